@@ -1,0 +1,31 @@
+// Decoders of the three parameter replies: each turns a reply into the ordered field writes it makes.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <variant>
+
+namespace quorvex::replies {
+
+// One write into the window: a text field gets its whole text (wire bytes), a list its item index.
+struct FieldWrite {
+    QString control;
+    std::variant<QByteArray, int> value;
+    bool operator==(const FieldWrite &) const = default;
+};
+
+struct Decoded {
+    QList<FieldWrite> writes;
+    std::optional<QString> error; // "'%s' is not a valid integer value"; the writes before it stand
+};
+
+Decoded decodeParameter1(const QByteArray &reply);
+Decoded decodeParameter2(const QByteArray &reply);
+Decoded decodeParameter3(const QByteArray &reply);
+
+// The decoder that Timer2 runs is chosen by ReadStep: 13, 12, 11; any other step decodes nothing.
+Decoded decodeForStep(int readStep, const QByteArray &reply);
+
+} // namespace quorvex::replies

@@ -1,0 +1,57 @@
+// The read-back sequencer: the state behind "Read  parameter" and the receive path, without timers.
+#pragma once
+
+#include "protocol/command.h"
+#include <QByteArray>
+#include <optional>
+
+namespace quorvex::replies {
+
+enum class TimerAction { None, Start, Stop };
+
+// What the window carries out after an event, in this order: clear the console, write the
+// request, show the reply, then start and stop the timers (starting a running timer does nothing).
+struct Effects {
+    bool clearConsole = false;
+    std::optional<protocol::Command> request;
+    std::optional<QByteArray> appendLine; // reply text added as a new console line
+    std::optional<QByteArray> replaceText; // reply text that replaces the console's text
+    TimerAction timer1 = TimerAction::None;
+    TimerAction timer2 = TimerAction::None;
+};
+
+class ReadBackSequencer {
+public:
+    static constexpr int RequestCount = 14; // PARAMETER1 .. RDACH2TEXT when the unit answers
+
+    Effects readParameter();                   // Button1Click
+    Effects tick();                            // Timer1Timer
+    Effects receive(const QByteArray &chunk);  // Comm1ReceiveData, after its wait
+    QByteArray takeReplyForDecoding();         // Timer2Timer: copy of LastReply (Timer2 stops)
+
+    // FormCreate clears AppendMode.
+    void setAppendMode(bool on) { m_appendMode = on; }
+
+    int readStep() const { return m_readStep; }
+    int readCountdown() const { return m_readCountdown; }
+    bool appendMode() const { return m_appendMode; }
+    const QByteArray &lastReply() const { return m_lastReply; }
+    const QByteArray &pendingRequest() const { return m_pendingRequest; }
+
+    // Progress for the operator: a read-back started by the button runs until a reply ends it
+    // at step 0 or the countdown after the last request runs out.
+    bool running() const { return m_running; }
+    int requestsSent() const { return m_requestsSent; }  // 1 .. 15 while running
+    QByteArray currentRequestName() const;               // body of the last request sent
+
+private:
+    int m_readStep = 0;
+    int m_readCountdown = 0;
+    bool m_appendMode = false;
+    QByteArray m_lastReply;
+    QByteArray m_pendingRequest;
+    bool m_running = false;
+    int m_requestsSent = 0;
+};
+
+} // namespace quorvex::replies
