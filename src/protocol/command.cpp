@@ -58,7 +58,7 @@ QString fromWire(const QByteArray &bytes) {
     return decoder.decode(bytes);
 }
 
-// Station configuration (Part 2.2).
+// Station configuration.
 
 Command stationNumber(const QByteArray &station) {
     return percent("SN:" + station);
@@ -96,7 +96,7 @@ Command relayDelay(int relay, const QByteArray &delay) {
     return percent("OUT" + number(relay) + "DLAY:" + delay);
 }
 
-// Alarm channel rows (Part 2.3).
+// Alarm channel rows.
 
 Command alarmRow(int row, const AlarmRowChoices &choices) {
     QByteArray body;
@@ -115,7 +115,7 @@ Command alarmRow(int row, const AlarmRowChoices &choices) {
     return percent(body);
 }
 
-// Query, test and alarm-text commands (Part 2.4).
+// Query, test and alarm-text commands.
 
 Command status() {
     return percent("STATUS");

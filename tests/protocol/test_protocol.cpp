@@ -12,7 +12,7 @@ namespace {
 // The default access password; the library holds none, the window passes it in.
 const QByteArray AccessPassword = "qbxt";
 
-// Starting values of the window after start and Connect (Part 1.2).
+// Starting values of the window after start and Connect.
 constexpr int TwoHours = 5; // UPTIME1 / UPTIME2 item "2hour"
 const std::array<QByteArray, 4> StartingPhones{"NUL", "NUL", "NUL", "NUL"};
 const AnalogChannel StartingAnalog{"5.000", "1.000", 1, "5.000", "00000"};
@@ -47,7 +47,7 @@ void TestProtocol::frames_data() {
     QTest::addColumn<Command>("command");
     QTest::addColumn<QByteArray>("frame");
 
-    // Part 2.1: frame layout and its edge cases.
+    // Frame layout and its edge cases.
     QTest::newRow("2.1 Health check, 16 bytes") << status() << QByteArray("PWD:qbxt,STATUS%");
     QTest::newRow("2.1 Edit1 empty, shortest frame")
         << stationNumber("") << QByteArray("PWD:qbxt,SN:%");
@@ -58,7 +58,7 @@ void TestProtocol::frames_data() {
     QTest::newRow("2.1 UPTIME1 1day")
         << controlCentre(1, "", 9) << QByteArray("PWD:qbxt,CTR1:,09#%");
 
-    // Part 2.2: station configuration, starting values.
+    // Station configuration, starting values.
     QTest::newRow("2.2 ENTER1 SN") << stationNumber("") << QByteArray("PWD:qbxt,SN:%");
     QTest::newRow("2.2 ENTER2 TIME") << clock("") << QByteArray("PWD:qbxt,TIME:%");
     QTest::newRow("2.2 ENTER3 NEWPWD") << newPassword("") << QByteArray("PWD:qbxt,NEWPWD:%");
@@ -82,7 +82,7 @@ void TestProtocol::frames_data() {
     QTest::newRow("2.2 Button4 OUT3DLAY")
         << relayDelay(3, "0000") << QByteArray("PWD:qbxt,OUT3DLAY:0000%");
 
-    // Part 2.2: edge cases.
+    // Station configuration: edge cases.
     QTest::newRow("2.2 CTR1 12345678909 1month")
         << controlCentre(1, "12345678909", 13) << QByteArray("PWD:qbxt,CTR1:12345678909,13#%");
     QTest::newRow("2.2 TIME 0611021720")
@@ -100,7 +100,7 @@ void TestProtocol::frames_data() {
         << controlCentre(2, "", 16) << QByteArray("PWD:qbxt,CTR2:,16#%");
     QTest::newRow("2.2 Edit7 empty") << newPassword("") << QByteArray("PWD:qbxt,NEWPWD:%");
 
-    // Part 2.3: the eleven alarm channel rows at their starting values.
+    // The eleven alarm channel rows at their starting values.
     for (int row = 1; row <= 8; ++row) {
         QTest::addRow("2.3 row %d ALMLEVEL%d starting", row, row)
             << alarmRow(row, StartingRow)
@@ -113,7 +113,7 @@ void TestProtocol::frames_data() {
     QTest::newRow("2.3 row 11 ENTER19 AD2SET")
         << alarmRow(11, StartingRow) << QByteArray("PWD:qbxt,ADCOUT2:11,0000,000%");
 
-    // Part 2.3: edge cases.
+    // Alarm channel rows: edge cases.
     QTest::newRow("2.3 row 3 SC 0 1 3021 101")
         << alarmRow(3, AlarmRowChoices{3, 0, 1, {3, 0, 2, 1}, {1, 0, 1}})
         << QByteArray("PWD:qbxt,ALMLEVEL3:3,01,3021,101%");
@@ -131,7 +131,7 @@ void TestProtocol::frames_data() {
             << alarmRow(10, withCai) << QByteArray("PWD:qbxt,ADCOUT1:11,0000,000%");
     }
 
-    // Part 2.4: requests without arguments, relay tests, texts and SMS at starting values.
+    // Requests without arguments, relay tests, texts and SMS at starting values.
     QTest::newRow("2.4 STATUS") << status() << QByteArray("PWD:qbxt,STATUS%");
     QTest::newRow("2.4 PARAMER1") << parameter(1) << QByteArray("PWD:qbxt,PARAMETER1%");
     QTest::newRow("2.4 PARAMER2") << parameter(2) << QByteArray("PWD:qbxt,PARAMETER2%");
@@ -148,7 +148,7 @@ void TestProtocol::frames_data() {
     QTest::newRow("2.4 SENDMS ALM1PH STATUS")
         << sendSms(0, 0, "") << QByteArray("PWD:qbxt,SENDMS1:0%");
 
-    // Part 2.4: every alarm source of CHBJIN, for both text commands (the read-back sends all 12).
+    // Every alarm source of CHBJIN, for both text commands (the read-back sends all 12).
     for (int i = 0; i <= 7; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         QTest::addRow("2.4 CHBJIN %d write ALM%sTEXT", i, n.constData())
@@ -164,7 +164,7 @@ void TestProtocol::frames_data() {
             << readAlarmText(i) << "PWD:qbxt,RDACH" + n + "TEXT%";
     }
 
-    // Part 2.4: every content code of NOMS.
+    // Every content code of NOMS.
     for (int i = 0; i <= 8; ++i) {
         QTest::addRow("2.4 NOMS %d decimal", i)
             << sendSms(0, i, "ignored") << "PWD:qbxt,SENDMS1:" + QByteArray::number(i) + "%";
@@ -179,7 +179,7 @@ void TestProtocol::frames_data() {
         << sendSms(0, -1, "ignored") << QByteArray("PWD:qbxt,SENDMS1:-1%");
     QTest::newRow("2.4 ALMPH none") << sendSms(-1, 0, "") << QByteArray("PWD:qbxt,SENDMS0:0%");
 
-    // Part 2.4: edge cases.
+    // Queries, texts and SMS: edge cases.
     QTest::newRow("2.4 POWBL SET")
         << writeAlarmText(8, "Power low") << QByteArray("PWD:qbxt,ACH0TEXT:Power low#%");
     QTest::newRow("2.4 POWBL READ") << readAlarmText(8) << QByteArray("PWD:qbxt,RDACH0TEXT%");
