@@ -5,8 +5,7 @@
 
 namespace quorvex::serial {
 
-QString deviceForPortName(const QString &portName)
-{
+QString deviceForPortName(const QString &portName) {
     static const QRegularExpression comPort(QStringLiteral("^COM([1-9][0-9]*)$"));
     const auto match = comPort.match(portName);
     if (match.hasMatch())

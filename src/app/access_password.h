@@ -1,0 +1,48 @@
+// The access password that every frame carries: a secret kept in the desktop's keyring when the
+// operator asks to remember it, otherwise for this session only. Never logged, never shown.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace quorvex::app {
+
+class AccessPassword : public QObject {
+    Q_OBJECT
+public:
+    // The unit's factory access password, the setting's default.
+    static constexpr const char *DefaultValue = "qbxt";
+
+    enum class Keyring { Unknown, Answering, Silent };
+
+    explicit AccessPassword(QString service = QStringLiteral("quorvex-setup"),
+                            QObject *parent = nullptr);
+
+    QByteArray value() const { return m_value; }
+    bool isRemembered() const { return m_remembered; }
+    Keyring keyring() const { return m_keyring; }
+
+    // Asks the keyring for a remembered password; the answer arrives later (loaded()).
+    void load();
+    // Takes a new password for this session and, if asked, remembers it in the keyring
+    // (or forgets the remembered one). The outcome arrives as stored().
+    void change(const QByteArray &password, bool remember);
+
+signals:
+    void loaded();
+    void stored(bool remembered);
+
+private:
+    QString m_service;
+    QByteArray m_value = DefaultValue;
+    bool m_remembered = false;
+    Keyring m_keyring = Keyring::Unknown;
+};
+
+// The operator's dialog: a masked field, "remember in the keyring", and which of the two holds.
+void editAccessPassword(QWidget *parent, AccessPassword &password);
+
+} // namespace quorvex::app
