@@ -1,4 +1,4 @@
-// Decoders of the three parameter replies: each turns a reply into the ordered field writes it makes.
+// Decoders of the three parameter replies: each turns a reply into its ordered field writes.
 #pragma once
 
 #include <QByteArray>
@@ -19,6 +19,7 @@ struct FieldWrite {
 struct Decoded {
     QList<FieldWrite> writes;
     std::optional<QString> error; // "'%s' is not a valid integer value"; the writes before it stand
+    bool operator==(const Decoded &) const = default;
 };
 
 Decoded decodeParameter1(const QByteArray &reply);

@@ -1,0 +1,102 @@
+// The read-back sequencer: "Read  parameter", the Timer1 steps and the reply's part in them.
+#include "replies/read_back.h"
+
+#include "replies/reply_text.h"
+
+namespace quorvex::replies {
+
+namespace {
+
+// Ticks of Timer1 before the next request when no reply comes, and after a reply.
+constexpr int FirstWait = 6;      // after PARAMETER1
+constexpr int ParameterWait = 16; // after PARAMETER2
+constexpr int StepWait = 15;      // after PARAMETER3 and every text request
+constexpr int ReplyWait = 2;      // a reply cuts the wait to two ticks
+
+// The request that goes out at a tick that finds ReadStep at step (13 down to 0).
+protocol::Command requestForStep(int step) {
+    if (step >= 12)
+        return protocol::parameter(15 - step); // 13: PARAMETER2, 12: PARAMETER3
+    // 11..4: READ1TEXT..READ8TEXT (sources 0..7), 3..0: RDACH0TEXT..RDACH3TEXT (sources 8..11).
+    return protocol::readAlarmText(11 - step);
+}
+
+} // namespace
+
+Effects ReadBackSequencer::readParameter() {
+    Effects effects;
+    effects.clearConsole = true;
+    m_lastReply.clear();
+    effects.request = protocol::parameter(1);
+    effects.timer1 = TimerAction::Start;
+    m_readStep = 13;
+    m_appendMode = true;
+    m_readCountdown = FirstWait;
+    effects.timer2 = TimerAction::Stop;
+
+    m_currentRequest = effects.request->body;
+    m_running = true;
+    m_requestsSent = 1;
+    return effects;
+}
+
+Effects ReadBackSequencer::tick() {
+    Effects effects;
+    if (m_readCountdown > 0)
+        --m_readCountdown;
+    if (m_readCountdown != 0)
+        return effects;
+    if (m_readStep < 0) {
+        // The countdown after the last request has run out: the read-back is over, and every
+        // later tick comes here again without sending anything.
+        m_running = false;
+        return effects;
+    }
+
+    // At start ReadStep is 0 too, so the first tick after start sends RDACH3TEXT and turns
+    // AppendMode on, although no read-back is running (the request is lost with the port closed).
+    const protocol::Command request = requestForStep(m_readStep);
+    m_pendingRequest = request.body;
+    effects.request = request;
+    m_appendMode = true;
+    m_readCountdown = m_readStep == 13 ? ParameterWait : StepWait;
+    --m_readStep;
+    effects.timer2 = TimerAction::Stop;
+
+    m_currentRequest = request.body;
+    if (m_running)
+        ++m_requestsSent;
+    return effects;
+}
+
+Effects ReadBackSequencer::receive(const QByteArray &chunk) {
+    Effects effects;
+    const QByteArray reply = replyText(chunk);
+    if (m_appendMode) {
+        m_lastReply = reply;
+        effects.appendLine = reply;
+        m_readCountdown = ReplyWait;
+        effects.timer2 = TimerAction::Start;
+    } else {
+        effects.replaceText = reply;
+    }
+    if (m_readStep == 0) {
+        // Normally the reply to RDACH2TEXT: it ends the read-back, and RDACH3TEXT is never sent.
+        // A Timer2 start above is undone by this stop, so no decoder runs for this reply.
+        effects.timer1 = TimerAction::Stop;
+        effects.timer2 = TimerAction::Stop;
+        m_appendMode = false;
+        m_running = false;
+    }
+    return effects;
+}
+
+QByteArray ReadBackSequencer::takeReplyForDecoding() {
+    return m_lastReply;
+}
+
+QByteArray ReadBackSequencer::currentRequestName() const {
+    return m_currentRequest;
+}
+
+} // namespace quorvex::replies

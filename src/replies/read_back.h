@@ -14,7 +14,7 @@ enum class TimerAction { None, Start, Stop };
 struct Effects {
     bool clearConsole = false;
     std::optional<protocol::Command> request;
-    std::optional<QByteArray> appendLine; // reply text added as a new console line
+    std::optional<QByteArray> appendLine;  // reply text added as a new console line
     std::optional<QByteArray> replaceText; // reply text that replaces the console's text
     TimerAction timer1 = TimerAction::None;
     TimerAction timer2 = TimerAction::None;
@@ -24,10 +24,10 @@ class ReadBackSequencer {
 public:
     static constexpr int RequestCount = 14; // PARAMETER1 .. RDACH2TEXT when the unit answers
 
-    Effects readParameter();                   // Button1Click
-    Effects tick();                            // Timer1Timer
-    Effects receive(const QByteArray &chunk);  // Comm1ReceiveData, after its wait
-    QByteArray takeReplyForDecoding();         // Timer2Timer: copy of LastReply (Timer2 stops)
+    Effects readParameter();                  // Button1Click
+    Effects tick();                           // Timer1Timer
+    Effects receive(const QByteArray &chunk); // Comm1ReceiveData, after its wait
+    QByteArray takeReplyForDecoding();        // Timer2Timer: copy of LastReply (Timer2 stops)
 
     // FormCreate clears AppendMode.
     void setAppendMode(bool on) { m_appendMode = on; }
@@ -41,8 +41,8 @@ public:
     // Progress for the operator: a read-back started by the button runs until a reply ends it
     // at step 0 or the countdown after the last request runs out.
     bool running() const { return m_running; }
-    int requestsSent() const { return m_requestsSent; }  // 1 .. 15 while running
-    QByteArray currentRequestName() const;               // body of the last request sent
+    int requestsSent() const { return m_requestsSent; } // 1 .. 15 while running
+    QByteArray currentRequestName() const;              // body of the last request sent
 
 private:
     int m_readStep = 0;
@@ -52,6 +52,7 @@ private:
     QByteArray m_pendingRequest;
     bool m_running = false;
     int m_requestsSent = 0;
+    QByteArray m_currentRequest; // body of the last request sent, the button's PARAMETER1 included
 };
 
 } // namespace quorvex::replies

@@ -1,4 +1,4 @@
-// What a received chunk becomes: the reply text the read-back keeps, and the line the console shows.
+// What a received chunk becomes: the reply text the read-back keeps, the console's line.
 #pragma once
 
 #include <QByteArray>
