@@ -1,0 +1,156 @@
+// quorvex-sim: a simulated Quorvex unit on a pseudo-terminal, for trying the setup tool without
+// one.
+#include "sim/sim_server.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+using quorvex::sim::SimServer;
+
+namespace {
+
+int s_signalPipe[2] = {-1, -1};
+
+// Only async-signal-safe work here: the event loop picks the byte up and quits.
+void onSignal(int signal) {
+    const char byte = char(signal);
+    [[maybe_unused]] const ssize_t written = ::write(s_signalPipe[1], &byte, 1);
+}
+
+bool installSignalHandlers() {
+    if (::pipe2(s_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        if (::sigaction(signal, &action, nullptr) != 0)
+            return false;
+    }
+    return true;
+}
+
+QString defaultLinkPath() {
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty())
+        return QDir(runtimeDir).filePath(QStringLiteral("quorvex-sim.tty"));
+    return QStringLiteral("/tmp/quorvex-sim-%1.tty").arg(::getuid());
+}
+
+bool readCount(const QCommandLineParser &parser, const QString &name, int minimum, int *value) {
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const int number = parser.value(name).toInt(&ok);
+    if (!ok || number < minimum) {
+        std::fprintf(stderr, "quorvex-sim: --%s needs a whole number of at least %d\n",
+                     qPrintable(name), minimum);
+        return false;
+    }
+    *value = number;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvex-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulated Quorvex unit on a pseudo-terminal. Prints the path of its serial end as the "
+        "first line on stdout (and again after every comeback) and keeps a symbolic link to "
+        "it.\nREQ is a command body such as PARAMETER2 or STATUS; one ending in \":\" such as "
+        "SN: stands for every command that starts with it."));
+    parser.addHelpOption();
+    const QCommandLineOption password(QStringLiteral("password"),
+                                      QStringLiteral("Access password the unit expects (default "
+                                                     "qbxt)."),
+                                      QStringLiteral("P"));
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   QStringLiteral("Pause before each reply, in milliseconds."),
+                                   QStringLiteral("MS"));
+    const QCommandLineOption split(
+        QStringLiteral("split"),
+        QStringLiteral("Send each reply in two halves with this pause between them, in "
+                       "milliseconds (the tool cuts chunks at 100 ms of silence)."),
+        QStringLiteral("MS"));
+    const QCommandLineOption silent(QStringLiteral("silent"),
+                                    QStringLiteral("Give no reply to REQ (repeatable)."),
+                                    QStringLiteral("REQ"));
+    const QCommandLineOption answer(QStringLiteral("answer"),
+                                    QStringLiteral("Answer REQ with TEXT instead (repeatable)."),
+                                    QStringLiteral("REQ=TEXT"));
+    const QCommandLineOption hangupAfter(
+        QStringLiteral("hangup-after"),
+        QStringLiteral("After N frames drop the line once, then offer a new one."),
+        QStringLiteral("N"));
+    const QCommandLineOption comeback(
+        QStringLiteral("comeback"),
+        QStringLiteral("Pause before the new line after a hang-up, in milliseconds (default "
+                       "1000)."),
+        QStringLiteral("MS"));
+    const QCommandLineOption link(
+        QStringLiteral("link"),
+        QStringLiteral("Symbolic link to the serial end (default %1).").arg(defaultLinkPath()),
+        QStringLiteral("PATH"));
+    parser.addOptions({password, delay, split, silent, answer, hangupAfter, comeback, link});
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "quorvex-sim: unexpected argument %s\n",
+                     qPrintable(parser.positionalArguments().first()));
+        return 2;
+    }
+
+    SimServer::Options options;
+    if (parser.isSet(password))
+        options.password = parser.value(password).toLocal8Bit();
+    if (!readCount(parser, delay.names().first(), 0, &options.delayMs) ||
+        !readCount(parser, split.names().first(), 0, &options.splitMs) ||
+        !readCount(parser, hangupAfter.names().first(), 1, &options.hangupAfter) ||
+        !readCount(parser, comeback.names().first(), 0, &options.comebackMs)) {
+        return 2;
+    }
+    for (const QString &request : parser.values(silent))
+        options.silent.append(request.toLocal8Bit());
+    for (const QString &pair : parser.values(answer)) {
+        const qsizetype equals = pair.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            std::fprintf(stderr, "quorvex-sim: --answer needs REQ=TEXT\n");
+            return 2;
+        }
+        options.answers.append(
+            {pair.left(equals).toLocal8Bit(), pair.mid(equals + 1).toLocal8Bit()});
+    }
+    options.linkPath = parser.isSet(link) ? parser.value(link) : defaultLinkPath();
+
+    if (!installSignalHandlers()) {
+        std::perror("quorvex-sim: signal handlers");
+        return 1;
+    }
+    QSocketNotifier signalNotifier(s_signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app,
+                     [] { QCoreApplication::quit(); });
+
+    SimServer server(options);
+    QObject::connect(&server, &SimServer::failed, &app, [](const QString &error) {
+        std::fprintf(stderr, "quorvex-sim: %s\n", qPrintable(error));
+        QCoreApplication::exit(1);
+    });
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "quorvex-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+    const int status = app.exec();
+    server.stop();
+    return status;
+}

@@ -1,0 +1,200 @@
+// The simulated unit on a pseudo-terminal: reads frames, answers them, drops the line on request.
+#include "sim/sim_server.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace quorvex::sim {
+
+namespace {
+
+// Log lines show control bytes and GBK text as \xNN so the terminal stays sane.
+QString printable(const QByteArray &bytes) {
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\')
+            text += QLatin1Char(c);
+        else
+            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return text;
+}
+
+// Points the link at target in one step, so a tool opening the link never finds it missing.
+bool pointLink(const QString &link, const QString &target, QString *error) {
+    const QFileInfo existing(link);
+    if (existing.exists() && !existing.isSymLink()) {
+        *error = QStringLiteral("%1 exists and is not a symbolic link").arg(link);
+        return false;
+    }
+    const QByteArray linkPath = QFile::encodeName(link);
+    const QByteArray temporary = linkPath + ".new." + QByteArray::number(::getpid());
+    ::unlink(temporary.constData());
+    if (::symlink(QFile::encodeName(target).constData(), temporary.constData()) != 0 ||
+        ::rename(temporary.constData(), linkPath.constData()) != 0) {
+        *error = QStringLiteral("cannot link %1: %2")
+                     .arg(link, QString::fromLocal8Bit(std::strerror(errno)));
+        ::unlink(temporary.constData());
+        return false;
+    }
+    return true;
+}
+
+void printPath(const QString &path) {
+    std::fputs(QFile::encodeName(path).append('\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+SimServer::SimServer(const Options &options, QObject *parent)
+    : QObject(parent), m_options(options), m_engine(options.password) {
+    for (const QByteArray &request : options.silent)
+        m_engine.addSilent(request);
+    for (const auto &[request, text] : options.answers)
+        m_engine.addAnswer(request, text);
+    m_sendTimer.setSingleShot(true);
+    connect(&m_sendTimer, &QTimer::timeout, this, &SimServer::sendNext);
+}
+
+SimServer::~SimServer() {
+    stop();
+}
+
+bool SimServer::start(QString *error) {
+    if (!openLine(error))
+        return false;
+    if (!pointLink(m_options.linkPath, m_pty.slavePath(), error)) {
+        closeLine();
+        return false;
+    }
+    m_linkTarget = m_pty.slavePath();
+    printPath(m_pty.slavePath());
+    qInfo().noquote() << "quorvex-sim: unit on" << m_pty.slavePath() << "linked as"
+                      << m_options.linkPath;
+    return true;
+}
+
+void SimServer::stop() {
+    closeLine();
+    if (m_linkTarget.isEmpty())
+        return;
+    // Another simulator may have taken the link over since; leave it alone then.
+    if (QFile::symLinkTarget(m_options.linkPath) == m_linkTarget)
+        QFile::remove(m_options.linkPath);
+    m_linkTarget.clear();
+}
+
+bool SimServer::openLine(QString *error) {
+    if (!m_pty.open(error))
+        return false;
+    m_notifier = std::make_unique<QSocketNotifier>(m_pty.masterFd(), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &SimServer::readLine);
+    return true;
+}
+
+void SimServer::closeLine() {
+    m_sendTimer.stop();
+    m_output.clear();
+    if (m_notifier) {
+        m_notifier->setEnabled(false);
+        m_notifier.release()->deleteLater(); // it may be the sender of the running slot
+    }
+    m_pty.close();
+    m_engine.dropLine();
+}
+
+void SimServer::readLine() {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t count = ::read(m_pty.masterFd(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return; // EAGAIN: all read
+        if (m_hangupPending)
+            continue; // the line is about to drop: nothing more is heard
+        for (const UnitEngine::Outcome &outcome :
+             m_engine.feed(QByteArrayView(buffer, qsizetype(count)))) {
+            qInfo().noquote() << "quorvex-sim: frame" << printable(outcome.maskedFrame) << "->"
+                              << (outcome.reply ? printable(*outcome.reply)
+                                                : QStringLiteral("(no reply)"));
+            if (outcome.reply)
+                queueReply(*outcome.reply);
+            ++m_frames;
+            if (m_options.hangupAfter > 0 && !m_hungUp && m_frames >= m_options.hangupAfter) {
+                m_hangupPending = true;
+                if (m_output.isEmpty())
+                    QTimer::singleShot(0, this, &SimServer::hangUp);
+                break;
+            }
+        }
+    }
+}
+
+void SimServer::queueReply(const QByteArray &reply) {
+    const bool idle = m_output.isEmpty();
+    if (m_options.splitMs >= 0 && reply.size() >= 2) {
+        const qsizetype half = reply.size() / 2;
+        m_output.append({reply.left(half), m_options.delayMs});
+        m_output.append({reply.mid(half), m_options.splitMs});
+    } else {
+        m_output.append({reply, m_options.delayMs});
+    }
+    if (idle)
+        m_sendTimer.start(m_output.first().pauseMs);
+}
+
+void SimServer::sendNext() {
+    if (m_output.isEmpty())
+        return;
+    writeOut(m_output.takeFirst().bytes);
+    if (!m_output.isEmpty())
+        m_sendTimer.start(m_output.first().pauseMs);
+    else if (m_hangupPending)
+        hangUp();
+}
+
+void SimServer::writeOut(const QByteArray &bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count =
+            ::write(m_pty.masterFd(), bytes.constData() + done, size_t(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            // The slave's input queue is full: nobody has read our replies for a long time.
+            qWarning().noquote() << "quorvex-sim: reply dropped, the line is not being read";
+            return;
+        }
+        done += count;
+    }
+}
+
+void SimServer::hangUp() {
+    m_hangupPending = false;
+    m_hungUp = true;
+    closeLine();
+    qInfo().noquote() << "quorvex-sim: line dropped after" << m_frames << "frames";
+    QTimer::singleShot(m_options.comebackMs, this, &SimServer::comeBack);
+}
+
+void SimServer::comeBack() {
+    QString error;
+    if (!openLine(&error) || !pointLink(m_options.linkPath, m_pty.slavePath(), &error)) {
+        emit failed(error);
+        return;
+    }
+    m_linkTarget = m_pty.slavePath();
+    printPath(m_pty.slavePath());
+    qInfo().noquote() << "quorvex-sim: unit back on" << m_pty.slavePath();
+}
+
+} // namespace quorvex::sim
