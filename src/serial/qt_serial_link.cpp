@@ -23,6 +23,7 @@ public:
     QString openPort(const QString &device, quint64 generation) {
         ensurePort();
         m_generation = generation;
+        m_device = device;
         m_port->setPortName(device);
         m_port->setBaudRate(LineBaudRate);
         m_port->setDataBits(QSerialPort::Data8);
@@ -53,9 +54,12 @@ public:
         m_silence.stop();
         m_chunk.clear();
         m_stalled = false;
-        if (m_port && m_port->isOpen()) {
+        if (m_port && m_port->isOpen() && !m_closing) {
+            m_closing = true; // discarding on a dead line reports errors of its own
             m_port->clear(QSerialPort::AllDirections);
             m_port->close();
+            m_port->clearError();
+            m_closing = false;
         }
     }
 
@@ -122,12 +126,10 @@ private:
         // and over while the port stays open. Either way the port is gone: close it once.
         if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
             return;
-        if (!m_port->isOpen())
+        if (!m_port->isOpen() || m_closing)
             return;
-        const QString device = m_port->portName();
         closePort();
-        m_port->clearError();
-        emit lost(device, m_generation);
+        emit lost(m_device, m_generation);
     }
 
     std::shared_ptr<std::atomic<int>> m_pending;
@@ -136,6 +138,8 @@ private:
     QByteArray m_chunk;
     quint64 m_generation = 0;
     bool m_stalled = false;
+    bool m_closing = false;
+    QString m_device;
 };
 
 QtSerialLink::QtSerialLink(QObject *parent) : SerialLink(parent) {

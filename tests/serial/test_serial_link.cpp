@@ -1,0 +1,240 @@
+// The serial link against a real pseudo-terminal: settings, writes, chunking, errors, lost lines.
+#include "serial/port_names.h"
+#include "serial/qt_serial_link.h"
+#include "support/pty_pair.h"
+#include <QSignalSpy>
+#include <QTemporaryFile>
+#include <QTest>
+#include <QThread>
+
+using quorvex::serial::ECommsError;
+using quorvex::serial::QtSerialLink;
+
+namespace {
+QString openError(QtSerialLink &link, const QString &name) {
+    try {
+        link.open(name);
+    } catch (const ECommsError &error) {
+        return error.message();
+    }
+    return {};
+}
+
+// Chunks as the window receives them, with the event loop running.
+QList<QByteArray> chunksWithin(QSignalSpy &spy, int milliseconds) {
+    QTest::qWait(milliseconds);
+    QList<QByteArray> chunks;
+    for (const auto &arguments : spy)
+        chunks << arguments.at(0).toByteArray();
+    return chunks;
+}
+} // namespace
+
+class TestSerialLink : public QObject {
+    Q_OBJECT
+private slots:
+    void portNames_data();
+    void portNames();
+    void writesArriveWholeAndInOrder();
+    void lineSettings();
+    void writeIsRefusedWhenClosedOrEmpty();
+    void openErrors();
+    void secondLinkCannotOpenAHeldPort();
+    void chunking_data();
+    void chunking();
+    void largeBurstIsCutAt2048();
+    void floodIsHeldBackNotQueued();
+    void hangUpClosesThePortOnce();
+    void reopenAfterCloseDropsOldInput();
+};
+
+void TestSerialLink::portNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("device");
+    QTest::newRow("COM1") << "COM1"
+                          << "/dev/ttyS0";
+    QTest::newRow("COM5") << "COM5"
+                          << "/dev/ttyS4";
+    QTest::newRow("COM12") << "COM12"
+                           << "/dev/ttyS11";
+    QTest::newRow("bare name") << "ttyUSB0"
+                               << "/dev/ttyUSB0";
+    QTest::newRow("full path") << "/dev/pts/7"
+                               << "/dev/pts/7";
+    QTest::newRow("lower-case com is a device name") << "com1"
+                                                     << "/dev/com1";
+    QTest::newRow("COM0 is no COM port") << "COM0"
+                                         << "/dev/COM0";
+}
+
+void TestSerialLink::portNames() {
+    QFETCH(QString, name);
+    QFETCH(QString, device);
+    QCOMPARE(quorvex::serial::deviceForPortName(name), device);
+}
+
+void TestSerialLink::writesArriveWholeAndInOrder() {
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    QtSerialLink link;
+    link.open(pty.path());
+    QVERIFY(link.isOpen());
+    QByteArray expected;
+    for (int i = 0; i < 50; ++i) {
+        const QByteArray frame = "PWD:qbxt,SN:" + QByteArray::number(i) + "%";
+        QVERIFY(link.write(frame.constData(), quint16(frame.size())));
+        expected += frame;
+    }
+    QCOMPARE(pty.receive(expected.size()), expected);
+    link.close();
+    QVERIFY(!link.isOpen());
+}
+
+void TestSerialLink::lineSettings() {
+    PtyPair pty;
+    QtSerialLink link;
+    link.open(pty.path());
+    termios settings{};
+    QCOMPARE(tcgetattr(pty.unitFd(), &settings), 0);
+    QCOMPARE(cfgetospeed(&settings), speed_t(B9600));
+    QCOMPARE(cfgetispeed(&settings), speed_t(B9600));
+    QCOMPARE(settings.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(settings.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(settings.c_iflag & (IXON | IXOFF), tcflag_t(IXON | IXOFF));
+    QCOMPARE(int(settings.c_cc[VSTART]), 17);
+    QCOMPARE(int(settings.c_cc[VSTOP]), 19);
+}
+
+void TestSerialLink::writeIsRefusedWhenClosedOrEmpty() {
+    PtyPair pty;
+    QtSerialLink link;
+    QVERIFY(!link.write("STATUS", 6));
+    link.open(pty.path());
+    QVERIFY(!link.write("STATUS", 0));
+    link.close();
+    QVERIFY(!link.write("STATUS", 6));
+    QCOMPARE(pty.drain(200), QByteArray());
+    link.close(); // closing a closed link does nothing
+}
+
+void TestSerialLink::openErrors() {
+    QtSerialLink link;
+    QCOMPARE(openError(link, QStringLiteral("/dev/quorvex-no-such-port")),
+             QStringLiteral("Error opening serial port"));
+    QVERIFY(!link.isOpen());
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    QCOMPARE(openError(link, file.fileName()), QStringLiteral("File handle is not a comm handle "));
+    QVERIFY(!link.isOpen());
+}
+
+void TestSerialLink::secondLinkCannotOpenAHeldPort() {
+    PtyPair pty;
+    QtSerialLink first;
+    first.open(pty.path());
+    QtSerialLink second;
+    QCOMPARE(openError(second, pty.path()), QStringLiteral("Error opening serial port"));
+    QVERIFY(!second.isOpen());
+    // The first one keeps working.
+    QVERIFY(first.write("STATUS", 6));
+    QCOMPARE(pty.receive(6), QByteArray("STATUS"));
+    first.close();
+    second.open(pty.path()); // free again once closed
+    QVERIFY(second.isOpen());
+}
+
+void TestSerialLink::chunking_data() {
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::newRow("50 ms gap: one chunk") << 50 << QList<QByteArray>{"PARAM1,PARAM2"};
+    QTest::newRow("250 ms gap: two chunks") << 250 << QList<QByteArray>{"PARAM1,", "PARAM2"};
+}
+
+void TestSerialLink::chunking() {
+    QFETCH(int, gapMs);
+    QFETCH(QList<QByteArray>, chunks);
+    PtyPair pty;
+    QtSerialLink link;
+    QSignalSpy spy(&link, &QtSerialLink::receiveData);
+    link.open(pty.path());
+    pty.send("PARAM1,");
+    QThread::msleep(gapMs); // the window's thread is busy; the reader still measures the gap
+    pty.send("PARAM2");
+    QCOMPARE(chunksWithin(spy, 500), chunks);
+}
+
+void TestSerialLink::largeBurstIsCutAt2048() {
+    PtyPair pty;
+    QtSerialLink link;
+    QSignalSpy spy(&link, &QtSerialLink::receiveData);
+    link.open(pty.path());
+    QByteArray burst;
+    for (int i = 0; i < 5000; ++i)
+        burst += char('A' + i % 26);
+    QCOMPARE(pty.send(burst), qsizetype(5000));
+    const QList<QByteArray> chunks = chunksWithin(spy, 600);
+    QCOMPARE(chunks.size(), 3);
+    QCOMPARE(chunks[0].size(), 2048);
+    QCOMPARE(chunks[1].size(), 2048);
+    QCOMPARE(chunks[2].size(), 904);
+    QCOMPARE(chunks[0] + chunks[1] + chunks[2], burst);
+}
+
+void TestSerialLink::floodIsHeldBackNotQueued() {
+    PtyPair pty;
+    QtSerialLink link;
+    QSignalSpy spy(&link, &QtSerialLink::receiveData);
+    link.open(pty.path());
+    // The window's thread does not get to the chunks while the unit floods the line: the link
+    // must stop taking bytes, so the line fills up and holds the sender back.
+    QByteArray flood(4 * 1024 * 1024, 'x');
+    for (int i = 0; i < flood.size(); i += 97)
+        flood[i] = char('0' + (i / 97) % 10);
+    qsizetype taken = 0;
+    for (int round = 0; round < 20; ++round) {
+        taken += pty.send(flood.mid(taken));
+        QThread::msleep(25);
+    }
+    QVERIFY2(taken < 512 * 1024, qPrintable(QStringLiteral("line took %1 bytes").arg(taken)));
+    // Once the window catches up, everything taken arrives, in order and complete.
+    QByteArray received;
+    for (int round = 0; round < 100 && received.size() < taken; ++round) {
+        QTest::qWait(50);
+        received.clear();
+        for (const auto &arguments : spy)
+            received += arguments.at(0).toByteArray();
+    }
+    QCOMPARE(received.size(), taken);
+    QCOMPARE(received, flood.left(taken));
+}
+
+void TestSerialLink::hangUpClosesThePortOnce() {
+    PtyPair pty;
+    QtSerialLink link;
+    QSignalSpy lost(&link, &QtSerialLink::portLost);
+    link.open(pty.path());
+    pty.closeUnit();
+    QTRY_COMPARE_WITH_TIMEOUT(lost.size(), 1, 2000);
+    QTest::qWait(300);
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost.at(0).at(0).toString(), pty.path());
+    QVERIFY(!link.isOpen());
+    QVERIFY(!link.write("STATUS", 6));
+}
+
+void TestSerialLink::reopenAfterCloseDropsOldInput() {
+    PtyPair pty;
+    QtSerialLink link;
+    QSignalSpy spy(&link, &QtSerialLink::receiveData);
+    link.open(pty.path());
+    link.close();
+    pty.send("stale");
+    QThread::msleep(50);
+    link.open(pty.path()); // input waiting at open is discarded
+    pty.send("fresh");
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 1, 1000);
+    QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray("fresh"));
+}
+
+QTEST_GUILESS_MAIN(TestSerialLink)
+#include "test_serial_link.moc"
