@@ -1,4 +1,4 @@
-// Decoders of the three parameter replies: rules B1 to B7 over 1-based reply positions, and the
+// Decoders of the three parameter replies: shared rules over 1-based reply positions, and the
 // three step tables that turn a reply into the ordered field writes of the window.
 #include "replies/decoders.h"
 
@@ -47,7 +47,7 @@ private:
     qsizetype m_size;
 };
 
-// B1 Marker search: the first position p where the marker stands whole; n+1 when it does not.
+// Marker search: the first position p where the marker stands whole; n+1 when it does not.
 qsizetype findMarker(const ReplyPositions &reply, QByteArrayView marker) {
     const qsizetype n = reply.size();
     const qsizetype len = marker.size();
@@ -61,7 +61,7 @@ qsizetype findMarker(const ReplyPositions &reply, QByteArrayView marker) {
     return n + 1;
 }
 
-// B2 Comma scan: the first "," at or after p; n+1 when there is none (so q = p when p = n+1).
+// Comma scan: the first "," at or after p; n+1 when there is none (so q = p when p = n+1).
 qsizetype findComma(const ReplyPositions &reply, qsizetype p) {
     for (qsizetype q = p; q <= reply.size(); ++q) {
         if (reply.at(q) == ',')
@@ -70,7 +70,7 @@ qsizetype findComma(const ReplyPositions &reply, qsizetype p) {
     return reply.size() + 1;
 }
 
-// B3 Delimited number: p+3 to q-1 when q - p is 4 or more, else empty; p+2 is never read.
+// Delimited number: p+3 to q-1 when q - p is 4 or more, else empty; p+2 is never read.
 bool numberPresent(qsizetype p, qsizetype q) {
     return q - p >= 4;
 }
@@ -82,7 +82,7 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// B4 Conversion of the one or two characters read. A single character converts only when it is
+// Conversion of the one or two characters read. A single character converts only when it is
 // a decimal digit; longer texts as a signed decimal integer after leading blanks, with one sign.
 std::optional<int> convert(const QByteArray &chars) {
     if (chars.size() == 1)
@@ -110,7 +110,7 @@ QString conversionError(const QByteArray &chars) {
     return QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(chars));
 }
 
-// The control names of the eleven alarm channel rows, in the write order of rule B6.
+// The control names of the eleven alarm channel rows, in the order a row is written.
 enum RowColumn { Cai, Scs1, Scs2, Bjin1, Bjin2, Bjin3, Bjin4, Out1, Out2, Out3, ColumnCount };
 using RowNames = std::array<QString, ColumnCount>;
 
@@ -142,7 +142,7 @@ public:
         return true;
     }
 
-    // B4 and B5: the characters at the positions become the item index of the list.
+    // The characters at the positions become the item index of the list.
     bool item(const QString &control, std::initializer_list<qsizetype> positions) {
         const std::optional<int> value = convertAt(positions);
         if (value)
@@ -154,7 +154,11 @@ public:
 
     std::optional<int> convertAt(std::initializer_list<qsizetype> positions) {
         const QByteArray chars = m_reply.pick(positions);
-        const std::optional<int> value = convert(chars);
+        // A code cut off by the end of the reply is no value, even where its first digit
+        // alone would convert: a plausible wrong period is worse than the error.
+        std::optional<int> value = convert(chars);
+        if (chars.size() != qsizetype(positions.size()))
+            value.reset();
         if (!value)
             m_out.error = conversionError(chars);
         return value;
@@ -165,7 +169,7 @@ private:
     Decoded m_out;
 };
 
-// B6 Alarm channel row without its CAI list, r the position of the SCS1 digit.
+// Alarm channel row without its CAI list, r the position of the SCS1 digit.
 bool alarmChannelRow(Run &run, int row, qsizetype r) {
     const RowNames &names = rowNames(row);
     return run.digit(names[Scs1], r) && run.digit(names[Scs2], r + 1) &&
@@ -175,7 +179,7 @@ bool alarmChannelRow(Run &run, int row, qsizetype r) {
            run.digit(names[Out3], r + 10);
 }
 
-// B7 Alarm-row block "K1" to "K8": the CAI digit at p+3, then the row of B6 from p+7.
+// Alarm-row block "K1" to "K8": the CAI digit at p+3, then the row from p+7.
 bool alarmRowBlock(Run &run, int row) {
     static const char *const markers[] = {"", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8"};
     const qsizetype p = findMarker(run.reply(), markers[row]);

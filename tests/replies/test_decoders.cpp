@@ -21,7 +21,7 @@ FieldWrite I(const QString &control, int index) {
     return {control, index};
 }
 
-// Row n of the alarm channel configuration, written in the order of rule B6.
+// Row n of the alarm channel configuration, written in the order a row is written.
 QList<FieldWrite> row(int n, std::optional<int> cai, const std::array<int, 9> &digits) {
     static const char *const columns[] = {"SCS1",  "SCS2", "BJIN1", "BJIN2", "BJIN3",
                                           "BJIN4", "OUT1", "OUT2",  "OUT3"};
@@ -198,7 +198,7 @@ private slots:
         const QList<FieldWrite> w3 = p3Writes();
         const QString none;
 
-        // Part 3.3
+        // PARAMETER1 reply
         QTest::newRow("P1 worked example") << 1 << P1 << w1 << none;
         const qsizetype f1 = markerAt(P1, "F1"); // 27, "," at 41, code at 42, 43
         QTest::newRow("P1 code letter after number")
@@ -286,10 +286,9 @@ private slots:
         }
         QTest::newRow("P1 C4 without comma")
             << 1 << P1.chopped(2) << w1 << conversionError(""); // number, flag beyond the end
+        // A code cut after its first digit is no period: the run stops on it.
         QTest::newRow("P1 code cut to one digit")
-            << 1 << P1.left(f1 + 15)
-            << w1.first(3) + QList<FieldWrite>{I("UPTIME1", 0), T("Edit3", "")}
-            << conversionError("");
+            << 1 << P1.left(f1 + 15) << w1.first(3) << conversionError("0");
         QTest::newRow("P1 empty reply")
             << 1 << QByteArray()
             << QList<FieldWrite>{T("Edit1", ""), T("Edit4", ""), T("Edit2", "")}
@@ -300,7 +299,7 @@ private slots:
             QTest::newRow("P1 NUL in unread positions") << 1 << reply << w1 << none;
         }
 
-        // Part 3.4
+        // PARAMETER2 reply
         QTest::newRow("P2 worked example") << 2 << P2 << w2 << none;
         {
             const qsizetype vl = markerAt(P2, "VL"), a1 = markerAt(P2, "A1"),
@@ -331,7 +330,7 @@ private slots:
                 << 2 << P2.chopped(1) << w2.first(47) << conversionError("");
         }
 
-        // Part 3.5
+        // PARAMETER3 reply
         QTest::newRow("P3 worked example") << 3 << P3 << w3 << none;
         {
             const qsizetype k5 = markerAt(P3, "K5");
