@@ -23,6 +23,8 @@ public:
     bool isOpen() const { return m_master >= 0; }
     int masterFd() const { return m_master; }
     QString slavePath() const { return m_slavePath; }
+    // Bytes written to the master that the tool has not read yet.
+    int unreadBytes() const;
 
 private:
     int m_master = -1;

@@ -14,6 +14,9 @@ namespace quorvex::sim {
 
 namespace {
 
+constexpr int DrainPollMs = 20;     // milliseconds
+constexpr int DrainPollLimit = 100; // polls: give the tool two seconds to read the last reply
+
 // Log lines show control bytes and GBK text as \xNN so the terminal stays sane.
 QString printable(const QByteArray &bytes) {
     QString text;
@@ -62,6 +65,8 @@ SimServer::SimServer(const Options &options, QObject *parent)
         m_engine.addAnswer(request, text);
     m_sendTimer.setSingleShot(true);
     connect(&m_sendTimer, &QTimer::timeout, this, &SimServer::sendNext);
+    m_drainTimer.setInterval(DrainPollMs);
+    connect(&m_drainTimer, &QTimer::timeout, this, &SimServer::hangUpWhenRead);
 }
 
 SimServer::~SimServer() {
@@ -102,6 +107,7 @@ bool SimServer::openLine(QString *error) {
 
 void SimServer::closeLine() {
     m_sendTimer.stop();
+    m_drainTimer.stop();
     m_output.clear();
     if (m_notifier) {
         m_notifier->setEnabled(false);
@@ -132,7 +138,7 @@ void SimServer::readLine() {
             if (m_options.hangupAfter > 0 && !m_hungUp && m_frames >= m_options.hangupAfter) {
                 m_hangupPending = true;
                 if (m_output.isEmpty())
-                    QTimer::singleShot(0, this, &SimServer::hangUp);
+                    hangUpWhenRead();
                 break;
             }
         }
@@ -159,7 +165,7 @@ void SimServer::sendNext() {
     if (!m_output.isEmpty())
         m_sendTimer.start(m_output.first().pauseMs);
     else if (m_hangupPending)
-        hangUp();
+        hangUpWhenRead();
 }
 
 void SimServer::writeOut(const QByteArray &bytes) {
@@ -178,7 +184,23 @@ void SimServer::writeOut(const QByteArray &bytes) {
     }
 }
 
+// Closing the master throws away whatever the slave has not read yet, so the last reply would
+// never reach the tool: wait until it has been read (or for at most two seconds).
+void SimServer::hangUpWhenRead() {
+    if (!m_drainTimer.isActive()) {
+        m_drainPolls = 0;
+        m_drainTimer.start();
+    }
+    if (m_pty.unreadBytes() > 0 && ++m_drainPolls < DrainPollLimit)
+        return;
+    m_drainTimer.stop();
+    // Leave the reading slot before the notifier goes away.
+    QTimer::singleShot(0, this, &SimServer::hangUp);
+}
+
 void SimServer::hangUp() {
+    if (!m_hangupPending)
+        return;
     m_hangupPending = false;
     m_hungUp = true;
     closeLine();

@@ -53,6 +53,7 @@ private:
     void queueReply(const QByteArray &reply);
     void sendNext();
     void writeOut(const QByteArray &bytes);
+    void hangUpWhenRead();
     void hangUp();
     void comeBack();
 
@@ -62,6 +63,8 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QList<Piece> m_output;
     QTimer m_sendTimer;
+    QTimer m_drainTimer; // polls until the tool has read the last reply before a hang-up
+    int m_drainPolls = 0;
     QString m_linkTarget; // what this simulator last pointed the link at
     int m_frames = 0;
     bool m_hangupPending = false;

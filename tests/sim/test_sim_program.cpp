@@ -1,0 +1,221 @@
+// Tests of the quorvex-sim program: it is started for real and spoken to through its serial end
+// the way the setup tool does, with a raw serial device.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray frame(const QByteArray &body, const QByteArray &password = "qbxt") {
+    return "PWD:" + password + "," + body + "%";
+}
+
+// The serial end of the simulator, opened as the setup tool opens a port: raw, 9600 8N1.
+class SerialDevice {
+public:
+    explicit SerialDevice(const QString &path) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd < 0)
+            return;
+        termios settings{};
+        ::tcgetattr(m_fd, &settings);
+        ::cfmakeraw(&settings);
+        ::cfsetispeed(&settings, B9600);
+        ::cfsetospeed(&settings, B9600);
+        settings.c_cflag |= CLOCAL | CREAD;
+        ::tcsetattr(m_fd, TCSANOW, &settings);
+    }
+    ~SerialDevice() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SerialDevice(const SerialDevice &) = delete;
+    SerialDevice &operator=(const SerialDevice &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+
+    bool write(const QByteArray &bytes) {
+        return ::write(m_fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
+
+    // What arrives until the line has been quiet for quietMs, waiting up to firstMs for the
+    // first byte; the setup tool cuts its chunks in the same way.
+    QByteArray read(int firstMs = 5000, int quietMs = 300) {
+        QByteArray received;
+        int wait = firstMs;
+        for (;;) {
+            pollfd pfd{m_fd, POLLIN, 0};
+            if (::poll(&pfd, 1, wait) <= 0 || !(pfd.revents & POLLIN))
+                return received;
+            char buffer[512];
+            const ssize_t count = ::read(m_fd, buffer, sizeof buffer);
+            if (count <= 0)
+                return received;
+            received.append(buffer, count);
+            wait = quietMs;
+        }
+    }
+
+    QByteArray ask(const QByteArray &bytes) {
+        if (!write(bytes))
+            return "(write failed)";
+        return read();
+    }
+
+    // True once the other end has hung up: poll reports it and a read gets nothing.
+    bool waitForHangUp(int timeoutMs) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            pollfd pfd{m_fd, POLLIN, 0};
+            if (::poll(&pfd, 1, int(deadline.remainingTime())) <= 0)
+                return false;
+            if (pfd.revents & (POLLHUP | POLLERR)) {
+                char byte;
+                return ::read(m_fd, &byte, 1) <= 0;
+            }
+            char buffer[512];
+            if (::read(m_fd, buffer, sizeof buffer) <= 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// quorvex-sim started in the background, its stdout read line by line.
+class SimProcess {
+public:
+    explicit SimProcess(
+        const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(QUORVEX_SIM_PROGRAM), arguments);
+    }
+    ~SimProcess() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    QString nextLine(int timeoutMs = 5000) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!m_process.canReadLine() && !deadline.hasExpired()) {
+            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
+                break;
+        }
+        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+
+    // Stops it with SIGTERM, as a desktop session or a test runner does; the exit code.
+    int terminate() {
+        ::kill(pid_t(m_process.processId()), SIGTERM);
+        if (!m_process.waitForFinished(5000))
+            return -1;
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+    }
+
+private:
+    QProcess m_process;
+};
+
+const QByteArray FactoryParameter1 =
+    "SN:001,TIM:06/11/02 17:20;F1:,05;F2:,05;C1:NUL,0;C2:NUL,0;C3:NUL,0;C4:NUL,0";
+
+} // namespace
+
+class TestSimProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The printed path and the link both lead to the unit; the options shape its answers; the
+    // line survives the tool closing and reopening the port; SIGTERM removes the link.
+    void answersOnItsSerialEnd() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString link = dir.filePath(QStringLiteral("unit.tty"));
+        SimProcess sim({"--link", link, "--password", "1234", "--answer", "STATUS=HELLO",
+                        "--silent", "PARAMETER2", "--delay", "50"});
+        const QString path = sim.nextLine();
+        QVERIFY2(path.startsWith(QLatin1String("/dev/")), qPrintable(path));
+        QCOMPARE(QFile::symLinkTarget(link), path);
+
+        {
+            SerialDevice port(path);
+            QVERIFY(port.isOpen());
+            QCOMPARE(port.ask(frame("PARAMETER1", "1234")), FactoryParameter1);
+            QCOMPARE(port.ask(frame("STATUS")), "PASSWORD ERROR");
+            QCOMPARE(port.ask(frame("STATUS", "1234")), "HELLO");
+            QCOMPARE(port.ask(frame("PARAMETER2", "1234")), "");
+            QCOMPARE(port.ask(frame("SN:017", "1234")), "SN OK");
+        }
+        {
+            SerialDevice port(link);
+            QVERIFY(port.isOpen());
+            QVERIFY(port.ask(frame("PARAMETER1", "1234")).startsWith("SN:017,"));
+        }
+
+        QCOMPARE(sim.terminate(), 0);
+        QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
+    }
+
+    // After N frames the port sees a hang-up; the unit comes back on a new line, with a new
+    // path printed and the link moved to it, and has kept its settings.
+    void hangsUpAndComesBack() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString link = dir.filePath(QStringLiteral("unit.tty"));
+        SimProcess sim({"--link", link, "--hangup-after", "2", "--comeback", "200"});
+        const QString first = sim.nextLine();
+        QVERIFY(!first.isEmpty());
+
+        SerialDevice port(first);
+        QVERIFY(port.isOpen());
+        QCOMPARE(port.ask(frame("SN:042")), "SN OK");
+        QCOMPARE(port.ask(frame("STATUS")), "SYSTEM NORMAL");
+        QVERIFY(port.waitForHangUp(5000));
+
+        const QString second = sim.nextLine();
+        QVERIFY2(second.startsWith(QLatin1String("/dev/")), qPrintable(second));
+        QCOMPARE(QFile::symLinkTarget(link), second);
+        SerialDevice again(link);
+        QVERIFY(again.isOpen());
+        QVERIFY(again.ask(frame("PARAMETER1")).startsWith("SN:042,"));
+        QCOMPARE(sim.terminate(), 0);
+    }
+
+    // With --split each reply comes in two pieces with a pause the tool sees as two chunks.
+    // Without --link the link goes to $XDG_RUNTIME_DIR.
+    void splitsRepliesAndLinksInRuntimeDir() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        SimProcess sim({"--split", "1000"}, environment);
+        const QString path = sim.nextLine();
+        QCOMPARE(QFile::symLinkTarget(dir.filePath(QStringLiteral("quorvex-sim.tty"))), path);
+
+        SerialDevice port(path);
+        QVERIFY(port.isOpen());
+        QVERIFY(port.write(frame("STATUS")));
+        QCOMPARE(port.read(), "SYSTEM");
+        QCOMPARE(port.read(), " NORMAL");
+        QCOMPARE(sim.terminate(), 0);
+        QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("quorvex-sim.tty"))).isSymLink());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSimProgram)
+#include "test_sim_program.moc"
