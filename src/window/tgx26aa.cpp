@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <limits>
 
 namespace quorvex::window {
 
@@ -124,6 +125,9 @@ void TGX26AA::buildControls() {
         }
         case ControlKind::TextField: {
             auto *edit = new QLineEdit(spec.text, parent);
+            // The fields have no length limit of their own (QLineEdit cuts at 32767): the
+            // SENDTEXT field takes any length, and the frame length is checked on sending.
+            edit->setMaxLength(std::numeric_limits<int>::max());
             edit->setFont(controlFont);
             edit->setGeometry(spec.x, spec.y, spec.width, FieldHeight);
             widget = edit;

@@ -1,0 +1,254 @@
+// Every command button on a connected window puts its exact frame on a real serial line.
+#include "support/pty_pair.h"
+#include "support/window_fixture.h"
+#include <QTest>
+#include <functional>
+
+namespace {
+using Setup = std::function<void(WindowFixture &)>;
+
+void setText(WindowFixture &f, const char *field, const QString &text) {
+    f.field(field)->setText(text);
+}
+void pick(WindowFixture &f, const char *list, int index) {
+    f.list(list)->setItemIndex(index);
+}
+
+void press(WindowFixture &f, const QString &button) {
+    QPushButton *push = f.window->button(button);
+    push->setEnabled(true); // the key rules may have switched a SET button off; the frame matters
+    push->click();
+}
+} // namespace
+
+class TestWindowCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void buttonSendsExactFrame_data();
+    void buttonSendsExactFrame();
+    void nothingIsSentWhilePortClosed_data();
+    void nothingIsSentWhilePortClosed();
+    void clearMessageSendsNothing();
+    void oversizedSmsFrameIsRefusedWhole();
+    void accessPasswordSurvivesNewPassword();
+    void frameReadsFieldsAtThePress();
+
+private:
+    std::unique_ptr<PtyPair> m_pty;
+    std::unique_ptr<WindowFixture> m_f;
+};
+
+void TestWindowCommands::init() {
+    m_pty = std::make_unique<PtyPair>();
+    m_f = std::make_unique<WindowFixture>();
+    m_f->window->timer1()->stop(); // no read-back requests in between
+    m_f->connectTo(m_pty->path());
+    QVERIFY(m_f->link.isOpen());
+}
+
+void TestWindowCommands::cleanup() {
+    m_f.reset();
+    m_pty.reset();
+}
+
+void TestWindowCommands::buttonSendsExactFrame_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QByteArray>("frame");
+    const Setup none = [](WindowFixture &) {};
+
+    // Starting values after Connect.
+    QTest::newRow("ENTER1") << "ENTER1" << none << QByteArray("PWD:qbxt,SN:%");
+    QTest::newRow("ENTER2") << "ENTER2" << none << QByteArray("PWD:qbxt,TIME:%");
+    QTest::newRow("ENTER3") << "ENTER3" << none << QByteArray("PWD:qbxt,NEWPWD:%");
+    QTest::newRow("ENTER4") << "ENTER4" << none << QByteArray("PWD:qbxt,CTR1:,05#%");
+    QTest::newRow("ENTER5") << "ENTER5" << none << QByteArray("PWD:qbxt,CTR2:,05#%");
+    QTest::newRow("ENTER6") << "ENTER6" << none
+                            << QByteArray("PWD:qbxt,ALMNU1:NUL,2:NUL,3:NUL,4:NUL#%");
+    QTest::newRow("ENTER7") << "ENTER7" << none
+                            << QByteArray("PWD:qbxt,ADVALE1:5.000,1.000,1,5.000,00000%");
+    QTest::newRow("ENTER8") << "ENTER8" << none
+                            << QByteArray("PWD:qbxt,ADVALE2:5.000,1.000,1,5.000,00000%");
+    QTest::newRow("Button7") << "Button7" << none << QByteArray("PWD:qbxt,POWVL:%");
+    QTest::newRow("Button2") << "Button2" << none << QByteArray("PWD:qbxt,OUT1DLAY:0000%");
+    QTest::newRow("Button3") << "Button3" << none << QByteArray("PWD:qbxt,OUT2DLAY:0000%");
+    QTest::newRow("Button4") << "Button4" << none << QByteArray("PWD:qbxt,OUT3DLAY:0000%");
+    for (int row = 1; row <= 8; ++row)
+        QTest::addRow("ENTER%d", 8 + row)
+            << QStringLiteral("ENTER%1").arg(8 + row) << none
+            << "PWD:qbxt,ALMLEVEL" + QByteArray::number(row) + ":1,11,0000,000%";
+    for (int row = 9; row <= 11; ++row)
+        QTest::addRow("ENTER%d", 8 + row)
+            << QStringLiteral("ENTER%1").arg(8 + row) << none
+            << "PWD:qbxt,ADCOUT" + QByteArray::number(row - 9) + ":11,0000,000%";
+    QTest::newRow("STATUS") << "STATUS" << none << QByteArray("PWD:qbxt,STATUS%");
+    QTest::newRow("PARAMER1") << "PARAMER1" << none << QByteArray("PWD:qbxt,PARAMETER1%");
+    QTest::newRow("PARAMER2") << "PARAMER2" << none << QByteArray("PWD:qbxt,PARAMETER2%");
+    QTest::newRow("PARAMER3") << "PARAMER3" << none << QByteArray("PWD:qbxt,PARAMETER3%");
+    QTest::newRow("PARAMER4 (RESET)") << "PARAMER4" << none << QByteArray("PWD:qbxt,PARAMETER&%");
+    QTest::newRow("Button6") << "Button6" << none << QByteArray("PWD:qbxt,CHECKVR%");
+    QTest::newRow("Button5") << "Button5" << none << QByteArray("PWD:qbxt,TESCONT%");
+    QTest::newRow("OUTKONG1") << "OUTKONG1" << none << QByteArray("PWD:qbxt,COUT1:1%");
+    QTest::newRow("OUTKONG2") << "OUTKONG2" << none << QByteArray("PWD:qbxt,COUT2:1%");
+    QTest::newRow("OUTKONG3") << "OUTKONG3" << none << QByteArray("PWD:qbxt,COUT3:1%");
+    QTest::newRow("SETTEXT") << "SETTEXT" << none << QByteArray("PWD:qbxt,ALM1TEXT:#%");
+    QTest::newRow("READTEXT") << "READTEXT" << none << QByteArray("PWD:qbxt,READ1TEXT%");
+    QTest::newRow("SENDMS") << "SENDMS" << none << QByteArray("PWD:qbxt,SENDMS1:0%");
+
+    // Field values the operator has set.
+    QTest::newRow("clock") << "ENTER2"
+                           << Setup([](WindowFixture &f) { setText(f, "Edit4", "0611021720"); })
+                           << QByteArray("PWD:qbxt,TIME:0611021720%");
+    QTest::newRow("centre 1, 1month") << "ENTER4" << Setup([](WindowFixture &f) {
+        setText(f, "Edit2", "12345678909");
+        pick(f, "UPTIME1", 13);
+    }) << QByteArray("PWD:qbxt,CTR1:12345678909,13#%");
+    for (int index : {14, 15})
+        QTest::addRow("UPTIME1 empty item %d", index)
+            << "ENTER4" << Setup([index](WindowFixture &f) { pick(f, "UPTIME1", index); })
+            << "PWD:qbxt,CTR1:," + QByteArray::number(index) + "#%";
+    QTest::newRow("UPTIME2 empty item 16")
+        << "ENTER5" << Setup([](WindowFixture &f) { pick(f, "UPTIME2", 16); })
+        << QByteArray("PWD:qbxt,CTR2:,16#%");
+    QTest::newRow("UPTIME1 typed text") << "ENTER4" << Setup([](WindowFixture &f) {
+        f.list("UPTIME1")->setEditText(QStringLiteral("90min"));
+    }) << QByteArray("PWD:qbxt,CTR1:,0-1#%");
+    QTest::newRow("no alarm enable")
+        << "ENTER7" << Setup([](WindowFixture &f) { pick(f, "AD1BAOJEN", -1); })
+        << QByteArray("PWD:qbxt,ADVALE1:5.000,1.000,-1,5.000,00000%");
+    QTest::newRow("phone 2 emptied")
+        << "ENTER6" << Setup([](WindowFixture &f) { setText(f, "Edit15", ""); })
+        << QByteArray("PWD:qbxt,ALMNU1:NUL,2:,3:NUL,4:NUL#%");
+    QTest::newRow("row 3") << "ENTER11" << Setup([](WindowFixture &f) {
+        pick(f, "KG3CAI", 3);
+        pick(f, "KG3SCS1", 0);
+        pick(f, "KG3SCS2", 1);
+        pick(f, "KG3BJIN1", 3);
+        pick(f, "KG3BJIN2", 0);
+        pick(f, "KG3BJIN3", 2);
+        pick(f, "KG3BJIN4", 1);
+        pick(f, "KG3OUT1", 1);
+        pick(f, "KG3OUT2", 0);
+        pick(f, "KG3OUT3", 1);
+    }) << QByteArray("PWD:qbxt,ALMLEVEL3:3,01,3021,101%");
+    QTest::newRow("row 1 phone choice typed") << "ENTER9" << Setup([](WindowFixture &f) {
+        f.list("KG1BJIN2")->setEditText(QStringLiteral("x"));
+    }) << QByteArray("PWD:qbxt,ALMLEVEL1:1,11,0-100,000%");
+    QTest::newRow("POWBL text") << "SETTEXT" << Setup([](WindowFixture &f) {
+        pick(f, "CHBJIN", 8);
+        setText(f, "Edit5", "Power low");
+    }) << QByteArray("PWD:qbxt,ACH0TEXT:Power low#%");
+    QTest::newRow("POWBL read") << "READTEXT"
+                                << Setup([](WindowFixture &f) { pick(f, "CHBJIN", 8); })
+                                << QByteArray("PWD:qbxt,RDACH0TEXT%");
+    QTest::newRow("empty source item write")
+        << "SETTEXT" << Setup([](WindowFixture &f) { pick(f, "CHBJIN", 11); })
+        << QByteArray("PWD:qbxt,ACH3TEXT:#%");
+    QTest::newRow("empty source item read")
+        << "READTEXT" << Setup([](WindowFixture &f) { pick(f, "CHBJIN", 11); })
+        << QByteArray("PWD:qbxt,RDACH3TEXT%");
+    QTest::newRow("no source read")
+        << "READTEXT" << Setup([](WindowFixture &f) { pick(f, "CHBJIN", -1); })
+        << QByteArray("PWD:qbxt,READ0TEXT%");
+    QTest::newRow("Chinese SMS text as GBK") << "SETTEXT" << Setup([](WindowFixture &f) {
+        f.field("Edit5")->setText(QString::fromUtf8("报警"));
+    }) << QByteArray("PWD:qbxt,ALM1TEXT:\xb1\xa8\xbe\xaf#%");
+    QTest::newRow("SMS ADCH2 to phone 3") << "SENDMS" << Setup([](WindowFixture &f) {
+        pick(f, "ALMPH", 2);
+        pick(f, "NOMS", 12);
+    }) << QByteArray("PWD:qbxt,SENDMS3:C%");
+    QTest::newRow("EXESMS empty") << "SENDMS" << Setup([](WindowFixture &f) { pick(f, "NOMS", 9); })
+                                  << QByteArray("PWD:qbxt,SENDMS1:9,#%");
+    QTest::newRow("EXESMS text") << "SENDMS" << Setup([](WindowFixture &f) {
+        pick(f, "NOMS", 9);
+        setText(f, "Edit13", "Come home");
+    }) << QByteArray("PWD:qbxt,SENDMS1:9,Come home#%");
+    QTest::newRow("SMS IN8") << "SENDMS" << Setup([](WindowFixture &f) { pick(f, "NOMS", 8); })
+                             << QByteArray("PWD:qbxt,SENDMS1:8%");
+    QTest::newRow("relay 2 open") << "OUTKONG2"
+                                  << Setup([](WindowFixture &f) { pick(f, "OUT2FALSE", 1); })
+                                  << QByteArray("PWD:qbxt,COUT2:0%");
+    QTest::newRow("relay 2 none") << "OUTKONG2"
+                                  << Setup([](WindowFixture &f) { pick(f, "OUT2FALSE", -1); })
+                                  << QByteArray("PWD:qbxt,COUT2:%");
+    QTest::newRow("station") << "ENTER1"
+                             << Setup([](WindowFixture &f) { setText(f, "Edit1", "017"); })
+                             << QByteArray("PWD:qbxt,SN:017%");
+    QTest::newRow("new access password setting")
+        << "STATUS" << Setup([](WindowFixture &f) { f.accessPassword = "k9#z"; })
+        << QByteArray("PWD:k9#z,STATUS%");
+}
+
+void TestWindowCommands::buttonSendsExactFrame() {
+    QFETCH(QString, button);
+    QFETCH(Setup, setup);
+    QFETCH(QByteArray, frame);
+    setup(*m_f);
+    press(*m_f, button);
+    QCOMPARE(m_pty->receive(frame.size()), frame);
+    QCOMPARE(m_pty->drain(100), QByteArray()); // one press, one frame, nothing after it
+}
+
+void TestWindowCommands::nothingIsSentWhilePortClosed_data() {
+    QTest::addColumn<bool>("failedOpen");
+    QTest::newRow("disconnected") << false;
+    QTest::newRow("connected without port") << true;
+}
+
+void TestWindowCommands::nothingIsSentWhilePortClosed() {
+    QFETCH(bool, failedOpen);
+    m_f->window->OpencomClick();
+    if (failedOpen)
+        m_f->connectTo(QStringLiteral("/dev/quorvex-no-such-port"));
+    const QStringList errorsBefore = m_f->errors;
+    for (const char *name : {"ENTER1", "STATUS", "SENDMS", "Button6", "ENTER9", "SETTEXT"})
+        m_f->window->button(QString::fromLatin1(name))->click();
+    m_f->window->Button6Click(); // "Check Type" stays usable before the first connect
+    QCOMPARE(m_pty->drain(200), QByteArray());
+    QCOMPARE(m_f->errors, errorsBefore); // and nothing is shown
+}
+
+void TestWindowCommands::clearMessageSendsNothing() {
+    m_f->field("Edit5")->setText(QStringLiteral("Door open"));
+    m_f->button("CLEARMS")->click();
+    QCOMPARE(m_f->field("Edit5")->text(), QString());
+    QCOMPARE(m_pty->drain(200), QByteArray());
+}
+
+void TestWindowCommands::oversizedSmsFrameIsRefusedWhole() {
+    m_f->list("NOMS")->setItemIndex(9);
+    m_f->field("Edit13")->setText(QString(70000, QLatin1Char('x')));
+    m_f->button("SENDMS")->click();
+    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(m_f->errors.size(), 1);
+    QVERIFY(m_f->errors.first().contains(QLatin1String("70021")));
+    QVERIFY(m_f->errors.first().contains(QLatin1String("65535")));
+    // The longest frame that fits still goes out whole.
+    const int fits = 65535 - int(QByteArray("PWD:qbxt,SENDMS1:9,#%").size());
+    m_f->field("Edit13")->setText(QString(fits, QLatin1Char('y')));
+    m_f->button("SENDMS")->click();
+    QCOMPARE(m_pty->receive(65535, 10000).size(), 65535);
+    QCOMPARE(m_f->errors.size(), 1);
+}
+
+void TestWindowCommands::accessPasswordSurvivesNewPassword() {
+    m_f->field("Edit7")->setText(QStringLiteral("abcd"));
+    m_f->button("ENTER3")->click();
+    m_f->button("STATUS")->click();
+    const QByteArray expected = "PWD:qbxt,NEWPWD:abcd%PWD:qbxt,STATUS%";
+    QCOMPARE(m_pty->receive(expected.size()), expected);
+}
+
+void TestWindowCommands::frameReadsFieldsAtThePress() {
+    m_f->field("Edit1")->setText(QStringLiteral("001"));
+    m_f->button("ENTER1")->click();
+    m_f->field("Edit1")->setText(QStringLiteral("002"));
+    m_f->button("ENTER1")->click();
+    const QByteArray expected = "PWD:qbxt,SN:001%PWD:qbxt,SN:002%";
+    QCOMPARE(m_pty->receive(expected.size()), expected);
+}
+
+QTEST_MAIN(TestWindowCommands)
+#include "test_window_commands.moc"
