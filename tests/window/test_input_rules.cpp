@@ -1,0 +1,242 @@
+// Tests of the per-key input rules as pure logic: what each text field admits, how long typing
+// can make it, and which SET button its length switches.
+#include "window/input_rules.h"
+
+#include <QTest>
+
+using namespace quorvex::window;
+
+namespace {
+
+const QChar Backspace8(Backspace);
+const QString Chinese = QStringLiteral("中"); // two bytes on the wire
+
+const QString Digits = QStringLiteral("0123456789");
+// Lower-case letters, other letters, blanks, punctuation and control codes (tab, carriage return,
+// escape, delete, ^A): what the digit fields must refuse besides the point and "NUL".
+const QString Others = QStringLiteral("nulaZx +-#*/,:;%\t\r") + QChar(27) + QChar(127) + QChar(1);
+
+QString repeated(QChar c, int count) {
+    return QString(count, c);
+}
+
+const InputRule &ruleOf(const QString &field) {
+    const InputRule *rule = inputRuleFor(field);
+    if (!rule)
+        qFatal("no input rule for %s", qPrintable(field));
+    return *rule;
+}
+
+} // namespace
+
+class TestInputRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void characters_data();
+    void characters();
+    void lengthLimit_data();
+    void lengthLimit();
+    void chineseCountsTwoBytes_data();
+    void chineseCountsTwoBytes();
+    void switchedButton_data();
+    void switchedButton();
+    void otherFieldsSwitchNothing();
+    void fieldsWithoutRule();
+    void clockButtonAfterChange_data();
+    void clockButtonAfterChange();
+    void wireLengthCountsBytes_data();
+    void wireLengthCountsBytes();
+};
+
+// Every ruled field: the characters it admits and refuses on an empty text, and its N (a character
+// is refused once the text holds more than N bytes).
+static void addFieldTable() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("admitted");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<int>("n");
+
+    const QString digitsRefuse = QStringLiteral(".NUL") + Others + Chinese;
+    const QString phone = Digits + QStringLiteral("NUL");
+    const QString pointed = Digits + QStringLiteral(".");
+    const QString anything = Digits + QStringLiteral(".NUL") + Others + Chinese;
+
+    QTest::newRow("Edit1 station") << "Edit1" << Digits << digitsRefuse << 2;
+    QTest::newRow("Edit4 clock") << "Edit4" << Digits << digitsRefuse << 9;
+    QTest::newRow("Edit7 new password") << "Edit7" << anything << QString() << 3;
+    QTest::newRow("Edit2 centre 1") << "Edit2" << Digits << digitsRefuse << 15;
+    QTest::newRow("Edit3 centre 2") << "Edit3" << Digits << digitsRefuse << 15;
+    for (const char *field : {"Edit6", "Edit15", "Edit9", "Edit8"})
+        QTest::addRow("%s phone", field)
+            << field << phone << QString(QStringLiteral(".") + Others + Chinese) << 15;
+    QTest::newRow("Edit14 supply threshold")
+        << "Edit14" << pointed << QString(QStringLiteral("NUL") + Others + Chinese) << 3;
+    for (const char *field :
+         {"Edit18", "Edit19", "Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit25"})
+        QTest::addRow("%s analog", field)
+            << field << pointed << QString(QStringLiteral("NUL") + Others + Chinese) << 4;
+    for (const char *field : {"Edit10", "Edit11", "Edit12"})
+        QTest::addRow("%s relay delay", field) << field << Digits << digitsRefuse << 3;
+    QTest::newRow("Edit5 SMS text") << "Edit5" << anything << QString() << 130;
+}
+
+void TestInputRules::characters_data() {
+    addFieldTable();
+}
+
+void TestInputRules::characters() {
+    QFETCH(QString, field);
+    QFETCH(QString, admitted);
+    QFETCH(QString, refused);
+    const InputRule &rule = ruleOf(field);
+
+    for (QChar c : admitted)
+        QVERIFY2(decideKey(rule, QString(), c).admit, qPrintable(QString(c)));
+    for (QChar c : refused)
+        QVERIFY2(!decideKey(rule, QString(), c).admit, qPrintable(QString(c)));
+    // Backspace is never refused, also in an empty field.
+    QVERIFY(decideKey(rule, QString(), Backspace8).admit);
+}
+
+void TestInputRules::lengthLimit_data() {
+    addFieldTable();
+}
+
+void TestInputRules::lengthLimit() {
+    QFETCH(QString, field);
+    QFETCH(QString, admitted);
+    QFETCH(int, n);
+    const InputRule &rule = ruleOf(field);
+    const QChar fill = admitted.front();
+
+    // At N the last character still fits, so typing reaches N + 1 ...
+    QVERIFY(decideKey(rule, repeated(fill, n - 1), fill).admit);
+    QVERIFY(decideKey(rule, repeated(fill, n), fill).admit);
+    // ... and there every character but backspace is refused.
+    for (QChar c : admitted)
+        QVERIFY2(!decideKey(rule, repeated(fill, n + 1), c).admit, qPrintable(QString(c)));
+    QVERIFY(decideKey(rule, repeated(fill, n + 1), Backspace8).admit);
+    // A longer text set by the program can still be shortened.
+    QVERIFY(!decideKey(rule, repeated(fill, n + 20), fill).admit);
+    QVERIFY(decideKey(rule, repeated(fill, n + 20), Backspace8).admit);
+}
+
+void TestInputRules::chineseCountsTwoBytes_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("admit");
+
+    const auto row = [](const char *name, const QString &field, const QString &before,
+                        const QString &typed,
+                        bool admit) { QTest::newRow(name) << field << before << typed << admit; };
+    const QString a = QStringLiteral("a");
+    row("SMS 129 bytes, Chinese makes 131", "Edit5", repeated(u'a', 129), Chinese, true);
+    row("SMS 130 bytes, Chinese refused whole", "Edit5", repeated(u'a', 130), Chinese, false);
+    row("SMS 130 bytes, a letter fits", "Edit5", repeated(u'a', 130), a, true);
+    row("SMS 65 Chinese are 130 bytes", "Edit5", Chinese.repeated(65), a, true);
+    row("SMS 65 Chinese, one more refused", "Edit5", Chinese.repeated(65), Chinese, false);
+    row("SMS 66 Chinese are 132 bytes", "Edit5", Chinese.repeated(66), a, false);
+    row("SMS 64 Chinese and a letter, Chinese makes 131", "Edit5", Chinese.repeated(64) + a,
+        Chinese, true);
+    row("password 2 bytes, Chinese makes 4", "Edit7", "ab", Chinese, true);
+    row("password 3 bytes, Chinese refused whole", "Edit7", "abc", Chinese, false);
+    row("password one Chinese, Chinese makes 4", "Edit7", Chinese, Chinese, true);
+    row("password two Chinese are 4 bytes", "Edit7", Chinese + Chinese, a, false);
+    row("password Chinese and a letter are 3 bytes", "Edit7", Chinese + a, a, true);
+}
+
+void TestInputRules::chineseCountsTwoBytes() {
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(bool, admit);
+    QCOMPARE(decideKey(ruleOf(field), before, typed.front()).admit, admit);
+}
+
+void TestInputRules::switchedButton_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("enablingLength");
+
+    QTest::newRow("clock") << QStringLiteral("Edit4") << QStringLiteral("ENTER2") << 9;
+    QTest::newRow("relay 1 delay") << QStringLiteral("Edit10") << QStringLiteral("Button2") << 3;
+    QTest::newRow("relay 2 delay") << QStringLiteral("Edit11") << QStringLiteral("Button3") << 3;
+    QTest::newRow("relay 3 delay") << QStringLiteral("Edit12") << QStringLiteral("Button4") << 3;
+}
+
+void TestInputRules::switchedButton() {
+    QFETCH(QString, field);
+    QFETCH(QString, button);
+    QFETCH(int, enablingLength);
+    const InputRule &rule = ruleOf(field);
+    QCOMPARE(QString::fromLatin1(rule.switchedButton), button);
+
+    // The button follows the length before the character, whether the character is admitted,
+    // refused or a backspace.
+    for (int length = 0; length <= enablingLength + 3; ++length) {
+        const QString before = repeated(u'1', length);
+        for (QChar typed : {QChar(u'7'), QChar(u'x'), QChar(u'.'), Backspace8}) {
+            const KeyDecision decision = decideKey(rule, before, typed);
+            QVERIFY(decision.buttonEnabled.has_value());
+            QVERIFY2(
+                *decision.buttonEnabled == (length == enablingLength),
+                qPrintable(QStringLiteral("length %1, key %2").arg(length).arg(typed.unicode())));
+        }
+    }
+}
+
+void TestInputRules::otherFieldsSwitchNothing() {
+    for (const char *field : {"Edit1", "Edit2", "Edit3", "Edit5", "Edit6", "Edit7", "Edit8",
+                              "Edit9", "Edit14", "Edit15", "Edit18", "Edit21", "Edit25"}) {
+        const InputRule &rule = ruleOf(QString::fromLatin1(field));
+        QVERIFY2(!rule.switchedButton, field);
+        for (const QString &before :
+             {QString(), QStringLiteral("123"), QStringLiteral("123456789")})
+            QVERIFY2(!decideKey(rule, before, u'1').buttonEnabled.has_value(), field);
+    }
+}
+
+void TestInputRules::fieldsWithoutRule() {
+    // SENDTEXT takes any text of any length; the choice lists are not tested either.
+    for (const char *name :
+         {"Edit13", "SPREALCOM", "UPTIME1", "NOMS", "Edit16", "Edit17", "", "edit1"})
+        QVERIFY2(!inputRuleFor(QString::fromLatin1(name)), name);
+}
+
+void TestInputRules::clockButtonAfterChange_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("9 digits") << "061102172" << false;
+    QTest::newRow("10 digits") << "0611021720" << true;
+    QTest::newRow("11 digits") << "06110217201" << false;
+    QTest::newRow("10 characters of anything") << "ab.NUL -#x" << true;
+}
+
+void TestInputRules::clockButtonAfterChange() {
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QCOMPARE(clockButtonEnabled(text), enabled);
+}
+
+void TestInputRules::wireLengthCountsBytes_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bytes");
+
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("ASCII") << "NUL 017." << 8;
+    QTest::newRow("one Chinese") << Chinese << 2;
+    QTest::newRow("mixed") << "报警 A1" << 7;
+}
+
+void TestInputRules::wireLengthCountsBytes() {
+    QFETCH(QString, text);
+    QFETCH(int, bytes);
+    QCOMPARE(wireLength(text), bytes);
+}
+
+QTEST_APPLESS_MAIN(TestInputRules)
+#include "test_input_rules.moc"
