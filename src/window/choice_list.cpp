@@ -1,17 +1,20 @@
 // An editable drop-down list that reports the item index the way every command reads it.
 #include "window/choice_list.h"
 
+#include <QLineEdit>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
 namespace quorvex::window {
 
 ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent) {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert); // typed text never becomes an item
     setMaxVisibleItems(20);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 int ChoiceList::itemIndex() const {
     const int index = currentIndex();
-    if (index < 0 || currentText() != itemText(index))
+    if (index < 0 || text() != itemText(index))
         return -1;
     return index;
 }
@@ -21,13 +24,68 @@ void ChoiceList::setItemIndex(int index) {
         return;
     if (index < 0 || index >= count()) {
         setCurrentIndex(-1);
-        setEditText(QString());
+        setText(QString());
         return;
     }
     if (index == currentIndex())
-        setEditText(itemText(index)); // typed text over the same item: show the item again
+        setText(itemText(index)); // typed text over the same item: show the item again
     else
         setCurrentIndex(index);
+}
+
+QString ChoiceList::text() const {
+    if (isEditable())
+        return currentText();
+    return currentIndex() >= 0 ? itemText(currentIndex()) : m_text;
+}
+
+void ChoiceList::setText(const QString &text) {
+    if (isEditable()) {
+        setEditText(text);
+        return;
+    }
+    if (currentIndex() >= 0 && itemText(currentIndex()) == text)
+        return;
+    setCurrentIndex(-1);
+    m_text = text;
+    update();
+}
+
+void ChoiceList::makeEditable() {
+    if (isEditable())
+        return;
+    const int index = currentIndex();
+    const QString shown = text();
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert); // typed text never becomes an item
+    setCurrentIndex(index);
+    if (index < 0)
+        setEditText(shown);
+    m_text.clear();
+}
+
+void ChoiceList::focusInEvent(QFocusEvent *event) {
+    makeEditable();
+    QComboBox::focusInEvent(event);
+}
+
+void ChoiceList::paintEvent(QPaintEvent *event) {
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // Painted as the editable list it will become: a text box with its arrow.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.editable = true;
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(field.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
 } // namespace quorvex::window

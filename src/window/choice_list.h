@@ -5,6 +5,9 @@
 
 namespace quorvex::window {
 
+// The window holds over a hundred of these. An editable QComboBox costs more than a millisecond
+// and tens of kilobytes to build, so a list becomes editable only when the operator first
+// reaches it; until then it paints and behaves like one.
 class ChoiceList : public QComboBox {
     Q_OBJECT
 public:
@@ -15,6 +18,20 @@ public:
     int itemIndex() const;
     // An index outside the items leaves no item selected and an empty text.
     void setItemIndex(int index);
+
+    // The shown text; setting a text that is not the selected item's leaves no item selected.
+    QString text() const;
+    void setText(const QString &text);
+
+    // Gives the list its text box (done by itself when the operator reaches the list).
+    void makeEditable();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text; // shown while no item is selected and the list is not yet editable
 };
 
 } // namespace quorvex::window

@@ -110,14 +110,16 @@ void TGX26AA::buildControls() {
         QWidget *widget = nullptr;
         switch (spec.kind) {
         case ControlKind::Group: {
+            // Set before the group gets its controls, so that they inherit the 12-pixel face
+            // instead of each being told (a font change is costly for a list).
             auto *group = new QGroupBox(spec.text, parent);
+            group->setFont(controlFont);
             group->setGeometry(spec.x, spec.y, spec.width, spec.height);
             widget = group;
             break;
         }
         case ControlKind::Label: {
             auto *label = new QLabel(spec.text, parent);
-            label->setFont(controlFont);
             label->move(spec.x, spec.y);
             label->adjustSize();
             widget = label;
@@ -128,18 +130,16 @@ void TGX26AA::buildControls() {
             // The fields have no length limit of their own (QLineEdit cuts at 32767): the
             // SENDTEXT field takes any length, and the frame length is checked on sending.
             edit->setMaxLength(std::numeric_limits<int>::max());
-            edit->setFont(controlFont);
             edit->setGeometry(spec.x, spec.y, spec.width, FieldHeight);
             widget = edit;
             break;
         }
         case ControlKind::ChoiceList: {
             auto *list = new ChoiceList(parent);
-            list->setFont(controlFont);
             list->addItems(spec.items);
             list->setCurrentIndex(spec.startIndex);
             if (spec.startIndex < 0)
-                list->setEditText(spec.text);
+                list->setText(spec.text);
             list->setGeometry(spec.x, spec.y, spec.width, FieldHeight);
             widget = list;
             break;
@@ -147,7 +147,6 @@ void TGX26AA::buildControls() {
         case ControlKind::SmallButton:
         case ControlKind::LargeButton: {
             auto *button = new QPushButton(spec.text, parent);
-            button->setFont(controlFont);
             button->setAutoDefault(false);
             const bool large = spec.kind == ControlKind::LargeButton;
             button->setGeometry(spec.x, spec.y, spec.width,
@@ -157,7 +156,6 @@ void TGX26AA::buildControls() {
         }
         case ControlKind::Console: {
             m_memo = new QPlainTextEdit(parent);
-            m_memo->setFont(controlFont);
             m_memo->setReadOnly(true);
             m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -166,6 +164,11 @@ void TGX26AA::buildControls() {
             widget = m_memo;
             break;
         }
+        }
+        if (parent == this && spec.kind != ControlKind::Group) {
+            widget->setFont(controlFont);
+            if (spec.kind == ControlKind::Label)
+                widget->adjustSize();
         }
         if (!spec.name.isEmpty()) {
             widget->setObjectName(spec.name);
@@ -339,7 +342,7 @@ void TGX26AA::OpencomClick() {
         list(QStringLiteral("CHBJIN"))->setItemIndex(0);
         list(QStringLiteral("NOMS"))->setItemIndex(0);
         m_link.close();
-        const QString portName = list(QStringLiteral("SPREALCOM"))->currentText();
+        const QString portName = list(QStringLiteral("SPREALCOM"))->text();
         try {
             m_link.open(portName);
         } catch (const serial::ECommsError &error) {

@@ -37,7 +37,7 @@ struct WindowFixture {
 
     // Types the port into "COM:" and presses Connect.
     void connectTo(const QString &port) {
-        list("SPREALCOM")->setEditText(port);
+        list("SPREALCOM")->setText(port);
         window->OpencomClick();
     }
 };

@@ -227,12 +227,15 @@ void TestWindow::startLists() {
     WindowFixture f;
     ChoiceList *list = f.window->list(name);
     QCOMPARE(list->itemIndex(), index);
-    QCOMPARE(list->currentText(), text);
+    QCOMPARE(list->text(), text);
     QStringList actual;
     for (int i = 0; i < list->count(); ++i)
         actual << list->itemText(i);
     QCOMPARE(actual, items);
+    list->makeEditable(); // as when the operator reaches it: the same index and text
     QVERIFY(list->isEditable());
+    QCOMPARE(list->itemIndex(), index);
+    QCOMPARE(list->text(), text);
 }
 
 void TestWindow::alarmRowsStartAndOrder() {
@@ -245,7 +248,7 @@ void TestWindow::alarmRowsStartAndOrder() {
         if (trigger) {
             ChoiceList *cai = f.window->list(quorvex::window::alarmListName(row, "CAI"));
             QCOMPARE(cai->itemIndex(), 1);
-            QCOMPARE(cai->currentText(), QStringLiteral("NP"));
+            QCOMPARE(cai->text(), QStringLiteral("NP"));
         }
         for (const char *column : {"SCS1", "SCS2"})
             QCOMPARE(f.window->list(quorvex::window::alarmListName(row, column))->itemIndex(), 1);
@@ -294,11 +297,11 @@ void TestWindow::connectSelectsListsEveryTime() {
     PtyPair pty;
     WindowFixture f;
     f.list("UPTIME1")->setItemIndex(13);
-    f.list("UPTIME2")->setEditText(QStringLiteral("typed"));
+    f.list("UPTIME2")->setText(QStringLiteral("typed"));
     f.list("ALMPH")->setItemIndex(3);
     f.connectTo(pty.path());
     QCOMPARE(f.list("UPTIME1")->itemIndex(), 5);
-    QCOMPARE(f.list("UPTIME1")->currentText(), QStringLiteral("2hour"));
+    QCOMPARE(f.list("UPTIME1")->text(), QStringLiteral("2hour"));
     QCOMPARE(f.list("UPTIME2")->itemIndex(), 5);
     QCOMPARE(f.list("ALMPH")->itemIndex(), 0);
     QCOMPARE(f.list("CHBJIN")->itemIndex(), 0);
@@ -307,7 +310,7 @@ void TestWindow::connectSelectsListsEveryTime() {
     f.list("UPTIME1")->setItemIndex(9); // as a read-back would
     f.window->OpencomClick();
     QCOMPARE(f.list("UPTIME1")->itemIndex(), 5);
-    QCOMPARE(f.list("SPREALCOM")->currentText(), pty.path()); // never set by the program
+    QCOMPARE(f.list("SPREALCOM")->text(), pty.path()); // never set by the program
 }
 
 void TestWindow::consoleClearedOnDisconnectOnly() {
@@ -322,17 +325,27 @@ void TestWindow::consoleClearedOnDisconnectOnly() {
 
 void TestWindow::choiceListTypedTextHasNoIndex() {
     WindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     ChoiceList *list = f.list("ALMPH");
     QCOMPARE(list->itemIndex(), 0);
-    list->show();
+    QVERIFY(!list->isEditable()); // built light; the text box comes when the operator arrives
     list->setFocus();
+    QVERIFY(list->isEditable());
+    QCOMPARE(list->itemIndex(), 0);
+    QCOMPARE(list->text(), QStringLiteral("ALM1PH"));
     list->lineEdit()->selectAll();
     QTest::keyClicks(list->lineEdit(), QStringLiteral("ALM9PH"));
-    QCOMPARE(list->currentText(), QStringLiteral("ALM9PH"));
+    QCOMPARE(list->text(), QStringLiteral("ALM9PH"));
     QCOMPARE(list->itemIndex(), -1);
     list->setItemIndex(2);
     QCOMPARE(list->itemIndex(), 2);
-    QCOMPARE(list->currentText(), QStringLiteral("ALM3PH"));
+    QCOMPARE(list->text(), QStringLiteral("ALM3PH"));
+    // A list that shows a text of no item keeps it when it becomes editable.
+    ChoiceList *period = f.list("UPTIME1");
+    period->setFocus();
+    QCOMPARE(period->text(), QStringLiteral("2hour"));
+    QCOMPARE(period->itemIndex(), -1);
 }
 
 void TestWindow::choiceListIndexOutOfRange() {
@@ -342,7 +355,7 @@ void TestWindow::choiceListIndexOutOfRange() {
         list->setItemIndex(1);
         list->setItemIndex(index);
         QCOMPARE(list->itemIndex(), -1);
-        QCOMPARE(list->currentText(), QString());
+        QCOMPARE(list->text(), QString());
     }
     // The last, empty items are ordinary items with their own index.
     f.list("UPTIME1")->setItemIndex(15);

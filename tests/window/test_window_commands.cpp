@@ -113,7 +113,7 @@ void TestWindowCommands::buttonSendsExactFrame_data() {
         << "ENTER5" << Setup([](WindowFixture &f) { pick(f, "UPTIME2", 16); })
         << QByteArray("PWD:qbxt,CTR2:,16#%");
     QTest::newRow("UPTIME1 typed text") << "ENTER4" << Setup([](WindowFixture &f) {
-        f.list("UPTIME1")->setEditText(QStringLiteral("90min"));
+        f.list("UPTIME1")->setText(QStringLiteral("90min"));
     }) << QByteArray("PWD:qbxt,CTR1:,0-1#%");
     QTest::newRow("no alarm enable")
         << "ENTER7" << Setup([](WindowFixture &f) { pick(f, "AD1BAOJEN", -1); })
@@ -134,7 +134,7 @@ void TestWindowCommands::buttonSendsExactFrame_data() {
         pick(f, "KG3OUT3", 1);
     }) << QByteArray("PWD:qbxt,ALMLEVEL3:3,01,3021,101%");
     QTest::newRow("row 1 phone choice typed") << "ENTER9" << Setup([](WindowFixture &f) {
-        f.list("KG1BJIN2")->setEditText(QStringLiteral("x"));
+        f.list("KG1BJIN2")->setText(QStringLiteral("x"));
     }) << QByteArray("PWD:qbxt,ALMLEVEL1:1,11,0-100,000%");
     QTest::newRow("POWBL text") << "SETTEXT" << Setup([](WindowFixture &f) {
         pick(f, "CHBJIN", 8);

@@ -101,7 +101,7 @@ void TestWindowReadBack::wholeConfigurationComesBack() {
     for (const auto &[name, text] : texts)
         QCOMPARE(m_f->field(name)->text(), QString::fromLatin1(text));
     QCOMPARE(m_f->list("UPTIME1")->itemIndex(), 5);
-    QCOMPARE(m_f->list("UPTIME1")->currentText(), QStringLiteral("2hour"));
+    QCOMPARE(m_f->list("UPTIME1")->text(), QStringLiteral("2hour"));
     QCOMPARE(m_f->list("UPTIME2")->itemIndex(), 0);
     QCOMPARE(m_f->list("AD1BAOJEN")->itemIndex(), 1);
     QCOMPARE(m_f->list("AD2BAOJEN")->itemIndex(), 0);
@@ -116,7 +116,7 @@ void TestWindowReadBack::wholeConfigurationComesBack() {
             QVERIFY2(m_f->window->list(name)->itemIndex() == expected, qPrintable(name));
         }
     }
-    QCOMPARE(m_f->window->list(QStringLiteral("KG1CAI"))->currentText(), QStringLiteral("NC"));
+    QCOMPARE(m_f->window->list(QStringLiteral("KG1CAI"))->text(), QStringLiteral("NC"));
     QVERIFY(m_f->button("ENTER2")->isEnabled()); // a new ten-digit clock
 }
 

@@ -1,0 +1,122 @@
+// Prints the window's figures: time from process start to the window shown and its resident
+// memory, beside a bare Qt window of the same size (the floor); then the cost of a chunk through
+// the receive path (without its 150 ms wait) and the console's growth over 10,000 replies.
+#include "serial/qt_serial_link.h"
+#include "window/tgx26aa.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+constexpr int StartRuns = 7;
+
+long residentKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Child: build one window, show it, report once it is on screen.
+int showWindow(int argc, char *argv[], bool bare) {
+    QApplication app(argc, argv);
+    std::unique_ptr<QWidget> window;
+    quorvex::serial::QtSerialLink link;
+    if (bare) {
+        window = std::make_unique<QWidget>();
+        window->setFixedSize(842, 696);
+    } else {
+        window = std::make_unique<quorvex::window::TGX26AA>(link, [] { return QByteArray(); });
+    }
+    window->show();
+    QTimer::singleShot(0, [&] {
+        app.processEvents();
+        std::printf("shown %ld\n", residentKb());
+        std::fflush(stdout);
+        app.quit();
+    });
+    return app.exec();
+}
+
+struct Start {
+    double ms;
+    long kb;
+};
+
+Start medianStart(const QString &self, const QString &mode) {
+    QList<double> times;
+    QList<long> memory;
+    for (int run = 0; run < StartRuns; ++run) {
+        QProcess child;
+        QElapsedTimer clock;
+        clock.start();
+        child.start(self, {QStringLiteral("--child"), mode});
+        child.waitForFinished(30000);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        const QByteArray out = child.readAllStandardOutput();
+        const qsizetype at = out.indexOf("shown ");
+        if (at < 0)
+            continue;
+        times << ms;
+        memory << out.mid(at + 6).trimmed().toLong();
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(memory.begin(), memory.end());
+    if (times.isEmpty())
+        return {0, 0};
+    return {times[times.size() / 2], memory[memory.size() / 2]};
+}
+
+void receivePath(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    quorvex::serial::QtSerialLink link;
+    quorvex::window::TGX26AA window(link, [] { return QByteArray(); });
+    window.setReceiveSleep([](int) {});
+    window.setErrorReporter([](const QString &) {});
+    window.timer1()->stop();
+    window.Timer1Timer(); // the first tick: replies are appended from now on
+    const QByteArray reply =
+        "K2x0xxx10x0100x100xK3x1xxx11x1000x000xK4x2xxx01x0010x010xK5x3xxx00x0001"
+        "x001xK6x1xxx11x1111x111xK7x1xxx10x2000x000xK8x1xxx10x3000x000xOTY\r\n";
+    const long before = residentKb();
+    QList<double> perThousand;
+    QElapsedTimer clock;
+    for (int block = 0; block < 10; ++block) {
+        clock.start();
+        for (int i = 0; i < 1000; ++i)
+            window.Comm1ReceiveData(reply);
+        perThousand << clock.nsecsElapsed() / 1e3 / 1000.0;
+    }
+    window.timer2()->stop();
+    std::printf("receive path, per chunk (no 150 ms wait): first 1000 %.1f us, last 1000 %.1f us\n",
+                perThousand.first(), perThousand.last());
+    std::printf("resident memory: %ld kB before, %ld kB after 10,000 replies in the console\n",
+                before, residentKb());
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
+        return showWindow(argc, argv, qstrcmp(argv[2], "bare") == 0);
+
+    const QString self = QString::fromLocal8Bit(argv[0]);
+    const Start bare = medianStart(self, QStringLiteral("bare"));
+    const Start window = medianStart(self, QStringLiteral("window"));
+    std::printf("start to shown (median of %d): window %.1f ms, bare window %.1f ms, ratio %.2f\n",
+                StartRuns, window.ms, bare.ms, bare.ms > 0 ? window.ms / bare.ms : 0.0);
+    std::printf("resident memory when shown: window %ld kB, bare window %ld kB, ratio %.2f\n",
+                window.kb, bare.kb, bare.kb > 0 ? double(window.kb) / double(bare.kb) : 0.0);
+    receivePath(argc, argv);
+    return 0;
+}
