@@ -15,6 +15,7 @@ namespace quorvex::sim {
 namespace {
 
 constexpr int DrainPollMs = 20;     // milliseconds
+constexpr int DrainGracePolls = 5;  // polls before an empty queue is believed
 constexpr int DrainPollLimit = 100; // polls: give the tool two seconds to read the last reply
 
 // Log lines show control bytes and GBK text as \xNN so the terminal stays sane.
@@ -185,17 +186,20 @@ void SimServer::writeOut(const QByteArray &bytes) {
 }
 
 // Closing the master throws away whatever the slave has not read yet, so the last reply would
-// never reach the tool: wait until it has been read (or for at most two seconds).
+// never reach the tool: wait until it has been read (or for at most two seconds). The pty hands
+// written bytes to the reading side a little later, so an empty queue only counts after a grace.
 void SimServer::hangUpWhenRead() {
     if (!m_drainTimer.isActive()) {
         m_drainPolls = 0;
         m_drainTimer.start();
-    }
-    if (m_pty.unreadBytes() > 0 && ++m_drainPolls < DrainPollLimit)
         return;
-    m_drainTimer.stop();
-    // Leave the reading slot before the notifier goes away.
-    QTimer::singleShot(0, this, &SimServer::hangUp);
+    }
+    ++m_drainPolls;
+    if (m_drainPolls < DrainGracePolls ||
+        (m_pty.unreadBytes() > 0 && m_drainPolls < DrainPollLimit)) {
+        return;
+    }
+    hangUp();
 }
 
 void SimServer::hangUp() {
