@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -27,13 +28,16 @@ long residentKb() {
 }
 
 // Child: build one window, show it, report once it is on screen.
-int showWindow(int argc, char *argv[], bool bare) {
+int showWindow(int argc, char *argv[], const QByteArray &mode) {
+    const bool bare = mode != "window";
     QApplication app(argc, argv);
     std::unique_ptr<QWidget> window;
     quorvex::serial::QtSerialLink link;
     if (bare) {
         window = std::make_unique<QWidget>();
         window->setFixedSize(842, 696);
+        if (mode == "text") // the floor of any window that shows text: the first font loaded
+            new QLabel(QStringLiteral("Quorvex Setup"), window.get());
     } else {
         window = std::make_unique<quorvex::window::TGX26AA>(link, [] { return QByteArray(); });
     }
@@ -108,15 +112,20 @@ int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
-        return showWindow(argc, argv, qstrcmp(argv[2], "bare") == 0);
+        return showWindow(argc, argv, QByteArray(argv[2]));
 
     const QString self = QString::fromLocal8Bit(argv[0]);
     const Start bare = medianStart(self, QStringLiteral("bare"));
+    const Start text = medianStart(self, QStringLiteral("text"));
     const Start window = medianStart(self, QStringLiteral("window"));
     std::printf("start to shown (median of %d): window %.1f ms, bare window %.1f ms, ratio %.2f\n",
                 StartRuns, window.ms, bare.ms, bare.ms > 0 ? window.ms / bare.ms : 0.0);
     std::printf("resident memory when shown: window %ld kB, bare window %ld kB, ratio %.2f\n",
                 window.kb, bare.kb, bare.kb > 0 ? double(window.kb) / double(bare.kb) : 0.0);
+    std::printf("bare window with one label: %.1f ms, %ld kB; window against it: %.2f time, "
+                "%.2f memory\n",
+                text.ms, text.kb, text.ms > 0 ? window.ms / text.ms : 0.0,
+                text.kb > 0 ? double(window.kb) / double(text.kb) : 0.0);
     receivePath(argc, argv);
     return 0;
 }

@@ -636,10 +636,14 @@ bool TGX26AA::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool TGX26AA::filterKey(QLineEdit *edit, QKeyEvent *event) {
-    // Navigation, Delete and shortcuts (select all, copy, paste) type no character.
+    // Navigation, Delete and shortcuts (select all, copy, paste) type no character. Only Ctrl or
+    // Ctrl+Shift alone make a shortcut: the field types what comes with Alt, Meta, Ctrl+Alt (AltGr
+    // on many keyboards) or Ctrl on the keypad, so those keys pass the rule like any other.
     const QString typed = event->text();
-    const auto shortcut = Qt::ControlModifier | Qt::MetaModifier;
-    if (typed.isEmpty() || (event->modifiers() & shortcut) || event->key() == Qt::Key_Delete ||
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool shortcut =
+        modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (typed.isEmpty() || shortcut || event->key() == Qt::Key_Delete ||
         event->key() == Qt::Key_Escape || event->key() == Qt::Key_Tab ||
         event->key() == Qt::Key_Backtab)
         return false;

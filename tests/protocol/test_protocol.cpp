@@ -48,57 +48,54 @@ void TestProtocol::frames_data() {
     QTest::addColumn<QByteArray>("frame");
 
     // Frame layout and its edge cases.
-    QTest::newRow("2.1 Health check, 16 bytes") << status() << QByteArray("PWD:qbxt,STATUS%");
-    QTest::newRow("2.1 Edit1 empty, shortest frame")
+    QTest::newRow("Health check, 16 bytes") << status() << QByteArray("PWD:qbxt,STATUS%");
+    QTest::newRow("Edit1 empty, shortest frame")
         << stationNumber("") << QByteArray("PWD:qbxt,SN:%");
-    QTest::newRow("2.1 Edit2 empty, UPTIME1 none")
+    QTest::newRow("Edit2 empty, UPTIME1 none")
         << controlCentre(1, "", -1) << QByteArray("PWD:qbxt,CTR1:,0-1#%");
-    QTest::newRow("2.1 UPTIME1 1month")
+    QTest::newRow("UPTIME1 1month")
         << controlCentre(1, "", 13) << QByteArray("PWD:qbxt,CTR1:,13#%");
-    QTest::newRow("2.1 UPTIME1 1day")
-        << controlCentre(1, "", 9) << QByteArray("PWD:qbxt,CTR1:,09#%");
+    QTest::newRow("UPTIME1 1day") << controlCentre(1, "", 9) << QByteArray("PWD:qbxt,CTR1:,09#%");
 
     // Station configuration, starting values.
-    QTest::newRow("2.2 ENTER1 SN") << stationNumber("") << QByteArray("PWD:qbxt,SN:%");
-    QTest::newRow("2.2 ENTER2 TIME") << clock("") << QByteArray("PWD:qbxt,TIME:%");
-    QTest::newRow("2.2 ENTER3 NEWPWD") << newPassword("") << QByteArray("PWD:qbxt,NEWPWD:%");
-    QTest::newRow("2.2 ENTER4 CTR1")
-        << controlCentre(1, "", TwoHours) << QByteArray("PWD:qbxt,CTR1:,05#%");
-    QTest::newRow("2.2 ENTER5 CTR2")
-        << controlCentre(2, "", TwoHours) << QByteArray("PWD:qbxt,CTR2:,05#%");
-    QTest::newRow("2.2 ENTER6 ALMNU1")
+    QTest::newRow("ENTER1 SN") << stationNumber("") << QByteArray("PWD:qbxt,SN:%");
+    QTest::newRow("ENTER2 TIME") << clock("") << QByteArray("PWD:qbxt,TIME:%");
+    QTest::newRow("ENTER3 NEWPWD") << newPassword("") << QByteArray("PWD:qbxt,NEWPWD:%");
+    QTest::newRow("ENTER4 CTR1") << controlCentre(1, "", TwoHours)
+                                 << QByteArray("PWD:qbxt,CTR1:,05#%");
+    QTest::newRow("ENTER5 CTR2") << controlCentre(2, "", TwoHours)
+                                 << QByteArray("PWD:qbxt,CTR2:,05#%");
+    QTest::newRow("ENTER6 ALMNU1")
         << alarmNumbers(StartingPhones) << QByteArray("PWD:qbxt,ALMNU1:NUL,2:NUL,3:NUL,4:NUL#%");
-    QTest::newRow("2.2 ENTER7 ADVALE1")
-        << analogChannel(1, StartingAnalog)
-        << QByteArray("PWD:qbxt,ADVALE1:5.000,1.000,1,5.000,00000%");
-    QTest::newRow("2.2 ENTER8 ADVALE2")
-        << analogChannel(2, StartingAnalog)
-        << QByteArray("PWD:qbxt,ADVALE2:5.000,1.000,1,5.000,00000%");
-    QTest::newRow("2.2 Button7 POWVL") << supplyThreshold("") << QByteArray("PWD:qbxt,POWVL:%");
-    QTest::newRow("2.2 Button2 OUT1DLAY")
+    QTest::newRow("ENTER7 ADVALE1") << analogChannel(1, StartingAnalog)
+                                    << QByteArray("PWD:qbxt,ADVALE1:5.000,1.000,1,5.000,00000%");
+    QTest::newRow("ENTER8 ADVALE2") << analogChannel(2, StartingAnalog)
+                                    << QByteArray("PWD:qbxt,ADVALE2:5.000,1.000,1,5.000,00000%");
+    QTest::newRow("Button7 POWVL") << supplyThreshold("") << QByteArray("PWD:qbxt,POWVL:%");
+    QTest::newRow("Button2 OUT1DLAY")
         << relayDelay(1, "0000") << QByteArray("PWD:qbxt,OUT1DLAY:0000%");
-    QTest::newRow("2.2 Button3 OUT2DLAY")
+    QTest::newRow("Button3 OUT2DLAY")
         << relayDelay(2, "0000") << QByteArray("PWD:qbxt,OUT2DLAY:0000%");
-    QTest::newRow("2.2 Button4 OUT3DLAY")
+    QTest::newRow("Button4 OUT3DLAY")
         << relayDelay(3, "0000") << QByteArray("PWD:qbxt,OUT3DLAY:0000%");
 
     // Station configuration: edge cases.
-    QTest::newRow("2.2 CTR1 12345678909 1month")
+    QTest::newRow("CTR1 12345678909 1month")
         << controlCentre(1, "12345678909", 13) << QByteArray("PWD:qbxt,CTR1:12345678909,13#%");
-    QTest::newRow("2.2 TIME 0611021720")
+    QTest::newRow("TIME 0611021720")
         << clock("0611021720") << QByteArray("PWD:qbxt,TIME:0611021720%");
     {
         AnalogChannel noEnable = StartingAnalog;
         noEnable.alarmEnableIndex = -1;
-        QTest::newRow("2.2 AD1BAOJEN none")
+        QTest::newRow("AD1BAOJEN none")
             << analogChannel(1, noEnable)
             << QByteArray("PWD:qbxt,ADVALE1:5.000,1.000,-1,5.000,00000%");
     }
-    QTest::newRow("2.2 Edit15 emptied") << alarmNumbers({"NUL", "", "NUL", "NUL"})
-                                        << QByteArray("PWD:qbxt,ALMNU1:NUL,2:,3:NUL,4:NUL#%");
-    QTest::newRow("2.2 UPTIME2 item 16")
+    QTest::newRow("Edit15 emptied") << alarmNumbers({"NUL", "", "NUL", "NUL"})
+                                    << QByteArray("PWD:qbxt,ALMNU1:NUL,2:,3:NUL,4:NUL#%");
+    QTest::newRow("UPTIME2 item 16")
         << controlCentre(2, "", 16) << QByteArray("PWD:qbxt,CTR2:,16#%");
-    QTest::newRow("2.2 Edit7 empty") << newPassword("") << QByteArray("PWD:qbxt,NEWPWD:%");
+    QTest::newRow("Edit7 empty") << newPassword("") << QByteArray("PWD:qbxt,NEWPWD:%");
 
     // The eleven alarm channel rows at their starting values.
     for (int row = 1; row <= 8; ++row) {
@@ -106,47 +103,46 @@ void TestProtocol::frames_data() {
             << alarmRow(row, StartingRow)
             << "PWD:qbxt,ALMLEVEL" + QByteArray::number(row) + ":1,11,0000,000%";
     }
-    QTest::newRow("2.3 row 9 ENTER17 AD0SET")
+    QTest::newRow("row 9 ENTER17 AD0SET")
         << alarmRow(9, StartingRow) << QByteArray("PWD:qbxt,ADCOUT0:11,0000,000%");
-    QTest::newRow("2.3 row 10 ENTER18 AD1SET")
+    QTest::newRow("row 10 ENTER18 AD1SET")
         << alarmRow(10, StartingRow) << QByteArray("PWD:qbxt,ADCOUT1:11,0000,000%");
-    QTest::newRow("2.3 row 11 ENTER19 AD2SET")
+    QTest::newRow("row 11 ENTER19 AD2SET")
         << alarmRow(11, StartingRow) << QByteArray("PWD:qbxt,ADCOUT2:11,0000,000%");
 
     // Alarm channel rows: edge cases.
-    QTest::newRow("2.3 row 3 SC 0 1 3021 101")
+    QTest::newRow("row 3 SC 0 1 3021 101")
         << alarmRow(3, AlarmRowChoices{3, 0, 1, {3, 0, 2, 1}, {1, 0, 1}})
         << QByteArray("PWD:qbxt,ALMLEVEL3:3,01,3021,101%");
     {
         AlarmRowChoices noPhone2 = StartingRow;
         noPhone2.bjin[1] = -1;
-        QTest::newRow("2.3 KG1BJIN2 none")
+        QTest::newRow("KG1BJIN2 none")
             << alarmRow(1, noPhone2) << QByteArray("PWD:qbxt,ALMLEVEL1:1,11,0-100,000%");
     }
     {
         // Rows 9 to 11 have no CAI list: whatever cai holds is not sent.
         AlarmRowChoices withCai = StartingRow;
         withCai.cai = 3;
-        QTest::newRow("2.3 row 10 ignores cai")
+        QTest::newRow("row 10 ignores cai")
             << alarmRow(10, withCai) << QByteArray("PWD:qbxt,ADCOUT1:11,0000,000%");
     }
 
     // Requests without arguments, relay tests, texts and SMS at starting values.
-    QTest::newRow("2.4 STATUS") << status() << QByteArray("PWD:qbxt,STATUS%");
-    QTest::newRow("2.4 PARAMER1") << parameter(1) << QByteArray("PWD:qbxt,PARAMETER1%");
-    QTest::newRow("2.4 PARAMER2") << parameter(2) << QByteArray("PWD:qbxt,PARAMETER2%");
-    QTest::newRow("2.4 PARAMER3") << parameter(3) << QByteArray("PWD:qbxt,PARAMETER3%");
-    QTest::newRow("2.4 PARAMER4 RESET") << reset() << QByteArray("PWD:qbxt,PARAMETER&%");
-    QTest::newRow("2.4 Button6 CHECKVR") << checkType() << QByteArray("PWD:qbxt,CHECKVR%");
-    QTest::newRow("2.4 Button5 TESCONT") << testController() << QByteArray("PWD:qbxt,TESCONT%");
-    QTest::newRow("2.4 OUTKONG1 Close") << relayTest(1, 0) << QByteArray("PWD:qbxt,COUT1:1%");
-    QTest::newRow("2.4 OUTKONG2 Close") << relayTest(2, 0) << QByteArray("PWD:qbxt,COUT2:1%");
-    QTest::newRow("2.4 OUTKONG3 Close") << relayTest(3, 0) << QByteArray("PWD:qbxt,COUT3:1%");
-    QTest::newRow("2.4 SETTEXT IN1 empty")
+    QTest::newRow("STATUS") << status() << QByteArray("PWD:qbxt,STATUS%");
+    QTest::newRow("PARAMER1") << parameter(1) << QByteArray("PWD:qbxt,PARAMETER1%");
+    QTest::newRow("PARAMER2") << parameter(2) << QByteArray("PWD:qbxt,PARAMETER2%");
+    QTest::newRow("PARAMER3") << parameter(3) << QByteArray("PWD:qbxt,PARAMETER3%");
+    QTest::newRow("PARAMER4 RESET") << reset() << QByteArray("PWD:qbxt,PARAMETER&%");
+    QTest::newRow("Button6 CHECKVR") << checkType() << QByteArray("PWD:qbxt,CHECKVR%");
+    QTest::newRow("Button5 TESCONT") << testController() << QByteArray("PWD:qbxt,TESCONT%");
+    QTest::newRow("OUTKONG1 Close") << relayTest(1, 0) << QByteArray("PWD:qbxt,COUT1:1%");
+    QTest::newRow("OUTKONG2 Close") << relayTest(2, 0) << QByteArray("PWD:qbxt,COUT2:1%");
+    QTest::newRow("OUTKONG3 Close") << relayTest(3, 0) << QByteArray("PWD:qbxt,COUT3:1%");
+    QTest::newRow("SETTEXT IN1 empty")
         << writeAlarmText(0, "") << QByteArray("PWD:qbxt,ALM1TEXT:#%");
-    QTest::newRow("2.4 READTEXT IN1") << readAlarmText(0) << QByteArray("PWD:qbxt,READ1TEXT%");
-    QTest::newRow("2.4 SENDMS ALM1PH STATUS")
-        << sendSms(0, 0, "") << QByteArray("PWD:qbxt,SENDMS1:0%");
+    QTest::newRow("READTEXT IN1") << readAlarmText(0) << QByteArray("PWD:qbxt,READ1TEXT%");
+    QTest::newRow("SENDMS ALM1PH STATUS") << sendSms(0, 0, "") << QByteArray("PWD:qbxt,SENDMS1:0%");
 
     // Every alarm source of CHBJIN, for both text commands (the read-back sends all 12).
     for (int i = 0; i <= 7; ++i) {
@@ -169,38 +165,32 @@ void TestProtocol::frames_data() {
         QTest::addRow("2.4 NOMS %d decimal", i)
             << sendSms(0, i, "ignored") << "PWD:qbxt,SENDMS1:" + QByteArray::number(i) + "%";
     }
-    QTest::newRow("2.4 NOMS ADPOW")
-        << sendSms(0, 10, "ignored") << QByteArray("PWD:qbxt,SENDMS1:A%");
-    QTest::newRow("2.4 NOMS ADCH1")
-        << sendSms(0, 11, "ignored") << QByteArray("PWD:qbxt,SENDMS1:B%");
-    QTest::newRow("2.4 NOMS ADCH2")
-        << sendSms(0, 12, "ignored") << QByteArray("PWD:qbxt,SENDMS1:C%");
-    QTest::newRow("2.4 NOMS none")
-        << sendSms(0, -1, "ignored") << QByteArray("PWD:qbxt,SENDMS1:-1%");
-    QTest::newRow("2.4 ALMPH none") << sendSms(-1, 0, "") << QByteArray("PWD:qbxt,SENDMS0:0%");
+    QTest::newRow("NOMS ADPOW") << sendSms(0, 10, "ignored") << QByteArray("PWD:qbxt,SENDMS1:A%");
+    QTest::newRow("NOMS ADCH1") << sendSms(0, 11, "ignored") << QByteArray("PWD:qbxt,SENDMS1:B%");
+    QTest::newRow("NOMS ADCH2") << sendSms(0, 12, "ignored") << QByteArray("PWD:qbxt,SENDMS1:C%");
+    QTest::newRow("NOMS none") << sendSms(0, -1, "ignored") << QByteArray("PWD:qbxt,SENDMS1:-1%");
+    QTest::newRow("ALMPH none") << sendSms(-1, 0, "") << QByteArray("PWD:qbxt,SENDMS0:0%");
 
     // Queries, texts and SMS: edge cases.
-    QTest::newRow("2.4 POWBL SET")
-        << writeAlarmText(8, "Power low") << QByteArray("PWD:qbxt,ACH0TEXT:Power low#%");
-    QTest::newRow("2.4 POWBL READ") << readAlarmText(8) << QByteArray("PWD:qbxt,RDACH0TEXT%");
-    QTest::newRow("2.4 empty item SET")
-        << writeAlarmText(11, "") << QByteArray("PWD:qbxt,ACH3TEXT:#%");
-    QTest::newRow("2.4 empty item READ") << readAlarmText(11) << QByteArray("PWD:qbxt,RDACH3TEXT%");
-    QTest::newRow("2.4 CHBJIN none READ") << readAlarmText(-1) << QByteArray("PWD:qbxt,READ0TEXT%");
-    QTest::newRow("2.4 CHBJIN none SET")
+    QTest::newRow("POWBL SET") << writeAlarmText(8, "Power low")
+                               << QByteArray("PWD:qbxt,ACH0TEXT:Power low#%");
+    QTest::newRow("POWBL READ") << readAlarmText(8) << QByteArray("PWD:qbxt,RDACH0TEXT%");
+    QTest::newRow("empty item SET") << writeAlarmText(11, "") << QByteArray("PWD:qbxt,ACH3TEXT:#%");
+    QTest::newRow("empty item READ") << readAlarmText(11) << QByteArray("PWD:qbxt,RDACH3TEXT%");
+    QTest::newRow("CHBJIN none READ") << readAlarmText(-1) << QByteArray("PWD:qbxt,READ0TEXT%");
+    QTest::newRow("CHBJIN none SET")
         << writeAlarmText(-1, "x") << QByteArray("PWD:qbxt,ALM0TEXT:x#%");
-    QTest::newRow("2.4 ALM3PH ADCH2") << sendSms(2, 12, "") << QByteArray("PWD:qbxt,SENDMS3:C%");
-    QTest::newRow("2.4 EXESMS Edit13 empty")
+    QTest::newRow("ALM3PH ADCH2") << sendSms(2, 12, "") << QByteArray("PWD:qbxt,SENDMS3:C%");
+    QTest::newRow("EXESMS Edit13 empty")
         << sendSms(0, 9, "") << QByteArray("PWD:qbxt,SENDMS1:9,#%");
-    QTest::newRow("2.4 EXESMS with text")
+    QTest::newRow("EXESMS with text")
         << sendSms(0, 9, "Come home") << QByteArray("PWD:qbxt,SENDMS1:9,Come home#%");
-    QTest::newRow("2.4 NOMS IN8") << sendSms(0, 8, "") << QByteArray("PWD:qbxt,SENDMS1:8%");
-    QTest::newRow("2.4 NOMS STATUS") << sendSms(0, 0, "") << QByteArray("PWD:qbxt,SENDMS1:0%");
-    QTest::newRow("2.4 OUT2FALSE Open") << relayTest(2, 1) << QByteArray("PWD:qbxt,COUT2:0%");
-    QTest::newRow("2.4 OUT2FALSE none") << relayTest(2, -1) << QByteArray("PWD:qbxt,COUT2:%");
-    QTest::newRow("2.4 OUT2FALSE typed item 2")
-        << relayTest(2, 2) << QByteArray("PWD:qbxt,COUT2:%");
-    QTest::newRow("2.4 RESET") << reset() << QByteArray("PWD:qbxt,PARAMETER&%");
+    QTest::newRow("NOMS IN8") << sendSms(0, 8, "") << QByteArray("PWD:qbxt,SENDMS1:8%");
+    QTest::newRow("NOMS STATUS") << sendSms(0, 0, "") << QByteArray("PWD:qbxt,SENDMS1:0%");
+    QTest::newRow("OUT2FALSE Open") << relayTest(2, 1) << QByteArray("PWD:qbxt,COUT2:0%");
+    QTest::newRow("OUT2FALSE none") << relayTest(2, -1) << QByteArray("PWD:qbxt,COUT2:%");
+    QTest::newRow("OUT2FALSE typed item 2") << relayTest(2, 2) << QByteArray("PWD:qbxt,COUT2:%");
+    QTest::newRow("RESET") << reset() << QByteArray("PWD:qbxt,PARAMETER&%");
 }
 
 void TestProtocol::frames() {

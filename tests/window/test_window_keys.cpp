@@ -615,13 +615,6 @@ void TestWindowKeys::modifiedKeys() {
     QLineEdit *station = focused("Edit1");
     station->setText(start);
     QTest::sendKeyEvent(QTest::Click, station, Qt::Key(key), keyText, modifiers);
-    // The window's key filter still takes every key held with Ctrl or Meta for a shortcut, so the
-    // field types these characters untested.
-    const char *untested = "key filter lets Ctrl+Alt, Meta and Ctrl+keypad characters through";
-    QEXPECT_FAIL("AltGr letter refused", untested, Continue);
-    QEXPECT_FAIL("AltGr digit at the longest", untested, Continue);
-    QEXPECT_FAIL("Meta+letter refused", untested, Continue);
-    QEXPECT_FAIL("Ctrl+keypad digit at the longest", untested, Continue);
     QCOMPARE(station->text(), text);
 }
 
