@@ -1,0 +1,484 @@
+// End to end: the window on a real line to the simulated unit, which runs as a program of its own
+// on a pseudo-terminal, the way an operator tries the tool without a unit.
+#include "support/window_fixture.h"
+#include "window/window_layout.h"
+
+#include <QDeadlineTimer>
+#include <QInputMethodEvent>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <csignal>
+
+using quorvex::serial::SerialLink;
+using quorvex::window::alarmListName;
+using quorvex::window::alarmRowButton;
+using quorvex::window::AlarmRowCount;
+using quorvex::window::RowsWithTrigger;
+
+namespace {
+
+constexpr int AnswerTimeout = 5000;  // milliseconds; generous, the machine is shared and busy
+constexpr int RequestsAnswered = 14; // PARAMETER1 .. RDACH2TEXT when the unit answers each
+
+// What a unit fresh from the factory answers to PARAMETER1 and PARAMETER2.
+const QByteArray FactoryParameter1 =
+    "SN:001,TIM:06/11/02 17:20;F1:,05;F2:,05;C1:NUL,0;C2:NUL,0;C3:NUL,0;C4:NUL,0";
+const QByteArray FactoryParameter2 =
+    "VL:11.5,R:11,0000,000;A1:[5.000,1.000,1,5.000,00000]R:11,0000,000;"
+    "A2:[5.000,1.000,1,5.000,00000]R:11,0000,000;K1:1,R:11,0000,000";
+
+// An alarm text in Chinese ("door contact alarm"): two bytes a character on the line.
+const QString ChineseAlarmText = QStringLiteral("门磁报警");
+
+// quorvex-sim started for one test, with its link in a directory of its own so that parallel
+// runs never share one. Its log (one line for every frame it handles) goes to stderr.
+class SimUnit {
+public:
+    explicit SimUnit(const QStringList &options = {}) {
+        // The frame log is what shows that a silent unit heard every request.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.info=true"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProgram(QStringLiteral(QUORVEX_SIM_PROGRAM));
+        m_process.setArguments(
+            QStringList{QStringLiteral("--link"), m_dir.filePath(QStringLiteral("unit.tty"))} +
+            options);
+        m_process.start();
+        m_path = nextLine();
+    }
+    ~SimUnit() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_process.processId()), SIGTERM);
+        if (!m_process.waitForFinished(AnswerTimeout)) {
+            m_process.kill();
+            m_process.waitForFinished(AnswerTimeout);
+        }
+    }
+    SimUnit(const SimUnit &) = delete;
+    SimUnit &operator=(const SimUnit &) = delete;
+
+    // The serial end the unit printed when it started.
+    QString path() const { return m_path; }
+
+    // The next line the unit prints (the new serial end after a comeback); the window's events
+    // go on while it waits.
+    QString nextLine(int timeoutMs = AnswerTimeout) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!m_process.canReadLine() && !deadline.hasExpired() &&
+               m_process.state() != QProcess::NotRunning) {
+            QTest::qWait(10);
+        }
+        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+
+    // Everything the unit has logged so far.
+    QByteArray log() {
+        m_log += m_process.readAllStandardError();
+        return m_log;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_path;
+    QByteArray m_log;
+};
+
+// A window for the end-to-end runs: Timer1 is stopped at once, so that no read-back request
+// goes out unless a test ticks it by hand, and every answer outside a read-back replaces the
+// console's text.
+struct E2eWindow : WindowFixture {
+    E2eWindow() { window->timer1()->stop(); }
+
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i)
+            window->Timer1Timer();
+    }
+
+    // Presses a button the way the operator does and returns the console once the unit's
+    // answer has arrived (or says why there is none).
+    QString answerTo(const char *name) {
+        QPushButton *push = button(name);
+        if (!push->isEnabled())
+            return QStringLiteral("(%1 is disabled)").arg(QLatin1String(name));
+        QSignalSpy chunks(&link, &SerialLink::receiveData);
+        push->click();
+        if (!chunks.wait(AnswerTimeout))
+            return QStringLiteral("(no answer to %1)").arg(QLatin1String(name));
+        return console();
+    }
+
+    // Types over a field's text as the operator does, so that the key rules have their say:
+    // Backspace over the whole text, then the keys. Chinese comes from an input method.
+    void type(const char *name, const QString &text) {
+        QLineEdit *edit = field(name);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        const bool keyboard =
+            std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (keyboard) {
+            QTest::keyClicks(edit, text);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QCoreApplication::sendEvent(edit, &commit);
+        }
+    }
+
+    // Every named text field and list of the window with what it holds, to see that nothing
+    // was written.
+    QStringList snapshot() const {
+        QStringList shown;
+        for (const QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+            if (!edit->objectName().isEmpty())
+                shown << edit->objectName() + QLatin1Char('=') + edit->text();
+        }
+        for (const auto *choice : window->findChildren<quorvex::window::ChoiceList *>())
+            shown << choice->objectName() + QLatin1Char('=') + QString::number(choice->itemIndex());
+        shown.sort();
+        return shown;
+    }
+};
+
+// One SET button with the fields the operator fills in before pressing it, and the unit's
+// confirmation.
+struct Setting {
+    QString button;
+    QByteArray confirmation;
+    QList<QPair<QByteArray, QString>> typed; // field, text
+    QList<QPair<QByteArray, int>> picked;    // list, item index
+};
+
+int itemCount(const QByteArray &list) {
+    if (list.endsWith("CAI") || list.contains("BJIN"))
+        return 4;
+    if (list.startsWith("UPTIME1"))
+        return 16;
+    if (list.startsWith("UPTIME2"))
+        return 17;
+    if (list == "CHBJIN")
+        return 12;
+    return 2; // SCS1, SCS2, OUT1..OUT3, AD1BAOJEN, AD2BAOJEN
+}
+
+// Every setting the unit reports back, with values that differ from a fresh window's, and the
+// alarm text of IN3 in Chinese. Rows differ from each other so that a row or column mix-up shows.
+QList<Setting> roundTripSettings() {
+    QList<Setting> settings{
+        {"ENTER1", "SN OK", {{"Edit1", "042"}}, {}},
+        {"ENTER2", "TIME OK", {{"Edit4", "2403151230"}}, {}},
+        {"ENTER3", "NEWPWD OK", {{"Edit7", "8888"}}, {}},
+        {"ENTER4", "CTR1 OK", {{"Edit2", "13800138000"}}, {{"UPTIME1", 3}}},
+        {"ENTER5", "CTR2 OK", {{"Edit3", "02167891234"}}, {{"UPTIME2", 13}}},
+        {"ENTER6",
+         "ALMNU1 OK",
+         {{"Edit6", "13911112222"},
+          {"Edit15", "13922223333"},
+          {"Edit9", "13933334444"},
+          {"Edit8", "110"}},
+         {}},
+        {"ENTER7",
+         "ADVALE1 OK",
+         {{"Edit18", "4.500"}, {"Edit19", "0.500"}, {"Edit20", "4.000"}, {"Edit21", "1.000"}},
+         {{"AD1BAOJEN", 0}}},
+        {"ENTER8",
+         "ADVALE2 OK",
+         {{"Edit22", "9.999"}, {"Edit23", "2.000"}, {"Edit24", "8.000"}, {"Edit25", "2.500"}},
+         {{"AD2BAOJEN", 0}}},
+        {"Button7", "POWVL OK", {{"Edit14", "10.8"}}, {}},
+        {"Button2", "OUT1DLAY OK", {{"Edit10", "0015"}}, {}},
+        {"Button3", "OUT2DLAY OK", {{"Edit11", "0120"}}, {}},
+        {"Button4", "OUT3DLAY OK", {{"Edit12", "3600"}}, {}},
+    };
+    const char *const columns[]{"CAI",   "SCS1",  "SCS2", "BJIN1", "BJIN2",
+                                "BJIN3", "BJIN4", "OUT1", "OUT2",  "OUT3"};
+    for (int row = 1; row <= AlarmRowCount; ++row) {
+        Setting setting{alarmRowButton(row),
+                        row <= RowsWithTrigger ? "ALMLEVEL" + QByteArray::number(row) + " OK"
+                                               : "ADCOUT" + QByteArray::number(row - 9) + " OK",
+                        {},
+                        {}};
+        for (int column = row <= RowsWithTrigger ? 0 : 1; column < 10; ++column) {
+            const QByteArray list = alarmListName(row, columns[column]).toLatin1();
+            setting.picked.append({list, (row * 7 + column * 3) % itemCount(list)});
+        }
+        settings.append(setting);
+    }
+    settings.append({"SETTEXT", "ALM3TEXT OK", {{"Edit5", ChineseAlarmText}}, {{"CHBJIN", 2}}});
+    return settings;
+}
+
+// What the read-back must bring back: every setting but the unit's own password and the alarm
+// text, which the unit does not report in its parameters.
+QStringList reportedSettings(const QList<Setting> &settings, const E2eWindow *window) {
+    QStringList shown;
+    for (const Setting &setting : settings) {
+        for (const auto &[name, text] : setting.typed) {
+            if (name != "Edit7" && name != "Edit5")
+                shown << name + '=' + (window ? window->field(name.constData())->text() : text);
+        }
+        for (const auto &[name, index] : setting.picked) {
+            if (name != "CHBJIN")
+                shown << name + '=' +
+                             QString::number(window ? window->list(name.constData())->itemIndex()
+                                                    : index);
+        }
+    }
+    return shown;
+}
+
+// "Read  parameter" with Timer1's ticks given by hand: each request goes out two ticks after the
+// answer to the one before, as with a unit that answers at once; Timer2 decodes by itself.
+void readBack(E2eWindow &f) {
+    QSignalSpy chunks(&f.link, &SerialLink::receiveData);
+    f.window->Button1Click();
+    f.window->timer1()->stop();
+    for (int answered = 1; answered <= RequestsAnswered; ++answered) {
+        QTRY_COMPARE_WITH_TIMEOUT(chunks.count(), answered, AnswerTimeout);
+        if (!f.window->sequencer().appendMode())
+            break;                                  // the answer to RDACH2TEXT ends the read-back
+        if (f.window->sequencer().readStep() >= 11) // a parameter reply: let Timer2 decode it
+            QTRY_VERIFY_WITH_TIMEOUT(!f.window->timer2()->isActive(), AnswerTimeout);
+        f.tick(2);
+    }
+    QCOMPARE(chunks.count(), RequestsAnswered);
+    QCOMPARE(f.window->sequencer().readStep(), 0);
+    QVERIFY(!f.window->sequencer().appendMode());
+    QVERIFY(!f.window->timer1()->isActive());
+}
+
+QStringList readBackRequests() {
+    QStringList requests{"PARAMETER1", "PARAMETER2", "PARAMETER3"};
+    for (int input = 1; input <= 8; ++input)
+        requests << QStringLiteral("READ%1TEXT").arg(input);
+    for (int channel = 0; channel <= 3; ++channel)
+        requests << QStringLiteral("RDACH%1TEXT").arg(channel);
+    return requests;
+}
+
+} // namespace
+
+class TestE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void everySettingComesBackInAFreshWindow();
+    void splitReplyStandsOnTwoLinesAndTheLastHalfIsDecoded();
+    void silentUnitLetsTheReadBackRunOut();
+    void wrongAccessPasswordChangesNothing();
+    void hangUpDuringReadBackIsReportedOnceAndReconnects();
+    void secondWindowCannotTakeAHeldPort();
+};
+
+// The operator sets everything, closes the tool, opens it again on the same unit and reads the
+// parameters back: every field holds what was set, and the Chinese alarm text reads back whole.
+void TestE2e::everySettingComesBackInAFreshWindow() {
+    SimUnit sim;
+    QVERIFY(!sim.path().isEmpty());
+    const QList<Setting> settings = roundTripSettings();
+    {
+        E2eWindow f;
+        f.connectTo(sim.path());
+        QVERIFY(f.link.isOpen());
+        for (const Setting &setting : settings) {
+            for (const auto &[name, text] : setting.typed) {
+                f.type(name.constData(), text);
+                QCOMPARE(f.field(name.constData())->text(), text);
+            }
+            for (const auto &[name, index] : setting.picked)
+                f.list(name.constData())->setItemIndex(index);
+            QCOMPARE(f.answerTo(setting.button.toLatin1().constData()),
+                     QString::fromLatin1(setting.confirmation));
+        }
+        QCOMPARE(f.errors, QStringList());
+    }
+
+    E2eWindow f;
+    f.connectTo(sim.path());
+    QVERIFY(f.link.isOpen());
+    // Other values everywhere, so that each field must be written by the read-back.
+    for (const Setting &setting : settings) {
+        for (const auto &[name, text] : setting.typed)
+            f.field(name.constData())->clear();
+        for (const auto &[name, index] : setting.picked)
+            f.list(name.constData())->setItemIndex((index + 1) % itemCount(name));
+    }
+    readBack(f);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(reportedSettings(settings, &f), reportedSettings(settings, nullptr));
+    QCOMPARE(f.errors, QStringList());
+    QVERIFY(f.button("ENTER2")->isEnabled()); // a whole clock came back
+    const QString alarmText = QStringLiteral("ALM3TEXT:") + ChineseAlarmText;
+    QVERIFY2(f.console().split(QLatin1Char('\n')).contains(alarmText), qPrintable(f.console()));
+
+    f.list("CHBJIN")->setItemIndex(2); // IN3
+    QCOMPARE(f.answerTo("READTEXT"), alarmText);
+}
+
+// With a pause in the middle of every reply the line delivers two chunks. During a read-back
+// both stand on lines of their own. Timer2, started by the first half, is due about when the
+// second half arrives, so the first half may or may not be decoded; the second half always is,
+// last, as a PARAMETER1 reply on its own: it writes the tail's characters into the station and
+// clock fields, empties the control centre and raises the conversion error.
+void TestE2e::splitReplyStandsOnTwoLinesAndTheLastHalfIsDecoded() {
+    SimUnit sim({QStringLiteral("--split"), QStringLiteral("300")});
+    E2eWindow f;
+    f.connectTo(sim.path());
+    QVERIFY(f.link.isOpen());
+    QList<QByteArray> decoded;
+    connect(f.window->timer2(), &QTimer::timeout, this,
+            [&] { decoded << f.window->sequencer().lastReply(); });
+
+    const QByteArray firstHalf = FactoryParameter1.left(FactoryParameter1.size() / 2);
+    const QByteArray secondHalf = FactoryParameter1.mid(FactoryParameter1.size() / 2);
+    f.window->Button1Click();
+    f.window->timer1()->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(f.console(), QString::fromLatin1(firstHalf + '\n' + secondHalf),
+                              AnswerTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->timer2()->isActive(), AnswerTimeout);
+
+    QCOMPARE(f.window->sequencer().lastReply(), secondHalf);
+    QVERIFY(!decoded.isEmpty());
+    QCOMPARE(decoded.last(), secondHalf);
+    for (const QByteArray &reply : decoded)
+        QVERIFY2(reply == firstHalf || reply == secondHalf, reply.constData());
+    QCOMPARE(f.field("Edit1")->text(), QStringLiteral("C1:"));
+    QCOMPARE(f.field("Edit2")->text(), QString());
+    QVERIFY(!f.errors.isEmpty());
+    for (const QString &error : f.errors)
+        QCOMPARE(error, QStringLiteral("'' is not a valid integer value"));
+}
+
+// A unit that answers nothing: every request waits out its countdown, the read-back ends at
+// ReadStep -1 with AppendMode still set, nothing is decoded and nothing is reported. A later
+// answer is added to the console and decodes nothing either.
+void TestE2e::silentUnitLetsTheReadBackRunOut() {
+    QStringList options;
+    for (const QString &request : readBackRequests())
+        options << QStringLiteral("--silent") << request;
+    SimUnit sim(options);
+    E2eWindow f;
+    f.connectTo(sim.path());
+    QVERIFY(f.link.isOpen());
+    const QStringList before = f.snapshot();
+
+    f.window->Button1Click();
+    f.window->timer1()->stop();
+    for (int ticks = 0; f.window->sequencer().running() && ticks < 1000; ++ticks)
+        f.tick();
+    QCOMPARE(f.window->sequencer().readStep(), -1);
+    QVERIFY(f.window->sequencer().appendMode());
+    QVERIFY(!f.window->sequencer().running());
+    // Every request reached the unit, which kept quiet.
+    QTRY_COMPARE_WITH_TIMEOUT(sim.log().count("(no reply)"), qsizetype(readBackRequests().size()),
+                              AnswerTimeout);
+    QCOMPARE(sim.log().count("frame"), qsizetype(readBackRequests().size()));
+
+    QCOMPARE(f.answerTo("STATUS"), QStringLiteral("SYSTEM NORMAL")); // the only line
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->timer2()->isActive(), AnswerTimeout);
+    QCOMPARE(f.window->sequencer().lastReply(), QByteArray("SYSTEM NORMAL"));
+    QCOMPARE(f.snapshot(), before);
+    QCOMPARE(f.errors, QStringList());
+}
+
+// Frames with a wrong access password are refused one by one and change nothing in the unit,
+// not even a reset; with the right password again the unit reports what it held before.
+void TestE2e::wrongAccessPasswordChangesNothing() {
+    SimUnit sim;
+    E2eWindow f;
+    f.connectTo(sim.path());
+    QVERIFY(f.link.isOpen());
+    f.type("Edit1", QStringLiteral("042"));
+    QCOMPARE(f.answerTo("ENTER1"), QStringLiteral("SN OK"));
+
+    f.accessPassword = "nope";
+    f.type("Edit1", QStringLiteral("099"));
+    f.type("Edit2", QStringLiteral("13800138000"));
+    f.type("Edit14", QStringLiteral("12.0"));
+    f.list("KG1CAI")->setItemIndex(3);
+    f.type("Edit5", QStringLiteral("Door open"));
+    for (const char *button :
+         {"ENTER1", "ENTER4", "Button7", "ENTER9", "SETTEXT", "PARAMER4", "PARAMER1"}) {
+        QCOMPARE(f.answerTo(button), QStringLiteral("PASSWORD ERROR"));
+    }
+
+    f.accessPassword = "qbxt";
+    QByteArray expected = FactoryParameter1;
+    expected.replace("SN:001", "SN:042");
+    QCOMPARE(f.answerTo("PARAMER1"), QString::fromLatin1(expected));
+    QCOMPARE(f.answerTo("PARAMER2"), QString::fromLatin1(FactoryParameter2));
+    QCOMPARE(f.answerTo("READTEXT"), QStringLiteral("ALM1TEXT:"));
+    QCOMPARE(f.errors, QStringList());
+}
+
+// The unit drops the line after answering PARAMETER2: the operator is told once, the requests
+// that follow are dropped without a word, and after the unit is back on a new line two presses
+// of Connect with the new port carry the read-back on over it.
+void TestE2e::hangUpDuringReadBackIsReportedOnceAndReconnects() {
+    SimUnit sim({QStringLiteral("--hangup-after"), QStringLiteral("2"),
+                 QStringLiteral("--comeback"), QStringLiteral("300")});
+    E2eWindow f;
+    f.connectTo(sim.path());
+    QVERIFY(f.link.isOpen());
+    QSignalSpy chunks(&f.link, &SerialLink::receiveData);
+
+    f.window->Button1Click();
+    f.window->timer1()->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(chunks.count(), 1, AnswerTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->timer2()->isActive(), AnswerTimeout);
+    f.tick(2); // PARAMETER2: the unit answers it, then hangs up
+    QTRY_COMPARE_WITH_TIMEOUT(chunks.count(), 2, AnswerTimeout);
+    QCOMPARE(f.window->sequencer().lastReply(), FactoryParameter2);
+    const QStringList lost{QStringLiteral("Serial port %1 is no longer available").arg(sim.path())};
+    QTRY_COMPARE_WITH_TIMEOUT(f.errors, lost, AnswerTimeout);
+    QVERIFY(!f.link.isOpen());
+    QVERIFY(f.window->Connected()); // the window still looks connected
+
+    f.tick(2); // PARAMETER3 goes nowhere
+    QCOMPARE(f.window->sequencer().readStep(), 11);
+    const QString back = sim.nextLine();
+    QVERIFY2(back.startsWith(QLatin1String("/dev/")), qPrintable(back));
+    QCOMPARE(f.errors, lost); // once, however long the line stayed dead
+
+    f.window->OpencomClick(); // the first press disconnects
+    QVERIFY(!f.window->Connected());
+    f.connectTo(back);
+    QVERIFY(f.link.isOpen());
+    QCOMPARE(f.errors, lost);
+    // PARAMETER3's countdown runs out and READ1TEXT goes out over the new line.
+    for (int ticks = 0; f.window->sequencer().readStep() == 11 && ticks < 20; ++ticks)
+        f.tick();
+    QCOMPARE(f.window->sequencer().readStep(), 10);
+    QTRY_COMPARE_WITH_TIMEOUT(f.console(), QStringLiteral("ALM1TEXT:"), AnswerTimeout);
+    QCOMPARE(f.answerTo("STATUS"), QStringLiteral("ALM1TEXT:\nSYSTEM NORMAL"));
+    QCOMPARE(chunks.count(), 4);
+}
+
+// A second copy of the tool cannot open the port the first one holds; it is told so, and the
+// first one goes on working, also after the second is closed.
+void TestE2e::secondWindowCannotTakeAHeldPort() {
+    SimUnit sim;
+    E2eWindow first;
+    first.connectTo(sim.path());
+    QVERIFY(first.link.isOpen());
+    {
+        E2eWindow second;
+        second.connectTo(sim.path());
+        QCOMPARE(second.errors, QStringList{QStringLiteral("Error opening serial port")});
+        QVERIFY(!second.link.isOpen());
+        QVERIFY(second.window->Connected());
+        second.window->STATUSClick(); // dropped: the port never opened
+        QCOMPARE(first.answerTo("STATUS"), QStringLiteral("SYSTEM NORMAL"));
+        QCOMPARE(second.console(), QString());
+    }
+    QCOMPARE(first.answerTo("Button6"), QStringLiteral("QUORVEX SIM V1.0"));
+    QCOMPARE(sim.log().count("frame"), qsizetype(2)); // only the first window's two requests
+    QCOMPARE(first.errors, QStringList());
+}
+
+QTEST_MAIN(TestE2e)
+#include "test_e2e.moc"
