@@ -105,51 +105,51 @@ TGX26AA::~TGX26AA() = default;
 
 void TGX26AA::buildControls() {
     const QFont controlFont = arial(12);
-    for (const ControlSpec &spec : windowControls()) {
-        QWidget *parent = spec.parent.isEmpty() ? this : m_controls.value(spec.parent);
+    for (const ControlSpec &control : windowControls()) {
+        QWidget *parent = control.parent.isEmpty() ? this : m_controls.value(control.parent);
         QWidget *widget = nullptr;
-        switch (spec.kind) {
+        switch (control.kind) {
         case ControlKind::Group: {
             // Set before the group gets its controls, so that they inherit the 12-pixel face
             // instead of each being told (a font change is costly for a list).
-            auto *group = new QGroupBox(spec.text, parent);
+            auto *group = new QGroupBox(control.text, parent);
             group->setFont(controlFont);
-            group->setGeometry(spec.x, spec.y, spec.width, spec.height);
+            group->setGeometry(control.x, control.y, control.width, control.height);
             widget = group;
             break;
         }
         case ControlKind::Label: {
-            auto *label = new QLabel(spec.text, parent);
-            label->move(spec.x, spec.y);
+            auto *label = new QLabel(control.text, parent);
+            label->move(control.x, control.y);
             label->adjustSize();
             widget = label;
             break;
         }
         case ControlKind::TextField: {
-            auto *edit = new QLineEdit(spec.text, parent);
+            auto *edit = new QLineEdit(control.text, parent);
             // The fields have no length limit of their own (QLineEdit cuts at 32767): the
             // SENDTEXT field takes any length, and the frame length is checked on sending.
             edit->setMaxLength(std::numeric_limits<int>::max());
-            edit->setGeometry(spec.x, spec.y, spec.width, FieldHeight);
+            edit->setGeometry(control.x, control.y, control.width, FieldHeight);
             widget = edit;
             break;
         }
         case ControlKind::ChoiceList: {
             auto *list = new ChoiceList(parent);
-            list->addItems(spec.items);
-            list->setCurrentIndex(spec.startIndex);
-            if (spec.startIndex < 0)
-                list->setText(spec.text);
-            list->setGeometry(spec.x, spec.y, spec.width, FieldHeight);
+            list->addItems(control.items);
+            list->setCurrentIndex(control.startIndex);
+            if (control.startIndex < 0)
+                list->setText(control.text);
+            list->setGeometry(control.x, control.y, control.width, FieldHeight);
             widget = list;
             break;
         }
         case ControlKind::SmallButton:
         case ControlKind::LargeButton: {
-            auto *button = new QPushButton(spec.text, parent);
+            auto *button = new QPushButton(control.text, parent);
             button->setAutoDefault(false);
-            const bool large = spec.kind == ControlKind::LargeButton;
-            button->setGeometry(spec.x, spec.y, spec.width,
+            const bool large = control.kind == ControlKind::LargeButton;
+            button->setGeometry(control.x, control.y, control.width,
                                 large ? LargeButtonHeight : SmallButtonHeight);
             widget = button;
             break;
@@ -160,19 +160,19 @@ void TGX26AA::buildControls() {
             m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            m_memo->setGeometry(spec.x, spec.y, spec.width, ConsoleHeight);
+            m_memo->setGeometry(control.x, control.y, control.width, ConsoleHeight);
             widget = m_memo;
             break;
         }
         }
-        if (parent == this && spec.kind != ControlKind::Group) {
+        if (parent == this && control.kind != ControlKind::Group) {
             widget->setFont(controlFont);
-            if (spec.kind == ControlKind::Label)
+            if (control.kind == ControlKind::Label)
                 widget->adjustSize();
         }
-        if (!spec.name.isEmpty()) {
-            widget->setObjectName(spec.name);
-            m_controls.insert(spec.name, widget);
+        if (!control.name.isEmpty()) {
+            widget->setObjectName(control.name);
+            m_controls.insert(control.name, widget);
         }
     }
 
