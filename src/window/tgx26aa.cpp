@@ -9,6 +9,7 @@
 #include "window/window_layout.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -30,18 +31,29 @@ constexpr int SmallButtonHeight = 17;
 constexpr int LargeButtonHeight = 25;
 constexpr int ConsoleHeight = 81;
 
+// The first face of the list that this desktop has; asking for a missing face by name sends the
+// font matcher through every fallback, which costs more than the window's own controls.
+QString installedFace(const QStringList &faces) {
+    for (const QString &face : faces) {
+        if (QFontDatabase::hasFamily(face))
+            return face;
+    }
+    return faces.first();
+}
+
 QFont arial(int pixels) {
-    QFont font;
     // Liberation Sans has Arial's metrics, so the places fit where Arial is missing.
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    static const QString face =
+        installedFace({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont font(face);
     font.setPixelSize(pixels);
     return font;
 }
 
 QFont chinese(const QString &face, int pixels) {
-    QFont font;
-    font.setFamilies({face, QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")});
+    QFont font(
+        installedFace({face, QStringLiteral("WenQuanYi Micro Hei"),
+                       QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")}));
     font.setPixelSize(pixels);
     return font;
 }
