@@ -8,7 +8,7 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvex-setup"));
     QApplication::setOrganizationName(QStringLiteral("Quorvex"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvex Setup"));
+    // No application display name: the desktop would add it to the window's caption.
 
     quorvex::app::AccessPassword accessPassword;
     quorvex::serial::QtSerialLink link;

@@ -1,7 +1,6 @@
 // How errors raised out of a handler reach the operator.
 #include "window/error_reporter.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace quorvex::window {
@@ -13,7 +12,7 @@ QString errorMessageText(const QString &text) {
 }
 
 void showErrorMessage(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvex Setup"),
                     errorMessageText(text), QMessageBox::Ok, parent);
     box.exec();
 }
