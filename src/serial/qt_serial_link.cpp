@@ -168,7 +168,6 @@ void QtSerialLink::open(const QString &portName) {
     if (!message.isEmpty())
         throw ECommsError(message.toStdString());
     m_open = true;
-    m_portName = device;
 }
 
 void QtSerialLink::close() {

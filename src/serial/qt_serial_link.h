@@ -34,7 +34,6 @@ private:
     QThread m_thread;
     PortWorker *m_worker = nullptr;
     bool m_open = false;
-    QString m_portName;
     quint64 m_generation = 0; // chunks of an earlier open are dropped
     std::shared_ptr<std::atomic<int>> m_pending = std::make_shared<std::atomic<int>>(0);
 };

@@ -565,8 +565,8 @@ void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {
     for (const replies::FieldWrite &write : writes) {
         if (const auto *bytes = std::get_if<QByteArray>(&write.value)) {
             // A text set by the program ends at its first NUL; an equal text changes nothing.
-            const QString text = protocol::fromWire(
-                bytes->left(bytes->indexOf('\0') < 0 ? bytes->size() : bytes->indexOf('\0')));
+            const qsizetype nul = bytes->indexOf('\0');
+            const QString text = protocol::fromWire(nul < 0 ? *bytes : bytes->left(nul));
             QLineEdit *edit = field(write.control);
             if (edit->text() != text)
                 edit->setText(text);
