@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -58,6 +59,22 @@ bool readCount(const QCommandLineParser &parser, const QString &name, int minimu
     return true;
 }
 
+// The first line of the file, without its line end: the password stays out of the process list.
+bool readPasswordFile(const QString &path, QByteArray *password, QString *error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QByteArray line = file.readLine();
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    *password = line;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -71,10 +88,15 @@ int main(int argc, char *argv[]) {
         "it.\nREQ is a command body such as PARAMETER2 or STATUS; one ending in \":\" such as "
         "SN: stands for every command that starts with it."));
     parser.addHelpOption();
-    const QCommandLineOption password(QStringLiteral("password"),
-                                      QStringLiteral("Access password the unit expects (default "
-                                                     "qbxt)."),
-                                      QStringLiteral("P"));
+    const QCommandLineOption password(
+        QStringLiteral("password"),
+        QStringLiteral("Access password the unit expects (default qbxt). It shows in the process "
+                       "list; --password-file keeps it out."),
+        QStringLiteral("P"));
+    const QCommandLineOption passwordFile(
+        QStringLiteral("password-file"),
+        QStringLiteral("Read the access password from the first line of FILE."),
+        QStringLiteral("FILE"));
     const QCommandLineOption delay(QStringLiteral("delay"),
                                    QStringLiteral("Pause before each reply, in milliseconds."),
                                    QStringLiteral("MS"));
@@ -102,7 +124,8 @@ int main(int argc, char *argv[]) {
         QStringLiteral("link"),
         QStringLiteral("Symbolic link to the serial end (default %1).").arg(defaultLinkPath()),
         QStringLiteral("PATH"));
-    parser.addOptions({password, delay, split, silent, answer, hangupAfter, comeback, link});
+    parser.addOptions(
+        {password, passwordFile, delay, split, silent, answer, hangupAfter, comeback, link});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "quorvex-sim: unexpected argument %s\n",
@@ -111,8 +134,20 @@ int main(int argc, char *argv[]) {
     }
 
     SimServer::Options options;
+    if (parser.isSet(password) && parser.isSet(passwordFile)) {
+        std::fprintf(stderr, "quorvex-sim: give --password or --password-file, not both\n");
+        return 2;
+    }
     if (parser.isSet(password))
         options.password = parser.value(password).toLocal8Bit();
+    if (parser.isSet(passwordFile)) {
+        QString error;
+        if (!readPasswordFile(parser.value(passwordFile), &options.password, &error)) {
+            std::fprintf(stderr, "quorvex-sim: --password-file %s: %s\n",
+                         qPrintable(parser.value(passwordFile)), qPrintable(error));
+            return 2;
+        }
+    }
     if (!readCount(parser, delay.names().first(), 0, &options.delayMs) ||
         !readCount(parser, split.names().first(), 0, &options.splitMs) ||
         !readCount(parser, hangupAfter.names().first(), 1, &options.hangupAfter) ||
