@@ -5,10 +5,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <qt6keychain/keychain.h>
 
@@ -16,6 +15,9 @@ namespace quorvex::app {
 
 namespace {
 const QString KeyName = QStringLiteral("access-password");
+
+// The size of the window's own controls; the dialog reads best in the same lettering.
+constexpr int ControlFontPixels = 12;
 
 bool keyringSilent(QKeychain::Error error) {
     return error == QKeychain::NoBackendAvailable || error == QKeychain::NotImplemented ||
@@ -69,15 +71,31 @@ void AccessPassword::change(const QByteArray &password, bool remember) {
     job->start();
 }
 
-void editAccessPassword(QWidget *parent, AccessPassword &password) {
+void editAccessPassword(QWidget *parent, AccessPassword &password,
+                        const window::ErrorReporter &reportError) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("Access password"));
+    if (parent) {
+        QFont font = parent->font(); // the window's face, Arial or what stands in for it
+        font.setPixelSize(ControlFontPixels);
+        dialog.setFont(font);
+    }
     auto *layout = new QFormLayout(&dialog);
     auto *edit = new QLineEdit(&dialog);
     edit->setObjectName(QStringLiteral("AccessPasswordEdit"));
-    edit->setEchoMode(QLineEdit::Password); // a secret: never shown in clear
+    edit->setEchoMode(QLineEdit::Password); // a secret: shown only when the operator asks
     edit->setPlaceholderText(QStringLiteral("unchanged"));
-    layout->addRow(QStringLiteral("Password the unit expects:"), edit);
+    // The field starts empty, so "Show" reveals only what the operator typed, never the password
+    // in force.
+    auto *show = new QCheckBox(QStringLiteral("Show"), &dialog);
+    show->setObjectName(QStringLiteral("ShowAccessPassword"));
+    QObject::connect(show, &QCheckBox::toggled, edit, [edit](bool shown) {
+        edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    auto *entry = new QHBoxLayout;
+    entry->addWidget(edit, 1);
+    entry->addWidget(show);
+    layout->addRow(QStringLiteral("Password the unit expects:"), entry);
     auto *remember = new QCheckBox(QStringLiteral("Remember it in the desktop keyring"), &dialog);
     remember->setChecked(password.isRemembered());
     layout->addRow(remember);
@@ -103,6 +121,12 @@ void editAccessPassword(QWidget *parent, AccessPassword &password) {
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                              QDialogButtonBox::RestoreDefaults,
                                          &dialog);
+    // Enter means OK wherever the focus is, also after a click on another button.
+    for (QAbstractButton *button : buttons->buttons()) {
+        if (auto *push = qobject_cast<QPushButton *>(button))
+            push->setAutoDefault(false);
+    }
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     layout->addRow(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -114,14 +138,14 @@ void editAccessPassword(QWidget *parent, AccessPassword &password) {
     const QByteArray value = edit->text().isEmpty() ? password.value() : edit->text().toLatin1();
     const bool wantsKeyring = remember->isChecked();
     if (wantsKeyring) {
-        QPointer<QWidget> owner = parent;
+        // Tied to the window when there is one: a reply after the window has gone tells no one.
+        QObject *context = parent ? static_cast<QObject *>(parent) : &password;
         QObject::connect(
-            &password, &AccessPassword::stored, parent,
-            [owner](bool kept) {
-                if (!kept && owner)
-                    QMessageBox::information(owner, QStringLiteral("Access password"),
-                                             QStringLiteral("No keyring answered: the password "
-                                                            "is kept for this session only."));
+            &password, &AccessPassword::stored, context,
+            [reportError](bool kept) {
+                if (!kept)
+                    reportError(QStringLiteral("No keyring answered: the password is kept for "
+                                               "this session only."));
             },
             Qt::SingleShotConnection);
     }

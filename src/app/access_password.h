@@ -2,6 +2,8 @@
 // operator asks to remember it, otherwise for this session only. Never logged, never shown.
 #pragma once
 
+#include "protocol/wire.h"
+#include "window/error_reporter.h"
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -14,7 +16,7 @@ class AccessPassword : public QObject {
     Q_OBJECT
 public:
     // The unit's factory access password, the setting's default.
-    static constexpr const char *DefaultValue = "qbxt";
+    static constexpr const char *DefaultValue = protocol::FactoryAccessPassword;
 
     enum class Keyring { Unknown, Answering, Silent };
 
@@ -42,7 +44,10 @@ private:
     Keyring m_keyring = Keyring::Unknown;
 };
 
-// The operator's dialog: a masked field, "remember in the keyring", and which of the two holds.
-void editAccessPassword(QWidget *parent, AccessPassword &password);
+// The operator's dialog: a masked field with "Show", "remember in the keyring", and which of the
+// two holds, in the window's lettering. A keyring that does not take the password is told through
+// the window's error reporter.
+void editAccessPassword(QWidget *parent, AccessPassword &password,
+                        const window::ErrorReporter &reportError);
 
 } // namespace quorvex::app

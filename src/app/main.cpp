@@ -1,21 +1,72 @@
 // Quorvex Setup: starts the one window and runs until it is closed.
 #include "app/access_password.h"
+#include "app/command_line.h"
+#include "app/scrolling_window.h"
+#include "app/termination_signals.h"
 #include "serial/qt_serial_link.h"
+#include "window/choice_list.h"
+#include "window/error_reporter.h"
 #include "window/tgx26aa.h"
 #include <QApplication>
+#include <QIcon>
+#include <QScreen>
+#include <cstdio>
+
+using quorvex::app::CommandLine;
+
+namespace {
+void print(const CommandLine &line) {
+    std::fputs(qPrintable(line.text),
+               line.outcome == CommandLine::Outcome::Error ? stderr : stdout);
+}
+} // namespace
 
 int main(int argc, char *argv[]) {
+    if (argc > 1) {
+        // --help and --version answer before a display is needed, so they work from any shell.
+        QCoreApplication probe(argc, argv);
+        quorvex::app::setProgramIdentity();
+        const CommandLine early = quorvex::app::parseCommandLine(QCoreApplication::arguments());
+        if (early.outcome == CommandLine::Outcome::Help ||
+            early.outcome == CommandLine::Outcome::Version) {
+            print(early);
+            return early.exitStatus();
+        }
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quorvex-setup"));
-    QApplication::setOrganizationName(QStringLiteral("Quorvex"));
-    // No application display name: the desktop would add it to the window's caption.
+    quorvex::app::setProgramIdentity();
+    // Mistakes are judged once Qt has taken its own options (-style, -platform ...) away.
+    const CommandLine commandLine = quorvex::app::parseCommandLine(QCoreApplication::arguments());
+    if (commandLine.outcome != CommandLine::Outcome::Run) {
+        print(commandLine);
+        return commandLine.exitStatus();
+    }
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.quorvex.Setup.svg")));
 
     quorvex::app::AccessPassword accessPassword;
     quorvex::serial::QtSerialLink link;
     quorvex::window::TGX26AA window(link, [&] { return accessPassword.value(); });
-    QObject::connect(&window, &quorvex::window::TGX26AA::accessPasswordRequested, &window,
-                     [&] { quorvex::app::editAccessPassword(&window, accessPassword); });
+    const auto reportError = [&window](const QString &text) {
+        quorvex::window::showErrorMessage(&window, text);
+    };
+    QObject::connect(&window, &quorvex::window::TGX26AA::accessPasswordRequested, &window, [&] {
+        quorvex::app::editAccessPassword(&window, accessPassword, reportError);
+    });
+    if (!commandLine.portName.isEmpty()) // the operator still presses Connect
+        window.list(quorvex::form::Control::SPREALCOM)->setText(commandLine.portName);
     accessPassword.load(); // a remembered password arrives from the keyring without delaying start
-    window.show();
+
+    const QScreen *screen = QGuiApplication::screenAt(window.pos());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const std::unique_ptr<quorvex::app::ScrollingWindow> frame =
+        quorvex::app::showFitted(window, *screen);
+    QWidget *shown = frame ? static_cast<QWidget *>(frame.get()) : &window;
+
+    // Stopped from outside, the program closes its window like the operator would: the port
+    // closes and its lock file goes.
+    quorvex::app::TerminationSignals termination;
+    QObject::connect(&termination, &quorvex::app::TerminationSignals::received, shown,
+                     &QWidget::close);
     return app.exec();
 }

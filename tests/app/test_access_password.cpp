@@ -1,5 +1,6 @@
 // The access password setting: its default, changes for the session, the keyring when one
-// answers, and never a clear-text copy on disk or on screen.
+// answers, and never a clear-text copy on disk or on screen; its dialog in the window's
+// lettering, with Enter for OK and "Show" for what the operator types.
 #include "app/access_password.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -7,6 +8,8 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +29,37 @@ QStringList filesContaining(const QString &folder, const QByteArray &needle) {
     }
     return found;
 }
+
+// Error texts as the window's reporter would show them, kept for the test to read.
+struct Reported {
+    QStringList texts;
+    quorvex::window::ErrorReporter reporter() {
+        return [this](const QString &text) { texts << text; };
+    }
+};
+
+// For dialogs that must report nothing.
+const quorvex::window::ErrorReporter unexpectedError = [](const QString &text) {
+    QFAIL(qPrintable(QStringLiteral("reported: ") + text));
+};
+
+// Runs the dialog over the parent and lets `operate` act on it while it is open.
+void runDialog(QWidget *parent, AccessPassword &password,
+               const quorvex::window::ErrorReporter &reportError,
+               const std::function<void(QDialog *)> &operate) {
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        operate(dialog);
+        if (dialog->isVisible()) // a check failed or the dialog ignored the operator
+            dialog->done(-1);
+    });
+    quorvex::app::editAccessPassword(parent, password, reportError);
+}
+
+QLineEdit *passwordField(QDialog *dialog) {
+    return dialog->findChild<QLineEdit *>(QStringLiteral("AccessPasswordEdit"));
+}
 } // namespace
 
 class TestAccessPassword : public QObject {
@@ -37,6 +71,11 @@ private slots:
     void nothingIsWrittenInClearText();
     void dialogMasksAndChanges();
     void dialogCancelKeepsThePassword();
+    void dialogTakesTheWindowsLettering();
+    void enterMeansOk_data();
+    void enterMeansOk();
+    void showRevealsOnlyWhatIsTyped();
+    void keyringRefusalGoesToTheErrorReporter();
 
 private:
     QTemporaryDir m_home;
@@ -103,7 +142,7 @@ void TestAccessPassword::dialogMasksAndChanges() {
         edit->setText(QStringLiteral("new1"));
         dialog->accept();
     });
-    quorvex::app::editAccessPassword(nullptr, password);
+    quorvex::app::editAccessPassword(nullptr, password, unexpectedError);
     QVERIFY(sawMasked);
     QVERIFY(told.contains(QLatin1String("session only")));
     QVERIFY(!told.contains(QLatin1String("qbxt")));
@@ -119,8 +158,111 @@ void TestAccessPassword::dialogCancelKeepsThePassword() {
             ->setText(QStringLiteral("zzzz"));
         dialog->reject();
     });
-    quorvex::app::editAccessPassword(nullptr, password);
+    quorvex::app::editAccessPassword(nullptr, password, unexpectedError);
     QCOMPARE(password.value(), QByteArray("qbxt"));
+}
+
+void TestAccessPassword::dialogTakesTheWindowsLettering() {
+    QWidget window; // as the setup window: its face, and 12 px for its controls
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPixelSize(14);
+    window.setFont(face);
+    AccessPassword password(QStringLiteral("quorvex-setup-test"));
+    QFont shown;
+    runDialog(&window, password, unexpectedError, [&](QDialog *dialog) {
+        shown = passwordField(dialog)->font();
+        dialog->reject();
+    });
+    QCOMPARE(shown.family(), window.font().family());
+    QCOMPARE(shown.pixelSize(), 12);
+}
+
+void TestAccessPassword::enterMeansOk_data() {
+    QTest::addColumn<QString>("focusedButton"); // clicked and left with the focus; empty: none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("after typing") << QString() << "abc7" << QByteArray("abc7");
+    QTest::newRow("after Restore Defaults") << "Restore Defaults"
+                                            << "abc7" << QByteArray("qbxt");
+    QTest::newRow("focus on Show") << "Show"
+                                   << "abc7" << QByteArray("abc7");
+    QTest::newRow("focus on Cancel, not clicked") << "Cancel"
+                                                  << "abc7" << QByteArray("abc7");
+}
+
+void TestAccessPassword::enterMeansOk() {
+    QFETCH(QString, focusedButton);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, expected);
+
+    AccessPassword password(QStringLiteral("quorvex-setup-test"));
+    password.change("old1", false);
+    int result = 0;
+    runDialog(nullptr, password, unexpectedError, [&](QDialog *dialog) {
+        QLineEdit *edit = passwordField(dialog);
+        edit->setFocus();
+        QTest::keyClicks(edit, typed);
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            if (button->text().remove(QLatin1Char('&')) != focusedButton)
+                continue;
+            button->setFocus();
+            if (focusedButton != QLatin1String("Cancel"))
+                button->click();
+        }
+        QWidget *focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(focus, Qt::Key_Return);
+        result = dialog->result();
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(password.value(), expected);
+}
+
+void TestAccessPassword::showRevealsOnlyWhatIsTyped() {
+    AccessPassword password(QStringLiteral("quorvex-setup-test"));
+    password.change("k9#z", false);
+    runDialog(nullptr, password, unexpectedError, [&](QDialog *dialog) {
+        QLineEdit *edit = passwordField(dialog);
+        auto *show = dialog->findChild<QCheckBox *>(QStringLiteral("ShowAccessPassword"));
+        QVERIFY(show);
+        QVERIFY(!show->isChecked());
+        show->click();
+        QCOMPARE(edit->echoMode(), QLineEdit::Normal);
+        QCOMPARE(edit->text(), QString()); // the password in force is not there to show
+        QTest::keyClicks(edit, QStringLiteral("m2"));
+        QCOMPARE(edit->displayText(), QStringLiteral("m2"));
+        show->click();
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QVERIFY(!edit->displayText().contains(QLatin1String("m2")));
+        dialog->accept();
+    });
+    QCOMPARE(password.value(), QByteArray("m2"));
+}
+
+void TestAccessPassword::keyringRefusalGoesToTheErrorReporter() {
+    // Not yet asked: the dialog offers the keyring, which then does not answer.
+    AccessPassword password(QStringLiteral("quorvex-setup-test"));
+    QWidget window;
+    Reported reported;
+    QSignalSpy stored(&password, &AccessPassword::stored);
+    runDialog(&window, password, reported.reporter(), [&](QDialog *dialog) {
+        QCheckBox *remember = nullptr;
+        for (auto *box : dialog->findChildren<QCheckBox *>()) {
+            if (box->text().startsWith(QLatin1String("Remember")))
+                remember = box;
+        }
+        QVERIFY(remember && remember->isEnabled());
+        remember->setChecked(true);
+        passwordField(dialog)->setText(QStringLiteral("new2"));
+        dialog->accept();
+    });
+    QVERIFY(stored.wait(10000));
+    QCOMPARE(reported.texts, QStringList{QStringLiteral(
+                                 "No keyring answered: the password is kept for this session "
+                                 "only.")});
+    for (QWidget *top : QApplication::topLevelWidgets()) // one place shows errors: not here
+        QVERIFY(!qobject_cast<QMessageBox *>(top));
+    QCOMPARE(password.value(), QByteArray("new2"));
 }
 
 QTEST_MAIN(TestAccessPassword)

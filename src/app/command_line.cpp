@@ -1,0 +1,70 @@
+// The program's command line: --help, --version and --port NAME.
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace quorvex::app {
+
+namespace {
+QString usageError(const QString &problem) {
+    const QString program = QCoreApplication::applicationName();
+    return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, problem);
+}
+} // namespace
+
+void setProgramIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("quorvex-setup"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvex"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
+}
+
+CommandLine parseCommandLine(const QStringList &arguments) {
+    QCommandLineParser parser;
+    // "-port" reads as "--port", and a mistyped "-prot" is named whole in the error.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Sets up a Quorvex GSM alarm and telemetry unit over a serial line."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Start with NAME in \"COM:\" (COM1 to COM5, a device such as ttyUSB0, "
+                       "or a path); press Connect to open it."),
+        QStringLiteral("NAME"));
+    parser.addOption(port);
+
+    CommandLine line;
+    if (!parser.parse(arguments)) {
+        line.outcome = CommandLine::Outcome::Error;
+        line.text = usageError(parser.errorText());
+        return line;
+    }
+    if (parser.isSet(help)) {
+        line.outcome = CommandLine::Outcome::Help;
+        line.text = parser.helpText();
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.outcome = CommandLine::Outcome::Version;
+        line.text = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                  QCoreApplication::applicationVersion());
+        return line;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        line.outcome = CommandLine::Outcome::Error;
+        line.text = usageError(
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return line;
+    }
+    if (parser.isSet(port)) {
+        line.portName = parser.value(port);
+        if (line.portName.isEmpty()) {
+            line.outcome = CommandLine::Outcome::Error;
+            line.text = usageError(QStringLiteral("--port needs a port name"));
+        }
+    }
+    return line;
+}
+
+} // namespace quorvex::app

@@ -1,0 +1,61 @@
+// SIGTERM, SIGINT and SIGHUP as a Qt signal, so that a stopped program still closes its port.
+#include "app/termination_signals.h"
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace quorvex::app {
+
+namespace {
+constexpr int Handled[3] = {SIGTERM, SIGINT, SIGHUP};
+
+// The handler's end [1] and the event loop's end [0]; the handler may touch nothing else.
+int s_channel[2] = {-1, -1};
+
+void onSignal(int signalNumber) {
+    const int savedErrno = errno;
+    const unsigned char byte = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const ssize_t written = ::write(s_channel[1], &byte, 1);
+    errno = savedErrno;
+}
+} // namespace
+
+TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent) {
+    if (s_channel[0] >= 0)
+        return; // another instance has them
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, s_channel) != 0) {
+        s_channel[0] = s_channel[1] = -1;
+        return;
+    }
+    m_notifier = new QSocketNotifier(s_channel[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPending);
+
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(Handled[i], &action, &m_previous[i]);
+    m_installed = true;
+}
+
+TerminationSignals::~TerminationSignals() {
+    if (!m_installed)
+        return;
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(Handled[i], &m_previous[i], nullptr);
+    delete m_notifier;
+    ::close(s_channel[0]);
+    ::close(s_channel[1]);
+    s_channel[0] = s_channel[1] = -1;
+}
+
+void TerminationSignals::readPending() {
+    unsigned char byte = 0;
+    while (::read(s_channel[0], &byte, 1) == 1)
+        emit received(int(byte));
+}
+
+} // namespace quorvex::app

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs the built programs and desktop files into a fresh prefix and checks them with the
+# desktop's own validators and man, as a distribution's packaging would.
+# Usage: install_check.sh SOURCE_DIR BUILD_DIR
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+
+# desktop-file-validate, appstreamcli and man come from scripts/bootstrap on a fresh machine.
+"$source_dir/scripts/bootstrap" test
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+
+id=org.quorvex.Setup
+failed=0
+check() { # what, then the command; prints the command's output only when it fails
+    local what=$1
+    shift
+    local output
+    if output=$("$@" 2>&1); then
+        echo "ok: $what"
+    else
+        echo "FAILED: $what"
+        echo "$output"
+        failed=1
+    fi
+}
+present() { [ -f "$1" ] && [ -s "$1" ]; }
+
+for program in quorvex-setup quorvex-sim; do
+    check "bin/$program is installed" test -x "$prefix/bin/$program"
+done
+check "quorvex-setup --version answers" "$prefix/bin/quorvex-setup" --version
+check "desktop entry" desktop-file-validate "$prefix/share/applications/$id.desktop"
+check "icon" present "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+check "AppStream metadata" appstreamcli validate --no-net \
+    "$prefix/share/metainfo/$id.metainfo.xml"
+for page in quorvex-setup quorvex-sim; do
+    file="$prefix/share/man/man1/$page.1"
+    check "man page $page.1 is there" present "$file"
+    # man prints groff's warnings on stderr and still succeeds: any output there is a fault.
+    check "man page $page.1 renders without warnings" \
+        bash -c 'warnings=$(MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null); echo "$warnings"; [ -z "$warnings" ]' \
+        _ "$file"
+done
+# The entry starts what was installed, with the icon of the same id.
+check "desktop entry starts the program" \
+    grep -qx -e "Exec=quorvex-setup" "$prefix/share/applications/$id.desktop"
+check "desktop entry's icon" grep -qx -e "Icon=$id" "$prefix/share/applications/$id.desktop"
+
+[ "$failed" = 0 ] && echo "All installed files pass."
+exit "$failed"
