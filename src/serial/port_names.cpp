@@ -1,6 +1,7 @@
-// Port names as the operator types them.
+// Port names as the operator types them, and the real device behind each.
 #include "serial/port_names.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace quorvex::serial {
@@ -13,6 +14,12 @@ QString deviceForPortName(const QString &portName) {
     if (portName.startsWith(QLatin1Char('/')))
         return portName;
     return QStringLiteral("/dev/") + portName;
+}
+
+QString realDevice(const QString &portName) {
+    const QString device = deviceForPortName(portName);
+    const QString real = QFileInfo(device).canonicalFilePath();
+    return real.isEmpty() ? device : real;
 }
 
 } // namespace quorvex::serial

@@ -2,15 +2,56 @@
 // by the line's timing, not by what the window is doing (the window blocks 150 ms per chunk).
 #include "serial/qt_serial_link.h"
 
+#include "serial/open_diagnosis.h"
 #include "serial/port_names.h"
+#include <QFile>
 #include <QMetaObject>
 #include <QSerialPort>
 #include <QTimer>
+#include <cerrno>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace quorvex::serial {
 
 namespace {
 constexpr int LineBaudRate = 9600; // bits per second
+
+// What a QSerialPort error means to the link, read in this one place: the operator's message when
+// an open fails with it, and whether, on an open port, it may mean that the line is gone.
+struct ErrorMeaning {
+    const char *openMessage;
+    bool lineMayBeGone;
+};
+
+ErrorMeaning meaningOf(QSerialPort::SerialPortError error) {
+    static constexpr char cannotOpen[] = "Error opening serial port";
+    switch (error) {
+    case QSerialPort::UnsupportedOperationError:
+        // The name opens something that takes no line settings, such as an ordinary file.
+        return {"File handle is not a comm handle ", false};
+    case QSerialPort::ResourceError: // the device went away, or was busy just then (EAGAIN)
+    case QSerialPort::ReadError:     // a hung-up line, or another reader took the bytes first
+    case QSerialPort::WriteError:
+        return {cannotOpen, true};
+    case QSerialPort::NoError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError:
+    case QSerialPort::NotOpenError:
+    case QSerialPort::TimeoutError:
+    case QSerialPort::UnknownError:
+        return {cannotOpen, false};
+    }
+    return {cannotOpen, false};
+}
+
+// How an open failed, as QSerialPort reported it.
+struct OpenFailure {
+    QSerialPort::SerialPortError error = QSerialPort::NoError;
+    QString errorString;
+};
 } // namespace
 
 // The reader and writer: owns the QSerialPort and cuts the input into chunks.
@@ -19,11 +60,12 @@ class PortWorker : public QObject {
 public:
     PortWorker(std::shared_ptr<std::atomic<int>> pending) : m_pending(std::move(pending)) {}
 
-    // Returns the operator's message, or an empty string when the port is open.
-    QString openPort(const QString &device, quint64 generation) {
+    // device: the real device, links resolved; shownName: the name portLost reports.
+    OpenFailure openPort(const QString &device, const QString &shownName, quint64 generation) {
         ensurePort();
         m_generation = generation;
         m_device = device;
+        m_shownName = shownName;
         m_port->setPortName(device);
         m_port->setBaudRate(LineBaudRate);
         m_port->setDataBits(QSerialPort::Data8);
@@ -34,12 +76,13 @@ public:
         // unit back instead of our memory growing.
         m_port->setReadBufferSize(QtSerialLink::MaxChunk);
         if (!m_port->open(QIODevice::ReadWrite)) {
-            const auto error = m_port->error();
+            OpenFailure failure{m_port->error(), m_port->errorString()};
+            if (failure.error == QSerialPort::NoError)
+                failure.error = QSerialPort::UnknownError;
             m_port->clearError();
-            if (error == QSerialPort::UnsupportedOperationError)
-                return QStringLiteral("File handle is not a comm handle ");
-            return QStringLiteral("Error opening serial port");
+            return failure;
         }
+        resumeOnXonOnly();
         // Pseudo-terminals have no modem lines; a failure to raise them is not reported.
         m_port->setDataTerminalReady(true);
         m_port->setRequestToSend(true);
@@ -93,6 +136,31 @@ private:
         connect(m_port, &QSerialPort::errorOccurred, this, &PortWorker::onError);
     }
 
+    // Qt's software flow control also lets any received byte resume output held by XOFF (IXANY);
+    // the unit's line resumes on XON only. A failure here goes unreported, like every setting.
+    void resumeOnXonOnly() {
+        termios settings{};
+        const int fd = m_port->handle();
+        if (::tcgetattr(fd, &settings) == 0 && (settings.c_iflag & IXANY)) {
+            settings.c_iflag &= ~tcflag_t(IXANY);
+            ::tcsetattr(fd, TCSANOW, &settings);
+        }
+    }
+
+    // Whether the line is really gone: hung up, in error, or its device removed. A read that
+    // finds nothing because another reader of the device took the bytes first, or a write to a
+    // full line, is no loss.
+    bool lineIsGone() const {
+        pollfd line{m_port->handle(), POLLIN | POLLOUT, 0};
+        int ready = 0;
+        do {
+            ready = ::poll(&line, 1, 0);
+        } while (ready < 0 && errno == EINTR);
+        if (ready < 0 || (line.revents & (POLLHUP | POLLERR | POLLNVAL)))
+            return true;
+        return ::access(QFile::encodeName(m_device).constData(), F_OK) != 0;
+    }
+
     void readAvailable() {
         if (!m_port->isOpen())
             return;
@@ -123,13 +191,21 @@ private:
 
     void onError(QSerialPort::SerialPortError error) {
         // A pulled adaptor gives ResourceError; a hung-up pseudo-terminal gives ReadError over
-        // and over while the port stays open. Either way the port is gone: close it once.
-        if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        // and over while the port stays open. Qt raises the same errors when another program
+        // reads the device too: ReadError when it took the bytes that woke us, ResourceError
+        // when it was reading at that very moment (EAGAIN). Only a line that is really gone is
+        // closed, once.
+        if (!meaningOf(error).lineMayBeGone || !m_port->isOpen() || m_closing)
             return;
-        if (!m_port->isOpen() || m_closing)
+        if (!lineIsGone()) {
+            m_port->clearError();
+            // On a ResourceError Qt stops watching the line for input; setting the buffer size
+            // is Qt's public way to start it again.
+            m_port->setReadBufferSize(QtSerialLink::MaxChunk);
             return;
+        }
         closePort();
-        emit lost(m_device, m_generation);
+        emit lost(m_shownName, m_generation);
     }
 
     std::shared_ptr<std::atomic<int>> m_pending;
@@ -140,6 +216,7 @@ private:
     bool m_stalled = false;
     bool m_closing = false;
     QString m_device;
+    QString m_shownName;
 };
 
 QtSerialLink::QtSerialLink(QObject *parent) : SerialLink(parent) {
@@ -159,14 +236,25 @@ QtSerialLink::~QtSerialLink() {
 }
 
 void QtSerialLink::open(const QString &portName) {
-    const QString device = deviceForPortName(portName);
+    close();
+    if (!m_thread.isRunning()) {
+        // Waiting on a reader that never started would hang the window.
+        throw ECommsError(QStringLiteral("Unable to create read thread"),
+                          QStringLiteral("The system did not start the thread that reads the "
+                                         "port; it may be short of memory."));
+    }
+    // One device, one name: a port held under one name cannot be opened again under another.
+    const QString device = realDevice(portName);
     const quint64 generation = ++m_generation;
-    QString message;
+    OpenFailure failure;
     QMetaObject::invokeMethod(
-        m_worker, [&] { message = m_worker->openPort(device, generation); },
+        m_worker,
+        [&] { failure = m_worker->openPort(device, deviceForPortName(portName), generation); },
         Qt::BlockingQueuedConnection);
-    if (!message.isEmpty())
-        throw ECommsError(message.toStdString());
+    if (failure.error != QSerialPort::NoError) {
+        throw ECommsError(QString::fromLatin1(meaningOf(failure.error).openMessage),
+                          openDiagnosis(portName, failure.error, failure.errorString));
+    }
     m_open = true;
 }
 

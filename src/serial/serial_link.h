@@ -8,11 +8,20 @@
 
 namespace quorvex::serial {
 
-// Raised by open with one of the unit's exact messages ("Error opening serial port", ...).
+// Raised by open with one of the unit's exact messages ("Error opening serial port", ...), and
+// the lines that explain it: the device tried, the cause and the fix.
 class ECommsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    explicit ECommsError(const QString &message, const QString &detail = {})
+        : std::runtime_error(message.toStdString()), m_detail(detail) {}
+
     QString message() const { return QString::fromLatin1(what()); }
+    // One sentence a line; empty when nothing more is known.
+    QString detail() const { return m_detail; }
+
+private:
+    QString m_detail;
 };
 
 class SerialLink : public QObject {

@@ -2,23 +2,91 @@
 #include "serial/port_names.h"
 #include "serial/qt_serial_link.h"
 #include "support/pty_pair.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QThread>
+#include <atomic>
+#include <poll.h>
+#include <thread>
 
 using quorvex::serial::ECommsError;
 using quorvex::serial::QtSerialLink;
 
 namespace {
-QString openError(QtSerialLink &link, const QString &name) {
+// How long a second reader of the device takes bytes now and then while the unit talks. Long
+// enough to meet Qt's false read errors many times over; the soak of the field report ran a minute.
+constexpr int SecondReaderSoakMs = 20000; // milliseconds
+
+// The open error's message and detail; both empty when the port opened.
+struct OpenOutcome {
+    QString message;
+    QString detail;
+};
+
+OpenOutcome tryOpen(QtSerialLink &link, const QString &name) {
     try {
         link.open(name);
     } catch (const ECommsError &error) {
-        return error.message();
+        return {error.message(), error.detail()};
     }
     return {};
 }
+
+QString openError(QtSerialLink &link, const QString &name) {
+    return tryOpen(link, name).message;
+}
+
+// Another program reading the same device now and then, on a descriptor of its own: it takes
+// whatever arrives while it reads, and sometimes takes the bytes that just woke the link.
+class SecondReader {
+public:
+    explicit SecondReader(const QString &path) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd >= 0)
+            m_thread = std::thread([this] { run(); });
+    }
+    ~SecondReader() { stop(); }
+    bool isValid() const { return m_fd >= 0; }
+    qint64 taken() const { return m_taken; }
+    void stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    static constexpr int ReadingMs = 100; // milliseconds of reading, then as long again idle
+    void run() {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_stop) {
+            if ((clock.elapsed() / ReadingMs) % 2 == 1) {
+                QThread::msleep(5);
+                continue;
+            }
+            pollfd wake{m_fd, POLLIN, 0};
+            if (::poll(&wake, 1, 20) > 0) {
+                char buffer[256];
+                const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+                if (n > 0)
+                    m_taken += n;
+            }
+        }
+    }
+    int m_fd = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_taken{0};
+    std::thread m_thread;
+};
 
 // Chunks as the window receives them, with the event loop running.
 QList<QByteArray> chunksWithin(QSignalSpy &spy, int milliseconds) {
@@ -40,11 +108,16 @@ private slots:
     void writeIsRefusedWhenClosedOrEmpty();
     void openErrors();
     void secondLinkCannotOpenAHeldPort();
+    void heldPortCannotBeOpenedUnderAnotherName();
+    void openErrorsExplainThemselves_data();
+    void openErrorsExplainThemselves();
+    void xoffHoldsOutputUntilXon();
     void chunking_data();
     void chunking();
     void largeBurstIsCutAt2048();
     void floodIsHeldBackNotQueued();
     void hangUpClosesThePortOnce();
+    void secondReaderDoesNotLoseThePort();
     void reopenAfterCloseDropsOldInput();
 };
 
@@ -101,6 +174,7 @@ void TestSerialLink::lineSettings() {
     QCOMPARE(settings.c_cflag & CSIZE, tcflag_t(CS8));
     QCOMPARE(settings.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
     QCOMPARE(settings.c_iflag & (IXON | IXOFF), tcflag_t(IXON | IXOFF));
+    QCOMPARE(settings.c_iflag & IXANY, tcflag_t(0)); // output held by XOFF resumes on XON only
     QCOMPARE(int(settings.c_cc[VSTART]), 17);
     QCOMPARE(int(settings.c_cc[VSTOP]), 19);
 }
@@ -141,6 +215,110 @@ void TestSerialLink::secondLinkCannotOpenAHeldPort() {
     first.close();
     second.open(pty.path()); // free again once closed
     QVERIFY(second.isOpen());
+}
+
+void TestSerialLink::heldPortCannotBeOpenedUnderAnotherName() {
+    PtyPair pty;
+    QTemporaryDir dir;
+    const QString alias = dir.filePath(QStringLiteral("unit.tty"));
+    QVERIFY(QFile::link(pty.path(), alias));
+    const QString holder = QStringLiteral("%1 (process %2")
+                               .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                               .arg(QCoreApplication::applicationPid());
+
+    QtSerialLink first;
+    first.open(pty.path());
+    QtSerialLink second;
+    OpenOutcome outcome = tryOpen(second, alias);
+    QCOMPARE(outcome.message, QStringLiteral("Error opening serial port"));
+    QVERIFY(!second.isOpen());
+    QVERIFY2(outcome.detail.contains(holder), qPrintable(outcome.detail));
+    QVERIFY2(outcome.detail.startsWith(
+                 QStringLiteral("Device tried: %1 (through the link %2)").arg(pty.path(), alias)),
+             qPrintable(outcome.detail));
+
+    // And the other way round: held through the link, refused under the device's own name.
+    first.close();
+    second.open(alias);
+    QVERIFY(second.isOpen());
+    QtSerialLink third;
+    outcome = tryOpen(third, pty.path());
+    QCOMPARE(outcome.message, QStringLiteral("Error opening serial port"));
+    QVERIFY2(outcome.detail.contains(holder), qPrintable(outcome.detail));
+    QVERIFY(second.write("STATUS", 6));
+    QCOMPARE(pty.receive(6), QByteArray("STATUS"));
+}
+
+void TestSerialLink::openErrorsExplainThemselves_data() {
+    QTest::addColumn<QString>("portName"); // %dir: a scratch folder
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("detail"); // lines the detail holds, %dir as above
+    const QString cannotOpen = QStringLiteral("Error opening serial port");
+    const QString notComm = QStringLiteral("File handle is not a comm handle ");
+    QTest::newRow("missing device") << "/dev/quorvex-no-such-port" << cannotOpen
+                                    << QStringList{"Device tried: /dev/quorvex-no-such-port",
+                                                   "There is no device /dev/quorvex-no-such-port."};
+    QTest::newRow("COM name of a missing port")
+        << "COM200" << cannotOpen
+        << QStringList{"Device tried: /dev/ttyS199 (COM200)", "There is no device /dev/ttyS199."};
+    QTest::newRow("link to nothing")
+        << "%dir/gone.tty" << cannotOpen
+        << QStringList{"Device tried: %dir/gone.tty",
+                       "The link %dir/gone.tty points to /dev/pts/quorvex-gone, which does not "
+                       "exist."};
+    QTest::newRow("ordinary file")
+        << "%dir/settings.txt" << notComm
+        << QStringList{"Device tried: %dir/settings.txt",
+                       "%dir/settings.txt is an ordinary file, not a serial device."};
+    QTest::newRow("folder") << "%dir" << cannotOpen
+                            << QStringList{"Device tried: %dir",
+                                           "%dir is a folder, not a serial device."};
+    QTest::newRow("device without line settings")
+        << "/dev/null" << notComm
+        << QStringList{"Device tried: /dev/null",
+                       "/dev/null is a device, but not a serial line: it takes no line settings."};
+}
+
+void TestSerialLink::openErrorsExplainThemselves() {
+    QFETCH(QString, portName);
+    QFETCH(QString, message);
+    QFETCH(QStringList, detail);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("settings.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PWD:qbxt\n");
+    file.close();
+    QVERIFY(QFile::link(QStringLiteral("/dev/pts/quorvex-gone"),
+                        dir.filePath(QStringLiteral("gone.tty"))));
+    portName.replace(QStringLiteral("%dir"), dir.path());
+
+    QtSerialLink link;
+    const OpenOutcome outcome = tryOpen(link, portName);
+    QCOMPARE(outcome.message, message);
+    QVERIFY(!link.isOpen());
+    const QStringList lines = outcome.detail.split(QLatin1Char('\n'));
+    for (QString line : detail) {
+        line.replace(QStringLiteral("%dir"), dir.path());
+        QVERIFY2(lines.contains(line), qPrintable(outcome.detail));
+    }
+    // The operator learns which devices there are instead.
+    QVERIFY2(outcome.detail.contains(QStringLiteral("Serial devices on this computer:")) ||
+                 outcome.detail.contains(QStringLiteral("No serial device was found")),
+             qPrintable(outcome.detail));
+}
+
+void TestSerialLink::xoffHoldsOutputUntilXon() {
+    PtyPair pty;
+    QtSerialLink link;
+    link.open(pty.path());
+    pty.send("\x13"); // XOFF: the unit's input is full
+    QTest::qWait(100);
+    QVERIFY(link.write("STATUS", 6));
+    QCOMPARE(pty.drain(300), QByteArray());
+    pty.send("OK"); // any other byte leaves the output held
+    QCOMPARE(pty.drain(300), QByteArray());
+    pty.send("\x11"); // XON
+    QCOMPARE(pty.receive(6), QByteArray("STATUS"));
 }
 
 void TestSerialLink::chunking_data() {
@@ -220,6 +398,34 @@ void TestSerialLink::hangUpClosesThePortOnce() {
     QCOMPARE(lost.at(0).at(0).toString(), pty.path());
     QVERIFY(!link.isOpen());
     QVERIFY(!link.write("STATUS", 6));
+}
+
+void TestSerialLink::secondReaderDoesNotLoseThePort() {
+    PtyPair pty;
+    QtSerialLink link;
+    QSignalSpy lost(&link, &QtSerialLink::portLost);
+    QSignalSpy chunks(&link, &QtSerialLink::receiveData);
+    link.open(pty.path());
+    SecondReader reader(pty.path());
+    QVERIFY(reader.isValid());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < SecondReaderSoakMs && lost.isEmpty()) {
+        pty.send("STATUS:OK,GSM:23,PWR:12.1V%");
+        QTest::qWait(3);
+    }
+    reader.stop();
+    QVERIFY(reader.taken() > 0); // it did take bytes from the link
+    QCOMPARE(lost.size(), 0);
+    QVERIFY(link.isOpen());
+
+    QTest::qWait(QtSerialLink::SilenceMs * 3);
+    chunks.clear();
+    pty.send("PARAMETER1:017,13800138000%");
+    QTRY_COMPARE_WITH_TIMEOUT(chunks.size(), 1, 2000);
+    QCOMPARE(chunks.at(0).at(0).toByteArray(), QByteArray("PARAMETER1:017,13800138000%"));
+    QVERIFY(link.write("STATUS", 6));
+    QCOMPARE(pty.receive(6), QByteArray("STATUS"));
 }
 
 void TestSerialLink::reopenAfterCloseDropsOldInput() {

@@ -1,0 +1,418 @@
+// Why an open of the serial port failed: what the device is, who holds it (lock file or open
+// file), whom it belongs to, and which serial devices the computer does have.
+#include "serial/open_diagnosis.h"
+
+#include "serial/port_names.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSysInfo>
+#include <cerrno>
+#include <climits>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvex::serial {
+
+namespace {
+
+constexpr int MaxHoldersNamed = 5;
+constexpr qint64 MaxLockFileRead = 4096; // bytes; a lock file holds a few short lines
+
+QByteArray native(const QString &path) {
+    return QFile::encodeName(path);
+}
+
+// Text that comes from outside the program (lock files, process names, paths) is shown without
+// control characters, so it cannot break or fake the lines around it.
+QString printable(QString text) {
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
+// One shell word that stands for exactly this argument when the operator pastes the command.
+QString shellWord(const QString &word) {
+    static const QRegularExpression plain(
+        QStringLiteral("^[A-Za-z0-9_@%+=:,./][A-Za-z0-9_@%+=:,./-]*$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+bool statPath(const QString &path, struct stat *status) {
+    return ::stat(native(path).constData(), status) == 0;
+}
+
+QString userName() {
+    if (const passwd *entry = ::getpwuid(::geteuid()))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(::geteuid());
+}
+
+QString groupName(gid_t gid) {
+    if (const group *entry = ::getgrgid(gid))
+        return QString::fromLocal8Bit(entry->gr_name);
+    return QString::number(gid);
+}
+
+QString ownerName(uid_t uid) {
+    if (const passwd *entry = ::getpwuid(uid))
+        return QString::fromLocal8Bit(entry->pw_name);
+    return QString::number(uid);
+}
+
+// Whether this process already counts as a member of the group.
+bool inGroupNow(gid_t gid) {
+    if (::getegid() == gid)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    QList<gid_t> groups(count);
+    const int got = ::getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i) {
+        if (groups.at(i) == gid)
+            return true;
+    }
+    return false;
+}
+
+// Whether the user is listed in the group, so a fresh login would make them a member.
+bool listedInGroup(const QString &user, gid_t gid) {
+    const QByteArray name = user.toLocal8Bit();
+    if (const passwd *entry = ::getpwnam(name.constData())) {
+        if (entry->pw_gid == gid)
+            return true;
+    }
+    if (const group *entry = ::getgrgid(gid)) {
+        for (char **member = entry->gr_mem; member && *member; ++member) {
+            if (name == *member)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The program a running process was started from, as /proc shows it; "" when it does not.
+QString programOf(const QString &procDir, qint64 pid) {
+    const QString base = QStringLiteral("%1/%2/").arg(procDir).arg(pid);
+    QString exe = QFile::symLinkTarget(base + QStringLiteral("exe"));
+    exe.remove(QRegularExpression(QStringLiteral(" \\(deleted\\)$")));
+    if (!exe.isEmpty())
+        return QFileInfo(exe).fileName();
+    QFile comm(base + QStringLiteral("comm"));
+    if (comm.open(QIODevice::ReadOnly))
+        return QString::fromLocal8Bit(comm.readAll()).trimmed();
+    return {};
+}
+
+// Who a lock file names. Qt's lock files hold the process number, the program and the host, one
+// a line; other serial programs write the number (ten wide), perhaps followed by the program.
+struct LockOwner {
+    bool readable = false;
+    qint64 pid = 0; // 0: the file names no process
+    QString program;
+    QString host;
+};
+
+LockOwner readLockFile(const QString &path) {
+    LockOwner owner;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return owner;
+    owner.readable = true;
+    const QList<QByteArray> lines = file.read(MaxLockFileRead).split('\n');
+    const QList<QByteArray> first = lines.value(0).simplified().split(' ');
+    bool ok = false;
+    const qint64 pid = first.value(0).toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > INT_MAX)
+        return owner;
+    owner.pid = pid;
+    if (first.size() > 1) {
+        owner.program = QString::fromLocal8Bit(first.at(1));
+    } else {
+        owner.program = QString::fromUtf8(lines.value(1)).trimmed();
+        owner.host = QString::fromUtf8(lines.value(2)).trimmed();
+    }
+    return owner;
+}
+
+// As QLockFile judges it: the process exists and, where /proc tells, still runs the same program
+// (process numbers are reused).
+bool stillRuns(const QString &procDir, const LockOwner &owner) {
+    if (::kill(pid_t(owner.pid), 0) == -1 && errno == ESRCH)
+        return false;
+    const QString program = programOf(procDir, owner.pid);
+    return program.isEmpty() || owner.program.isEmpty() ||
+           program == QFileInfo(owner.program).fileName();
+}
+
+QString processText(const QString &program, qint64 pid) {
+    const QString name = program.isEmpty() ? QStringLiteral("a program") : printable(program);
+    return QStringLiteral("%1 (process %2)").arg(name).arg(pid);
+}
+
+// The command that removes a file, with sudo where the folder lets only the file's owner do it:
+// /run/lock is sticky, so another user's lock file needs sudo.
+QString removeCommand(const QString &path) {
+    const QString dir = QFileInfo(path).absolutePath();
+    struct stat file {};
+    struct stat folder {};
+    bool needsSudo = ::access(native(dir).constData(), W_OK | X_OK) != 0;
+    if (!needsSudo && statPath(path, &file) && statPath(dir, &folder)) {
+        needsSudo = (folder.st_mode & S_ISVTX) && file.st_uid != ::geteuid() &&
+                    folder.st_uid != ::geteuid();
+    }
+    return (needsSudo ? QStringLiteral("sudo rm ") : QStringLiteral("rm ")) + shellWord(path);
+}
+
+QString findLockFile(const QString &device, const QStringList &lockDirs) {
+    const QString name = lockFileName(device);
+    for (const QString &dir : lockDirs) {
+        const QFileInfo lock(QDir(dir).filePath(name));
+        if (lock.exists() || lock.isSymLink())
+            return lock.filePath();
+    }
+    return {};
+}
+
+QStringList lockLines(const QString &lock, const QString &procDir) {
+    const QString shown = printable(lock);
+    const LockOwner owner = readLockFile(lock);
+    if (!owner.readable || owner.pid == 0) {
+        return {QStringLiteral("The port is locked by the lock file %1, which %2.")
+                    .arg(shown, owner.readable
+                                    ? QStringLiteral("does not say which program made it")
+                                    : QStringLiteral("you may not read")),
+                QStringLiteral("If no program uses the port, remove the lock file with: %1")
+                    .arg(removeCommand(lock))};
+    }
+    const QString program = owner.program.isEmpty() ? programOf(procDir, owner.pid) : owner.program;
+    const QString who = processText(program, owner.pid);
+    if (!owner.host.isEmpty() && owner.host != QSysInfo::machineHostName()) {
+        return {
+            QStringLiteral("The port is locked by %1 on the computer %2; the lock file is %3.")
+                .arg(who, printable(owner.host), shown),
+            QStringLiteral("If that program no longer runs there, remove the lock file with: %1")
+                .arg(removeCommand(lock))};
+    }
+    if (!stillRuns(procDir, owner)) {
+        return {QStringLiteral("The lock file %1 was left by %2, which no longer runs.")
+                    .arg(shown, who),
+                QStringLiteral("Remove it with: %1").arg(removeCommand(lock)),
+                QStringLiteral("Then connect again.")};
+    }
+    if (owner.pid == QCoreApplication::applicationPid()) {
+        return {
+            QStringLiteral("The port is in use by %1, this program itself; the lock file is %2.")
+                .arg(who, shown),
+            QStringLiteral("Close that connection first, then connect again.")};
+    }
+    return {QStringLiteral("The port is in use by %1; the lock file is %2.").arg(who, shown),
+            QStringLiteral("Close that program, then connect again.")};
+}
+
+// Other processes that hold the device open, as far as /proc lets this user see.
+QStringList holders(const QString &procDir, const QString &device) {
+    QStringList found;
+    const qint64 self = QCoreApplication::applicationPid();
+    const QStringList processes = QDir(procDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : processes) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (!ok || pid == self)
+            continue;
+        const QDir fdDir(QStringLiteral("%1/%2/fd").arg(procDir, entry));
+        const QStringList fds =
+            fdDir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &fd : fds) {
+            if (QFile::symLinkTarget(fdDir.filePath(fd)) == device) {
+                found << processText(programOf(procDir, pid), pid);
+                break;
+            }
+        }
+        if (found.size() == MaxHoldersNamed)
+            break;
+    }
+    return found;
+}
+
+QStringList accessLines(const QString &device, const QString &errorString) {
+    struct stat status {};
+    if (!statPath(device, &status))
+        return {QStringLiteral("The system reported: %1.").arg(errorString)};
+    const QString user = userName();
+    const QString shown = printable(device);
+    const bool groupMay = (status.st_mode & S_IRGRP) && (status.st_mode & S_IWGRP);
+    if (!groupMay) {
+        return {QStringLiteral("You (user %1) may not open %2: only its owner, %3, may read and "
+                               "write it.")
+                    .arg(printable(user), shown, printable(ownerName(status.st_uid))),
+                QStringLiteral("Ask the computer's administrator to give you access to it.")};
+    }
+    const QString group = groupName(status.st_gid);
+    if (inGroupNow(status.st_gid)) {
+        return {QStringLiteral("You (user %1) may not open %2, although you are in its group %3 "
+                               "(the system reported: %4).")
+                    .arg(printable(user), shown, printable(group), errorString),
+                QStringLiteral("Ask the computer's administrator to give you access to it.")};
+    }
+    if (listedInGroup(user, status.st_gid)) {
+        return {QStringLiteral("You (user %1) may not open %2 yet: it belongs to the group %3, "
+                               "which you joined after logging in.")
+                    .arg(printable(user), shown, printable(group)),
+                QStringLiteral("Log out and back in; group membership takes effect at the next "
+                               "login.")};
+    }
+    return {QStringLiteral("You (user %1) may not open %2: it belongs to the group %3, and you "
+                           "are not in it.")
+                .arg(printable(user), shown, printable(group)),
+            QStringLiteral("Add yourself to the group with: sudo usermod -aG %1 %2")
+                .arg(shellWord(group), shellWord(user)),
+            QStringLiteral("This takes effect at your next login: log out and back in, then "
+                           "connect again.")};
+}
+
+QStringList permissionLines(const QString &device, const QString &errorString,
+                            const DiagnosisPlaces &places) {
+    if (errorString == QSerialPort::tr("Permission error while creating lock file")) {
+        return {QStringLiteral("None of the folders for serial lock files is writable for you: "
+                               "%1.")
+                    .arg(printable(places.lockDirs.join(QStringLiteral(", ")))),
+                QStringLiteral("Ask the computer's administrator to let you write to one of "
+                               "them.")};
+    }
+    const QString lock = findLockFile(device, places.lockDirs);
+    if (!lock.isEmpty())
+        return lockLines(lock, places.procDir);
+    const QStringList holding = holders(places.procDir, device);
+    if (!holding.isEmpty()) {
+        return {QStringLiteral("The port is in use by %1.").arg(holding.join(QStringLiteral(", "))),
+                QStringLiteral("Close that program, then connect again.")};
+    }
+    if (errorString == qt_error_string(EACCES) || errorString == qt_error_string(EPERM) ||
+        ::access(native(device).constData(), R_OK | W_OK) != 0)
+        return accessLines(device, errorString);
+    if (errorString == qt_error_string(EBUSY)) {
+        return {QStringLiteral("The port is in use by another program, which the system does "
+                               "not name."),
+                QStringLiteral("Close the programs that use serial ports, then connect again.")};
+    }
+    return {QStringLiteral("The system reported: %1.").arg(errorString)};
+}
+
+// The serial devices that do exist, so the operator can pick the right one.
+QStringList presentDevices(const DiagnosisPlaces &places) {
+    QStringList lines;
+    const QList<PortInfo> ports = availablePorts(places.byIdDir);
+    for (const PortInfo &port : ports) {
+        QStringList notes;
+        if (!port.description.isEmpty())
+            notes << port.description;
+        if (!port.stableName.isEmpty())
+            notes << QStringLiteral("also ") + port.stableName;
+        if (!port.accessible)
+            notes << QStringLiteral("you may not open it");
+        QString line = QStringLiteral("  ") + port.device;
+        if (!notes.isEmpty())
+            line += QStringLiteral(" (") + notes.join(QStringLiteral("; ")) + QLatin1Char(')');
+        lines << printable(line);
+    }
+    const QString simulated = simulatedUnitLink(places.simulatedUnitLink);
+    const QString simulatedLine =
+        QStringLiteral("The simulated unit is at %1.").arg(printable(simulated));
+    if (!lines.isEmpty()) {
+        lines.prepend(QStringLiteral("Serial devices on this computer:"));
+        if (!simulated.isEmpty())
+            lines << simulatedLine;
+        lines << QStringLiteral("Choose one of these, then connect again.");
+    } else if (!simulated.isEmpty()) {
+        lines << QStringLiteral("No serial device was found on this computer.") << simulatedLine
+              << QStringLiteral("Plug in the unit's cable or USB adapter, or choose the simulated "
+                                "unit, then connect again.");
+    } else {
+        lines << QStringLiteral("No serial device was found on this computer: plug in the unit's "
+                                "cable or USB adapter, then connect again.");
+    }
+    return lines;
+}
+
+} // namespace
+
+QStringList DiagnosisPlaces::defaultLockDirs() {
+    // QSerialPort's own list, in its order.
+    return {QStringLiteral("/var/lock"),
+            QStringLiteral("/etc/locks"),
+            QStringLiteral("/var/spool/locks"),
+            QStringLiteral("/var/spool/uucp"),
+            QStringLiteral("/tmp"),
+            QStringLiteral("/var/tmp"),
+            QStringLiteral("/var/lock/lockdev"),
+            QStringLiteral("/run/lock"),
+            QStandardPaths::writableLocation(QStandardPaths::TempLocation)};
+}
+
+QString lockFileName(const QString &device) {
+    QString name = device.startsWith(QLatin1String("/dev/")) ? device.mid(5) : device;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return QStringLiteral("LCK..") + name;
+}
+
+QString openDiagnosis(const QString &portName, QSerialPort::SerialPortError error,
+                      const QString &errorString, const DiagnosisPlaces &places) {
+    const QString named = deviceForPortName(portName);
+    const QString device = realDevice(portName);
+
+    QString tried = QStringLiteral("Device tried: ") + device;
+    if (device != named)
+        tried += QStringLiteral(" (through the link %1)").arg(named);
+    else if (!portName.contains(QLatin1Char('/')) && named != QStringLiteral("/dev/") + portName)
+        tried += QStringLiteral(" (%1)").arg(portName);
+    QStringList lines{printable(tried)};
+
+    const QString shown = printable(device);
+    struct stat status {};
+    if (!statPath(device, &status)) {
+        const QFileInfo link(named);
+        if (link.isSymLink()) {
+            lines << QStringLiteral("The link %1 points to %2, which does not exist.")
+                         .arg(shown, printable(link.symLinkTarget()));
+        } else {
+            lines << QStringLiteral("There is no device %1.").arg(shown);
+        }
+        lines << presentDevices(places);
+    } else if (S_ISDIR(status.st_mode)) {
+        lines << QStringLiteral("%1 is a folder, not a serial device.").arg(shown);
+        lines << presentDevices(places);
+    } else if (S_ISREG(status.st_mode)) {
+        lines << QStringLiteral("%1 is an ordinary file, not a serial device.").arg(shown);
+        lines << presentDevices(places);
+    } else if (!S_ISCHR(status.st_mode)) {
+        lines << QStringLiteral("%1 is not a serial device.").arg(shown);
+        lines << presentDevices(places);
+    } else if (error == QSerialPort::UnsupportedOperationError) {
+        lines << QStringLiteral("%1 is a device, but not a serial line: it takes no line "
+                                "settings.")
+                     .arg(shown);
+        lines << presentDevices(places);
+    } else if (error == QSerialPort::PermissionError) {
+        lines << permissionLines(device, errorString, places);
+    } else {
+        lines << QStringLiteral("The system reported: %1.").arg(errorString);
+        lines << presentDevices(places);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace quorvex::serial

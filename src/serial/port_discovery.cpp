@@ -1,0 +1,92 @@
+// The serial ports this computer offers: what Qt reports, the stable names udev gives them, and
+// whether the operator may open them.
+#include "serial/port_discovery.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSerialPortInfo>
+#include <QStringList>
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvex::serial {
+
+namespace {
+
+bool isCharacterDevice(const QString &path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+bool mayOpen(const QString &device) {
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+}
+
+// Device -> the first stable name (in name order) that links to it.
+QHash<QString, QString> stableNames(const QString &byIdDir) {
+    QHash<QString, QString> names;
+    const QDir dir(byIdDir);
+    const auto entries = dir.entryInfoList(QDir::Files | QDir::System, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString device = entry.canonicalFilePath();
+        if (!device.isEmpty() && !names.contains(device) && isCharacterDevice(device))
+            names.insert(device, entry.absoluteFilePath());
+    }
+    return names;
+}
+
+QString describe(const QSerialPortInfo &info) {
+    QStringList parts;
+    for (const QString &part : {info.manufacturer(), info.description(), info.serialNumber()}) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty() && !parts.contains(trimmed))
+            parts << trimmed;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QList<PortInfo> availablePorts(const QString &byIdDir) {
+    QHash<QString, QString> stable = stableNames(byIdDir);
+    QList<PortInfo> ports;
+    const auto reported = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : reported) {
+        PortInfo port;
+        port.device = info.systemLocation();
+        const QString real = QFileInfo(port.device).canonicalFilePath();
+        port.stableName = stable.take(real.isEmpty() ? port.device : real);
+        port.description = describe(info);
+        port.accessible = mayOpen(port.device);
+        ports << port;
+    }
+    // Names udev made for devices Qt did not report are serial devices all the same.
+    for (auto it = stable.cbegin(); it != stable.cend(); ++it)
+        ports << PortInfo{it.key(), it.value(), QString(), mayOpen(it.key())};
+
+    QCollator collator;
+    collator.setNumericMode(true); // ttyS2 before ttyS10
+    std::sort(ports.begin(), ports.end(), [&](const PortInfo &a, const PortInfo &b) {
+        return collator.compare(a.device, b.device) < 0;
+    });
+    return ports;
+}
+
+QString defaultSimulatedUnitLinkPath() {
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty())
+        return QDir(runtimeDir).filePath(QStringLiteral("quorvex-sim.tty"));
+    return QStringLiteral("/tmp/quorvex-sim-%1.tty").arg(::getuid());
+}
+
+QString simulatedUnitLink(const QString &linkPath) {
+    if (linkPath.isEmpty())
+        return {};
+    const QString device = QFileInfo(linkPath).canonicalFilePath();
+    return !device.isEmpty() && isCharacterDevice(device) ? linkPath : QString();
+}
+
+} // namespace quorvex::serial
