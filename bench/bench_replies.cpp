@@ -12,7 +12,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// The worked examples of Parts 3.3 to 3.5, filled up with unread characters to 255 bytes.
+// Whole parameter replies, filled up with unread characters to 255 bytes.
 QByteArray padded(const QByteArray &reply) {
     return reply + QByteArray(MaxReplyLength - reply.size(), 'x');
 }

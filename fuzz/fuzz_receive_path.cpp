@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ReadBackSequencer sequencer;
     (void)sequencer.readParameter();
     (void)sequencer.receive(chunk);
-    const QByteArray kept = sequencer.takeReplyForDecoding();
-    for (int step = 14; step >= -1; --step) {
-        const Decoded decoded = decodeForStep(step, kept);
+    (void)sequencer.decode();
+    for (int step = ReadStep::AwaitingParameter1 + 1; step >= -1; --step) {
+        const Decoded decoded = decodeForStep(step, sequencer.lastReply());
         for (const FieldWrite &write : decoded.writes)
-            (void)write.control.size();
+            (void)std::visit([](const auto &value) { return sizeof(value); }, write.value);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The simulated unit's protocol engine: bytes from the line in, the unit's replies out.
 #include "sim/unit_engine.h"
 
+#include "protocol/wire.h"
 #include "sim/parameter_replies.h"
 
 #include <QHash>
@@ -14,8 +15,10 @@ const QByteArray ErrorReply = QByteArrayLiteral("ERROR");
 const QByteArray PasswordErrorReply = QByteArrayLiteral("PASSWORD ERROR");
 const QByteArray Masked = QByteArrayLiteral("****");
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+using protocol::isDigit;
+
+bool isDigitChar(char c) {
+    return isDigit(c);
 }
 
 bool allOf(const QByteArray &value, bool (*admitted)(char)) {
@@ -23,7 +26,7 @@ bool allOf(const QByteArray &value, bool (*admitted)(char)) {
 }
 
 bool isDigits(const QByteArray &value) {
-    return allOf(value, isDigit);
+    return allOf(value, isDigitChar);
 }
 
 // Thresholds and ranges: digits and the decimal point, as the tool's fields admit them.

@@ -1,6 +1,7 @@
 // The simulated unit's protocol engine: bytes from the line in, the unit's replies out.
 #pragma once
 
+#include "protocol/wire.h"
 #include "sim/frame_reader.h"
 #include "sim/unit_state.h"
 
@@ -22,7 +23,7 @@ namespace quorvex::sim {
 // tool keeps sending its configured access password after a NEWPWD.
 class UnitEngine {
 public:
-    static constexpr const char *DefaultPassword = "qbxt";
+    static constexpr const char *DefaultPassword = protocol::FactoryAccessPassword;
     static constexpr qsizetype MaxReplyLength = 255; // what the setup tool keeps of a chunk
     static constexpr qsizetype MaxPhoneLength = 16;  // control centre and alarm numbers
     static constexpr qsizetype MaxTextLength = 160;  // stored SMS texts, in bytes

@@ -1,16 +1,9 @@
 // Command frames for the unit: frame assembly, numbers, the upload period code and every body.
 #include "protocol/command.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 namespace quorvex::protocol {
 
 namespace {
-
-// The unit's code page. Encoders and decoders keep state between calls, so each call makes its
-// own: a half-decoded multi-byte character must never leak from one field into the next.
-constexpr const char *WireCodePage = "GBK";
 
 Command percent(QByteArray body) {
     return Command{std::move(body), Terminator::Percent};
@@ -46,16 +39,6 @@ QByteArray uploadPeriodCode(int itemIndex) {
     if (itemIndex > 9)
         return "1" + number(itemIndex - 10);
     return "0" + number(itemIndex);
-}
-
-QByteArray toWire(const QString &text) {
-    QStringEncoder encoder(WireCodePage);
-    return encoder.encode(text);
-}
-
-QString fromWire(const QByteArray &bytes) {
-    QStringDecoder decoder(WireCodePage);
-    return decoder.decode(bytes);
 }
 
 // Station configuration.

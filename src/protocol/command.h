@@ -1,6 +1,7 @@
 // Command frames for the unit: "PWD:" + access password + "," + body + terminator, and every body.
 #pragma once
 
+#include "protocol/wire.h"
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -28,10 +29,6 @@ QByteArray number(int value);
 // so no item selected gives "0-1".
 QByteArray uploadPeriodCode(int itemIndex);
 
-// Field texts travel in the unit's code page (GBK: Chinese SMS text takes two bytes a character).
-QByteArray toWire(const QString &text);
-QString fromWire(const QByteArray &bytes);
-
 // Station configuration.
 Command stationNumber(const QByteArray &station);                            // SN:
 Command clock(const QByteArray &dateTime);                                   // TIME:
@@ -57,14 +54,15 @@ struct AlarmRowChoices {
     std::array<int, 4> bjin{0, 0, 0, 0};
     std::array<int, 3> out{0, 0, 0};
 };
-Command alarmRow(int row, const AlarmRowChoices &choices); // ALMLEVEL1: .. ALMLEVEL8:, ADCOUT0: .. 2:
+Command alarmRow(int row,
+                 const AlarmRowChoices &choices); // ALMLEVEL1: .. ALMLEVEL8:, ADCOUT0: .. 2:
 
 // Requests without arguments.
-Command status();              // STATUS
-Command parameter(int n);      // PARAMETER1 .. PARAMETER3
-Command reset();               // PARAMETER&
-Command checkType();           // CHECKVR
-Command testController();      // TESCONT
+Command status();         // STATUS
+Command parameter(int n); // PARAMETER1 .. PARAMETER3
+Command reset();          // PARAMETER&
+Command checkType();      // CHECKVR
+Command testController(); // TESCONT
 
 // Relay test: item 0 ("Close") sends "1", item 1 ("Open") "0", anything else nothing.
 Command relayTest(int relay, int stateIndex);

@@ -2,6 +2,10 @@
 // three step tables that turn a reply into the ordered field writes of the window.
 #include "replies/decoders.h"
 
+#include "protocol/wire.h"
+#include "replies/read_steps.h"
+#include "replies/reply_layout.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -23,9 +27,9 @@ public:
     char at(qsizetype pos) const { return has(pos) ? m_data[pos - 1] : '\0'; }
 
     // The characters that exist at the listed positions, in the order listed.
-    QByteArray pick(std::initializer_list<qsizetype> positions) const {
+    template <typename Positions> QByteArray pick(const Positions &positions) const {
         QByteArray out;
-        out.reserve(qsizetype(positions.size()));
+        out.reserve(qsizetype(std::size(positions)));
         for (qsizetype pos : positions) {
             if (has(pos))
                 out.append(m_data[pos - 1]);
@@ -70,23 +74,20 @@ qsizetype findComma(const ReplyPositions &reply, qsizetype p) {
     return reply.size() + 1;
 }
 
-// Delimited number: p+3 to q-1 when q - p is 4 or more, else empty; p+2 is never read.
+// Delimited number: p+3 to q-1 when there is at least one character, else empty; p+2 is never
+// read.
 bool numberPresent(qsizetype p, qsizetype q) {
-    return q - p >= 4;
+    return q - p > layout::NumberFrom;
 }
 QByteArray delimitedNumber(const ReplyPositions &reply, qsizetype p, qsizetype q) {
-    return numberPresent(p, q) ? reply.span(p + 3, q - 1) : QByteArray();
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+    return numberPresent(p, q) ? reply.span(p + layout::NumberFrom, q - 1) : QByteArray();
 }
 
 // Conversion of the one or two characters read. A single character converts only when it is
 // a decimal digit; longer texts as a signed decimal integer after leading blanks, with one sign.
 std::optional<int> convert(const QByteArray &chars) {
     if (chars.size() == 1)
-        return isDigit(chars[0]) ? std::optional<int>(chars[0] - '0') : std::nullopt;
+        return protocol::isDigit(chars[0]) ? std::optional<int>(chars[0] - '0') : std::nullopt;
     qsizetype i = 0;
     while (i < chars.size() && chars[i] == ' ')
         ++i;
@@ -99,7 +100,7 @@ std::optional<int> convert(const QByteArray &chars) {
         return std::nullopt; // empty, blanks only, or a sign without digits
     int value = 0;
     for (; i < chars.size(); ++i) {
-        if (!isDigit(chars[i]))
+        if (!protocol::isDigit(chars[i]))
             return std::nullopt;
         value = value * 10 + (chars[i] - '0'); // at most two characters: no overflow
     }
@@ -110,23 +111,9 @@ QString conversionError(const QByteArray &chars) {
     return QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(chars));
 }
 
-// The control names of the eleven alarm channel rows, in the order a row is written.
-enum RowColumn { Cai, Scs1, Scs2, Bjin1, Bjin2, Bjin3, Bjin4, Out1, Out2, Out3, ColumnCount };
-using RowNames = std::array<QString, ColumnCount>;
-
-const RowNames &rowNames(int row) {
-    static const std::array<RowNames, 12> names = [] {
-        static const char *const columns[ColumnCount] = {"CAI",   "SCS1",  "SCS2", "BJIN1", "BJIN2",
-                                                         "BJIN3", "BJIN4", "OUT1", "OUT2",  "OUT3"};
-        std::array<RowNames, 12> all;
-        for (int r = 1; r <= 11; ++r) {
-            for (int c = 0; c < ColumnCount; ++c)
-                all[r][c] = QStringLiteral("KG%1%2").arg(r).arg(QLatin1String(columns[c]));
-        }
-        return all;
-    }();
-    return names[row];
-}
+using form::AlarmColumn;
+using form::alarmList;
+using form::Control;
 
 // One decoding run: the writes made so far and, once a conversion fails, the error that ends it.
 // Each write returns false when the run has ended, so a table reads as a chain of writes.
@@ -137,20 +124,20 @@ public:
     const ReplyPositions &reply() const { return m_reply; }
     Decoded take() { return std::move(m_out); }
 
-    bool text(const QString &control, const QByteArray &value) {
+    bool text(Control control, const QByteArray &value) {
         m_out.writes.append(FieldWrite{control, value});
         return true;
     }
 
     // The characters at the positions become the item index of the list.
-    bool item(const QString &control, std::initializer_list<qsizetype> positions) {
+    bool item(Control control, std::initializer_list<qsizetype> positions) {
         const std::optional<int> value = convertAt(positions);
         if (value)
             m_out.writes.append(FieldWrite{control, *value});
         return value.has_value();
     }
-    bool digit(const QString &control, qsizetype pos) { return item(control, {pos}); }
-    bool code(const QString &control, qsizetype pos) { return item(control, {pos, pos + 1}); }
+    bool digit(Control control, qsizetype pos) { return item(control, {pos}); }
+    bool code(Control control, qsizetype pos) { return item(control, {pos, pos + 1}); }
 
     std::optional<int> convertAt(std::initializer_list<qsizetype> positions) {
         const QByteArray chars = m_reply.pick(positions);
@@ -169,36 +156,45 @@ private:
     Decoded m_out;
 };
 
-// Alarm channel row without its CAI list, r the position of the SCS1 digit.
-bool alarmChannelRow(Run &run, int row, qsizetype r) {
-    const RowNames &names = rowNames(row);
-    return run.digit(names[Scs1], r) && run.digit(names[Scs2], r + 1) &&
-           run.digit(names[Bjin1], r + 3) && run.digit(names[Bjin2], r + 4) &&
-           run.digit(names[Bjin3], r + 5) && run.digit(names[Bjin4], r + 6) &&
-           run.digit(names[Out1], r + 8) && run.digit(names[Out2], r + 9) &&
-           run.digit(names[Out3], r + 10);
+// The routing of an alarm row (all but its CAI list), r the position of the SCS1 digit.
+bool routing(Run &run, int row, qsizetype r) {
+    using namespace layout;
+    for (int i = 0; i < 2; ++i) {
+        if (!run.digit(alarmList(row, AlarmColumn(int(AlarmColumn::SCS1) + i)), r + RoutingScs[i]))
+            return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!run.digit(alarmList(row, AlarmColumn(int(AlarmColumn::BJIN1) + i)),
+                       r + RoutingBjin[i]))
+            return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (!run.digit(alarmList(row, AlarmColumn(int(AlarmColumn::OUT1) + i)), r + RoutingOut[i]))
+            return false;
+    }
+    return true;
 }
 
-// Alarm-row block "K1" to "K8": the CAI digit at p+3, then the row from p+7.
-bool alarmRowBlock(Run &run, int row) {
+// Input row block "K1" to "K8": the CAI digit, then the routing.
+bool inputRowBlock(Run &run, int row) {
     static const char *const markers[] = {"", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8"};
     const qsizetype p = findMarker(run.reply(), markers[row]);
-    return run.digit(rowNames(row)[Cai], p + 3) && alarmChannelRow(run, row, p + 7);
+    return run.digit(alarmList(row, AlarmColumn::CAI), p + layout::RowTrigger) &&
+           routing(run, row, p + layout::RowRouting);
 }
 
 // Control-centre block "F1"/"F2": the number, then the upload period code after its ",", or at
-// p+4, p+5 when the number is empty.
-bool controlCentreBlock(Run &run, QByteArrayView marker, const QString &number,
-                        const QString &period) {
+// its fixed place when the number is empty.
+bool controlCentreBlock(Run &run, QByteArrayView marker, Control number, Control period) {
     const qsizetype p = findMarker(run.reply(), marker);
     const qsizetype q = findComma(run.reply(), p);
     run.text(number, delimitedNumber(run.reply(), p, q));
-    return run.code(period, numberPresent(p, q) ? q + 1 : p + 4);
+    return run.code(period, numberPresent(p, q) ? q + 1 : p + layout::CodeWithoutNumber);
 }
 
 // Alarm-number block "C1" to "C4": the number, and a flag digit 0 after its "," that turns it
 // into "NUL"; an empty number is "NUL" at once and nothing more is read.
-bool alarmNumberBlock(Run &run, QByteArrayView marker, const QString &field) {
+bool alarmNumberBlock(Run &run, QByteArrayView marker, Control field) {
     static const QByteArray nul = QByteArrayLiteral("NUL");
     const qsizetype p = findMarker(run.reply(), marker);
     const qsizetype q = findComma(run.reply(), p);
@@ -213,16 +209,26 @@ bool alarmNumberBlock(Run &run, QByteArrayView marker, const QString &field) {
     return true;
 }
 
-// Analog channel block "A1"/"A2": four text runs, the alarm-enable digit at p+16 written after
-// them, then the channel's alarm row from p+32.
-bool analogBlock(Run &run, QByteArrayView marker, const std::array<QString, 5> &fields, int row) {
+QByteArray runAt(const ReplyPositions &reply, qsizetype p, layout::Run run) {
+    return reply.span(p + run.at, p + run.at + run.length - 1);
+}
+
+// Analog channel block "A1"/"A2": four text runs, the alarm-enable digit written after them, then
+// the channel alarm's routing.
+struct AnalogFields {
+    Control range, start, high, low, enable;
+    int row;
+};
+bool analogBlock(Run &run, QByteArrayView marker, const AnalogFields &fields) {
+    using namespace layout;
     const ReplyPositions &reply = run.reply();
     const qsizetype p = findMarker(reply, marker);
-    run.text(fields[0], reply.span(p + 4, p + 8));
-    run.text(fields[1], reply.span(p + 10, p + 14));
-    run.text(fields[2], reply.span(p + 18, p + 22));
-    run.text(fields[3], reply.span(p + 24, p + 28));
-    return run.digit(fields[4], p + 16) && alarmChannelRow(run, row, p + 32);
+    run.text(fields.range, runAt(reply, p, AnalogRange));
+    run.text(fields.start, runAt(reply, p, AnalogStart));
+    run.text(fields.high, runAt(reply, p, AnalogHigh));
+    run.text(fields.low, runAt(reply, p, AnalogLow));
+    return run.digit(fields.enable, p + AnalogEnable) &&
+           routing(run, fields.row, p + AnalogRouting);
 }
 
 } // namespace
@@ -230,15 +236,14 @@ bool analogBlock(Run &run, QByteArrayView marker, const std::array<QString, 5> &
 Decoded decodeParameter1(const QByteArray &reply) {
     Run run(reply);
     const ReplyPositions &r = run.reply();
-    run.text(QStringLiteral("Edit1"), r.pick({4, 5, 6}));
-    run.text(QStringLiteral("Edit4"), r.pick({12, 13, 15, 16, 18, 19, 21, 22, 24, 25}));
+    run.text(Control::Edit1, runAt(r, 0, layout::Station));
+    run.text(Control::Edit4, r.pick(layout::Clock));
     [[maybe_unused]] const bool complete =
-        controlCentreBlock(run, "F1", QStringLiteral("Edit2"), QStringLiteral("UPTIME1")) &&
-        controlCentreBlock(run, "F2", QStringLiteral("Edit3"), QStringLiteral("UPTIME2")) &&
-        alarmNumberBlock(run, "C1", QStringLiteral("Edit6")) &&
-        alarmNumberBlock(run, "C2", QStringLiteral("Edit15")) &&
-        alarmNumberBlock(run, "C3", QStringLiteral("Edit9")) &&
-        alarmNumberBlock(run, "C4", QStringLiteral("Edit8"));
+        controlCentreBlock(run, "F1", Control::Edit2, Control::UPTIME1) &&
+        controlCentreBlock(run, "F2", Control::Edit3, Control::UPTIME2) &&
+        alarmNumberBlock(run, "C1", Control::Edit6) &&
+        alarmNumberBlock(run, "C2", Control::Edit15) &&
+        alarmNumberBlock(run, "C3", Control::Edit9) && alarmNumberBlock(run, "C4", Control::Edit8);
     return run.take();
 }
 
@@ -247,43 +252,42 @@ Decoded decodeParameter2(const QByteArray &reply) {
     const ReplyPositions &r = run.reply();
     const auto supplyBlock = [&] {
         const qsizetype p = findMarker(r, "VL");
-        run.text(QStringLiteral("Edit14"), r.span(p + 3, p + 6));
-        return alarmChannelRow(run, 9, p + 10);
+        run.text(Control::Edit14, runAt(r, p, layout::SupplyThreshold));
+        return routing(run, 9, p + layout::SupplyRouting);
     };
-    static const std::array<QString, 5> channel1{QStringLiteral("Edit18"), QStringLiteral("Edit19"),
-                                                 QStringLiteral("Edit20"), QStringLiteral("Edit21"),
-                                                 QStringLiteral("AD1BAOJEN")};
-    static const std::array<QString, 5> channel2{QStringLiteral("Edit22"), QStringLiteral("Edit23"),
-                                                 QStringLiteral("Edit24"), QStringLiteral("Edit25"),
-                                                 QStringLiteral("AD2BAOJEN")};
-    [[maybe_unused]] const bool complete = supplyBlock() && analogBlock(run, "A1", channel1, 10) &&
-                                           analogBlock(run, "A2", channel2, 11) &&
-                                           alarmRowBlock(run, 1);
+    using C = Control;
+    static constexpr AnalogFields channel1{C::Edit18, C::Edit19,    C::Edit20,
+                                           C::Edit21, C::AD1BAOJEN, 10};
+    static constexpr AnalogFields channel2{C::Edit22, C::Edit23,    C::Edit24,
+                                           C::Edit25, C::AD2BAOJEN, 11};
+    [[maybe_unused]] const bool complete = supplyBlock() && analogBlock(run, "A1", channel1) &&
+                                           analogBlock(run, "A2", channel2) &&
+                                           inputRowBlock(run, 1);
     return run.take();
 }
 
 Decoded decodeParameter3(const QByteArray &reply) {
     Run run(reply);
     for (int row = 2; row <= 8; ++row) {
-        if (!alarmRowBlock(run, row))
+        if (!inputRowBlock(run, row))
             return run.take();
     }
     // The relay delays are copied as they stand, four characters each; they never fail.
     const ReplyPositions &r = run.reply();
     const qsizetype p = findMarker(r, "OTY");
-    run.text(QStringLiteral("Edit10"), r.span(p + 4, p + 7));
-    run.text(QStringLiteral("Edit11"), r.span(p + 9, p + 12));
-    run.text(QStringLiteral("Edit12"), r.span(p + 14, p + 17));
+    const Control delays[3]{Control::Edit10, Control::Edit11, Control::Edit12};
+    for (int relay = 0; relay < 3; ++relay)
+        run.text(delays[relay], runAt(r, p, layout::RelayDelays[relay]));
     return run.take();
 }
 
 Decoded decodeForStep(int readStep, const QByteArray &reply) {
     switch (readStep) {
-    case 13:
+    case ReadStep::AwaitingParameter1:
         return decodeParameter1(reply);
-    case 12:
+    case ReadStep::AwaitingParameter2:
         return decodeParameter2(reply);
-    case 11:
+    case ReadStep::AwaitingParameter3:
         return decodeParameter3(reply);
     default:
         return Decoded{};

@@ -1,6 +1,7 @@
 // Decoders of the three parameter replies: each turns a reply into its ordered field writes.
 #pragma once
 
+#include "form/control.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -11,7 +12,7 @@ namespace quorvex::replies {
 
 // One write into the window: a text field gets its whole text (wire bytes), a list its item index.
 struct FieldWrite {
-    QString control;
+    form::Control control;
     std::variant<QByteArray, int> value;
     bool operator==(const FieldWrite &) const = default;
 };
@@ -26,7 +27,8 @@ Decoded decodeParameter1(const QByteArray &reply);
 Decoded decodeParameter2(const QByteArray &reply);
 Decoded decodeParameter3(const QByteArray &reply);
 
-// The decoder that Timer2 runs is chosen by ReadStep: 13, 12, 11; any other step decodes nothing.
+// The decoder that Timer2 runs is chosen by ReadStep: AwaitingParameter1 to AwaitingParameter3
+// (13, 12, 11); any other step decodes nothing.
 Decoded decodeForStep(int readStep, const QByteArray &reply);
 
 } // namespace quorvex::replies

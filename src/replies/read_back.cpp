@@ -13,12 +13,14 @@ constexpr int ParameterWait = 16; // after PARAMETER2
 constexpr int StepWait = 15;      // after PARAMETER3 and every text request
 constexpr int ReplyWait = 2;      // a reply cuts the wait to two ticks
 
-// The request that goes out at a tick that finds ReadStep at step (13 down to 0).
+// The request that goes out at a tick that finds ReadStep at step (13 down to 0): the next
+// parameter request while one is awaited, then the text request of each alarm source.
 protocol::Command requestForStep(int step) {
-    if (step >= 12)
-        return protocol::parameter(15 - step); // 13: PARAMETER2, 12: PARAMETER3
-    // 11..4: READ1TEXT..READ8TEXT (sources 0..7), 3..0: RDACH0TEXT..RDACH3TEXT (sources 8..11).
-    return protocol::readAlarmText(11 - step);
+    if (step == ReadStep::AwaitingParameter1)
+        return protocol::parameter(2);
+    if (step == ReadStep::AwaitingParameter2)
+        return protocol::parameter(3);
+    return protocol::readAlarmText(ReadStep::sourceOfTextRequest(step));
 }
 
 } // namespace
@@ -29,7 +31,7 @@ Effects ReadBackSequencer::readParameter() {
     m_lastReply.clear();
     effects.request = protocol::parameter(1);
     effects.timer1 = TimerAction::Start;
-    m_readStep = 13;
+    m_readStep = ReadStep::AwaitingParameter1;
     m_appendMode = true;
     m_readCountdown = FirstWait;
     effects.timer2 = TimerAction::Stop;
@@ -59,7 +61,7 @@ Effects ReadBackSequencer::tick() {
     m_pendingRequest = request.body;
     effects.request = request;
     m_appendMode = true;
-    m_readCountdown = m_readStep == 13 ? ParameterWait : StepWait;
+    m_readCountdown = m_readStep == ReadStep::AwaitingParameter1 ? ParameterWait : StepWait;
     --m_readStep;
     effects.timer2 = TimerAction::Stop;
 
@@ -80,7 +82,7 @@ Effects ReadBackSequencer::receive(const QByteArray &chunk) {
     } else {
         effects.replaceText = reply;
     }
-    if (m_readStep == 0) {
+    if (m_readStep == ReadStep::Last) {
         // Normally the reply to RDACH2TEXT: it ends the read-back, and RDACH3TEXT is never sent.
         // A Timer2 start above is undone by this stop, so no decoder runs for this reply.
         effects.timer1 = TimerAction::Stop;
@@ -91,8 +93,13 @@ Effects ReadBackSequencer::receive(const QByteArray &chunk) {
     return effects;
 }
 
-QByteArray ReadBackSequencer::takeReplyForDecoding() {
-    return m_lastReply;
+Effects ReadBackSequencer::decode() {
+    Effects effects;
+    effects.timer2 = TimerAction::Stop; // Timer2 fires once for each reply
+    Decoded decoded = decodeForStep(m_readStep, m_lastReply);
+    effects.writes = std::move(decoded.writes);
+    effects.error = std::move(decoded.error);
+    return effects;
 }
 
 QByteArray ReadBackSequencer::currentRequestName() const {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "protocol/command.h"
+#include "replies/decoders.h"
+#include "replies/read_steps.h"
 #include <QByteArray>
 #include <optional>
 
@@ -10,7 +12,8 @@ namespace quorvex::replies {
 enum class TimerAction { None, Start, Stop };
 
 // What the window carries out after an event, in this order: clear the console, write the
-// request, show the reply, then start and stop the timers (starting a running timer does nothing).
+// request, show the reply, start and stop the timers (starting a running timer does nothing),
+// write the decoded values into the fields, then report the conversion error.
 struct Effects {
     bool clearConsole = false;
     std::optional<protocol::Command> request;
@@ -18,6 +21,8 @@ struct Effects {
     std::optional<QByteArray> replaceText; // reply text that replaces the console's text
     TimerAction timer1 = TimerAction::None;
     TimerAction timer2 = TimerAction::None;
+    QList<FieldWrite> writes;     // decoded values, in the order they are written
+    std::optional<QString> error; // "'%s' is not a valid integer value"
 };
 
 class ReadBackSequencer {
@@ -27,7 +32,8 @@ public:
     Effects readParameter();                  // Button1Click
     Effects tick();                           // Timer1Timer
     Effects receive(const QByteArray &chunk); // Comm1ReceiveData, after its wait
-    QByteArray takeReplyForDecoding();        // Timer2Timer: copy of LastReply (Timer2 stops)
+    // Timer2Timer: Timer2 stops and LastReply is decoded by ReadStep (parameter replies only).
+    Effects decode();
 
     // FormCreate clears AppendMode.
     void setAppendMode(bool on) { m_appendMode = on; }

@@ -1,7 +1,9 @@
 // An editable drop-down list that reports the item index the way every command reads it.
 #include "window/choice_list.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -67,6 +69,32 @@ void ChoiceList::makeEditable() {
 void ChoiceList::focusInEvent(QFocusEvent *event) {
     makeEditable();
     QComboBox::focusInEvent(event);
+}
+
+void ChoiceList::mousePressEvent(QMouseEvent *event) {
+    if (isEditable() || event->button() != Qt::LeftButton) {
+        QComboBox::mousePressEvent(event);
+        return;
+    }
+    // The first click into a list not yet editable: a click on the arrow opens the drop-down; a
+    // click into the text places the caret there, as on an editable list.
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.editable = true;
+    const QStyle::SubControl hit = style()->hitTestComplexControl(
+        QStyle::CC_ComboBox, &option, event->position().toPoint(), this);
+    makeEditable();
+    if (hit == QStyle::SC_ComboBoxArrow) {
+        QComboBox::mousePressEvent(event);
+        return;
+    }
+    QLineEdit *edit = lineEdit();
+    edit->setFocus(Qt::MouseFocusReason);
+    QMouseEvent press(event->type(), edit->mapFrom(this, event->position()), event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(),
+                      event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(edit, &press);
+    event->accept();
 }
 
 void ChoiceList::paintEvent(QPaintEvent *event) {

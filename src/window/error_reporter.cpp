@@ -12,8 +12,8 @@ QString errorMessageText(const QString &text) {
 }
 
 void showErrorMessage(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvex Setup"),
-                    errorMessageText(text), QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvex Setup"), errorMessageText(text),
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -2,34 +2,28 @@
 // console and the read-back.
 #include "window/tgx26aa.h"
 
+#include "form/form_table.h"
 #include "replies/reply_text.h"
 #include "serial/serial_link.h"
 #include "window/choice_list.h"
-#include "window/input_rules.h"
-#include "window/window_layout.h"
+#include "window/ruled_field.h"
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
-#include <limits>
 
 namespace quorvex::window {
 
 namespace {
-constexpr int FieldHeight = 23;    // text fields and choice lists
-constexpr int SmsFieldHeight = 20; // Edit5
-constexpr int SmallButtonHeight = 17;
-constexpr int LargeButtonHeight = 25;
-constexpr int ConsoleHeight = 81;
+using form::ControlKind;
+using form::Face;
+using form::FormRow;
 
 // The first face of the list that this desktop has; asking for a missing face by name sends the
 // font matcher through every fallback, which costs more than the window's own controls.
@@ -70,19 +64,32 @@ void applyTimer(QTimer *timer, replies::TimerAction action) {
         timer->stop();
 }
 
-// Buttons that Connect switches on and off.
-const QStringList &portButtons() {
-    static const QStringList names = [] {
-        QStringList n;
-        for (int i = 1; i <= 19; ++i)
-            n << QStringLiteral("ENTER%1").arg(i);
-        n << QStringLiteral("READTEXT") << QStringLiteral("Button6") << QStringLiteral("Button7")
-          << QStringLiteral("STATUS") << QStringLiteral("PARAMER1") << QStringLiteral("PARAMER2")
-          << QStringLiteral("PARAMER3") << QStringLiteral("PARAMER4") << QStringLiteral("OUTKONG1")
-          << QStringLiteral("OUTKONG2") << QStringLiteral("OUTKONG3") << QStringLiteral("SETTEXT");
-        return n;
-    }();
-    return names;
+QFont faceOf(Face face) {
+    switch (face) {
+    case Face::Title:
+        return arial(21);
+    case Face::Song:
+        return chinese(QStringLiteral("宋体"), 14);
+    case Face::Li:
+        return chinese(QStringLiteral("隶书"), 12);
+    case Face::Window:
+        break;
+    }
+    return arial(12);
+}
+
+void setValue(QWidget *widget, const FormRow &row, const form::Value &value) {
+    if (row.kind == ControlKind::TextField) {
+        static_cast<QLineEdit *>(widget)->setText(value.text);
+    } else if (row.kind == ControlKind::ChoiceList) {
+        auto *list = static_cast<ChoiceList *>(widget);
+        if (value.index >= 0) {
+            list->setItemIndex(value.index);
+        } else {
+            list->setCurrentIndex(-1); // the text alone, even where it is an item's text
+            list->setText(value.text);
+        }
+    }
 }
 } // namespace
 
@@ -92,8 +99,8 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, 
       m_sleep([](int ms) { QThread::msleep(ms); }) {
     setObjectName(QStringLiteral("GX26AA"));
     setWindowTitle(QStringLiteral("Quorvex Setup Program"));
-    setFixedSize(WindowWidth, WindowHeight);
-    move(WindowX, WindowY);
+    setFixedSize(form::WindowWidth, form::WindowHeight);
+    move(form::WindowX, form::WindowY);
     setFont(arial(14));
     buildControls();
     connectHandlers();
@@ -117,219 +124,151 @@ TGX26AA::~TGX26AA() = default;
 
 void TGX26AA::buildControls() {
     const QFont controlFont = arial(12);
-    for (const ControlSpec &control : windowControls()) {
-        QWidget *parent = control.parent.isEmpty() ? this : m_controls.value(control.parent);
+    m_controls.assign(size_t(QMetaEnum::fromType<Control>().keyCount()), nullptr);
+    for (const FormRow &row : form::formRows()) {
+        QWidget *parent = row.parent ? control(*row.parent) : this;
         QWidget *widget = nullptr;
-        switch (control.kind) {
+        switch (row.kind) {
         case ControlKind::Group: {
             // Set before the group gets its controls, so that they inherit the 12-pixel face
             // instead of each being told (a font change is costly for a list).
-            auto *group = new QGroupBox(control.text, parent);
+            auto *group = new QGroupBox(row.caption, parent);
             group->setFont(controlFont);
-            group->setGeometry(control.x, control.y, control.width, control.height);
             widget = group;
             break;
         }
-        case ControlKind::Label: {
-            auto *label = new QLabel(control.text, parent);
-            label->move(control.x, control.y);
-            label->adjustSize();
-            widget = label;
+        case ControlKind::Label:
+            widget = new QLabel(row.caption, parent);
             break;
-        }
         case ControlKind::TextField: {
-            auto *edit = new QLineEdit(control.text, parent);
-            // The fields have no length limit of their own (QLineEdit cuts at 32767): the
-            // SENDTEXT field takes any length, and the frame length is checked on sending.
-            edit->setMaxLength(std::numeric_limits<int>::max());
-            edit->setGeometry(control.x, control.y, control.width, FieldHeight);
+            auto *edit = new RuledField(parent);
+            edit->setText(row.start.text);
             widget = edit;
             break;
         }
         case ControlKind::ChoiceList: {
             auto *list = new ChoiceList(parent);
-            list->addItems(control.items);
-            list->setCurrentIndex(control.startIndex);
-            if (control.startIndex < 0)
-                list->setText(control.text);
-            list->setGeometry(control.x, control.y, control.width, FieldHeight);
+            list->addItems(row.items);
+            setValue(list, row, row.start);
             widget = list;
             break;
         }
         case ControlKind::SmallButton:
         case ControlKind::LargeButton: {
-            auto *button = new QPushButton(control.text, parent);
+            auto *button = new QPushButton(row.caption, parent);
             button->setAutoDefault(false);
-            const bool large = control.kind == ControlKind::LargeButton;
-            button->setGeometry(control.x, control.y, control.width,
-                                large ? LargeButtonHeight : SmallButtonHeight);
             widget = button;
             break;
         }
-        case ControlKind::Console: {
+        case ControlKind::Console:
             m_memo = new QPlainTextEdit(parent);
             m_memo->setReadOnly(true);
             m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            m_memo->setGeometry(control.x, control.y, control.width, ConsoleHeight);
             widget = m_memo;
             break;
+        case ControlKind::ProgressLabel:
+            m_progressLabel = new QLabel(parent);
+            m_progressLabel->hide();
+            widget = m_progressLabel;
+            break;
+        case ControlKind::ProgressBar:
+            m_progressBar = new QProgressBar(parent);
+            m_progressBar->setRange(0, replies::ReadBackSequencer::RequestCount);
+            m_progressBar->setTextVisible(false);
+            m_progressBar->hide();
+            widget = m_progressBar;
+            break;
         }
-        }
-        if (parent == this && control.kind != ControlKind::Group) {
+        if (row.face != Face::Window)
+            widget->setFont(faceOf(row.face));
+        else if (parent == this && row.kind != ControlKind::Group)
             widget->setFont(controlFont);
-            if (control.kind == ControlKind::Label)
-                widget->adjustSize();
+        if (row.face == Face::Title) {
+            QPalette red = widget->palette();
+            red.setColor(QPalette::WindowText, Qt::red);
+            widget->setPalette(red);
         }
-        if (!control.name.isEmpty()) {
-            widget->setObjectName(control.name);
-            m_controls.insert(control.name, widget);
+        if (row.kind == ControlKind::Label)
+            widget->move(row.x, row.y), widget->adjustSize();
+        else
+            widget->setGeometry(row.x, row.y, row.width, row.height);
+        if (!row.toolTip.isEmpty())
+            widget->setToolTip(row.toolTip);
+        if (row.control) {
+            widget->setObjectName(form::objectName(*row.control));
+            m_controls[size_t(*row.control)] = widget;
         }
     }
-
-    // The title in red; the clock's SET caption and the SMS text in their Chinese faces.
-    auto *title = m_controls.value(QStringLiteral("Label1"));
-    title->setFont(arial(21));
-    QPalette red = title->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    title->setPalette(red);
-    static_cast<QLabel *>(title)->adjustSize();
-    button(QStringLiteral("ENTER1"))->setFont(chinese(QStringLiteral("宋体"), 14));
-    QLineEdit *sms = field(QStringLiteral("Edit5"));
-    sms->setFont(chinese(QStringLiteral("隶书"), 12));
-    sms->resize(sms->width(), SmsFieldHeight);
-    button(QStringLiteral("ENTER2"))->setEnabled(false); // the definition's own choice
-
-    // Beyond the unit's controls: the access password, in the empty left of the top strip,
-    // and the read-back's progress, on the console's caption row.
-    auto *password = new QPushButton(QStringLiteral("Access password..."), this);
-    password->setObjectName(QStringLiteral("AccessPassword"));
-    password->setFont(controlFont);
-    password->setAutoDefault(false);
-    password->setToolTip(QStringLiteral("The password every frame carries to the unit"));
-    password->setGeometry(8, 8, 113, SmallButtonHeight);
-    connect(password, &QPushButton::clicked, this, &TGX26AA::accessPasswordRequested);
-
-    m_progressLabel = new QLabel(this);
-    m_progressLabel->setObjectName(QStringLiteral("ReadProgressLabel"));
-    m_progressLabel->setFont(controlFont);
-    m_progressLabel->setGeometry(176, 593, 236, 14);
-    m_progressBar = new QProgressBar(this);
-    m_progressBar->setObjectName(QStringLiteral("ReadProgress"));
-    m_progressBar->setRange(0, replies::ReadBackSequencer::RequestCount);
-    m_progressBar->setTextVisible(false);
-    m_progressBar->setGeometry(416, 596, 176, 9);
-    m_progressLabel->hide();
-    m_progressBar->hide();
+    for (const FormRow &row : form::formRows()) {
+        if (row.rule)
+            field(*row.control)
+                ->setRule(row.rule,
+                          row.rule->switchedButton ? button(*row.rule->switchedButton) : nullptr);
+    }
 }
 
 void TGX26AA::connectHandlers() {
     struct Click {
-        const char *button;
+        Control button;
         void (TGX26AA::*handler)();
     };
+    using C = Control;
     static const Click clicks[]{
-        {"Opencom", &TGX26AA::OpencomClick},     {"ENTER1", &TGX26AA::ENTER1Click},
-        {"ENTER2", &TGX26AA::ENTER2Click},       {"ENTER3", &TGX26AA::ENTER3Click},
-        {"ENTER4", &TGX26AA::ENTER4Click},       {"ENTER5", &TGX26AA::ENTER5Click},
-        {"ENTER6", &TGX26AA::ENTER6Click},       {"ENTER7", &TGX26AA::ENTER7Click},
-        {"ENTER8", &TGX26AA::ENTER8Click},       {"ENTER9", &TGX26AA::ENTER9Click},
-        {"ENTER10", &TGX26AA::ENTER10Click},     {"ENTER11", &TGX26AA::ENTER11Click},
-        {"ENTER12", &TGX26AA::ENTER12Click},     {"ENTER13", &TGX26AA::ENTER13Click},
-        {"ENTER14", &TGX26AA::ENTER14Click},     {"ENTER15", &TGX26AA::ENTER15Click},
-        {"ENTER16", &TGX26AA::ENTER16Click},     {"ENTER17", &TGX26AA::ENTER17Click},
-        {"ENTER18", &TGX26AA::ENTER18Click},     {"ENTER19", &TGX26AA::ENTER19Click},
-        {"Button7", &TGX26AA::Button7Click},     {"Button2", &TGX26AA::Button2Click},
-        {"Button3", &TGX26AA::Button3Click},     {"Button4", &TGX26AA::Button4Click},
-        {"STATUS", &TGX26AA::STATUSClick},       {"PARAMER1", &TGX26AA::PARAMER1Click},
-        {"PARAMER2", &TGX26AA::PARAMER2Click},   {"PARAMER3", &TGX26AA::PARAMER3Click},
-        {"PARAMER4", &TGX26AA::PARAMER4Click},   {"Button6", &TGX26AA::Button6Click},
-        {"Button5", &TGX26AA::Button5Click},     {"OUTKONG1", &TGX26AA::OUTKONG1Click},
-        {"OUTKONG2", &TGX26AA::OUTKONG2Click},   {"OUTKONG3", &TGX26AA::OUTKONG3Click},
-        {"SETTEXT", &TGX26AA::SETTEXTClick},     {"READTEXT", &TGX26AA::READTEXTClick},
-        {"SENDMS", &TGX26AA::SENDMSClick},       {"CLEARMS", &TGX26AA::CLEARMSClick},
-        {"CLEAREIVE", &TGX26AA::CLEAREIVEClick}, {"Button1", &TGX26AA::Button1Click},
+        {C::Opencom, &TGX26AA::OpencomClick},     {C::ENTER1, &TGX26AA::ENTER1Click},
+        {C::ENTER2, &TGX26AA::ENTER2Click},       {C::ENTER3, &TGX26AA::ENTER3Click},
+        {C::ENTER4, &TGX26AA::ENTER4Click},       {C::ENTER5, &TGX26AA::ENTER5Click},
+        {C::ENTER6, &TGX26AA::ENTER6Click},       {C::ENTER7, &TGX26AA::ENTER7Click},
+        {C::ENTER8, &TGX26AA::ENTER8Click},       {C::ENTER9, &TGX26AA::ENTER9Click},
+        {C::ENTER10, &TGX26AA::ENTER10Click},     {C::ENTER11, &TGX26AA::ENTER11Click},
+        {C::ENTER12, &TGX26AA::ENTER12Click},     {C::ENTER13, &TGX26AA::ENTER13Click},
+        {C::ENTER14, &TGX26AA::ENTER14Click},     {C::ENTER15, &TGX26AA::ENTER15Click},
+        {C::ENTER16, &TGX26AA::ENTER16Click},     {C::ENTER17, &TGX26AA::ENTER17Click},
+        {C::ENTER18, &TGX26AA::ENTER18Click},     {C::ENTER19, &TGX26AA::ENTER19Click},
+        {C::Button7, &TGX26AA::Button7Click},     {C::Button2, &TGX26AA::Button2Click},
+        {C::Button3, &TGX26AA::Button3Click},     {C::Button4, &TGX26AA::Button4Click},
+        {C::STATUS, &TGX26AA::STATUSClick},       {C::PARAMER1, &TGX26AA::PARAMER1Click},
+        {C::PARAMER2, &TGX26AA::PARAMER2Click},   {C::PARAMER3, &TGX26AA::PARAMER3Click},
+        {C::PARAMER4, &TGX26AA::PARAMER4Click},   {C::Button6, &TGX26AA::Button6Click},
+        {C::Button5, &TGX26AA::Button5Click},     {C::OUTKONG1, &TGX26AA::OUTKONG1Click},
+        {C::OUTKONG2, &TGX26AA::OUTKONG2Click},   {C::OUTKONG3, &TGX26AA::OUTKONG3Click},
+        {C::SETTEXT, &TGX26AA::SETTEXTClick},     {C::READTEXT, &TGX26AA::READTEXTClick},
+        {C::SENDMS, &TGX26AA::SENDMSClick},       {C::CLEARMS, &TGX26AA::CLEARMSClick},
+        {C::CLEAREIVE, &TGX26AA::CLEAREIVEClick}, {C::Button1, &TGX26AA::Button1Click},
     };
     for (const Click &click : clicks)
-        connect(button(QString::fromLatin1(click.button)), &QPushButton::clicked, this,
-                click.handler);
-
-    struct Key {
-        const char *field;
-        KeyHandler handler;
-    };
-    static const Key keys[]{
-        {"Edit1", &TGX26AA::Edit1KeyPress},   {"Edit2", &TGX26AA::Edit2KeyPress},
-        {"Edit3", &TGX26AA::Edit3KeyPress},   {"Edit4", &TGX26AA::Edit4KeyPress},
-        {"Edit5", &TGX26AA::Edit5KeyPress},   {"Edit6", &TGX26AA::Edit6KeyPress},
-        {"Edit7", &TGX26AA::Edit7KeyPress},   {"Edit8", &TGX26AA::Edit8KeyPress},
-        {"Edit9", &TGX26AA::Edit9KeyPress},   {"Edit10", &TGX26AA::Edit10KeyPress},
-        {"Edit11", &TGX26AA::Edit11KeyPress}, {"Edit12", &TGX26AA::Edit12KeyPress},
-        {"Edit14", &TGX26AA::Edit14KeyPress}, {"Edit15", &TGX26AA::Edit15KeyPress},
-        {"Edit18", &TGX26AA::Edit18KeyPress}, {"Edit19", &TGX26AA::Edit19KeyPress},
-        {"Edit20", &TGX26AA::Edit20KeyPress}, {"Edit21", &TGX26AA::Edit21KeyPress},
-        {"Edit22", &TGX26AA::Edit22KeyPress}, {"Edit23", &TGX26AA::Edit23KeyPress},
-        {"Edit24", &TGX26AA::Edit24KeyPress}, {"Edit25", &TGX26AA::Edit25KeyPress},
-    };
-    for (const Key &key : keys) {
-        QLineEdit *edit = field(QString::fromLatin1(key.field));
-        edit->installEventFilter(this);
-        m_keyHandlers.insert(edit, key.handler);
-    }
-    connect(field(QStringLiteral("Edit4")), &QLineEdit::textChanged, this, &TGX26AA::Edit4Change);
+        connect(button(click.button), &QPushButton::clicked, this, click.handler);
+    connect(button(C::AccessPassword), &QPushButton::clicked, this,
+            &TGX26AA::accessPasswordRequested);
+    connect(field(C::Edit4), &QLineEdit::textChanged, this, &TGX26AA::Edit4Change);
 }
 
-QLineEdit *TGX26AA::field(const QString &name) const {
-    auto *edit = qobject_cast<QLineEdit *>(m_controls.value(name));
-    Q_ASSERT_X(edit, "field", qPrintable(name));
-    return edit;
+RuledField *TGX26AA::field(Control name) const {
+    return qobject_cast<RuledField *>(control(name));
 }
 
-ChoiceList *TGX26AA::list(const QString &name) const {
-    auto *choice = qobject_cast<ChoiceList *>(m_controls.value(name));
-    Q_ASSERT_X(choice, "list", qPrintable(name));
-    return choice;
+ChoiceList *TGX26AA::list(Control name) const {
+    return qobject_cast<ChoiceList *>(control(name));
 }
 
-QPushButton *TGX26AA::button(const QString &name) const {
-    auto *push = qobject_cast<QPushButton *>(m_controls.value(name));
-    Q_ASSERT_X(push, "button", qPrintable(name));
-    return push;
-}
-
-void TGX26AA::setButtonsEnabled(const QStringList &names, bool enabled) {
-    for (const QString &name : names)
-        button(name)->setEnabled(enabled);
+QPushButton *TGX26AA::button(Control name) const {
+    return qobject_cast<QPushButton *>(control(name));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Window and connection
 
 void TGX26AA::FormCreate() {
-    QStringList disabled = portButtons();
-    disabled.removeAll(QStringLiteral("Button6"));
-    disabled << QStringLiteral("Button2") << QStringLiteral("Button3");
-    setButtonsEnabled(disabled, false);
-    button(QStringLiteral("Button6"))->setEnabled(true);
-
-    list(QStringLiteral("AD1BAOJEN"))->setItemIndex(1);
-    list(QStringLiteral("AD2BAOJEN"))->setItemIndex(1);
-    for (int row = 1; row <= AlarmRowCount; ++row) {
-        if (row <= RowsWithTrigger)
-            list(alarmListName(row, "CAI"))->setItemIndex(1);
-        list(alarmListName(row, "SCS1"))->setItemIndex(1);
-        list(alarmListName(row, "SCS2"))->setItemIndex(1);
-        for (const char *column : {"BJIN1", "BJIN2", "BJIN3", "BJIN4", "OUT1", "OUT2", "OUT3"})
-            list(alarmListName(row, column))->setItemIndex(0);
+    for (const FormRow &row : form::formRows()) {
+        if (!row.control)
+            continue;
+        QWidget *widget = control(*row.control);
+        if (row.kind == ControlKind::SmallButton || row.kind == ControlKind::LargeButton)
+            widget->setEnabled(row.enabledAtStart);
+        else
+            setValue(widget, row, row.start);
     }
-    for (int relay = 1; relay <= 3; ++relay)
-        list(QStringLiteral("OUT%1FALSE").arg(relay))->setItemIndex(0);
-    for (const char *name : {"Edit1", "Edit4", "Edit7", "Edit2", "Edit3"})
-        field(QString::fromLatin1(name))->setText(QString());
-    for (const char *name : {"Edit6", "Edit15", "Edit9", "Edit8"})
-        field(QString::fromLatin1(name))->setText(QStringLiteral("NUL"));
-
     m_sequencer.setAppendMode(false);
     m_connected = false;
     m_memo->clear();
@@ -345,28 +284,26 @@ void TGX26AA::closeEvent(QCloseEvent *event) {
 }
 
 void TGX26AA::OpencomClick() {
+    m_connected = !m_connected;
+    for (const FormRow &row : form::formRows()) {
+        if (row.followsConnect)
+            control(*row.control)->setEnabled(m_connected);
+        if (m_connected && row.onConnect)
+            list(*row.control)->setItemIndex(*row.onConnect);
+    }
     if (!m_connected) {
-        m_connected = true;
-        setButtonsEnabled(portButtons(), true);
-        list(QStringLiteral("UPTIME1"))->setItemIndex(5); // "2hour"
-        list(QStringLiteral("UPTIME2"))->setItemIndex(5);
-        list(QStringLiteral("ALMPH"))->setItemIndex(0);
-        list(QStringLiteral("CHBJIN"))->setItemIndex(0);
-        list(QStringLiteral("NOMS"))->setItemIndex(0);
+        m_memo->clear();
         m_link.close();
-        const QString portName = list(QStringLiteral("SPREALCOM"))->text();
-        try {
-            m_link.open(portName);
-        } catch (const serial::ECommsError &error) {
-            // The window stays connected without a port until Connect is pressed again.
-            reportError(error.message());
-        }
         return;
     }
-    m_connected = false;
-    setButtonsEnabled(portButtons(), false);
-    m_memo->clear();
     m_link.close();
+    const QString portName = list(Control::SPREALCOM)->text();
+    try {
+        m_link.open(portName);
+    } catch (const serial::ECommsError &error) {
+        // The window stays connected without a port until Connect is pressed again.
+        reportError(error.message());
+    }
 }
 
 void TGX26AA::portLost(const QString &portName) {
@@ -382,11 +319,11 @@ void TGX26AA::reportError(const QString &text) {
 // ---------------------------------------------------------------------------------------------
 // Commands: each press reads its fields now and sends one frame.
 
-QByteArray TGX26AA::text(const QString &fieldName) const {
+QByteArray TGX26AA::text(Control fieldName) const {
     return protocol::toWire(field(fieldName)->text());
 }
 
-int TGX26AA::index(const QString &listName) const {
+int TGX26AA::index(Control listName) const {
     return list(listName)->itemIndex();
 }
 
@@ -405,68 +342,66 @@ void TGX26AA::send(const protocol::Command &command) {
 }
 
 void TGX26AA::ENTER1Click() {
-    send(protocol::stationNumber(text(QStringLiteral("Edit1"))));
+    send(protocol::stationNumber(text(Control::Edit1)));
 }
 void TGX26AA::ENTER2Click() {
-    send(protocol::clock(text(QStringLiteral("Edit4"))));
+    send(protocol::clock(text(Control::Edit4)));
 }
 void TGX26AA::ENTER3Click() {
-    send(protocol::newPassword(text(QStringLiteral("Edit7"))));
+    send(protocol::newPassword(text(Control::Edit7)));
 }
 
 void TGX26AA::ENTER4Click() {
-    send(protocol::controlCentre(1, text(QStringLiteral("Edit2")),
-                                 index(QStringLiteral("UPTIME1"))));
+    send(protocol::controlCentre(1, text(Control::Edit2), index(Control::UPTIME1)));
 }
 
 void TGX26AA::ENTER5Click() {
-    send(protocol::controlCentre(2, text(QStringLiteral("Edit3")),
-                                 index(QStringLiteral("UPTIME2"))));
+    send(protocol::controlCentre(2, text(Control::Edit3), index(Control::UPTIME2)));
 }
 
 void TGX26AA::ENTER6Click() {
-    send(protocol::alarmNumbers({text(QStringLiteral("Edit6")), text(QStringLiteral("Edit15")),
-                                 text(QStringLiteral("Edit9")), text(QStringLiteral("Edit8"))}));
+    send(protocol::alarmNumbers(
+        {text(Control::Edit6), text(Control::Edit15), text(Control::Edit9), text(Control::Edit8)}));
 }
 
 void TGX26AA::ENTER7Click() {
-    send(protocol::analogChannel(1,
-                                 {text(QStringLiteral("Edit18")), text(QStringLiteral("Edit19")),
-                                  index(QStringLiteral("AD1BAOJEN")),
-                                  text(QStringLiteral("Edit20")), text(QStringLiteral("Edit21"))}));
+    send(protocol::analogChannel(1, {text(Control::Edit18), text(Control::Edit19),
+                                     index(Control::AD1BAOJEN), text(Control::Edit20),
+                                     text(Control::Edit21)}));
 }
 
 void TGX26AA::ENTER8Click() {
-    send(protocol::analogChannel(2,
-                                 {text(QStringLiteral("Edit22")), text(QStringLiteral("Edit23")),
-                                  index(QStringLiteral("AD2BAOJEN")),
-                                  text(QStringLiteral("Edit24")), text(QStringLiteral("Edit25"))}));
+    send(protocol::analogChannel(2, {text(Control::Edit22), text(Control::Edit23),
+                                     index(Control::AD2BAOJEN), text(Control::Edit24),
+                                     text(Control::Edit25)}));
 }
 
 void TGX26AA::Button7Click() {
-    send(protocol::supplyThreshold(text(QStringLiteral("Edit14"))));
+    send(protocol::supplyThreshold(text(Control::Edit14)));
 }
 void TGX26AA::Button2Click() {
-    send(protocol::relayDelay(1, text(QStringLiteral("Edit10"))));
+    send(protocol::relayDelay(1, text(Control::Edit10)));
 }
 void TGX26AA::Button3Click() {
-    send(protocol::relayDelay(2, text(QStringLiteral("Edit11"))));
+    send(protocol::relayDelay(2, text(Control::Edit11)));
 }
 void TGX26AA::Button4Click() {
-    send(protocol::relayDelay(3, text(QStringLiteral("Edit12"))));
+    send(protocol::relayDelay(3, text(Control::Edit12)));
 }
 
 void TGX26AA::sendAlarmRow(int row) {
+    using form::AlarmColumn;
+    const auto column = [row, this](AlarmColumn c, int n = 0) {
+        return index(form::alarmList(row, AlarmColumn(int(c) + n)));
+    };
     protocol::AlarmRowChoices choices;
-    choices.cai = row <= RowsWithTrigger ? index(alarmListName(row, "CAI")) : 0;
-    choices.scs1 = index(alarmListName(row, "SCS1"));
-    choices.scs2 = index(alarmListName(row, "SCS2"));
-    const char *bjin[]{"BJIN1", "BJIN2", "BJIN3", "BJIN4"};
+    choices.cai = row <= form::RowsWithTrigger ? column(AlarmColumn::CAI) : 0;
+    choices.scs1 = column(AlarmColumn::SCS1);
+    choices.scs2 = column(AlarmColumn::SCS2);
     for (int n = 0; n < 4; ++n)
-        choices.bjin[n] = index(alarmListName(row, bjin[n]));
-    const char *out[]{"OUT1", "OUT2", "OUT3"};
+        choices.bjin[n] = column(AlarmColumn::BJIN1, n);
     for (int n = 0; n < 3; ++n)
-        choices.out[n] = index(alarmListName(row, out[n]));
+        choices.out[n] = column(AlarmColumn::OUT1, n);
     send(protocol::alarmRow(row, choices));
 }
 
@@ -492,30 +427,29 @@ void TGX26AA::Button5Click() {
     send(protocol::testController());
 }
 void TGX26AA::OUTKONG1Click() {
-    send(protocol::relayTest(1, index(QStringLiteral("OUT1FALSE"))));
+    send(protocol::relayTest(1, index(Control::OUT1FALSE)));
 }
 void TGX26AA::OUTKONG2Click() {
-    send(protocol::relayTest(2, index(QStringLiteral("OUT2FALSE"))));
+    send(protocol::relayTest(2, index(Control::OUT2FALSE)));
 }
 void TGX26AA::OUTKONG3Click() {
-    send(protocol::relayTest(3, index(QStringLiteral("OUT3FALSE"))));
+    send(protocol::relayTest(3, index(Control::OUT3FALSE)));
 }
 
 void TGX26AA::SETTEXTClick() {
-    send(protocol::writeAlarmText(index(QStringLiteral("CHBJIN")), text(QStringLiteral("Edit5"))));
+    send(protocol::writeAlarmText(index(Control::CHBJIN), text(Control::Edit5)));
 }
 
 void TGX26AA::READTEXTClick() {
-    send(protocol::readAlarmText(index(QStringLiteral("CHBJIN"))));
+    send(protocol::readAlarmText(index(Control::CHBJIN)));
 }
 
 void TGX26AA::SENDMSClick() {
-    send(protocol::sendSms(index(QStringLiteral("ALMPH")), index(QStringLiteral("NOMS")),
-                           text(QStringLiteral("Edit13"))));
+    send(protocol::sendSms(index(Control::ALMPH), index(Control::NOMS), text(Control::Edit13)));
 }
 
 void TGX26AA::CLEARMSClick() {
-    field(QStringLiteral("Edit5"))->setText(QString());
+    field(Control::Edit5)->setText(QString());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -539,12 +473,7 @@ void TGX26AA::Timer1Timer() {
 }
 
 void TGX26AA::Timer2Timer() {
-    const QByteArray reply = m_sequencer.takeReplyForDecoding();
-    m_timer2->stop();
-    const replies::Decoded decoded = replies::decodeForStep(m_sequencer.readStep(), reply);
-    applyWrites(decoded.writes);
-    if (decoded.error)
-        reportError(*decoded.error);
+    apply(m_sequencer.decode());
 }
 
 void TGX26AA::apply(const replies::Effects &effects) {
@@ -558,7 +487,10 @@ void TGX26AA::apply(const replies::Effects &effects) {
         m_memo->setPlainText(replies::consoleText(*effects.replaceText));
     applyTimer(m_timer1, effects.timer1);
     applyTimer(m_timer2, effects.timer2);
+    applyWrites(effects.writes);
     showReadProgress();
+    if (effects.error)
+        reportError(*effects.error);
 }
 
 void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {
@@ -567,7 +499,7 @@ void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {
             // A text set by the program ends at its first NUL; an equal text changes nothing.
             const qsizetype nul = bytes->indexOf('\0');
             const QString text = protocol::fromWire(nul < 0 ? *bytes : bytes->left(nul));
-            QLineEdit *edit = field(write.control);
+            RuledField *edit = field(write.control);
             if (edit->text() != text)
                 edit->setText(text);
         } else {
@@ -592,99 +524,11 @@ void TGX26AA::showReadProgress() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Input rules
-
-void TGX26AA::keyPress(const QString &fieldName, QChar &key) {
-    keyPressOn(fieldName, field(fieldName)->text(), key);
-}
-
-void TGX26AA::keyPressOn(const QString &fieldName, const QString &textBefore, QChar &key) {
-    const InputRule *rule = inputRuleFor(fieldName);
-    if (!rule)
-        return;
-    const KeyDecision decision = decideKey(*rule, textBefore, key);
-    if (!decision.admit)
-        key = QChar(0);
-    if (decision.buttonEnabled)
-        button(QString::fromLatin1(rule->switchedButton))->setEnabled(*decision.buttonEnabled);
-}
-
-QString TGX26AA::admittedText(QLineEdit *edit, const QString &typed) {
-    // Each character is judged on the text that the characters before it left: the first one
-    // replaces the selection, the next ones follow it.
-    QString text = edit->text();
-    int cursor = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    QString admitted;
-    bool first = true;
-    for (QChar c : typed) {
-        QChar key = c;
-        keyPressOn(edit->objectName(), text, key);
-        if (key.isNull())
-            continue;
-        if (first && edit->hasSelectedText())
-            text.remove(edit->selectionStart(), int(edit->selectedText().size()));
-        first = false;
-        text.insert(cursor++, key);
-        admitted += key;
-    }
-    return admitted;
-}
+// Input rules: each field applies its own (RuledField); the clock's SET button also follows
+// every change of the clock's text.
 
 void TGX26AA::Edit4Change() {
-    button(QStringLiteral("ENTER2"))
-        ->setEnabled(clockButtonEnabled(field(QStringLiteral("Edit4"))->text()));
-}
-
-bool TGX26AA::eventFilter(QObject *watched, QEvent *event) {
-    const auto handler = m_keyHandlers.constFind(watched);
-    if (handler == m_keyHandlers.constEnd())
-        return QWidget::eventFilter(watched, event);
-    auto *edit = static_cast<QLineEdit *>(watched);
-    if (event->type() == QEvent::KeyPress)
-        return filterKey(edit, static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::InputMethod)
-        return filterInputMethod(edit, static_cast<QInputMethodEvent *>(event));
-    return QWidget::eventFilter(watched, event);
-}
-
-bool TGX26AA::filterKey(QLineEdit *edit, QKeyEvent *event) {
-    // Navigation, Delete and shortcuts (select all, copy, paste) type no character. Only Ctrl or
-    // Ctrl+Shift alone make a shortcut: the field types what comes with Alt, Meta, Ctrl+Alt (AltGr
-    // on many keyboards) or Ctrl on the keypad, so those keys pass the rule like any other.
-    const QString typed = event->text();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool shortcut =
-        modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
-    if (typed.isEmpty() || shortcut || event->key() == Qt::Key_Delete ||
-        event->key() == Qt::Key_Escape || event->key() == Qt::Key_Tab ||
-        event->key() == Qt::Key_Backtab)
-        return false;
-    if (typed.size() == 1) {
-        QChar key = typed.front();
-        (this->*m_keyHandlers.value(edit))(key);
-        return key.isNull(); // a refused character never reaches the field
-    }
-    // Several characters from one key (a compose sequence) pass the rule one by one.
-    const QString admitted = admittedText(edit, typed);
-    if (!admitted.isEmpty())
-        edit->insert(admitted);
-    return true;
-}
-
-bool TGX26AA::filterInputMethod(QLineEdit *edit, QInputMethodEvent *event) {
-    // Text committed by an input method (Chinese into the SMS text, say) is typed text.
-    const QString commit = event->commitString();
-    if (commit.isEmpty() || m_forwardingInput)
-        return false;
-    const QString admitted = admittedText(edit, commit);
-    if (admitted == commit)
-        return false;
-    QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(admitted, event->replacementStart(), event->replacementLength());
-    m_forwardingInput = true;
-    QCoreApplication::sendEvent(edit, &filtered);
-    m_forwardingInput = false;
-    return true;
+    button(Control::ENTER2)->setEnabled(form::clockButtonEnabled(field(Control::Edit4)->text()));
 }
 
 } // namespace quorvex::window

@@ -2,21 +2,18 @@
 // console and the read-back. Handlers read fields, call the pure logic and apply its result.
 #pragma once
 
+#include "form/control.h"
 #include "protocol/command.h"
-#include "replies/decoders.h"
 #include "replies/read_back.h"
 #include "window/error_reporter.h"
-#include <QHash>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QKeyEvent;
-class QInputMethodEvent;
 class QTimer;
 
 namespace quorvex::serial {
@@ -26,7 +23,8 @@ class SerialLink;
 namespace quorvex::window {
 
 class ChoiceList;
-struct InputRule;
+class RuledField;
+using form::Control;
 
 class TGX26AA : public QWidget {
     Q_OBJECT
@@ -46,9 +44,10 @@ public:
     void setReceiveSleep(Sleep sleep) { m_sleep = std::move(sleep); }
 
     // Controls by name, as the operator's documentation calls them.
-    QLineEdit *field(const QString &name) const;
-    ChoiceList *list(const QString &name) const;
-    QPushButton *button(const QString &name) const;
+    QWidget *control(Control name) const { return m_controls[size_t(name)]; }
+    RuledField *field(Control name) const;
+    ChoiceList *list(Control name) const;
+    QPushButton *button(Control name) const;
     QPlainTextEdit *console() const { return m_memo; }
     QTimer *timer1() const { return m_timer1; }
     QTimer *timer2() const { return m_timer2; }
@@ -113,29 +112,8 @@ public slots:
     void Timer1Timer();
     void Timer2Timer();
 
-    // Input rules: each handler may replace the typed character by 0 (refused).
-    void Edit1KeyPress(QChar &key) { keyPress(QStringLiteral("Edit1"), key); }
-    void Edit2KeyPress(QChar &key) { keyPress(QStringLiteral("Edit2"), key); }
-    void Edit3KeyPress(QChar &key) { keyPress(QStringLiteral("Edit3"), key); }
-    void Edit4KeyPress(QChar &key) { keyPress(QStringLiteral("Edit4"), key); }
-    void Edit5KeyPress(QChar &key) { keyPress(QStringLiteral("Edit5"), key); }
-    void Edit6KeyPress(QChar &key) { keyPress(QStringLiteral("Edit6"), key); }
-    void Edit7KeyPress(QChar &key) { keyPress(QStringLiteral("Edit7"), key); }
-    void Edit8KeyPress(QChar &key) { keyPress(QStringLiteral("Edit8"), key); }
-    void Edit9KeyPress(QChar &key) { keyPress(QStringLiteral("Edit9"), key); }
-    void Edit10KeyPress(QChar &key) { keyPress(QStringLiteral("Edit10"), key); }
-    void Edit11KeyPress(QChar &key) { keyPress(QStringLiteral("Edit11"), key); }
-    void Edit12KeyPress(QChar &key) { keyPress(QStringLiteral("Edit12"), key); }
-    void Edit14KeyPress(QChar &key) { keyPress(QStringLiteral("Edit14"), key); }
-    void Edit15KeyPress(QChar &key) { keyPress(QStringLiteral("Edit15"), key); }
-    void Edit18KeyPress(QChar &key) { keyPress(QStringLiteral("Edit18"), key); }
-    void Edit19KeyPress(QChar &key) { keyPress(QStringLiteral("Edit19"), key); }
-    void Edit20KeyPress(QChar &key) { keyPress(QStringLiteral("Edit20"), key); }
-    void Edit21KeyPress(QChar &key) { keyPress(QStringLiteral("Edit21"), key); }
-    void Edit22KeyPress(QChar &key) { keyPress(QStringLiteral("Edit22"), key); }
-    void Edit23KeyPress(QChar &key) { keyPress(QStringLiteral("Edit23"), key); }
-    void Edit24KeyPress(QChar &key) { keyPress(QStringLiteral("Edit24"), key); }
-    void Edit25KeyPress(QChar &key) { keyPress(QStringLiteral("Edit25"), key); }
+    // The clock's SET button follows every change of its text (the other fields' rules are
+    // their EditNKeyPress, applied by the field itself).
     void Edit4Change();
 
 signals:
@@ -143,16 +121,14 @@ signals:
     void accessPasswordRequested();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
     void connectHandlers();
-    void setButtonsEnabled(const QStringList &names, bool enabled);
 
-    QByteArray text(const QString &fieldName) const;
-    int index(const QString &listName) const;
+    QByteArray text(Control field) const;
+    int index(Control list) const;
     void send(const protocol::Command &command);
     void sendAlarmRow(int row);
     void apply(const replies::Effects &effects);
@@ -161,20 +137,12 @@ private:
     void reportError(const QString &text);
     void portLost(const QString &portName);
 
-    void keyPress(const QString &fieldName, QChar &key);
-    void keyPressOn(const QString &fieldName, const QString &textBefore, QChar &key);
-    QString admittedText(QLineEdit *edit, const QString &typed);
-    using KeyHandler = void (TGX26AA::*)(QChar &);
-    bool filterKey(QLineEdit *edit, QKeyEvent *event);
-    bool filterInputMethod(QLineEdit *edit, QInputMethodEvent *event);
-
     serial::SerialLink &m_link;
     AccessPasswordSource m_accessPassword;
     ErrorReporter m_reportError;
     Sleep m_sleep;
 
-    QHash<QString, QWidget *> m_controls;
-    QHash<QObject *, KeyHandler> m_keyHandlers;
+    std::vector<QWidget *> m_controls; // by Control
     QPlainTextEdit *m_memo = nullptr;
     QLabel *m_progressLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
@@ -182,7 +150,6 @@ private:
     QTimer *m_timer2 = nullptr;
 
     bool m_connected = false;
-    bool m_forwardingInput = false;
     replies::ReadBackSequencer m_sequencer;
 };
 

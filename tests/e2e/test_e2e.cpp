@@ -1,7 +1,6 @@
 // End to end: the window on a real line to the simulated unit, which runs as a program of its own
 // on a pseudo-terminal, the way an operator tries the tool without a unit.
 #include "support/window_fixture.h"
-#include "window/window_layout.h"
 
 #include <QDeadlineTimer>
 #include <QInputMethodEvent>
@@ -12,11 +11,9 @@
 #include <algorithm>
 #include <csignal>
 
+using quorvex::form::AlarmRowCount;
+using quorvex::form::RowsWithTrigger;
 using quorvex::serial::SerialLink;
-using quorvex::window::alarmListName;
-using quorvex::window::alarmRowButton;
-using quorvex::window::AlarmRowCount;
-using quorvex::window::RowsWithTrigger;
 
 namespace {
 
@@ -197,7 +194,7 @@ QList<Setting> roundTripSettings() {
     const char *const columns[]{"CAI",   "SCS1",  "SCS2", "BJIN1", "BJIN2",
                                 "BJIN3", "BJIN4", "OUT1", "OUT2",  "OUT3"};
     for (int row = 1; row <= AlarmRowCount; ++row) {
-        Setting setting{alarmRowButton(row),
+        Setting setting{quorvex::form::objectName(quorvex::form::alarmRowButton(row)),
                         row <= RowsWithTrigger ? "ALMLEVEL" + QByteArray::number(row) + " OK"
                                                : "ADCOUT" + QByteArray::number(row - 9) + " OK",
                         {},

@@ -1,4 +1,4 @@
-// Tests of the command frames: every example frame that Parts 2.1 to 2.4 give, byte for byte.
+// Tests of the command frames: every command the window sends, byte for byte.
 #include "protocol/command.h"
 
 #include <QTest>
@@ -99,7 +99,7 @@ void TestProtocol::frames_data() {
 
     // The eleven alarm channel rows at their starting values.
     for (int row = 1; row <= 8; ++row) {
-        QTest::addRow("2.3 row %d ALMLEVEL%d starting", row, row)
+        QTest::addRow("row %d ALMLEVEL%d starting", row, row)
             << alarmRow(row, StartingRow)
             << "PWD:qbxt,ALMLEVEL" + QByteArray::number(row) + ":1,11,0000,000%";
     }
@@ -147,22 +147,22 @@ void TestProtocol::frames_data() {
     // Every alarm source of CHBJIN, for both text commands (the read-back sends all 12).
     for (int i = 0; i <= 7; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
-        QTest::addRow("2.4 CHBJIN %d write ALM%sTEXT", i, n.constData())
+        QTest::addRow("CHBJIN %d write ALM%sTEXT", i, n.constData())
             << writeAlarmText(i, "Alarm") << "PWD:qbxt,ALM" + n + "TEXT:Alarm#%";
-        QTest::addRow("2.4 CHBJIN %d read READ%sTEXT", i, n.constData())
+        QTest::addRow("CHBJIN %d read READ%sTEXT", i, n.constData())
             << readAlarmText(i) << "PWD:qbxt,READ" + n + "TEXT%";
     }
     for (int i = 8; i <= 11; ++i) {
         const QByteArray n = QByteArray::number(i - 8);
-        QTest::addRow("2.4 CHBJIN %d write ACH%sTEXT", i, n.constData())
+        QTest::addRow("CHBJIN %d write ACH%sTEXT", i, n.constData())
             << writeAlarmText(i, "Alarm") << "PWD:qbxt,ACH" + n + "TEXT:Alarm#%";
-        QTest::addRow("2.4 CHBJIN %d read RDACH%sTEXT", i, n.constData())
+        QTest::addRow("CHBJIN %d read RDACH%sTEXT", i, n.constData())
             << readAlarmText(i) << "PWD:qbxt,RDACH" + n + "TEXT%";
     }
 
     // Every content code of NOMS.
     for (int i = 0; i <= 8; ++i) {
-        QTest::addRow("2.4 NOMS %d decimal", i)
+        QTest::addRow("NOMS %d decimal", i)
             << sendSms(0, i, "ignored") << "PWD:qbxt,SENDMS1:" + QByteArray::number(i) + "%";
     }
     QTest::newRow("NOMS ADPOW") << sendSms(0, 10, "ignored") << QByteArray("PWD:qbxt,SENDMS1:A%");

@@ -1,5 +1,5 @@
-// Tests of the three parameter decoders: the worked examples, the edge cases of Parts 3.3 to 3.5,
-// and cut, random and degenerate replies (also run under AddressSanitizer and UBSan).
+// Tests of the three parameter decoders: whole replies as the unit sends them, the edge cases of
+// each block, and cut, random and degenerate replies (also run under AddressSanitizer and UBSan).
 #include "replies/decoders.h"
 #include "replies/reply_text.h"
 
@@ -9,16 +9,24 @@
 #include <QTest>
 
 using namespace quorvex::replies;
+using quorvex::form::Control;
+using quorvex::form::objectName;
 
 Q_DECLARE_METATYPE(QList<quorvex::replies::FieldWrite>)
 
 namespace {
 
+Control named(const QString &control) {
+    const std::optional<Control> found = quorvex::form::controlNamed(control);
+    if (!found)
+        qFatal("the window has no control named %s", qPrintable(control));
+    return *found;
+}
 FieldWrite T(const QString &control, const QByteArray &text) {
-    return {control, text};
+    return {named(control), text};
 }
 FieldWrite I(const QString &control, int index) {
-    return {control, index};
+    return {named(control), index};
 }
 
 // Row n of the alarm channel configuration, written in the order a row is written.
@@ -36,8 +44,8 @@ QList<FieldWrite> row(int n, std::optional<int> cai, const std::array<int, 9> &d
 
 QString describe(const FieldWrite &w) {
     if (const int *index = std::get_if<int>(&w.value))
-        return w.control + "=" + QString::number(*index);
-    return w.control + "=\"" +
+        return objectName(w.control) + "=" + QString::number(*index);
+    return objectName(w.control) + "=\"" +
            QString::fromLatin1(std::get<QByteArray>(w.value).toPercentEncoding(" .,+-")) + "\"";
 }
 
@@ -78,7 +86,7 @@ Decoded decodeWith(int parameter, const QByteArray &reply) {
     }
 }
 
-// The worked examples of Parts 3.3, 3.4 and 3.5 and their tables.
+// Whole replies as the unit sends them, and the writes each gives.
 const QByteArray P1 = "xxx017xxxxx06x11x02x17x20xF1x12345678909,05xF2x,00xC1x12345678909,1xC2x,"
                       "0xC3x12345678909,0xC4x123,1";
 const QByteArray P2 = "VLx11.5xxx11x1000x100xA1xx5.000x1.000x1x5.000x00000xxx10x0000x000xA2xx5.000x"
@@ -150,14 +158,14 @@ void checkSane(int parameter, const QByteArray &reply, const Decoded &d) {
     static const QRegularExpression errorText(
         QStringLiteral("\\A'.{0,2}' is not a valid integer value\\z"),
         QRegularExpression::DotMatchesEverythingOption);
-    QSet<QString> controls;
+    QSet<Control> controls;
     for (const FieldWrite &w : fullWrites(parameter))
         controls.insert(w.control);
     // PARAMETER1 may write each alarm number twice (number, then "NUL"): 14 writes at most.
     const qsizetype maxWrites = parameter == 1 ? 14 : fullWrites(parameter).size();
     QVERIFY(d.writes.size() <= maxWrites);
     for (const FieldWrite &w : d.writes) {
-        QVERIFY2(controls.contains(w.control), qPrintable(w.control));
+        QVERIFY2(controls.contains(w.control), qPrintable(objectName(w.control)));
         if (const int *index = std::get_if<int>(&w.value)) {
             QVERIFY(*index >= -9 && *index <= 99);
         } else {
@@ -199,7 +207,7 @@ private slots:
         const QString none;
 
         // PARAMETER1 reply
-        QTest::newRow("P1 worked example") << 1 << P1 << w1 << none;
+        QTest::newRow("P1 whole reply") << 1 << P1 << w1 << none;
         const qsizetype f1 = markerAt(P1, "F1"); // 27, "," at 41, code at 42, 43
         QTest::newRow("P1 code letter after number")
             << 1 << withAt(P1, f1 + 16, "A") << w1.first(3) << conversionError("0A");
@@ -300,7 +308,7 @@ private slots:
         }
 
         // PARAMETER2 reply
-        QTest::newRow("P2 worked example") << 2 << P2 << w2 << none;
+        QTest::newRow("P2 whole reply") << 2 << P2 << w2 << none;
         {
             const qsizetype vl = markerAt(P2, "VL"), a1 = markerAt(P2, "A1"),
                             a2 = markerAt(P2, "A2"), k1 = markerAt(P2, "K1");
@@ -331,7 +339,7 @@ private slots:
         }
 
         // PARAMETER3 reply
-        QTest::newRow("P3 worked example") << 3 << P3 << w3 << none;
+        QTest::newRow("P3 whole reply") << 3 << P3 << w3 << none;
         {
             const qsizetype k5 = markerAt(P3, "K5");
             QTest::newRow("P3 bad BJIN2 in K5")
@@ -387,7 +395,7 @@ private slots:
         }
     }
 
-    // Every prefix of each worked example: the same fields in the same order as far as the run
+    // Every prefix of each whole reply: the same fields in the same order as far as the run
     // goes, text values cut, never a read past the end.
     void everyPrefix_data() {
         QTest::addColumn<int>("parameter");
@@ -414,8 +422,9 @@ private slots:
                 if (const int *index = std::get_if<int>(&shown[i].value)) {
                     // An upload period code cut after its tens digit converts that one digit.
                     const int whole = std::get<int>(all[i].value);
-                    const bool cutCode =
-                        shown[i].control.startsWith("UPTIME") && *index == whole / 10;
+                    const bool cutCode = (shown[i].control == Control::UPTIME1 ||
+                                          shown[i].control == Control::UPTIME2) &&
+                                         *index == whole / 10;
                     QVERIFY2(*index == whole || cutCode, where);
                 } else {
                     // A text run or number is cut; an alarm number may become or stay "NUL".
@@ -455,7 +464,7 @@ private slots:
         }
     }
 
-    // Worked examples with random single characters overwritten: still sane, and a changed
+    // Whole replies with random single characters overwritten: still sane, and a changed
     // value shows up only where the layout reads it.
     void mutatedExamples() {
         QRandomGenerator random(7);

@@ -66,9 +66,10 @@ struct Window {
     void fireTimer2() {
         if (!timer2)
             return;
-        const QByteArray copy = seq.takeReplyForDecoding();
-        timer2 = false;
-        decoded.append({seq.readStep(), decodeForStep(seq.readStep(), copy)});
+        const int step = seq.readStep();
+        const Effects e = seq.decode();
+        apply(e);
+        decoded.append({step, Decoded{e.writes, e.error}});
     }
     QList<QByteArray> sentBodies() const {
         QList<QByteArray> bodies;
@@ -315,8 +316,9 @@ private slots:
         QCOMPARE(*first.appendLine, QByteArray("part one"));
         QCOMPARE(*second.appendLine, QByteArray("part two"));
         QCOMPARE(seq.lastReply(), QByteArray("part two"));
-        QCOMPARE(seq.takeReplyForDecoding(), QByteArray("part two"));
-        QCOMPARE(seq.lastReply(), QByteArray("part two")); // a copy: LastReply stays
+        const Effects decoding = seq.decode();
+        QVERIFY(decoding.timer2 == TimerAction::Stop);     // Timer2 fires once for each reply
+        QCOMPARE(seq.lastReply(), QByteArray("part two")); // decoding leaves LastReply as it is
     }
 
     void longChunkKeeps255() {

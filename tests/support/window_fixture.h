@@ -2,18 +2,35 @@
 // tests see them without blocking.
 #pragma once
 
+#include "form/control.h"
+#include "protocol/wire.h"
 #include "serial/qt_serial_link.h"
 #include "window/choice_list.h"
+#include "window/ruled_field.h"
 #include "window/tgx26aa.h"
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
 
+using quorvex::form::Control;
+
+// The control of a name that a table of cases gives; a misspelled name stops the test at once.
+inline Control controlNamed(const QString &name) {
+    const std::optional<Control> control = quorvex::form::controlNamed(name);
+    if (!control)
+        qFatal("the window has no control named %s", qPrintable(name));
+    return *control;
+}
+
+// The name of an alarm row's list as the operator's documentation writes it: "KG3BJIN2".
+inline QString alarmListName(int row, const char *column) {
+    return QStringLiteral("KG%1%2").arg(row).arg(QLatin1String(column));
+}
+
 struct WindowFixture {
-    QByteArray accessPassword = "qbxt";
+    QByteArray accessPassword = quorvex::protocol::FactoryAccessPassword;
     QStringList errors; // texts the operator would see in message boxes
     QList<int> waits;   // milliseconds the receive handler asked to wait
     quorvex::serial::QtSerialLink link;
@@ -26,18 +43,21 @@ struct WindowFixture {
         window->setReceiveSleep([this](int ms) { waits << ms; });
     }
 
-    QLineEdit *field(const char *name) const { return window->field(QString::fromLatin1(name)); }
-    quorvex::window::ChoiceList *list(const char *name) const {
-        return window->list(QString::fromLatin1(name));
+    quorvex::window::RuledField *field(Control name) const { return window->field(name); }
+    quorvex::window::ChoiceList *list(Control name) const { return window->list(name); }
+    QPushButton *button(Control name) const { return window->button(name); }
+    quorvex::window::RuledField *field(const QString &name) const {
+        return field(controlNamed(name));
     }
-    QPushButton *button(const char *name) const {
-        return window->button(QString::fromLatin1(name));
+    quorvex::window::ChoiceList *list(const QString &name) const {
+        return list(controlNamed(name));
     }
+    QPushButton *button(const QString &name) const { return button(controlNamed(name)); }
     QString console() const { return window->console()->toPlainText(); }
 
     // Types the port into "COM:" and presses Connect.
     void connectTo(const QString &port) {
-        list("SPREALCOM")->setText(port);
+        list(Control::SPREALCOM)->setText(port);
         window->OpencomClick();
     }
 };

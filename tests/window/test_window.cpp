@@ -2,7 +2,6 @@
 // line, the error text rule and the receive path into the console.
 #include "support/pty_pair.h"
 #include "support/window_fixture.h"
-#include "window/window_layout.h"
 #include <QLabel>
 #include <QSet>
 #include <QTemporaryFile>
@@ -36,7 +35,7 @@ QStringList allButtons() {
 QSet<QString> disabledButtons(const WindowFixture &f) {
     QSet<QString> disabled;
     for (const QString &name : allButtons()) {
-        if (!f.window->button(name)->isEnabled())
+        if (!f.button(name)->isEnabled())
             disabled.insert(name);
     }
     return disabled;
@@ -191,7 +190,7 @@ void TestWindow::startTexts() {
     QFETCH(QString, name);
     QFETCH(QString, text);
     WindowFixture f;
-    QCOMPARE(f.window->field(name)->text(), text);
+    QCOMPARE(f.field(name)->text(), text);
 }
 
 void TestWindow::startLists_data() {
@@ -225,7 +224,7 @@ void TestWindow::startLists() {
     QFETCH(QString, text);
     QFETCH(QStringList, items);
     WindowFixture f;
-    ChoiceList *list = f.window->list(name);
+    ChoiceList *list = f.list(name);
     QCOMPARE(list->itemIndex(), index);
     QCOMPARE(list->text(), text);
     QStringList actual;
@@ -242,19 +241,17 @@ void TestWindow::alarmRowsStartAndOrder() {
     WindowFixture f;
     for (int row = 1; row <= 11; ++row) {
         const bool trigger = row <= 8;
-        QCOMPARE(f.window->findChild<ChoiceList *>(quorvex::window::alarmListName(row, "CAI")) !=
-                     nullptr,
-                 trigger);
+        QCOMPARE(f.window->findChild<ChoiceList *>(alarmListName(row, "CAI")) != nullptr, trigger);
         if (trigger) {
-            ChoiceList *cai = f.window->list(quorvex::window::alarmListName(row, "CAI"));
+            ChoiceList *cai = f.list(alarmListName(row, "CAI"));
             QCOMPARE(cai->itemIndex(), 1);
             QCOMPARE(cai->text(), QStringLiteral("NP"));
         }
         for (const char *column : {"SCS1", "SCS2"})
-            QCOMPARE(f.window->list(quorvex::window::alarmListName(row, column))->itemIndex(), 1);
+            QCOMPARE(f.list(alarmListName(row, column))->itemIndex(), 1);
         for (const char *column : {"BJIN1", "BJIN2", "BJIN3", "BJIN4", "OUT1", "OUT2", "OUT3"})
-            QCOMPARE(f.window->list(quorvex::window::alarmListName(row, column))->itemIndex(), 0);
-        QCOMPARE(f.window->list(quorvex::window::alarmListName(row, "BJIN4"))->count(), 4);
+            QCOMPARE(f.list(alarmListName(row, column))->itemIndex(), 0);
+        QCOMPARE(f.list(alarmListName(row, "BJIN4"))->count(), 4);
     }
 }
 

@@ -15,7 +15,7 @@ void pick(WindowFixture &f, const char *list, int index) {
 }
 
 void press(WindowFixture &f, const QString &button) {
-    QPushButton *push = f.window->button(button);
+    QPushButton *push = f.button(button);
     push->setEnabled(true); // the key rules may have switched a SET button off; the frame matters
     push->click();
 }
@@ -204,7 +204,7 @@ void TestWindowCommands::nothingIsSentWhilePortClosed() {
         m_f->connectTo(QStringLiteral("/dev/quorvex-no-such-port"));
     const QStringList errorsBefore = m_f->errors;
     for (const char *name : {"ENTER1", "STATUS", "SENDMS", "Button6", "ENTER9", "SETTEXT"})
-        m_f->window->button(QString::fromLatin1(name))->click();
+        m_f->button(QString::fromLatin1(name))->click();
     m_f->window->Button6Click(); // "Check Type" stays usable before the first connect
     QCOMPARE(m_pty->drain(200), QByteArray());
     QCOMPARE(m_f->errors, errorsBefore); // and nothing is shown

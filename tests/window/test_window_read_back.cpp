@@ -2,7 +2,6 @@
 // parameter replies come back and fill the fields, and the operator sees the progress.
 #include "support/pty_pair.h"
 #include "support/window_fixture.h"
-#include "window/window_layout.h"
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -24,7 +23,7 @@ QByteArray frame(const QByteArray &body) {
     return "PWD:qbxt," + body + "%";
 }
 
-// The rows as their lists read after the worked examples: CAI (or -1 where the row has none),
+// The rows as their lists read after the whole replies: CAI (or -1 where the row has none),
 // SCS1, SCS2, BJIN1..4, OUT1..3.
 const QList<QList<int>> ExpectedRows{
     {2, 1, 1, 1, 1, 0, 0, 0, 1, 0},  {0, 1, 0, 0, 1, 0, 0, 1, 0, 0},
@@ -112,11 +111,11 @@ void TestWindowReadBack::wholeConfigurationComesBack() {
             const int expected = ExpectedRows[row - 1][column];
             if (expected < 0)
                 continue;
-            const QString name = quorvex::window::alarmListName(row, columns[column]);
-            QVERIFY2(m_f->window->list(name)->itemIndex() == expected, qPrintable(name));
+            const QString name = alarmListName(row, columns[column]);
+            QVERIFY2(m_f->list(name)->itemIndex() == expected, qPrintable(name));
         }
     }
-    QCOMPARE(m_f->window->list(QStringLiteral("KG1CAI"))->text(), QStringLiteral("NC"));
+    QCOMPARE(m_f->list(QStringLiteral("KG1CAI"))->text(), QStringLiteral("NC"));
     QVERIFY(m_f->button("ENTER2")->isEnabled()); // a new ten-digit clock
 }
 

@@ -1,10 +1,10 @@
 // Tests of the per-key input rules as pure logic: what each text field admits, how long typing
 // can make it, and which SET button its length switches.
-#include "window/input_rules.h"
+#include "form/input_rules.h"
 
 #include <QTest>
 
-using namespace quorvex::window;
+using namespace quorvex::form;
 
 namespace {
 
@@ -21,7 +21,8 @@ QString repeated(QChar c, int count) {
 }
 
 const InputRule &ruleOf(const QString &field) {
-    const InputRule *rule = inputRuleFor(field);
+    const std::optional<Control> control = controlNamed(field);
+    const InputRule *rule = control ? inputRuleFor(*control) : nullptr;
     if (!rule)
         qFatal("no input rule for %s", qPrintable(field));
     return *rule;
@@ -171,7 +172,8 @@ void TestInputRules::switchedButton() {
     QFETCH(QString, button);
     QFETCH(int, enablingLength);
     const InputRule &rule = ruleOf(field);
-    QCOMPARE(QString::fromLatin1(rule.switchedButton), button);
+    QVERIFY(rule.switchedButton.has_value());
+    QCOMPARE(quorvex::form::objectName(*rule.switchedButton), button);
 
     // The button follows the length before the character, whether the character is admitted,
     // refused or a backspace.
@@ -200,9 +202,12 @@ void TestInputRules::otherFieldsSwitchNothing() {
 
 void TestInputRules::fieldsWithoutRule() {
     // SENDTEXT takes any text of any length; the choice lists are not tested either.
-    for (const char *name :
-         {"Edit13", "SPREALCOM", "UPTIME1", "NOMS", "Edit16", "Edit17", "", "edit1"})
-        QVERIFY2(!inputRuleFor(QString::fromLatin1(name)), name);
+    for (const Control control : {Control::Edit13, Control::SPREALCOM, Control::UPTIME1,
+                                  Control::NOMS, Control::ENTER2, Control::Memo1})
+        QVERIFY2(!inputRuleFor(control), qPrintable(quorvex::form::objectName(control)));
+    // The operator's documentation knows no Edit16 or Edit17, and names are spelled as written.
+    for (const char *name : {"Edit16", "Edit17", "", "edit1"})
+        QVERIFY2(!controlNamed(QString::fromLatin1(name)), name);
 }
 
 void TestInputRules::clockButtonAfterChange_data() {

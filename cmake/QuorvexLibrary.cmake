@@ -1,0 +1,35 @@
+# quorvex_add_library(name [SANITIZED] SOURCES ... LIBS ... [INCLUDE dirs])
+# Builds one library from one source list. With SANITIZED (and the tests on) it also builds
+# name_sanitized from the same list under AddressSanitizer and UndefinedBehaviorSanitizer, linked to
+# the sanitized variants of the project's own libraries it uses; the sanitized tests, the fuzz-corpus
+# replays and the libFuzzer targets (QUORVEX_FUZZ, clang) all link those.
+set(QUORVEX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+if(QUORVEX_FUZZ)
+    list(APPEND QUORVEX_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+
+function(quorvex_add_library name)
+    cmake_parse_arguments(L "SANITIZED" "" "SOURCES;LIBS;INCLUDE" ${ARGN})
+    if(NOT L_INCLUDE)
+        set(L_INCLUDE ${PROJECT_SOURCE_DIR}/src)
+    endif()
+    add_library(${name} STATIC ${L_SOURCES})
+    target_include_directories(${name} PUBLIC ${L_INCLUDE})
+    target_link_libraries(${name} PUBLIC ${L_LIBS})
+    if(L_SANITIZED AND (QUORVEX_TESTS OR QUORVEX_FUZZ))
+        set(sanitized_libs)
+        foreach(lib IN LISTS L_LIBS)
+            if(lib MATCHES "^quorvex_")
+                list(APPEND sanitized_libs ${lib}_sanitized)
+            else()
+                list(APPEND sanitized_libs ${lib})
+            endif()
+        endforeach()
+        add_library(${name}_sanitized STATIC ${L_SOURCES})
+        target_include_directories(${name}_sanitized PUBLIC ${L_INCLUDE})
+        target_compile_options(${name}_sanitized PUBLIC ${QUORVEX_SANITIZER_FLAGS})
+        target_link_options(${name}_sanitized PUBLIC -fsanitize=address,undefined)
+        target_link_libraries(${name}_sanitized PUBLIC ${sanitized_libs})
+    endif()
+endfunction()

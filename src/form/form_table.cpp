@@ -1,0 +1,338 @@
+// The window as data. Places are pixels relative to the control's group.
+#include "form/form_table.h"
+
+#include <QMetaEnum>
+#include <vector>
+
+namespace quorvex::form {
+
+namespace {
+
+using C = Control;
+using K = ControlKind;
+
+const QStringList UploadPeriods{"NO UP", "5min",   "15min", "30min", "1hour", "2hour", "3hour",
+                                "6hour", "12hour", "1day",  "2day",  "7day",  "15day", "1month"};
+constexpr int TwoHours = 5; // the upload period Connect selects
+const QStringList ZeroOne{"0", "1"};
+const QStringList ZeroToThree{"0", "1", "2", "3"};
+const QStringList RelayStates{"Close", "Open"};
+
+// Fills the table in building order; each helper takes what its kind needs.
+class Rows {
+public:
+    QList<FormRow> rows;
+
+    FormRow &add(K kind, std::optional<C> control, std::optional<C> parent, int x, int y, int width,
+                 int height) {
+        FormRow row;
+        row.kind = kind;
+        row.control = control;
+        row.parent = parent;
+        row.x = x;
+        row.y = y;
+        row.width = width;
+        row.height = height;
+        rows.append(row);
+        return rows.last();
+    }
+
+    FormRow &group(C name, int x, int y, int width, int height, const QString &caption) {
+        FormRow &row = add(K::Group, name, std::nullopt, x, y, width, height);
+        row.caption = caption;
+        return row;
+    }
+    FormRow &label(std::optional<C> parent, int x, int y, const QString &text,
+                   std::optional<C> name = std::nullopt) {
+        FormRow &row = add(K::Label, name, parent, x, y, 0, 0);
+        row.caption = text;
+        return row;
+    }
+    FormRow &field(std::optional<C> parent, C name, int x, int y, int width, const InputRule *rule,
+                   const QString &start = {}) {
+        FormRow &row = add(K::TextField, name, parent, x, y, width, FieldHeight);
+        row.rule = rule;
+        row.start.text = start;
+        return row;
+    }
+    // A list that starts with an item selected.
+    FormRow &list(std::optional<C> parent, C name, int x, int y, int width,
+                  const QStringList &items, int startIndex) {
+        FormRow &row = add(K::ChoiceList, name, parent, x, y, width, FieldHeight);
+        row.items = items;
+        row.start.index = startIndex;
+        return row;
+    }
+    // A list that starts showing a text with no item selected.
+    FormRow &listWithText(std::optional<C> parent, C name, int x, int y, int width,
+                          const QStringList &items, const QString &startText) {
+        FormRow &row = add(K::ChoiceList, name, parent, x, y, width, FieldHeight);
+        row.items = items;
+        row.start.text = startText;
+        return row;
+    }
+    FormRow &button(std::optional<C> parent, C name, int x, int y, int width,
+                    const QString &caption) {
+        FormRow &row = add(K::SmallButton, name, parent, x, y, width, SmallButtonHeight);
+        row.caption = caption;
+        return row;
+    }
+    FormRow &largeButton(std::optional<C> parent, C name, int x, int y, int width,
+                         const QString &caption) {
+        FormRow &row = add(K::LargeButton, name, parent, x, y, width, LargeButtonHeight);
+        row.caption = caption;
+        return row;
+    }
+    // A command button usable only while connected; Connect switches it.
+    FormRow &portButton(std::optional<C> parent, C name, int x, int y, int width,
+                        const QString &caption, K kind = K::SmallButton) {
+        FormRow &row = kind == K::LargeButton ? largeButton(parent, name, x, y, width, caption)
+                                              : button(parent, name, x, y, width, caption);
+        row.enabledAtStart = false;
+        row.followsConnect = true;
+        return row;
+    }
+};
+
+QList<FormRow> buildRows() {
+    Rows r;
+
+    // Top strip: title, version, port and Connect.
+    r.label({}, 216, 8, QStringLiteral("Quorvex Setup"), C::Label1).face = Face::Title;
+    r.label({}, 408, 0, QStringLiteral("Quorvex_V5.0"), C::Label18);
+    r.label({}, 408, 16, QStringLiteral("2008/01/18"), C::Label49);
+    r.label({}, 504, 16, QStringLiteral("COM:"), C::Label8);
+    r.listWithText({}, C::SPREALCOM, 536, 8, 73, {"COM1", "COM2", "COM3", "COM4", "COM5"},
+                   QStringLiteral("COM1"));
+    r.largeButton({}, C::Opencom, 624, 8, 73, QStringLiteral("Connect"));
+    r.largeButton({}, C::Button5, 704, 8, 81, QStringLiteral("TEST CONT"));
+
+    // System configuration: station, clock, password, control centres, alarm numbers,
+    // analog channels, supply threshold and SMS dispatch.
+    const C g1 = C::GroupBox1;
+    r.group(g1, 8, 32, 809, 185, QStringLiteral("System Configuration"));
+    r.label(g1, 24, 24, QStringLiteral("Station NO.:"));
+    r.field(g1, C::Edit1, 96, 16, 41, &Edit1KeyPress);
+    r.portButton(g1, C::ENTER1, 144, 24, 41, QStringLiteral("SET")).face = Face::Song;
+    r.label(g1, 200, 24, QStringLiteral("Data/Time:"));
+    r.field(g1, C::Edit4, 272, 16, 81, &Edit4KeyPress);
+    r.portButton(g1, C::ENTER2, 360, 16, 41, QStringLiteral("SET"));
+    r.label(g1, 432, 16, QStringLiteral("New Password:"));
+    r.field(g1, C::Edit7, 528, 16, 41, &Edit7KeyPress);
+    r.portButton(g1, C::ENTER3, 576, 16, 41, QStringLiteral("SET"));
+    r.largeButton(g1, C::Button1, 640, 8, 105, QStringLiteral("Read  parameter"));
+
+    r.label(g1, 8, 48, QStringLiteral("Control Centre #1:"));
+    r.field(g1, C::Edit2, 112, 48, 89, &Edit2KeyPress);
+    r.label(g1, 208, 48, QStringLiteral("Upload Period:"));
+    r.listWithText(g1, C::UPTIME1, 296, 40, 57, UploadPeriods + QStringList{"", ""},
+                   QStringLiteral("2hour"))
+        .onConnect = TwoHours;
+    r.portButton(g1, C::ENTER4, 360, 48, 41, QStringLiteral("SET"));
+    r.label(g1, 416, 48, QStringLiteral("Control Centre #2:"));
+    r.field(g1, C::Edit3, 520, 48, 81, &Edit3KeyPress);
+    r.label(g1, 608, 48, QStringLiteral("Upload Period:"));
+    r.listWithText(g1, C::UPTIME2, 696, 40, 57, UploadPeriods + QStringList{"", "", ""},
+                   QStringLiteral("2hour"))
+        .onConnect = TwoHours;
+    r.portButton(g1, C::ENTER5, 760, 40, 41, QStringLiteral("SET"));
+
+    const QString nul = QStringLiteral("NUL"); // the unit's word for "no number"
+    r.label(g1, 24, 72, QStringLiteral("Phone No.1:"));
+    r.field(g1, C::Edit6, 96, 72, 97, &Edit6KeyPress, nul);
+    r.label(g1, 200, 72, QStringLiteral("2:"));
+    r.field(g1, C::Edit15, 216, 72, 97, &Edit15KeyPress, nul);
+    r.label(g1, 320, 72, QStringLiteral("3:"));
+    r.field(g1, C::Edit9, 336, 72, 97, &Edit9KeyPress, nul);
+    r.label(g1, 440, 72, QStringLiteral("4:"));
+    r.field(g1, C::Edit8, 456, 72, 97, &Edit8KeyPress, nul);
+    r.portButton(g1, C::ENTER6, 560, 72, 33, QStringLiteral("SET"));
+    r.label(g1, 608, 72, QStringLiteral("POW Threshold:"));
+    r.field(g1, C::Edit14, 704, 72, 49, &Edit14KeyPress);
+    r.portButton(g1, C::Button7, 760, 72, 41, QStringLiteral("SET"));
+
+    // The two analog channel rows differ only in their controls and their y.
+    struct Analog {
+        int labelY;
+        int fieldY;
+        C range, start, high, low, enable, set;
+        const InputRule *rules[4];
+    };
+    const Analog analogs[2]{{104,
+                             96,
+                             C::Edit18,
+                             C::Edit19,
+                             C::Edit20,
+                             C::Edit21,
+                             C::AD1BAOJEN,
+                             C::ENTER7,
+                             {&Edit18KeyPress, &Edit19KeyPress, &Edit20KeyPress, &Edit21KeyPress}},
+                            {128,
+                             120,
+                             C::Edit22,
+                             C::Edit23,
+                             C::Edit24,
+                             C::Edit25,
+                             C::AD2BAOJEN,
+                             C::ENTER8,
+                             {&Edit22KeyPress, &Edit23KeyPress, &Edit24KeyPress, &Edit25KeyPress}}};
+    for (int channel = 1; channel <= 2; ++channel) {
+        const Analog &a = analogs[channel - 1];
+        r.label(g1, 24, a.labelY, QStringLiteral("AD CH%1 Range:").arg(channel));
+        r.field(g1, a.range, 120, a.fieldY, 49, a.rules[0], QStringLiteral("5.000"));
+        r.label(g1, 184, a.labelY, QStringLiteral("Start:"));
+        r.field(g1, a.start, 224, a.fieldY, 49, a.rules[1], QStringLiteral("1.000"));
+        r.label(g1, 288, a.labelY, QStringLiteral("Threshold Hi:"));
+        r.field(g1, a.high, 368, a.fieldY, 49, a.rules[2], QStringLiteral("5.000"));
+        r.label(g1, 424, a.labelY, QStringLiteral("Threshold Low:"));
+        r.field(g1, a.low, 512, a.fieldY, 49, a.rules[3], QStringLiteral("00000"));
+        r.label(g1, 568, a.labelY, QStringLiteral("Alarm Enable:"));
+        r.list(g1, a.enable, 648, a.fieldY, 41, ZeroOne, 1);
+        r.portButton(g1, a.set, 704, a.labelY, 33, QStringLiteral("SET"));
+    }
+
+    r.label(g1, 8, 160, QStringLiteral("SENDSMS:"));
+    r.list(g1, C::ALMPH, 72, 152, 73, {"ALM1PH", "ALM2PH", "ALM3PH", "ALM4PH"}, 0).onConnect = 0;
+    r.listWithText(g1, C::NOMS, 152, 152, 73,
+                   {"STATUS", "IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7", "IN8", "EXESMS",
+                    "ADPOW", "ADCH1", "ADCH2"},
+                   QStringLiteral("STATUS"))
+        .onConnect = 0;
+    r.label(g1, 232, 160, QStringLiteral("SENDTEXT:"));
+    r.field(g1, C::Edit13, 304, 152, 425, nullptr);
+    r.largeButton(g1, C::SENDMS, 736, 152, 65, QStringLiteral("SENDSMS"));
+
+    // Alarm channel rows: trigger, SMS to the control centres, SMS or call to the alarm
+    // numbers, relays switched; one SET button a row.
+    const C g3 = C::GroupBox3;
+    r.group(g3, 8, 216, 649, 305, QStringLiteral("Alarm Channel Configuration"));
+    r.label(g3, 72, 16, QStringLiteral("[Triggered by]"));
+    r.label(g3, 160, 16, QStringLiteral("[SMS>control Centrel]"));
+    r.label(g3, 296, 16, QStringLiteral("[SMS/Alarm Dial>Phone]"));
+    r.label(g3, 456, 16, QStringLiteral("[Alarm Triggered Relay Output]"));
+    struct RowLabel {
+        int x;
+        int y;
+        const char *text;
+    };
+    const RowLabel rowLabels[AlarmRowCount]{{24, 32, "Alarm 1:"},
+                                            {24, 64, "Alarm 2:"},
+                                            {24, 88, "Alarm 3:"},
+                                            {24, 112, "Alarm 4:"},
+                                            {24, 136, "Alarm 5:"},
+                                            {24, 160, "Alarm 6:"},
+                                            {24, 184, "Alarm 7:"},
+                                            {24, 208, "Alarm 8:"},
+                                            {32, 232, "Operating Voltage Alert:"},
+                                            {8, 256, "AD1 Analog Channel Alarm:"},
+                                            {8, 280, "AD2 Analog Channel Alarm:"}};
+    using A = AlarmColumn;
+    for (int row = 1; row <= AlarmRowCount; ++row) {
+        const int y = 32 + 24 * (row - 1);
+        const RowLabel &rowLabel = rowLabels[row - 1];
+        r.label(g3, rowLabel.x, rowLabel.y, QString::fromLatin1(rowLabel.text));
+        if (row <= RowsWithTrigger)
+            r.list(g3, alarmList(row, A::CAI), 88, y, 49, {"NA", "NP", "NC", "SC"}, 1);
+        r.list(g3, alarmList(row, A::SCS1), 168, y, 49, ZeroOne, 1);
+        r.list(g3, alarmList(row, A::SCS2), 224, y, 49, ZeroOne, 1);
+        for (int n = 0; n < 4; ++n)
+            r.list(g3, alarmList(row, AlarmColumn(int(A::BJIN1) + n)), 288 + 40 * n, y, 41,
+                   ZeroToThree, 0);
+        for (int n = 0; n < 3; ++n)
+            r.list(g3, alarmList(row, AlarmColumn(int(A::OUT1) + n)), 456 + 40 * n, y,
+                   n == 2 ? 49 : 41, ZeroOne, 0);
+        const QString caption = row <= RowsWithTrigger
+                                    ? QStringLiteral("KG%1SET").arg(row)
+                                    : QStringLiteral("AD%1SET").arg(row - RowsWithTrigger - 1);
+        r.portButton(g3, alarmRowButton(row), 592, y, 49, caption);
+    }
+
+    // Relay output test: state and delay of each relay; labels stand above their fields.
+    const C g4 = C::GroupBox4;
+    r.group(g4, 664, 216, 153, 305, QStringLiteral("Relay Output Test"));
+    struct Relay {
+        int labelY;
+        int listY;
+        int testY;
+        int delayLabelY;
+        int delayY;
+        C state, test, delay, set;
+        const InputRule *rule;
+        bool setEnabledAtStart; // the first two delays' SET wait for four digits
+    };
+    const Relay relays[3]{{16, 32, 40, 56, 72, C::OUT1FALSE, C::OUTKONG1, C::Edit10, C::Button2,
+                           &Edit10KeyPress, false},
+                          {104, 120, 128, 152, 176, C::OUT2FALSE, C::OUTKONG2, C::Edit11,
+                           C::Button3, &Edit11KeyPress, false},
+                          {208, 224, 224, 256, 272, C::OUT3FALSE, C::OUTKONG3, C::Edit12,
+                           C::Button4, &Edit12KeyPress, true}};
+    for (int n = 1; n <= 3; ++n) {
+        const Relay &relay = relays[n - 1];
+        r.label(g4, 8, relay.labelY, QStringLiteral("Relay %1:").arg(n));
+        r.list(g4, relay.state, 8, relay.listY, 57, RelayStates, 0);
+        r.portButton(g4, relay.test, 72, relay.testY, 73, QStringLiteral("Relay %1 Test").arg(n));
+        r.label(g4, 8, relay.delayLabelY, QStringLiteral("out%1daly:").arg(n));
+        r.field(g4, relay.delay, 8, relay.delayY, 41, relay.rule, QStringLiteral("0000"));
+        r.button(g4, relay.set, 72, relay.delayY, 65, QStringLiteral("SET")).enabledAtStart =
+            relay.setEnabledAtStart;
+    }
+
+    // SMS texts the unit stores for each alarm source.
+    const C g2 = C::GroupBox2;
+    r.group(g2, 8, 520, 809, 73, QStringLiteral("SMS Alarm Message Setup"));
+    r.label(g2, 8, 16, QStringLiteral("SMS Text:"));
+    r.label(g2, 152, 16, QStringLiteral("Alarm Channel:"));
+    r.listWithText(
+         g2, C::CHBJIN, 248, 11, 73,
+         {"IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7", "IN8", "POWBL", "ADCH1", "ADCH2", ""},
+         QStringLiteral("IN1"))
+        .onConnect = 0;
+    r.portButton(g2, C::SETTEXT, 344, 16, 41, QStringLiteral("SET"));
+    r.portButton(g2, C::READTEXT, 392, 16, 65, QStringLiteral("READ"));
+    r.button(g2, C::CLEARMS, 472, 16, 105, QStringLiteral("Clear Message"));
+    FormRow &sms = r.field(g2, C::Edit5, 8, 40, 785, &Edit5KeyPress);
+    sms.height = 20;
+    sms.face = Face::Li;
+
+    // Bottom strip: the reply console and the query buttons.
+    r.label({}, 8, 592, QStringLiteral("Reply Confirmation Message"), C::Label17);
+    r.add(K::Console, C::Memo1, {}, 8, 608, 585, ConsoleHeight);
+    r.portButton({}, C::PARAMER1, 600, 600, 89, QStringLiteral("Parameters 1"));
+    r.portButton({}, C::PARAMER2, 600, 624, 89, QStringLiteral("Parameters 2"));
+    r.portButton({}, C::PARAMER3, 600, 648, 89, QStringLiteral("Parameters 3"));
+    r.portButton({}, C::STATUS, 712, 600, 97, QStringLiteral("Health check"));
+    r.portButton({}, C::Button6, 712, 624, 97, QStringLiteral("Check Type")).enabledAtStart = true;
+    r.portButton({}, C::PARAMER4, 712, 648, 97, QStringLiteral("RESET"));
+    r.button({}, C::CLEAREIVE, 616, 672, 145, QStringLiteral("Receiving Buffer Clear"));
+
+    // Beyond the unit's controls: the access password, in the empty left of the top strip,
+    // and the read-back's progress on the console's caption row, shown only while reading.
+    r.button({}, C::AccessPassword, 8, 8, 113, QStringLiteral("Access password...")).toolTip =
+        QStringLiteral("The password every frame carries to the unit");
+    r.add(K::ProgressLabel, C::ReadProgressLabel, {}, 176, 593, 236, 14);
+    r.add(K::ProgressBar, C::ReadProgress, {}, 416, 596, 176, 9);
+    return r.rows;
+}
+
+} // namespace
+
+const QList<FormRow> &formRows() {
+    static const QList<FormRow> rows = buildRows();
+    return rows;
+}
+
+const FormRow *formRow(Control control) {
+    static const auto index = [] {
+        const int count = QMetaEnum::fromType<Control>().keyCount();
+        std::vector<const FormRow *> rows(size_t(count), nullptr);
+        for (const FormRow &row : formRows()) {
+            if (row.control)
+                rows[size_t(*row.control)] = &row;
+        }
+        return rows;
+    }();
+    const size_t i = size_t(control);
+    return i < index.size() ? index[i] : nullptr;
+}
+
+} // namespace quorvex::form

@@ -1,0 +1,72 @@
+// The window as data: every control's kind, place, caption, items, what it shows at start and
+// after Connect, when it is enabled and what may be typed into it. The window is built from this
+// table, and FormCreate and Connect are loops over it.
+#pragma once
+
+#include "form/control.h"
+#include "form/input_rules.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quorvex::form {
+
+enum class ControlKind {
+    Group,
+    Label,
+    TextField,
+    ChoiceList,
+    SmallButton,
+    LargeButton,
+    Console,
+    ProgressLabel,
+    ProgressBar
+};
+
+// Faces other than the window's 12-pixel Arial: the red title, and two Chinese faces.
+enum class Face { Window, Title, Song, Li };
+
+// What a control shows: a list selects the item at index, or shows the text with no item
+// selected when index is -1; a text field shows the text.
+struct Value {
+    int index = -1;
+    QString text;
+};
+
+struct FormRow {
+    ControlKind kind = ControlKind::Label;
+    std::optional<Control> control; // none for the plain labels
+    std::optional<Control> parent;  // the group it sits in; none for the window itself
+    int x = 0;                      // pixels from the parent's top left
+    int y = 0;
+    int width = 0;                   // 0: a label takes the width of its text
+    int height = 0;                  // the kind's own height unless the row says otherwise
+    QString caption;                 // group, label and button captions
+    QStringList items;               // choice lists
+    Value start;                     // what FormCreate shows
+    std::optional<int> onConnect;    // the item a list selects when Connect opens the port
+    bool enabledAtStart = true;      // buttons: enabled when FormCreate has run
+    bool followsConnect = false;     // buttons: enabled while connected, disabled after disconnect
+    const InputRule *rule = nullptr; // text fields with a key rule (EditNKeyPress)
+    Face face = Face::Window;
+    QString toolTip;
+};
+
+// Every control of the window, parents before their children, in the order they are built.
+const QList<FormRow> &formRows();
+// The row of a control; every Control has one.
+const FormRow *formRow(Control control);
+
+// The heights a kind takes unless its row says otherwise, in pixels.
+constexpr int FieldHeight = 23; // text fields and choice lists
+constexpr int SmallButtonHeight = 17;
+constexpr int LargeButtonHeight = 25;
+constexpr int ConsoleHeight = 81;
+
+constexpr int WindowWidth = 842; // pixels of the client area
+constexpr int WindowHeight = 696;
+constexpr int WindowX = 186;
+constexpr int WindowY = 30;
+
+} // namespace quorvex::form

@@ -1,0 +1,26 @@
+// What travels on the unit's line besides the frames: its code page, its digits and the access
+// password a unit leaves the factory with.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quorvex::protocol {
+
+// The unit's factory access password: the access password setting's default.
+constexpr const char *FactoryAccessPassword = "qbxt";
+
+// Field texts travel in the unit's code page (GBK: Chinese SMS text takes two bytes a character).
+QByteArray toWire(const QString &text);
+// Decoded from the unit's code page; Latin-1 where this system has no GBK codec.
+QString fromWire(const QByteArray &bytes);
+
+// The decimal digits '0' to '9', and nothing else (no other script's digits).
+constexpr bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace quorvex::protocol
