@@ -14,8 +14,10 @@ ScrollingWindow::ScrollingWindow(QWidget *window) {
     setFrameShape(QFrame::NoFrame); // the window's own edge is the frame's edge
     setWidgetResizable(false);      // the window keeps its size; the frame scrolls over it
     setWidget(window);
-    // Larger than the window would only show empty space beside it.
-    setMaximumSize(window->size());
+    // Much larger than the window would only show empty space beside it; the room for the scroll
+    // bars is kept, so that the frame never needs a bar only because of the other bar.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setMaximumSize(window->size() + QSize(bar, bar));
 }
 
 ScrollingWindow::~ScrollingWindow() {

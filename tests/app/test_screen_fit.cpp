@@ -1,6 +1,6 @@
 // The window on screens of every size: its own place where it fits, scroll bars where it does
-// not, and the port still closing when the scrolling frame is closed. Runs on two offscreen
-// screens side by side, a roomy one and one smaller than the window.
+// not, and the port still closing when the scrolling frame is closed. Runs on three offscreen
+// screens side by side: a roomy one, one smaller than the window, one only shorter than it.
 #include "app/scrolling_window.h"
 #include "app/window_placement.h"
 #include "serial/qt_serial_link.h"
@@ -62,6 +62,7 @@ private slots:
     void placement();
     void roomyScreenShowsTheWindowAsItIs();
     void smallScreenScrollsToEveryControl();
+    void shortScreenScrollsOnlyUpAndDown();
     void closingTheFrameClosesThePort();
     void windowIconDraws();
 };
@@ -170,6 +171,19 @@ void TestScreenFit::smallScreenScrollsToEveryControl() {
                                 .arg(viewport.height())));
     }
     QVERIFY(controls > 100); // the window's fields, lists and buttons were all looked at
+}
+
+void TestScreenFit::shortScreenScrollsOnlyUpAndDown() {
+    // 1920x1080 at 150 %: the window is as wide as ever, only its height needs a scroll bar.
+    const QScreen *shorter = screenNamed(QStringLiteral("short"));
+    QVERIFY(shorter);
+    WindowOnLine unit;
+    const auto frame = quorvex::app::showFitted(unit.window, *shorter, Frame);
+    QVERIFY(frame);
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QVERIFY(frame->verticalScrollBar()->isVisible());
+    QVERIFY(!frame->horizontalScrollBar()->isVisible());
+    QCOMPARE(frame->viewport()->width(), WindowSize.width());
 }
 
 void TestScreenFit::closingTheFrameClosesThePort() {
