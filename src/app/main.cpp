@@ -42,6 +42,8 @@ int main(int argc, char *argv[]) {
         return commandLine.exitStatus();
     }
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.quorvex.Setup.svg")));
+    // Wayland desktops find the menu entry, and so the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvex.Setup"));
 
     quorvex::app::AccessPassword accessPassword;
     quorvex::serial::QtSerialLink link;
