@@ -19,8 +19,9 @@ using quorvex::serial::ECommsError;
 using quorvex::serial::QtSerialLink;
 
 namespace {
-// How long a second reader of the device takes bytes now and then while the unit talks. Long
-// enough to meet Qt's false read errors many times over; the soak of the field report ran a minute.
+// How long a second reader of the device takes bytes now and then while the unit talks. Qt raises
+// its false read errors about ten times a second here, so this meets them many times over; a
+// minute-long soak only costs more test time.
 constexpr int SecondReaderSoakMs = 20000; // milliseconds
 
 // The open error's message and detail; both empty when the port opened.
