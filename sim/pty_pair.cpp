@@ -58,13 +58,17 @@ int PtyPair::unreadBytes() const {
 }
 
 void PtyPair::close() {
+    hangUp();
     if (m_slave >= 0)
         ::close(m_slave);
+    m_slave = -1;
+    m_slavePath.clear();
+}
+
+void PtyPair::hangUp() {
     if (m_master >= 0)
         ::close(m_master);
-    m_slave = -1;
     m_master = -1;
-    m_slavePath.clear();
 }
 
 } // namespace quorvex::sim

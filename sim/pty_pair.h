@@ -19,6 +19,8 @@ public:
     bool open(QString *error);
     // Closes both ends: whoever has the slave open sees the line hang up.
     void close();
+    // Closes the master end only: the line hangs up, the slave's path stays known.
+    void hangUp();
 
     bool isOpen() const { return m_master >= 0; }
     int masterFd() const { return m_master; }

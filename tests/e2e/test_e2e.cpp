@@ -1,5 +1,7 @@
 // End to end: the window on a real line to the simulated unit, which runs as a program of its own
 // on a pseudo-terminal, the way an operator tries the tool without a unit.
+#include "support/sim_unit.h"
+#include "support/unit_replies.h"
 #include "support/window_fixture.h"
 
 #include <QDeadlineTimer>
@@ -20,70 +22,12 @@ namespace {
 constexpr int AnswerTimeout = 5000;  // milliseconds; generous, the machine is shared and busy
 constexpr int RequestsAnswered = 14; // PARAMETER1 .. RDACH2TEXT when the unit answers each
 
-// What a unit fresh from the factory answers to PARAMETER1 and PARAMETER2.
-const QByteArray FactoryParameter1 =
-    "SN:001,TIM:06/11/02 17:20;F1:,05;F2:,05;C1:NUL,0;C2:NUL,0;C3:NUL,0;C4:NUL,0";
-const QByteArray FactoryParameter2 =
-    "VL:11.5,R:11,0000,000;A1:[5.000,1.000,1,5.000,00000]R:11,0000,000;"
-    "A2:[5.000,1.000,1,5.000,00000]R:11,0000,000;K1:1,R:11,0000,000";
-
 // An alarm text in Chinese ("door contact alarm"): two bytes a character on the line.
 const QString ChineseAlarmText = QStringLiteral("门磁报警");
 
-// quorvex-sim started for one test, with its link in a directory of its own so that parallel
-// runs never share one. Its log (one line for every frame it handles) goes to stderr.
-class SimUnit {
-public:
-    explicit SimUnit(const QStringList &options = {}) {
-        // The frame log is what shows that a silent unit heard every request.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.info=true"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setProgram(QStringLiteral(QUORVEX_SIM_PROGRAM));
-        m_process.setArguments(
-            QStringList{QStringLiteral("--link"), m_dir.filePath(QStringLiteral("unit.tty"))} +
-            options);
-        m_process.start();
-        m_path = nextLine();
-    }
-    ~SimUnit() {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        ::kill(pid_t(m_process.processId()), SIGTERM);
-        if (!m_process.waitForFinished(AnswerTimeout)) {
-            m_process.kill();
-            m_process.waitForFinished(AnswerTimeout);
-        }
-    }
-    SimUnit(const SimUnit &) = delete;
-    SimUnit &operator=(const SimUnit &) = delete;
-
-    // The serial end the unit printed when it started.
-    QString path() const { return m_path; }
-
-    // The next line the unit prints (the new serial end after a comeback); the window's events
-    // go on while it waits.
-    QString nextLine(int timeoutMs = AnswerTimeout) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired() &&
-               m_process.state() != QProcess::NotRunning) {
-            QTest::qWait(10);
-        }
-        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-
-    // Everything the unit has logged so far.
-    QByteArray log() {
-        m_log += m_process.readAllStandardError();
-        return m_log;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QString m_path;
-    QByteArray m_log;
-};
+using support::FactoryParameter1;
+using support::FactoryParameter2;
+using support::SimUnit;
 
 // A window for the end-to-end runs: Timer1 is stopped at once, so that no read-back request
 // goes out unless a test ticks it by hand, and every answer outside a read-back replaces the

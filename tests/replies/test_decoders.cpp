@@ -2,6 +2,7 @@
 // each block, and cut, random and degenerate replies (also run under AddressSanitizer and UBSan).
 #include "replies/decoders.h"
 #include "replies/reply_text.h"
+#include "support/unit_replies.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -87,12 +88,9 @@ Decoded decodeWith(int parameter, const QByteArray &reply) {
 }
 
 // Whole replies as the unit sends them, and the writes each gives.
-const QByteArray P1 = "xxx017xxxxx06x11x02x17x20xF1x12345678909,05xF2x,00xC1x12345678909,1xC2x,"
-                      "0xC3x12345678909,0xC4x123,1";
-const QByteArray P2 = "VLx11.5xxx11x1000x100xA1xx5.000x1.000x1x5.000x00000xxx10x0000x000xA2xx5.000x"
-                      "1.000x0x4.500x0.500xxx01x0100x001xK1x2xxx11x1100x010";
-const QByteArray P3 = "K2x0xxx10x0100x100xK3x1xxx11x1000x000xK4x2xxx01x0010x010xK5x3xxx00x0001x001x"
-                      "K6x1xxx11x1111x111xK7x1xxx10x2000x000xK8x1xxx10x3000x000xOTYx0000x0010x0300";
+const QByteArray &P1 = support::Parameter1;
+const QByteArray &P2 = support::Parameter2;
+const QByteArray &P3 = support::Parameter3;
 
 QList<FieldWrite> p1Writes() {
     return {T("Edit1", "017"),         T("Edit4", "0611021720"), T("Edit2", "12345678909"),

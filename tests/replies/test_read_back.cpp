@@ -1,6 +1,7 @@
 // Tests of the read-back sequencer, driven tick by tick by a stand-in for the window's timers.
 #include "replies/decoders.h"
 #include "replies/read_back.h"
+#include "support/unit_replies.h"
 
 #include <QTest>
 
@@ -9,9 +10,7 @@ using namespace quorvex::replies;
 
 namespace {
 
-const QByteArray Parameter1Reply =
-    "xxx017xxxxx06x11x02x17x20xF1x12345678909,05xF2x,00xC1x12345678909,"
-    "1xC2x,0xC3x12345678909,0xC4x123,1";
+const QByteArray &Parameter1Reply = support::Parameter1;
 
 // The part of the window that carries out the effects: the console, the two timers (with the
 // timer semantics of the description) and what went out, with the tick it went out at.

@@ -1,5 +1,8 @@
 // Tests of the quorvex-sim program: it is started for real and spoken to through its serial end
 // the way the setup tool does, with a raw serial device.
+#include "support/sim_unit.h"
+#include "support/unit_replies.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -14,10 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray frame(const QByteArray &body, const QByteArray &password = "qbxt") {
-    return "PWD:" + password + "," + body + "%";
-}
 
 // The serial end of the simulator, opened as the setup tool opens a port: raw, 9600 8N1.
 class SerialDevice {
@@ -93,46 +92,9 @@ private:
     int m_fd = -1;
 };
 
-// quorvex-sim started in the background, its stdout read line by line.
-class SimProcess {
-public:
-    explicit SimProcess(
-        const QStringList &arguments,
-        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(QUORVEX_SIM_PROGRAM), arguments);
-    }
-    ~SimProcess() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    QString nextLine(int timeoutMs = 5000) {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!m_process.canReadLine() && !deadline.hasExpired()) {
-            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
-                break;
-        }
-        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-
-    // Stops it with SIGTERM, as a desktop session or a test runner does; the exit code.
-    int terminate() {
-        ::kill(pid_t(m_process.processId()), SIGTERM);
-        if (!m_process.waitForFinished(5000))
-            return -1;
-        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
-    }
-
-private:
-    QProcess m_process;
-};
-
-const QByteArray FactoryParameter1 =
-    "SN:001,TIM:06/11/02 17:20;F1:,05;F2:,05;C1:NUL,0;C2:NUL,0;C3:NUL,0;C4:NUL,0";
+using support::FactoryParameter1;
+using support::frame;
+using support::SimUnit;
 
 } // namespace
 
@@ -146,9 +108,9 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString link = dir.filePath(QStringLiteral("unit.tty"));
-        SimProcess sim({"--link", link, "--password", "1234", "--answer", "STATUS=HELLO",
-                        "--silent", "PARAMETER2", "--delay", "50"});
-        const QString path = sim.nextLine();
+        SimUnit sim({"--link", link, "--password", "1234", "--answer", "STATUS=HELLO", "--silent",
+                     "PARAMETER2", "--delay", "50"});
+        const QString path = sim.path();
         QVERIFY2(path.startsWith(QLatin1String("/dev/")), qPrintable(path));
         QCOMPARE(QFile::symLinkTarget(link), path);
 
@@ -177,8 +139,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString link = dir.filePath(QStringLiteral("unit.tty"));
-        SimProcess sim({"--link", link, "--hangup-after", "2", "--comeback", "200"});
-        const QString first = sim.nextLine();
+        SimUnit sim({"--link", link, "--hangup-after", "2", "--comeback", "200"});
+        const QString first = sim.path();
         QVERIFY(!first.isEmpty());
 
         SerialDevice port(first);
@@ -203,8 +165,8 @@ private slots:
         QVERIFY(dir.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-        SimProcess sim({"--split", "1000"}, environment);
-        const QString path = sim.nextLine();
+        SimUnit sim({"--split", "1000"}, environment, SimUnit::Link::UnitDefault);
+        const QString path = sim.path();
         QCOMPARE(QFile::symLinkTarget(dir.filePath(QStringLiteral("quorvex-sim.tty"))), path);
 
         SerialDevice port(path);

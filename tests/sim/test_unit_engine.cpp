@@ -1,6 +1,7 @@
 // Tests of the simulated unit's engine: replies per command, passwords, framing of the byte
 // stream, and SET commands reaching the right positions of the three parameter replies.
 #include "sim/unit_engine.h"
+#include "support/unit_replies.h"
 
 #include <QMap>
 #include <QStringDecoder>
@@ -15,9 +16,7 @@ namespace {
 
 using Fields = QMap<QByteArray, QByteArray>;
 
-QByteArray frame(const QByteArray &body, const QByteArray &password = "qbxt") {
-    return "PWD:" + password + "," + body + "%";
-}
+using support::frame;
 
 // The replies, or "(silent)", for everything these bytes complete.
 QByteArrayList replies(UnitEngine &engine, QByteArrayView bytes) {
@@ -148,14 +147,9 @@ QByteArray gbk(const QString &text) {
     return bytes;
 }
 
-const QByteArray FactoryParameter1 =
-    "SN:001,TIM:06/11/02 17:20;F1:,05;F2:,05;C1:NUL,0;C2:NUL,0;C3:NUL,0;C4:NUL,0";
-const QByteArray FactoryParameter2 =
-    "VL:11.5,R:11,0000,000;A1:[5.000,1.000,1,5.000,00000]R:11,0000,000;"
-    "A2:[5.000,1.000,1,5.000,00000]R:11,0000,000;K1:1,R:11,0000,000";
-const QByteArray FactoryParameter3 =
-    "K2:1,R:11,0000,000;K3:1,R:11,0000,000;K4:1,R:11,0000,000;K5:1,R:11,0000,000;"
-    "K6:1,R:11,0000,000;K7:1,R:11,0000,000;K8:1,R:11,0000,000;OTY:0000,0000,0000";
+using support::FactoryParameter1;
+using support::FactoryParameter2;
+using support::FactoryParameter3;
 
 } // namespace
 

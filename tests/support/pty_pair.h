@@ -2,6 +2,7 @@
 // test plays the unit on the other end.
 #pragma once
 
+#include "sim/pty_pair.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
@@ -14,42 +15,23 @@
 
 class PtyPair {
 public:
-    PtyPair() {
-        char name[256] = {};
-        if (openpty(&m_unit, &m_serial, name, nullptr, nullptr) == 0) {
-            m_path = QString::fromLocal8Bit(name);
-            termios raw{};
-            tcgetattr(m_serial, &raw);
-            cfmakeraw(&raw);
-            tcsetattr(m_serial, TCSANOW, &raw);
-            fcntl(m_unit, F_SETFL, fcntl(m_unit, F_GETFL) | O_NONBLOCK);
-        }
-    }
-    ~PtyPair() {
-        closeUnit();
-        if (m_serial >= 0)
-            ::close(m_serial);
-    }
+    PtyPair() { m_pair.open(nullptr); }
     PtyPair(const PtyPair &) = delete;
     PtyPair &operator=(const PtyPair &) = delete;
 
-    bool isValid() const { return m_unit >= 0; }
-    QString path() const { return m_path; }
-    int unitFd() const { return m_unit; }
+    bool isValid() const { return m_pair.isOpen(); }
+    QString path() const { return m_pair.slavePath(); }
+    int unitFd() const { return m_pair.masterFd(); }
 
     // The unit hangs up: the serial end sees the line drop.
-    void closeUnit() {
-        if (m_unit >= 0)
-            ::close(m_unit);
-        m_unit = -1;
-    }
+    void closeUnit() { m_pair.hangUp(); }
 
     // Sends as the unit; returns how many bytes the line took (it stops taking when full).
     qsizetype send(const QByteArray &bytes) {
         qsizetype sent = 0;
         while (sent < bytes.size()) {
             const ssize_t n =
-                ::write(m_unit, bytes.constData() + sent, size_t(bytes.size() - sent));
+                ::write(unitFd(), bytes.constData() + sent, size_t(bytes.size() - sent));
             if (n <= 0)
                 break;
             sent += n;
@@ -64,7 +46,7 @@ public:
         clock.start();
         while (m_received.size() < wanted && clock.elapsed() < timeoutMs) {
             char buffer[4096];
-            const ssize_t n = ::read(m_unit, buffer, sizeof buffer);
+            const ssize_t n = ::read(unitFd(), buffer, sizeof buffer);
             if (n > 0)
                 m_received.append(buffer, n);
             else
@@ -81,8 +63,6 @@ public:
     }
 
 private:
-    int m_unit = -1;
-    int m_serial = -1;
-    QString m_path;
+    quorvex::sim::PtyPair m_pair; // the same pair the simulated unit stands behind
     QByteArray m_received;
 };

@@ -1,6 +1,7 @@
 // "Read  parameter" on a window connected to a real line: the requests go out, the unit's three
 // parameter replies come back and fill the fields, and the operator sees the progress.
 #include "support/pty_pair.h"
+#include "support/unit_replies.h"
 #include "support/window_fixture.h"
 #include <QLabel>
 #include <QProgressBar>
@@ -8,20 +9,10 @@
 #include <QTimer>
 
 namespace {
-const QByteArray Parameter1 =
-    "xxx017xxxxx06x11x02x17x20xF1x12345678909,05xF2x,00xC1x12345678909,1xC2x,"
-    "0xC3x12345678909,0xC4x123,1";
-const QByteArray Parameter2 =
-    "VLx11.5xxx11x1000x100xA1xx5.000x1.000x1x5.000x00000xxx10x0000x000xA2xx"
-    "5.000x1.000x0x4.500x0.500xxx01x0100x001xK1x2xxx11x1100x010";
-const QByteArray Parameter3 =
-    "K2x0xxx10x0100x100xK3x1xxx11x1000x000xK4x2xxx01x0010x010xK5x3xxx00x000"
-    "1x001xK6x1xxx11x1111x111xK7x1xxx10x2000x000xK8x1xxx10x3000x000xOTYx0"
-    "000x0010x0300";
-
-QByteArray frame(const QByteArray &body) {
-    return "PWD:qbxt," + body + "%";
-}
+using support::frame;
+using support::Parameter1;
+using support::Parameter2;
+using support::Parameter3;
 
 // The rows as their lists read after the whole replies: CAI (or -1 where the row has none),
 // SCS1, SCS2, BJIN1..4, OUT1..3.
