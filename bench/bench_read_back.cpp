@@ -2,6 +2,7 @@
 // time (which the one-second ticks dominate) and the window's CPU use while idle and while reading.
 #include "serial/qt_serial_link.h"
 #include "window/choice_list.h"
+#include "window/ruled_field.h"
 #include "window/tgx26aa.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,11 +47,12 @@ int main(int argc, char *argv[]) {
     const QString port = QString::fromLocal8Bit(sim.readLine().trimmed());
 
     quorvex::serial::QtSerialLink link;
-    quorvex::window::TGX26AA window(link, [] { return QByteArray("qbxt"); });
+    quorvex::window::TGX26AA window(
+        link, [] { return QByteArray(quorvex::protocol::FactoryAccessPassword); });
     window.setErrorReporter(
         [](const QString &text) { std::fprintf(stderr, "error: %s\n", qPrintable(text)); });
     window.show();
-    window.list(QStringLiteral("SPREALCOM"))->setText(port);
+    window.list(quorvex::form::Control::SPREALCOM)->setText(port);
     window.OpencomClick();
     runFor(1000); // the first paint is start-up, not idling
 
@@ -79,8 +81,8 @@ int main(int argc, char *argv[]) {
     std::printf("read-back: %.2f %% of one core (the 150 ms waits are sleeps, not CPU)\n",
                 100.0 * (cpuSeconds() - cpu) / seconds);
     std::printf("station %s, clock %s after the read-back\n",
-                qPrintable(window.field(QStringLiteral("Edit1"))->text()),
-                qPrintable(window.field(QStringLiteral("Edit4"))->text()));
+                qPrintable(window.field(quorvex::form::Control::Edit1)->text()),
+                qPrintable(window.field(quorvex::form::Control::Edit4)->text()));
     window.OpencomClick();
     sim.terminate();
     sim.waitForFinished(3000);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <utility>
 
 namespace quorvex::window {
 
@@ -67,12 +68,16 @@ void ChoiceList::makeEditable() {
 }
 
 void ChoiceList::focusInEvent(QFocusEvent *event) {
+    // A click gives the focus before the press arrives: the press is still the first click.
+    m_firstClick = !isEditable() && event->reason() == Qt::MouseFocusReason;
     makeEditable();
     QComboBox::focusInEvent(event);
 }
 
 void ChoiceList::mousePressEvent(QMouseEvent *event) {
-    if (isEditable() || event->button() != Qt::LeftButton) {
+    const bool firstClick = std::exchange(m_firstClick, false) || !isEditable();
+    if (!firstClick || event->button() != Qt::LeftButton) {
+        makeEditable();
         QComboBox::mousePressEvent(event);
         return;
     }

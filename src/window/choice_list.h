@@ -32,7 +32,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString m_text; // shown while no item is selected and the list is not yet editable
+    QString m_text;            // shown while no item is selected and the list is not yet editable
+    bool m_firstClick = false; // the focus came with a click that is yet to arrive
 };
 
 } // namespace quorvex::window

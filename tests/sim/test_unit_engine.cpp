@@ -1,5 +1,6 @@
 // Tests of the simulated unit's engine: replies per command, passwords, framing of the byte
 // stream, and SET commands reaching the right positions of the three parameter replies.
+#include "replies/reply_layout.h"
 #include "sim/unit_engine.h"
 #include "support/unit_replies.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 using Fields = QMap<QByteArray, QByteArray>;
 
+namespace layout = quorvex::replies::layout;
 using support::frame;
 
 // The replies, or "(silent)", for everything these bytes complete.
@@ -31,9 +33,9 @@ QByteArray ask(UnitEngine &engine, const QByteArray &body) {
     return list.size() == 1 ? list.first() : "(" + QByteArray::number(list.size()) + " replies)";
 }
 
-// Reads a reply the way the setup tool does: every value at its 1-based position, counted from
-// the start of the reply or from the first occurrence of its block's marker. Kept apart from
-// the simulator's own formatting so that a misplaced value shows up here.
+// Reads a reply the way the setup tool does: every value at its 1-based position in the reply
+// layout, counted from the start of the reply or from the first occurrence of its block's
+// marker. Kept apart from the simulator's own building so that a misplaced value shows up here.
 class LayoutReader {
 public:
     explicit LayoutReader(const QByteArray &reply) : m_reply(reply) {}
@@ -52,13 +54,18 @@ public:
             text += at(from + i);
         return text;
     }
+    QByteArray run(qsizetype p, layout::Run run) { return this->run(p + run.at, run.length); }
     qsizetype marker(const QByteArray &text) { return m_reply.indexOf(text) + 1; } // 0: none
     qsizetype commaFrom(qsizetype p) {
         const qsizetype q = m_reply.indexOf(',', p - 1);
         return q < 0 ? m_reply.size() + 1 : q + 1;
     }
     // Alarm channel row with its SCS1 digit at r, written as the SET command writes it.
-    QByteArray row(qsizetype r) { return run(r, 2) + "," + run(r + 3, 4) + "," + run(r + 8, 3); }
+    QByteArray row(qsizetype r) {
+        using namespace layout;
+        return run(r + RoutingScs[0], 2) + "," + run(r + RoutingBjin[0], 4) + "," +
+               run(r + RoutingOut[0], 3);
+    }
     bool outOfRange() const { return m_outOfRange; }
 
 private:
@@ -69,20 +76,26 @@ private:
 Fields readParameter1(const QByteArray &reply) {
     LayoutReader r(reply);
     Fields fields;
-    fields["station"] = r.run(4, 3);
-    fields["clock"] = r.run(12, 2) + r.run(15, 2) + r.run(18, 2) + r.run(21, 2) + r.run(24, 2);
+    fields["station"] = r.run(0, layout::Station);
+    for (int digit : layout::Clock)
+        fields["clock"] += r.at(digit);
     for (const QByteArray centre : {"F1", "F2"}) {
         const qsizetype p = r.marker(centre);
         const qsizetype q = r.commaFrom(p);
-        const bool present = q - p >= 4;
-        fields[centre + ".number"] = present ? reply.mid(p + 2, q - p - 3) : QByteArray();
-        fields[centre + ".code"] = present ? r.run(q + 1, 2) : r.run(p + 4, 2);
+        const bool present = q - p > layout::NumberFrom;
+        fields[centre + ".number"] =
+            present ? reply.mid(p - 1 + layout::NumberFrom, q - p - layout::NumberFrom)
+                    : QByteArray();
+        fields[centre + ".code"] =
+            present ? r.run(q + 1, 2) : r.run(p + layout::CodeWithoutNumber, 2);
     }
     for (const QByteArray slot : {"C1", "C2", "C3", "C4"}) {
         const qsizetype p = r.marker(slot);
         const qsizetype q = r.commaFrom(p);
-        const bool present = p > 0 && q - p >= 4;
-        fields[slot + ".number"] = present ? reply.mid(p + 2, q - p - 3) : QByteArray();
+        const bool present = p > 0 && q - p > layout::NumberFrom;
+        fields[slot + ".number"] =
+            present ? reply.mid(p - 1 + layout::NumberFrom, q - p - layout::NumberFrom)
+                    : QByteArray();
         fields[slot + ".flag"] = present ? QByteArray(1, r.at(q + 1)) : QByteArray();
     }
     if (r.outOfRange())
@@ -94,19 +107,19 @@ Fields readParameter2(const QByteArray &reply) {
     LayoutReader r(reply);
     Fields fields;
     const qsizetype vl = r.marker("VL");
-    fields["VL.threshold"] = r.run(vl + 3, 4);
-    fields["row9"] = r.row(vl + 10);
+    fields["VL.threshold"] = r.run(vl, layout::SupplyThreshold);
+    fields["row9"] = r.row(vl + layout::SupplyRouting);
     for (const QByteArray channel : {"A1", "A2"}) {
         const qsizetype p = r.marker(channel);
-        fields[channel + ".range"] = r.run(p + 4, 5);
-        fields[channel + ".start"] = r.run(p + 10, 5);
-        fields[channel + ".enable"] = r.run(p + 16, 1);
-        fields[channel + ".high"] = r.run(p + 18, 5);
-        fields[channel + ".low"] = r.run(p + 24, 5);
-        fields[channel == "A1" ? "row10" : "row11"] = r.row(p + 32);
+        fields[channel + ".range"] = r.run(p, layout::AnalogRange);
+        fields[channel + ".start"] = r.run(p, layout::AnalogStart);
+        fields[channel + ".enable"] = r.run(p + layout::AnalogEnable, 1);
+        fields[channel + ".high"] = r.run(p, layout::AnalogHigh);
+        fields[channel + ".low"] = r.run(p, layout::AnalogLow);
+        fields[channel == "A1" ? "row10" : "row11"] = r.row(p + layout::AnalogRouting);
     }
     const qsizetype k1 = r.marker("K1");
-    fields["row1"] = r.run(k1 + 3, 1) + "," + r.row(k1 + 7);
+    fields["row1"] = r.run(k1 + layout::RowTrigger, 1) + "," + r.row(k1 + layout::RowRouting);
     if (r.outOfRange())
         fields["outOfRange"] = "yes";
     return fields;
@@ -117,12 +130,12 @@ Fields readParameter3(const QByteArray &reply) {
     Fields fields;
     for (int row = 2; row <= 8; ++row) {
         const qsizetype p = r.marker("K" + QByteArray::number(row));
-        fields["row" + QByteArray::number(row)] = r.run(p + 3, 1) + "," + r.row(p + 7);
+        fields["row" + QByteArray::number(row)] =
+            r.run(p + layout::RowTrigger, 1) + "," + r.row(p + layout::RowRouting);
     }
     const qsizetype p = r.marker("OTY");
-    fields["delay1"] = r.run(p + 4, 4);
-    fields["delay2"] = r.run(p + 9, 4);
-    fields["delay3"] = r.run(p + 14, 4);
+    for (int relay = 0; relay < 3; ++relay)
+        fields["delay" + QByteArray::number(relay + 1)] = r.run(p, layout::RelayDelays[relay]);
     if (r.outOfRange())
         fields["outOfRange"] = "yes";
     return fields;

@@ -2,6 +2,8 @@
 // line, the error text rule and the receive path into the console.
 #include "support/pty_pair.h"
 #include "support/window_fixture.h"
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QSet>
 #include <QTemporaryFile>
@@ -70,6 +72,8 @@ private slots:
     void consoleClearedOnDisconnectOnly();
     void choiceListTypedTextHasNoIndex();
     void choiceListIndexOutOfRange();
+    void firstClickIntoAnUntouchedList_data();
+    void firstClickIntoAnUntouchedList();
     void failedConnectLooksConnected_data();
     void failedConnectLooksConnected();
     void lostLineIsReportedOnceAndReconnects();
@@ -361,6 +365,39 @@ void TestWindow::choiceListIndexOutOfRange() {
     QCOMPARE(f.list("UPTIME2")->itemIndex(), 16);
     f.list("UPTIME1")->setItemIndex(16);
     QCOMPARE(f.list("UPTIME1")->itemIndex(), -1);
+}
+
+void TestWindow::firstClickIntoAnUntouchedList_data() {
+    QTest::addColumn<bool>("onArrow");
+    QTest::addColumn<QString>("textAfterTyping");
+    // A click into the text places the caret there and the keys edit the text; a click on the
+    // arrow opens the drop-down, as on a list the operator has reached before.
+    QTest::newRow("into the text") << false << QStringLiteral("IN91");
+    QTest::newRow("on the arrow") << true << QStringLiteral("IN1");
+}
+
+void TestWindow::firstClickIntoAnUntouchedList() {
+    QFETCH(bool, onArrow);
+    QFETCH(QString, textAfterTyping);
+    WindowFixture f;
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    ChoiceList *list = f.list(Control::CHBJIN);
+    QVERIFY(!list->isEditable()); // not reached yet
+    const int between = list->fontMetrics().horizontalAdvance(QStringLiteral("IN")) + 3;
+    const QPoint point(onArrow ? list->width() - 6 : between, list->height() / 2);
+    QTest::mouseClick(list, Qt::LeftButton, {}, point);
+    QVERIFY(list->isEditable());
+    QCOMPARE(list->view()->isVisible(), onArrow);
+    if (onArrow) {
+        QTest::keyClick(list->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!list->view()->isVisible());
+    } else {
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->lineEdit()->cursorPosition(), 2); // the caret where the click was
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    }
+    QCOMPARE(list->text(), textAfterTyping);
 }
 
 void TestWindow::failedConnectLooksConnected_data() {
