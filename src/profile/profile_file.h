@@ -1,0 +1,52 @@
+// The profile file: a version line, then one "key = value" line a setting in the key table's
+// order, UTF-8, lists by their item text. Reading is all or nothing.
+#pragma once
+
+#include "profile/profile.h"
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <variant>
+
+namespace quorvex::profile {
+
+constexpr int ProfileVersion = 1;
+// The first line of every profile: "quorvex-profile 1".
+QByteArray versionLine(int version = ProfileVersion);
+
+// Why a file is no profile this program opens: one message that names the file, the line and the
+// key, e.g. 'site.profile, line 7: "controlCentre1.uploadPeriod" is "3hours", which is none of
+// NO UP, 5min, ... 1month.' line is 0 and key empty where the fault has none.
+struct ProfileError {
+    QString fileName;
+    int line = 0;
+    QString key;
+    QString message; // the whole text for the operator
+    bool operator==(const ProfileError &) const = default;
+};
+
+using ReadResult = std::variant<Profile, ProfileError>;
+
+// The file's bytes. Only the settings the profile holds are written; saveProfile() refuses a
+// profile that is not whole or holds a value the window would not take.
+QByteArray writeProfile(const Profile &profile);
+
+// The profile in bytes, or the first fault; fileName only names the file in the message.
+ReadResult readProfile(const QByteArray &bytes, const QString &fileName);
+
+// The first setting that would keep the profile from being read back: a missing required setting
+// or a value checkValue() refuses. fileName and line are left empty.
+std::optional<ProfileError> validateProfile(const Profile &profile);
+
+// A value as written after "key = " (quoted and escaped where it needs it), and back. The reader
+// refuses what the window would not take, saying why.
+QString encodeValue(const QString &text);
+std::variant<Value, QString> valueFromText(const Setting &setting, const QString &text);
+
+// Saved whole or not at all (a temporary file renamed over the old one): a failure leaves the old
+// file as it was and says why.
+std::optional<QString> saveProfile(const QString &path, const Profile &profile);
+// Reads a file; errors name the path as given.
+ReadResult loadProfile(const QString &path);
+
+} // namespace quorvex::profile
