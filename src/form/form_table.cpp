@@ -94,10 +94,8 @@ public:
     }
 };
 
-QList<FormRow> buildRows() {
-    Rows r;
-
-    // Top strip: title, version, port and Connect.
+// Top strip: title, version, port and Connect.
+void topStrip(Rows &r) {
     r.label({}, 216, 8, QStringLiteral("Quorvex Setup"), C::Label1).face = Face::Title;
     r.label({}, 408, 0, QStringLiteral("Quorvex_V5.0"), C::Label18);
     r.label({}, 408, 16, QStringLiteral("2008/01/18"), C::Label49);
@@ -106,9 +104,11 @@ QList<FormRow> buildRows() {
                    QStringLiteral("COM1"));
     r.largeButton({}, C::Opencom, 624, 8, 73, QStringLiteral("Connect"));
     r.largeButton({}, C::Button5, 704, 8, 81, QStringLiteral("TEST CONT"));
+}
 
-    // System configuration: station, clock, password, control centres, alarm numbers,
-    // analog channels, supply threshold and SMS dispatch.
+// System configuration: station, clock, password, control centres, alarm numbers, analog
+// channels, supply threshold and SMS dispatch.
+void systemConfiguration(Rows &r) {
     const C g1 = C::GroupBox1;
     r.group(g1, 8, 32, 809, 185, QStringLiteral("System Configuration"));
     r.label(g1, 24, 24, QStringLiteral("Station NO.:"));
@@ -201,9 +201,11 @@ QList<FormRow> buildRows() {
     r.label(g1, 232, 160, QStringLiteral("SENDTEXT:"));
     r.field(g1, C::Edit13, 304, 152, 425, nullptr);
     r.largeButton(g1, C::SENDMS, 736, 152, 65, QStringLiteral("SENDSMS"));
+}
 
-    // Alarm channel rows: trigger, SMS to the control centres, SMS or call to the alarm
-    // numbers, relays switched; one SET button a row.
+// Alarm channel rows: trigger, SMS to the control centres, SMS or call to the alarm numbers,
+// relays switched; one SET button a row.
+void alarmChannels(Rows &r) {
     const C g3 = C::GroupBox3;
     r.group(g3, 8, 216, 649, 305, QStringLiteral("Alarm Channel Configuration"));
     r.label(g3, 72, 16, QStringLiteral("[Triggered by]"));
@@ -246,8 +248,10 @@ QList<FormRow> buildRows() {
                                     : QStringLiteral("AD%1SET").arg(row - RowsWithTrigger - 1);
         r.portButton(g3, alarmRowButton(row), 592, y, 49, caption);
     }
+}
 
-    // Relay output test: state and delay of each relay; labels stand above their fields.
+// Relay output test: state and delay of each relay; labels stand above their fields.
+void relayOutputTest(Rows &r) {
     const C g4 = C::GroupBox4;
     r.group(g4, 664, 216, 153, 305, QStringLiteral("Relay Output Test"));
     struct Relay {
@@ -276,8 +280,10 @@ QList<FormRow> buildRows() {
         r.button(g4, relay.set, 72, relay.delayY, 65, QStringLiteral("SET")).enabledAtStart =
             relay.setEnabledAtStart;
     }
+}
 
-    // SMS texts the unit stores for each alarm source.
+// SMS texts the unit stores for each alarm source.
+void smsTexts(Rows &r) {
     const C g2 = C::GroupBox2;
     r.group(g2, 8, 520, 809, 73, QStringLiteral("SMS Alarm Message Setup"));
     r.label(g2, 8, 16, QStringLiteral("SMS Text:"));
@@ -293,8 +299,11 @@ QList<FormRow> buildRows() {
     FormRow &sms = r.field(g2, C::Edit5, 8, 40, 785, &Edit5KeyPress);
     sms.height = 20;
     sms.face = Face::Li;
+}
 
-    // Bottom strip: the reply console and the query buttons.
+// Bottom strip: the reply console and the query buttons, and beyond the unit's controls the
+// access password and the read-back's progress.
+void bottomStrip(Rows &r) {
     r.label({}, 8, 592, QStringLiteral("Reply Confirmation Message"), C::Label17);
     r.add(K::Console, C::Memo1, {}, 8, 608, 585, ConsoleHeight);
     r.portButton({}, C::PARAMER1, 600, 600, 89, QStringLiteral("Parameters 1"));
@@ -311,6 +320,16 @@ QList<FormRow> buildRows() {
         QStringLiteral("The password every frame carries to the unit");
     r.add(K::ProgressLabel, C::ReadProgressLabel, {}, 176, 593, 236, 14);
     r.add(K::ProgressBar, C::ReadProgress, {}, 416, 596, 176, 9);
+}
+
+QList<FormRow> buildRows() {
+    Rows r;
+    topStrip(r);
+    systemConfiguration(r);
+    alarmChannels(r);
+    relayOutputTest(r);
+    smsTexts(r);
+    bottomStrip(r);
     return r.rows;
 }
 
