@@ -6,10 +6,12 @@
 #include "protocol/command.h"
 #include "protocol/wire.h"
 
+#include <QHash>
 #include <QStringEncoder>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,19 +19,22 @@ namespace {
 
 using namespace quorvex;
 
-// Aborts so that the fuzzer (or the replay of the corpus) reports the input.
-void require(bool condition) {
-    if (!condition)
-        std::abort();
+// Aborts so that the fuzzer (or the replay of the corpus) reports the input, after naming the
+// check that failed (clang 14 has no std::source_location).
+void require(bool condition, const char *file = __builtin_FILE(), int line = __builtin_LINE()) {
+    if (condition)
+        return;
+    std::fprintf(stderr, "%s:%d: check failed\n", file, line);
+    std::abort();
 }
 
 // A lone surrogate half at the end of a text counts as no byte in wireLength, so typing can pass
 // a field's longest text with one; texts holding one are left out of the length check.
 constexpr bool CheckLengthWithLoneSurrogates = false;
 
-// Typing goes character by character, each judged on the whole text before it; the longest
-// limit is 130 bytes, so this many characters reach past every limit.
-constexpr qsizetype TypedLength = 160;
+// Typing goes character by character, each judged on the whole text before it; this many
+// characters past a field's longest text show what it does there, backspace included.
+constexpr qsizetype TypedPastLongest = 16;
 
 bool hasLoneSurrogate(const QString &text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -53,8 +58,27 @@ bool hasSurrogate(const QString &text) {
 // ---------------------------------------------------------------------------------------------
 // The unit's code page
 
-// Checks the code page on one text; true when the code page holds every character of it.
-bool checkWire(const QString &text) {
+// One character on its own, by a converter of its own: its bytes, and whether the code page
+// holds it. Kept from input to input, since a character always takes the same bytes.
+struct CharacterBytes {
+    QByteArray bytes;
+    bool held = false;
+};
+const CharacterBytes &characterBytes(QChar c) {
+    static QHash<char16_t, CharacterBytes> known;
+    auto found = known.constFind(c.unicode());
+    if (found == known.constEnd()) {
+        QStringEncoder encoder("GBK");
+        CharacterBytes character;
+        character.bytes = encoder.encode(QStringView(&c, 1));
+        character.held = !encoder.hasError();
+        found = known.insert(c.unicode(), character);
+    }
+    return *found;
+}
+
+// Checks the code page on one text.
+void checkWire(const QString &text) {
     const QByteArray wire = protocol::toWire(text);
     // GBK takes at most two bytes a character, and a surrogate pair is two UTF-16 units.
     require(wire.size() <= 2 * text.size());
@@ -62,23 +86,22 @@ bool checkWire(const QString &text) {
     if (!text.contains(u'%'))
         require(!wire.contains('%'));
 
-    // Each character on its own, by a converter of its own: whether the code page holds it and
-    // its bytes.
     if (hasSurrogate(text))
-        return false; // the code page holds nothing beyond the Basic Multilingual Plane
+        return; // the code page holds nothing beyond the Basic Multilingual Plane
+    // The bytes of a text are those of its characters one after another, each on its own:
+    // nothing carries over from one character into the next. That is what lets the input rules
+    // count a field's bytes character by character.
     QByteArray joined;
+    bool held = true;
     for (QChar c : text) {
-        QStringEncoder encoder("GBK");
-        joined += encoder.encode(QStringView(&c, 1));
-        if (encoder.hasError())
-            return false;
+        joined += characterBytes(c).bytes;
+        held = held && characterBytes(c).held;
     }
-    // A text the code page holds comes back unchanged, and its bytes are those of its characters
-    // one after another: nothing carries over from one character into the next.
     require(wire == joined);
-    require(protocol::fromWire(wire) == text);
     require(form::wireLength(text) == wire.size());
-    return true;
+    // A text the code page holds comes back unchanged.
+    if (held)
+        require(protocol::fromWire(wire) == text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -247,28 +270,31 @@ void checkRule(const form::InputRule &rule, const QString &text, bool checkLengt
     require(form::admitsText(rule, text) == everyOneAdmitted);
 
     // Where each character takes its own bytes, the answer follows from the text as a whole: every
-    // character admitted by the field and no more than the longest text's bytes.
-    if (!hasSurrogate(text)) {
+    // character admitted by the field, and no more than the longest text's bytes, with nothing
+    // after the character that reached them (a character the code page drops takes no byte).
+    if (!text.isEmpty() && !hasSurrogate(text)) {
         bool allAdmitted = !text.contains(QChar(form::Backspace));
         for (QChar c : text)
             allAdmitted = allAdmitted && admittedCharacter(rule.admitted, c);
-        require(everyOneAdmitted == (allAdmitted && form::wireLength(text) <= longest));
+        const int length = form::wireLength(text);
+        const bool fits =
+            length < longest || (length == longest && !characterBytes(text.back()).bytes.isEmpty());
+        require(everyOneAdmitted == (allAdmitted && fits));
     }
 }
 
 void checkRules(const QString &text) {
     static const QList<form::InputRule> rules = distinctRules();
-    const QString typed = text.left(TypedLength);
-    const bool checkLength = CheckLengthWithLoneSurrogates || !hasLoneSurrogate(typed);
-    for (const form::InputRule &rule : rules)
-        checkRule(rule, typed, checkLength);
+    for (const form::InputRule &rule : rules) {
+        const QString typed = text.left(rule.limit + 1 + TypedPastLongest);
+        checkRule(rule, typed, CheckLengthWithLoneSurrogates || !hasLoneSurrogate(typed));
+    }
 }
 
 void checkText(const QString &text, Numbers &numbers) {
     checkWire(text);
     checkFrames(frameTexts(QString(text).remove(u'%')), numbers);
     checkFrames(frameTexts(text), numbers);
-    checkRules(text);
 }
 
 } // namespace
@@ -277,13 +303,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     Numbers numbers(data, size);
 
-    checkText(QString::fromUtf8(bytes), numbers);
-
-    // As UTF-16, where any unit may stand alone, surrogate halves too.
+    // The same bytes read three ways: as UTF-8; as UTF-16, where any unit may stand alone,
+    // surrogate halves too; and as the unit's code page.
     QString units(qsizetype(size / 2), Qt::Uninitialized);
     std::memcpy(units.data(), data, size_t(units.size()) * sizeof(char16_t));
-    checkText(units, numbers);
+    const std::array<QString, 3> texts{QString::fromUtf8(bytes), units, protocol::fromWire(bytes)};
+    for (const QString &text : texts)
+        checkText(text, numbers);
 
-    checkText(protocol::fromWire(bytes), numbers);
+    // Typing costs two conversions a character in every kind of field, so the first byte picks
+    // the one reading that is typed.
+    if (size > 0)
+        checkRules(texts[data[0] % texts.size()]);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -16,10 +17,13 @@ namespace {
 using namespace quorvex;
 using namespace quorvex::replies;
 
-// Aborts so that the fuzzer (or the replay of the corpus) reports the input.
-void require(bool condition) {
-    if (!condition)
-        std::abort();
+// Aborts so that the fuzzer (or the replay of the corpus) reports the input, after naming the
+// check that failed (clang 14 has no std::source_location).
+void require(bool condition, const char *file = __builtin_FILE(), int line = __builtin_LINE()) {
+    if (condition)
+        return;
+    std::fprintf(stderr, "%s:%d: check failed\n", file, line);
+    std::abort();
 }
 
 // Ticks that always end a read-back the unit no longer answers: 6 after PARAMETER1, 16 after
