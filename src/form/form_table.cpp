@@ -102,8 +102,11 @@ void topStrip(Rows &r) {
     r.label({}, 504, 16, QStringLiteral("COM:"), C::Label8);
     r.listWithText({}, C::SPREALCOM, 536, 8, 73, {"COM1", "COM2", "COM3", "COM4", "COM5"},
                    QStringLiteral("COM1"));
-    r.largeButton({}, C::Opencom, 624, 8, 73, QStringLiteral("Connect"));
-    r.largeButton({}, C::Button5, 704, 8, 81, QStringLiteral("TEST CONT"));
+    r.largeButton({}, C::Opencom, 624, 8, 73, QStringLiteral("Connect")).toolTip =
+        QStringLiteral("Opens the port named in COM: and makes the unit's buttons usable;\n"
+                       "pressed again, closes the port and clears the replies");
+    r.largeButton({}, C::Button5, 704, 8, 81, QStringLiteral("TEST CONT")).toolTip =
+        QStringLiteral("Sends TESCONT to the unit");
 }
 
 // System configuration: station, clock, password, control centres, alarm numbers, analog
@@ -113,43 +116,65 @@ void systemConfiguration(Rows &r) {
     r.group(g1, 8, 32, 809, 185, QStringLiteral("System Configuration"));
     r.label(g1, 24, 24, QStringLiteral("Station NO.:"));
     r.field(g1, C::Edit1, 96, 16, 41, &Edit1KeyPress);
-    r.portButton(g1, C::ENTER1, 144, 24, 41, QStringLiteral("SET")).face = Face::Song;
+    FormRow &station = r.portButton(g1, C::ENTER1, 144, 24, 41, QStringLiteral("SET"));
+    station.face = Face::Song;
+    station.toolTip = QStringLiteral("Sends SN:<station> to the unit");
     r.label(g1, 200, 24, QStringLiteral("Data/Time:"));
-    r.field(g1, C::Edit4, 272, 16, 81, &Edit4KeyPress);
-    r.portButton(g1, C::ENTER2, 360, 16, 41, QStringLiteral("SET"));
+    r.field(g1, C::Edit4, 272, 16, 81, &Edit4KeyPress).toolTip =
+        QStringLiteral("The unit's clock as YYMMDDhhmm: 0611021720 is 2006-11-02 17:20.\n"
+                       "SET becomes usable at ten digits");
+    r.portButton(g1, C::ENTER2, 360, 16, 41, QStringLiteral("SET")).toolTip =
+        QStringLiteral("Sends TIME:<YYMMDDhhmm> to the unit; usable once the clock has ten digits");
     r.label(g1, 432, 16, QStringLiteral("New Password:"));
     r.field(g1, C::Edit7, 528, 16, 41, &Edit7KeyPress);
-    r.portButton(g1, C::ENTER3, 576, 16, 41, QStringLiteral("SET"));
-    r.largeButton(g1, C::Button1, 640, 8, 105, QStringLiteral("Read  parameter"));
+    r.portButton(g1, C::ENTER3, 576, 16, 41, QStringLiteral("SET")).toolTip =
+        QStringLiteral("Sends NEWPWD:<password> to the unit; the access password stays as it is");
+    r.largeButton(g1, C::Button1, 640, 8, 105, QStringLiteral("Read  parameter")).toolTip =
+        QStringLiteral("Reads the unit's parameters and alarm texts back into the window:\n"
+                       "sends PARAMETER1, then each further request in turn");
 
     r.label(g1, 8, 48, QStringLiteral("Control Centre #1:"));
-    r.field(g1, C::Edit2, 112, 48, 89, &Edit2KeyPress);
+    r.field(g1, C::Edit2, 112, 48, 89, &Edit2KeyPress).toolTip =
+        QStringLiteral("Telephone number of control centre 1, to which the unit reports by SMS\n"
+                       "at the upload period beside it");
     r.label(g1, 208, 48, QStringLiteral("Upload Period:"));
     r.listWithText(g1, C::UPTIME1, 296, 40, 57, UploadPeriods + QStringList{"", ""},
                    QStringLiteral("2hour"))
         .onConnect = TwoHours;
-    r.portButton(g1, C::ENTER4, 360, 48, 41, QStringLiteral("SET"));
+    r.portButton(g1, C::ENTER4, 360, 48, 41, QStringLiteral("SET")).toolTip =
+        QStringLiteral("Sends CTR1:<number>,<upload period code> to the unit");
     r.label(g1, 416, 48, QStringLiteral("Control Centre #2:"));
-    r.field(g1, C::Edit3, 520, 48, 81, &Edit3KeyPress);
+    r.field(g1, C::Edit3, 520, 48, 81, &Edit3KeyPress).toolTip =
+        QStringLiteral("Telephone number of control centre 2, to which the unit reports by SMS\n"
+                       "at the upload period beside it");
     r.label(g1, 608, 48, QStringLiteral("Upload Period:"));
     r.listWithText(g1, C::UPTIME2, 696, 40, 57, UploadPeriods + QStringList{"", "", ""},
                    QStringLiteral("2hour"))
         .onConnect = TwoHours;
-    r.portButton(g1, C::ENTER5, 760, 40, 41, QStringLiteral("SET"));
+    r.portButton(g1, C::ENTER5, 760, 40, 41, QStringLiteral("SET")).toolTip =
+        QStringLiteral("Sends CTR2:<number>,<upload period code> to the unit");
 
     const QString nul = QStringLiteral("NUL"); // the unit's word for "no number"
+    const auto alarmNumberTip = [](int n) {
+        return QStringLiteral("Alarm number %1, which the alarm rows dial or text.\n"
+                              "NUL: no number, the unit leaves alarm number %1 unused")
+            .arg(n);
+    };
     r.label(g1, 24, 72, QStringLiteral("Phone No.1:"));
-    r.field(g1, C::Edit6, 96, 72, 97, &Edit6KeyPress, nul);
+    r.field(g1, C::Edit6, 96, 72, 97, &Edit6KeyPress, nul).toolTip = alarmNumberTip(1);
     r.label(g1, 200, 72, QStringLiteral("2:"));
-    r.field(g1, C::Edit15, 216, 72, 97, &Edit15KeyPress, nul);
+    r.field(g1, C::Edit15, 216, 72, 97, &Edit15KeyPress, nul).toolTip = alarmNumberTip(2);
     r.label(g1, 320, 72, QStringLiteral("3:"));
-    r.field(g1, C::Edit9, 336, 72, 97, &Edit9KeyPress, nul);
+    r.field(g1, C::Edit9, 336, 72, 97, &Edit9KeyPress, nul).toolTip = alarmNumberTip(3);
     r.label(g1, 440, 72, QStringLiteral("4:"));
-    r.field(g1, C::Edit8, 456, 72, 97, &Edit8KeyPress, nul);
-    r.portButton(g1, C::ENTER6, 560, 72, 33, QStringLiteral("SET"));
+    r.field(g1, C::Edit8, 456, 72, 97, &Edit8KeyPress, nul).toolTip = alarmNumberTip(4);
+    r.portButton(g1, C::ENTER6, 560, 72, 33, QStringLiteral("SET")).toolTip =
+        QStringLiteral("Sends ALMNU1:<number 1>,2:<number 2>,3:<number 3>,4:<number 4> "
+                       "to the unit");
     r.label(g1, 608, 72, QStringLiteral("POW Threshold:"));
     r.field(g1, C::Edit14, 704, 72, 49, &Edit14KeyPress);
-    r.portButton(g1, C::Button7, 760, 72, 41, QStringLiteral("SET"));
+    r.portButton(g1, C::Button7, 760, 72, 41, QStringLiteral("SET")).toolTip =
+        QStringLiteral("Sends POWVL:<threshold> to the unit");
 
     // The two analog channel rows differ only in their controls and their y.
     struct Analog {
@@ -188,7 +213,9 @@ void systemConfiguration(Rows &r) {
         r.field(g1, a.low, 512, a.fieldY, 49, a.rules[3], QStringLiteral("00000"));
         r.label(g1, 568, a.labelY, QStringLiteral("Alarm Enable:"));
         r.list(g1, a.enable, 648, a.fieldY, 41, ZeroOne, 1);
-        r.portButton(g1, a.set, 704, a.labelY, 33, QStringLiteral("SET"));
+        r.portButton(g1, a.set, 704, a.labelY, 33, QStringLiteral("SET")).toolTip =
+            QStringLiteral("Sends ADVALE%1:<range>,<start>,<alarm enable>,<high>,<low> to the unit")
+                .arg(channel);
     }
 
     r.label(g1, 8, 160, QStringLiteral("SENDSMS:"));
@@ -200,7 +227,9 @@ void systemConfiguration(Rows &r) {
         .onConnect = 0;
     r.label(g1, 232, 160, QStringLiteral("SENDTEXT:"));
     r.field(g1, C::Edit13, 304, 152, 425, nullptr);
-    r.largeButton(g1, C::SENDMS, 736, 152, 65, QStringLiteral("SENDSMS"));
+    r.largeButton(g1, C::SENDMS, 736, 152, 65, QStringLiteral("SENDSMS")).toolTip =
+        QStringLiteral("Has the unit text an alarm number: sends SENDMS1:<content code>\n"
+                       "for ALM1PH to SENDMS4: for ALM4PH; EXESMS adds ,<SENDTEXT># to code 9");
 }
 
 // Alarm channel rows: trigger, SMS to the control centres, SMS or call to the alarm numbers,
@@ -208,10 +237,18 @@ void systemConfiguration(Rows &r) {
 void alarmChannels(Rows &r) {
     const C g3 = C::GroupBox3;
     r.group(g3, 8, 216, 649, 305, QStringLiteral("Alarm Channel Configuration"));
-    r.label(g3, 72, 16, QStringLiteral("[Triggered by]"));
-    r.label(g3, 160, 16, QStringLiteral("[SMS>control Centrel]"));
-    r.label(g3, 296, 16, QStringLiteral("[SMS/Alarm Dial>Phone]"));
-    r.label(g3, 456, 16, QStringLiteral("[Alarm Triggered Relay Output]"));
+    r.label(g3, 72, 16, QStringLiteral("[Triggered by]")).toolTip =
+        QStringLiteral("What triggers each of Alarm 1 to 8: NA, NP, NC or SC, sent to the unit as "
+                       "0 to 3");
+    r.label(g3, 160, 16, QStringLiteral("[SMS>control Centrel]")).toolTip =
+        QStringLiteral("Whether the alarm sends an SMS to control centre 1 (left) and 2 (right):\n"
+                       "0 no, 1 yes");
+    r.label(g3, 296, 16, QStringLiteral("[SMS/Alarm Dial>Phone]")).toolTip =
+        QStringLiteral("Whether the alarm dials or texts alarm numbers 1 to 4, left to right:\n"
+                       "0 no; 1 to 3 how, as the unit numbers it (sent as that digit)");
+    r.label(g3, 456, 16, QStringLiteral("[Alarm Triggered Relay Output]")).toolTip =
+        QStringLiteral("Whether the alarm switches relays 1 to 3, left to right: 0 no, 1 the relay "
+                       "switches");
     struct RowLabel {
         int x;
         int y;
@@ -228,25 +265,50 @@ void alarmChannels(Rows &r) {
                                             {32, 232, "Operating Voltage Alert:"},
                                             {8, 256, "AD1 Analog Channel Alarm:"},
                                             {8, 280, "AD2 Analog Channel Alarm:"}};
+    // The name a row's hover texts give it: the alarm inputs, then the supply and analog alarms.
+    const auto rowName = [](int row) {
+        if (row <= RowsWithTrigger)
+            return QStringLiteral("Alarm %1").arg(row);
+        if (row == RowsWithTrigger + 1)
+            return QStringLiteral("The operating voltage alert");
+        return QStringLiteral("The AD%1 analog channel alarm").arg(row - RowsWithTrigger - 1);
+    };
     using A = AlarmColumn;
     for (int row = 1; row <= AlarmRowCount; ++row) {
         const int y = 32 + 24 * (row - 1);
         const RowLabel &rowLabel = rowLabels[row - 1];
+        const QString name = rowName(row);
         r.label(g3, rowLabel.x, rowLabel.y, QString::fromLatin1(rowLabel.text));
         if (row <= RowsWithTrigger)
-            r.list(g3, alarmList(row, A::CAI), 88, y, 49, {"NA", "NP", "NC", "SC"}, 1);
-        r.list(g3, alarmList(row, A::SCS1), 168, y, 49, ZeroOne, 1);
-        r.list(g3, alarmList(row, A::SCS2), 224, y, 49, ZeroOne, 1);
+            r.list(g3, alarmList(row, A::CAI), 88, y, 49, {"NA", "NP", "NC", "SC"}, 1).toolTip =
+                QStringLiteral("What triggers %1: NA, NP, NC or SC, sent to the unit as 0 to 3; "
+                               "starts at NP")
+                    .arg(name);
+        r.list(g3, alarmList(row, A::SCS1), 168, y, 49, ZeroOne, 1).toolTip =
+            QStringLiteral("%1 sends an SMS to control centre 1: 0 no, 1 yes").arg(name);
+        r.list(g3, alarmList(row, A::SCS2), 224, y, 49, ZeroOne, 1).toolTip =
+            QStringLiteral("%1 sends an SMS to control centre 2: 0 no, 1 yes").arg(name);
         for (int n = 0; n < 4; ++n)
             r.list(g3, alarmList(row, AlarmColumn(int(A::BJIN1) + n)), 288 + 40 * n, y, 41,
-                   ZeroToThree, 0);
+                   ZeroToThree, 0)
+                .toolTip = QStringLiteral("%1 dials or texts alarm number %2: 0 no; 1 to 3 how, "
+                                          "as the unit numbers it (sent as that digit)")
+                               .arg(name, QString::number(n + 1));
         for (int n = 0; n < 3; ++n)
             r.list(g3, alarmList(row, AlarmColumn(int(A::OUT1) + n)), 456 + 40 * n, y,
-                   n == 2 ? 49 : 41, ZeroOne, 0);
+                   n == 2 ? 49 : 41, ZeroOne, 0)
+                .toolTip = QStringLiteral("%1 switches relay %2: 0 no, 1 the relay switches")
+                               .arg(name, QString::number(n + 1));
         const QString caption = row <= RowsWithTrigger
                                     ? QStringLiteral("KG%1SET").arg(row)
                                     : QStringLiteral("AD%1SET").arg(row - RowsWithTrigger - 1);
-        r.portButton(g3, alarmRowButton(row), 592, y, 49, caption);
+        const QString keyword = row <= RowsWithTrigger
+                                    ? QStringLiteral("ALMLEVEL%1:<trigger>,").arg(row)
+                                    : QStringLiteral("ADCOUT%1:").arg(row - RowsWithTrigger - 1);
+        r.portButton(g3, alarmRowButton(row), 592, y, 49, caption).toolTip =
+            QStringLiteral("Sends %1<control centres>,<alarm numbers>,<relays> to the unit,\n"
+                           "the digits of this row's lists from left to right")
+                .arg(keyword);
     }
 }
 
@@ -274,11 +336,15 @@ void relayOutputTest(Rows &r) {
         const Relay &relay = relays[n - 1];
         r.label(g4, 8, relay.labelY, QStringLiteral("Relay %1:").arg(n));
         r.list(g4, relay.state, 8, relay.listY, 57, RelayStates, 0);
-        r.portButton(g4, relay.test, 72, relay.testY, 73, QStringLiteral("Relay %1 Test").arg(n));
+        r.portButton(g4, relay.test, 72, relay.testY, 73, QStringLiteral("Relay %1 Test").arg(n))
+            .toolTip = QStringLiteral("Switches relay %1 to the state on its left:\n"
+                                      "sends COUT%1:1 for Close, COUT%1:0 for Open")
+                           .arg(n);
         r.label(g4, 8, relay.delayLabelY, QStringLiteral("out%1daly:").arg(n));
         r.field(g4, relay.delay, 8, relay.delayY, 41, relay.rule, QStringLiteral("0000"));
-        r.button(g4, relay.set, 72, relay.delayY, 65, QStringLiteral("SET")).enabledAtStart =
-            relay.setEnabledAtStart;
+        FormRow &setDelay = r.button(g4, relay.set, 72, relay.delayY, 65, QStringLiteral("SET"));
+        setDelay.enabledAtStart = relay.setEnabledAtStart;
+        setDelay.toolTip = QStringLiteral("Sends OUT%1DLAY:<delay> to the unit").arg(n);
     }
 }
 
@@ -293,9 +359,14 @@ void smsTexts(Rows &r) {
          {"IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7", "IN8", "POWBL", "ADCH1", "ADCH2", ""},
          QStringLiteral("IN1"))
         .onConnect = 0;
-    r.portButton(g2, C::SETTEXT, 344, 16, 41, QStringLiteral("SET"));
-    r.portButton(g2, C::READTEXT, 392, 16, 65, QStringLiteral("READ"));
-    r.button(g2, C::CLEARMS, 472, 16, 105, QStringLiteral("Clear Message"));
+    r.portButton(g2, C::SETTEXT, 344, 16, 41, QStringLiteral("SET")).toolTip =
+        QStringLiteral("Sends the SMS text below to the unit: ALM1TEXT: to ALM8TEXT: for IN1 to "
+                       "IN8,\nACH0TEXT: to ACH2TEXT: for POWBL, ADCH1 and ADCH2, then the text");
+    r.portButton(g2, C::READTEXT, 392, 16, 65, QStringLiteral("READ")).toolTip =
+        QStringLiteral("Asks the unit for the channel's SMS text: READ1TEXT to READ8TEXT for IN1 "
+                       "to IN8,\nRDACH0TEXT to RDACH2TEXT for POWBL, ADCH1 and ADCH2");
+    r.button(g2, C::CLEARMS, 472, 16, 105, QStringLiteral("Clear Message")).toolTip =
+        QStringLiteral("Empties the SMS text below; sends nothing");
     FormRow &sms = r.field(g2, C::Edit5, 8, 40, 785, &Edit5KeyPress);
     sms.height = 20;
     sms.face = Face::Li;
@@ -306,13 +377,21 @@ void smsTexts(Rows &r) {
 void bottomStrip(Rows &r) {
     r.label({}, 8, 592, QStringLiteral("Reply Confirmation Message"), C::Label17);
     r.add(K::Console, C::Memo1, {}, 8, 608, 585, ConsoleHeight);
-    r.portButton({}, C::PARAMER1, 600, 600, 89, QStringLiteral("Parameters 1"));
-    r.portButton({}, C::PARAMER2, 600, 624, 89, QStringLiteral("Parameters 2"));
-    r.portButton({}, C::PARAMER3, 600, 648, 89, QStringLiteral("Parameters 3"));
-    r.portButton({}, C::STATUS, 712, 600, 97, QStringLiteral("Health check"));
-    r.portButton({}, C::Button6, 712, 624, 97, QStringLiteral("Check Type")).enabledAtStart = true;
-    r.portButton({}, C::PARAMER4, 712, 648, 97, QStringLiteral("RESET"));
-    r.button({}, C::CLEAREIVE, 616, 672, 145, QStringLiteral("Receiving Buffer Clear"));
+    r.portButton({}, C::PARAMER1, 600, 600, 89, QStringLiteral("Parameters 1")).toolTip =
+        QStringLiteral("Asks the unit for its parameters: sends PARAMETER1");
+    r.portButton({}, C::PARAMER2, 600, 624, 89, QStringLiteral("Parameters 2")).toolTip =
+        QStringLiteral("Asks the unit for its parameters: sends PARAMETER2");
+    r.portButton({}, C::PARAMER3, 600, 648, 89, QStringLiteral("Parameters 3")).toolTip =
+        QStringLiteral("Asks the unit for its parameters: sends PARAMETER3");
+    r.portButton({}, C::STATUS, 712, 600, 97, QStringLiteral("Health check")).toolTip =
+        QStringLiteral("Asks the unit for its status: sends STATUS");
+    FormRow &checkType = r.portButton({}, C::Button6, 712, 624, 97, QStringLiteral("Check Type"));
+    checkType.enabledAtStart = true;
+    checkType.toolTip = QStringLiteral("Asks the unit for its type: sends CHECKVR");
+    r.portButton({}, C::PARAMER4, 712, 648, 97, QStringLiteral("RESET")).toolTip =
+        QStringLiteral("Resets the unit: sends PARAMETER&");
+    r.button({}, C::CLEAREIVE, 616, 672, 145, QStringLiteral("Receiving Buffer Clear")).toolTip =
+        QStringLiteral("Clears the replies shown above; sends nothing");
 
     // Beyond the unit's controls: the access password, in the empty left of the top strip,
     // and the read-back's progress on the console's caption row, shown only while reading.
