@@ -12,6 +12,10 @@ constexpr const char *FactoryAccessPassword = "qbxt";
 
 // Field texts travel in the unit's code page (GBK: Chinese SMS text takes two bytes a character).
 QByteArray toWire(const QString &text);
+// The characters of a text that the unit's code page cannot hold, each once, in the order they
+// first stand; a lone surrogate is one of them. toWire sends each as '?'.
+QString charactersOffCodePage(const QString &text);
+
 // Decoded from the unit's code page; Latin-1 where this system has no GBK codec.
 QString fromWire(const QByteArray &bytes);
 

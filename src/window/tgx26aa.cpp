@@ -2,6 +2,7 @@
 // console and the read-back.
 #include "window/tgx26aa.h"
 
+#include "form/field_names.h"
 #include "form/form_table.h"
 #include "replies/reply_text.h"
 #include "serial/serial_link.h"
@@ -76,6 +77,17 @@ QFont faceOf(Face face) {
         break;
     }
     return arial(12);
+}
+
+// The characters of a text with a blank between them, a surrogate pair kept whole.
+QString spaced(const QString &text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!out.isEmpty() && !text[i].isLowSurrogate())
+            out += u' ';
+        out += text[i];
+    }
+    return out;
 }
 
 void setValue(QWidget *widget, const FormRow &row, const form::Value &value) {
@@ -166,6 +178,9 @@ void TGX26AA::buildControls() {
             m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            // The console keeps the last lines only, so a unit that never stops talking does
+            // not fill the memory; a session log keeps the whole record.
+            m_memo->setMaximumBlockCount(ConsoleLines);
             widget = m_memo;
             break;
         case ControlKind::ProgressLabel:
@@ -319,8 +334,24 @@ void TGX26AA::reportError(const QString &text) {
 // ---------------------------------------------------------------------------------------------
 // Commands: each press reads its fields now and sends one frame.
 
-QByteArray TGX26AA::text(Control fieldName) const {
-    return protocol::toWire(field(fieldName)->text());
+QByteArray TGX26AA::text(Control fieldName) {
+    const QString text = field(fieldName)->text();
+    // A '%' ends the frame on the unit's line: the rest would reach the unit as a frame of its
+    // own. Characters the code page cannot hold would arrive as '?'. The first such field of a
+    // press refuses the whole press.
+    if (!m_refusal) {
+        const QString name = form::spokenName(fieldName);
+        const QString off = protocol::charactersOffCodePage(text);
+        if (text.contains(u'%'))
+            m_refusal = QStringLiteral("The %1 holds '%', which ends a frame on the unit's line; "
+                                       "nothing was sent")
+                            .arg(name);
+        else if (!off.isEmpty())
+            m_refusal = QStringLiteral("The %1 holds characters the unit's code page cannot hold "
+                                       "(%2); nothing was sent")
+                            .arg(name, spaced(off));
+    }
+    return protocol::toWire(text);
 }
 
 int TGX26AA::index(Control listName) const {
@@ -328,8 +359,13 @@ int TGX26AA::index(Control listName) const {
 }
 
 void TGX26AA::send(const protocol::Command &command) {
+    const std::optional<QString> refusal = std::exchange(m_refusal, std::nullopt);
     if (!m_link.isOpen())
         return; // dropped without a word, as the unit's operators know it
+    if (refusal) {
+        reportError(*refusal);
+        return;
+    }
     const QByteArray frame = protocol::assembleFrame(m_accessPassword(), command);
     if (frame.size() > protocol::MaxFrameLength) {
         reportError(QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 "

@@ -35,6 +35,7 @@ public:
     static constexpr int Timer1Interval = 1000; // milliseconds between read-back ticks
     static constexpr int Timer2Interval = 300;  // milliseconds from a reply to its decoding
     static constexpr int ReceiveWait = 150;     // milliseconds the receive handler waits first
+    static constexpr int ConsoleLines = 5000;   // lines the reply console keeps
 
     TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
             QWidget *parent = nullptr);
@@ -127,7 +128,7 @@ private:
     void buildControls();
     void connectHandlers();
 
-    QByteArray text(Control field) const;
+    QByteArray text(Control field); // notes a text that cannot go into a frame
     int index(Control list) const;
     void send(const protocol::Command &command);
     void sendAlarmRow(int row);
@@ -150,6 +151,7 @@ private:
     QTimer *m_timer2 = nullptr;
 
     bool m_connected = false;
+    std::optional<QString> m_refusal; // why the press being handled sends nothing
     replies::ReadBackSequencer m_sequencer;
 };
 

@@ -235,12 +235,25 @@ void TestInputRules::wireLengthCountsBytes_data() {
     QTest::newRow("ASCII") << "NUL 017." << 8;
     QTest::newRow("one Chinese") << Chinese << 2;
     QTest::newRow("mixed") << "报警 A1" << 7;
+    // A character outside the code page goes out as '?', one byte; a lone surrogate too, also
+    // at the very end where the encoder would wait for its other half.
+    QTest::newRow("outside the code page") << QString::fromUtf8("🚨₽") << 2;
+    QTest::newRow("lone high surrogate at the end") << QString(QChar(0xD800)) << 1;
+    QTest::newRow("lone high surrogate inside") << QString(QChar(0xD800)) + u'a' << 2;
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) << 1;
 }
 
 void TestInputRules::wireLengthCountsBytes() {
     QFETCH(QString, text);
     QFETCH(int, bytes);
     QCOMPARE(wireLength(text), bytes);
+    // Typed one character at a time, the SMS text never ends past its longest text.
+    QString typed = QString(130, u'x');
+    for (QChar c : text) {
+        if (decideKey(Edit5KeyPress, typed, c).admit)
+            typed += c;
+    }
+    QVERIFY(wireLength(typed) <= 131);
 }
 
 QTEST_APPLESS_MAIN(TestInputRules)

@@ -84,6 +84,7 @@ private slots:
     void receivePath();
     void receiveAppendsAndKeepsLastReply();
     void chunkAtStepZeroEndsAppendMode();
+    void consoleKeepsItsLastLines();
     void clearReceiveBufferTouchesOnlyConsole();
     void chunkFromTheLineReachesTheConsole();
 };
@@ -532,6 +533,21 @@ void TestWindow::receiveAppendsAndKeepsLastReply() {
     QCOMPARE(f.console(), QStringLiteral("FIRST\nSECOND"));
     QCOMPARE(f.window->sequencer().lastReply(), QByteArray("SECOND"));
     QCOMPARE(f.waits, (QList<int>{150, 150, 150, 150}));
+}
+
+void TestWindow::consoleKeepsItsLastLines() {
+    WindowFixture f;
+    f.window->Button1Click(); // a read-back: every reply becomes a console line
+    f.window->timer1()->stop();
+    for (int n = 1; n <= 5200; ++n)
+        f.window->Comm1ReceiveData("reply " + QByteArray::number(n));
+    // A reply of several lines counts as several.
+    f.window->Comm1ReceiveData("two\r\nlines");
+    const QStringList lines = f.console().split(u'\n');
+    QCOMPARE(lines.size(), 5000);
+    QCOMPARE(lines.first(), QStringLiteral("reply 203"));
+    QCOMPARE(lines.at(lines.size() - 3), QStringLiteral("reply 5200"));
+    QCOMPARE(lines.last(), QStringLiteral("lines"));
 }
 
 void TestWindow::chunkAtStepZeroEndsAppendMode() {

@@ -34,6 +34,8 @@ private slots:
     void oversizedSmsFrameIsRefusedWhole();
     void accessPasswordSurvivesNewPassword();
     void frameReadsFieldsAtThePress();
+    void textThatWouldBreakTheFrameIsRefused_data();
+    void textThatWouldBreakTheFrameIsRefused();
 
 private:
     std::unique_ptr<PtyPair> m_pty;
@@ -248,6 +250,74 @@ void TestWindowCommands::frameReadsFieldsAtThePress() {
     m_f->button("ENTER1")->click();
     const QByteArray expected = "PWD:qbxt,SN:001%PWD:qbxt,SN:002%";
     QCOMPARE(m_pty->receive(expected.size()), expected);
+}
+
+void TestWindowCommands::textThatWouldBreakTheFrameIsRefused_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name"); // what the message calls the field
+
+    // Every text field that goes into a frame, with the button that sends it.
+    const struct {
+        const char *field;
+        const char *button;
+        const char *name;
+    } fields[]{
+        {"Edit1", "ENTER1", "station number"},
+        {"Edit4", "ENTER2", "clock"},
+        {"Edit7", "ENTER3", "new password"},
+        {"Edit2", "ENTER4", "number of control centre #1"},
+        {"Edit3", "ENTER5", "number of control centre #2"},
+        {"Edit6", "ENTER6", "phone number 1"},
+        {"Edit15", "ENTER6", "phone number 2"},
+        {"Edit9", "ENTER6", "phone number 3"},
+        {"Edit8", "ENTER6", "phone number 4"},
+        {"Edit18", "ENTER7", "AD CH1 range"},
+        {"Edit21", "ENTER7", "AD CH1 low threshold"},
+        {"Edit22", "ENTER8", "AD CH2 range"},
+        {"Edit25", "ENTER8", "AD CH2 low threshold"},
+        {"Edit14", "Button7", "POW threshold"},
+        {"Edit10", "Button2", "relay 1 delay"},
+        {"Edit11", "Button3", "relay 2 delay"},
+        {"Edit12", "Button4", "relay 3 delay"},
+        {"Edit5", "SETTEXT", "SMS text"},
+        {"Edit13", "SENDMS", "SENDTEXT text"},
+    };
+    for (const auto &f : fields)
+        QTest::newRow(f.field) << f.field << f.button << f.name;
+}
+
+void TestWindowCommands::textThatWouldBreakTheFrameIsRefused() {
+    QFETCH(QString, field);
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    m_f->list(Control::NOMS)->setItemIndex(9); // EXESMS sends the SENDTEXT text
+
+    // A '%' would end the frame early, and the rest would reach the unit as a frame of its own
+    // (here the factory reset).
+    m_f->field(field)->setText(QStringLiteral("1%PWD:qbxt,PARAMETER&%"));
+    press(*m_f, button);
+    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(m_f->errors, QStringList{QStringLiteral("The %1 holds '%', which ends a frame on the "
+                                                     "unit's line; nothing was sent")
+                                          .arg(name)});
+
+    // Characters GBK cannot hold would go out as '?'.
+    m_f->errors.clear();
+    m_f->field(field)->setText(QString::fromUtf8("door 🚨 open ₽ 门 🚨"));
+    press(*m_f, button);
+    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(m_f->errors,
+             QStringList{QString::fromUtf8("The %1 holds characters the unit's code page cannot "
+                                           "hold (🚨 ₽); nothing was sent")
+                             .arg(name)});
+
+    // The next press with a sound text goes out as before.
+    m_f->errors.clear();
+    m_f->field(field)->setText(QStringLiteral("1"));
+    press(*m_f, button);
+    QVERIFY(m_pty->drain(300).startsWith("PWD:qbxt,"));
+    QVERIFY(m_f->errors.isEmpty());
 }
 
 QTEST_MAIN(TestWindowCommands)
