@@ -1,47 +1,166 @@
-// A site profile.
+// A site profile: one value a setting, kept by the key table's position.
 #include "profile/profile.h"
+
+#include "form/form_table.h"
+#include "form/input_rules.h"
+#include "protocol/wire.h"
 
 namespace quorvex::profile {
 
-std::optional<Value> Profile::value(const Setting &) const {
-    return std::nullopt;
+namespace {
+
+bool kindFits(const Setting &setting, const Value &value) {
+    return std::holds_alternative<int>(value) == (setting.kind == SettingKind::List);
 }
-bool Profile::set(const Setting &, const Value &) {
-    return false;
+
+// How a field's key rule reads to a technician.
+QString ruleText(const form::InputRule &rule) {
+    const int longest = rule.limit + 1;
+    switch (rule.admitted) {
+    case form::Admitted::Digits:
+        return QStringLiteral("digits, at most %1").arg(longest);
+    case form::Admitted::DigitsAndPoint:
+        return QStringLiteral("digits and \".\", at most %1").arg(longest);
+    case form::Admitted::PhoneNumber:
+        return QStringLiteral("digits and the letters N, U, L, at most %1").arg(longest);
+    case form::Admitted::AnyCharacter:
+        break;
+    }
+    return QStringLiteral("at most %1 bytes, a Chinese character counting two").arg(longest);
 }
-void Profile::remove(const Setting &) {}
-bool Profile::setText(form::Control, const QString &) {
-    return false;
+
+} // namespace
+
+std::optional<Value> Profile::value(const Setting &setting) const {
+    if (setting.position < 0 || setting.position >= SettingCount)
+        return std::nullopt;
+    return m_values[size_t(setting.position)];
 }
-bool Profile::setIndex(form::Control, int) {
-    return false;
+
+bool Profile::set(const Setting &setting, const Value &value) {
+    if (setting.position < 0 || setting.position >= SettingCount || !kindFits(setting, value))
+        return false;
+    m_values[size_t(setting.position)] = value;
+    return true;
 }
-std::optional<QString> Profile::text(form::Control) const {
-    return std::nullopt;
+
+void Profile::remove(const Setting &setting) {
+    if (setting.position >= 0 && setting.position < SettingCount)
+        m_values[size_t(setting.position)].reset();
 }
-std::optional<int> Profile::index(form::Control) const {
-    return std::nullopt;
+
+bool Profile::setText(form::Control field, const QString &text) {
+    const Setting *setting = settingFor(field);
+    return setting && set(*setting, text);
 }
-bool Profile::setAlarmText(int, const QString &) {
-    return false;
+
+bool Profile::setIndex(form::Control list, int itemIndex) {
+    const Setting *setting = settingFor(list);
+    return setting && set(*setting, itemIndex);
 }
-std::optional<QString> Profile::alarmText(int) const {
-    return std::nullopt;
+
+std::optional<QString> Profile::text(form::Control field) const {
+    const Setting *setting = settingFor(field);
+    if (!setting || setting->kind != SettingKind::Text)
+        return std::nullopt;
+    const std::optional<Value> v = value(*setting);
+    return v ? std::optional<QString>(std::get<QString>(*v)) : std::nullopt;
 }
-bool Profile::apply(const replies::FieldWrite &) {
-    return false;
+
+std::optional<int> Profile::index(form::Control list) const {
+    const Setting *setting = settingFor(list);
+    if (!setting || setting->kind != SettingKind::List)
+        return std::nullopt;
+    const std::optional<Value> v = value(*setting);
+    return v ? std::optional<int>(std::get<int>(*v)) : std::nullopt;
 }
-void Profile::apply(const QList<replies::FieldWrite> &) {}
+
+bool Profile::setAlarmText(int alarmSource, const QString &text) {
+    const Setting *setting = alarmTextSetting(alarmSource);
+    return setting && set(*setting, text);
+}
+
+std::optional<QString> Profile::alarmText(int alarmSource) const {
+    const Setting *setting = alarmTextSetting(alarmSource);
+    if (!setting)
+        return std::nullopt;
+    const std::optional<Value> v = value(*setting);
+    return v ? std::optional<QString>(std::get<QString>(*v)) : std::nullopt;
+}
+
+bool Profile::apply(const replies::FieldWrite &write) {
+    if (const auto *bytes = std::get_if<QByteArray>(&write.value)) {
+        // As in the window: a text set by the program ends at its first NUL.
+        const qsizetype nul = bytes->indexOf('\0');
+        return setText(write.control, protocol::fromWire(nul < 0 ? *bytes : bytes->left(nul)));
+    }
+    return setIndex(write.control, std::get<int>(write.value));
+}
+
+void Profile::apply(const QList<replies::FieldWrite> &writes) {
+    for (const replies::FieldWrite &write : writes)
+        apply(write);
+}
+
 QStringList Profile::missingKeys() const {
-    return {};
+    QStringList missing;
+    for (const Setting &setting : settings()) {
+        if (setting.required && !has(setting))
+            missing.append(setting.key);
+    }
+    return missing;
 }
+
 Profile startProfile() {
-    return {};
+    Profile profile;
+    for (const Setting &setting : settings()) {
+        if (!setting.required)
+            continue;
+        const form::FormRow *row = form::formRow(setting.control);
+        if (setting.kind == SettingKind::Text)
+            profile.set(setting, row->start.text);
+        else // the upload periods show "2hour" with no item until Connect selects it
+            profile.set(setting, row->onConnect.value_or(row->start.index));
+    }
+    return profile;
 }
-QString valueText(const Setting &, const Value &) {
-    return {};
+
+QString valueText(const Setting &setting, const Value &value) {
+    if (const auto *text = std::get_if<QString>(&value))
+        return *text;
+    const int index = std::get<int>(value);
+    const QStringList &items = form::formRow(setting.control)->items;
+    if (index >= 0 && index < items.size() && !items[index].isEmpty())
+        return items[index];
+    return index < 0 ? QStringLiteral("(no item)") : QStringLiteral("(item %1)").arg(index);
 }
-std::optional<QString> checkValue(const Setting &, const Value &) {
+
+std::optional<QString> checkValue(const Setting &setting, const Value &value) {
+    if (!kindFits(setting, value))
+        return QStringLiteral("which is no value of this setting.");
+    if (setting.kind == SettingKind::List) {
+        const int index = std::get<int>(value);
+        const QStringList &items = form::formRow(setting.control)->items;
+        if (index >= 0 && index < items.size() && !items[index].isEmpty())
+            return std::nullopt;
+        return QStringLiteral("which is none of %1.").arg(itemTexts(setting).join(u", "));
+    }
+    const QString &text = std::get<QString>(value);
+    // A character the unit's code page has no bytes for would reach the unit as something else.
+    if (protocol::fromWire(protocol::toWire(text)) != text) {
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString character = text.mid(i, length);
+            if (protocol::fromWire(protocol::toWire(character)) != character)
+                return QStringLiteral("which holds \"%1\", a character the unit's code page "
+                                      "cannot carry.")
+                    .arg(character);
+            i += length;
+        }
+    }
+    const form::InputRule *rule = form::inputRuleFor(setting.control);
+    if (rule && !form::admitsText(*rule, text))
+        return QStringLiteral("which the window does not take: %1.").arg(ruleText(*rule));
     return std::nullopt;
 }
 

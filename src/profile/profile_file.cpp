@@ -1,31 +1,365 @@
-// The profile file.
+// The profile file: writing, reading with one message for the first fault, and saving whole.
 #include "profile/profile_file.h"
+
+#include "form/form_table.h"
+#include "protocol/wire.h"
+#include <QByteArrayView>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
 
 namespace quorvex::profile {
 
+namespace {
+
+constexpr char VersionWord[] = "quorvex-profile";
+constexpr qint64 LargestFile = 1024 * 1024; // bytes; a whole profile with every text is ~12 KiB
+constexpr qsizetype ShownValueLength = 60;  // characters of a bad value quoted in a message
+
+// A character that cannot stand in a line as itself, or that a technician could not see.
+bool needsEscape(QChar c) {
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate: // only a lone one comes here; pairs are written as they are
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString escaped(const QString &text) {
+    QString out;
+    out.reserve(text.size() + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c == u'"' || c == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (c == u'\n') {
+            out += QLatin1String("\\n");
+        } else if (c == u'\r') {
+            out += QLatin1String("\\r");
+        } else if (c == u'\t') {
+            out += QLatin1String("\\t");
+        } else if (needsEscape(c)) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool needsQuotes(const QString &text) {
+    if (text.isEmpty() || text.front().isSpace() || text.back().isSpace() || text.front() == u'"')
+        return true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (needsEscape(c))
+            return true;
+    }
+    return false;
+}
+
+// A value as a message shows it: always in quotes, cut when it is long.
+QString shown(const QString &text) {
+    if (text.size() <= ShownValueLength)
+        return u'"' + escaped(text) + u'"';
+    return u'"' + escaped(text.left(ShownValueLength)) + QStringLiteral("...\"");
+}
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+QString trimmedBlanks(QStringView text) {
+    return text.trimmed().toString();
+}
+
+ProfileError fault(const QString &fileName, int line, const QString &key, const QString &text) {
+    QString message = fileName;
+    if (line > 0)
+        message += QStringLiteral(", line %1").arg(line);
+    message += QStringLiteral(": ") + text;
+    return ProfileError{fileName, line, key, message};
+}
+
+// The text after "key =": plain (blanks around it dropped) or quoted with escapes. Gives the
+// value, or why the line is wrong.
+std::variant<QString, QString> unquote(QStringView raw, const QString &key) {
+    const QString rest = trimmedBlanks(raw);
+    if (!rest.startsWith(u'"'))
+        return std::variant<QString, QString>(std::in_place_index<0>, rest);
+    const auto wrong = [](const QString &text) {
+        return std::variant<QString, QString>(std::in_place_index<1>, text);
+    };
+    QString value;
+    qsizetype i = 1;
+    for (;; ++i) {
+        if (i >= rest.size())
+            return wrong(QStringLiteral("the quoted value of \"%1\" has no closing \".").arg(key));
+        const QChar c = rest[i];
+        if (c == u'"')
+            break;
+        if (c != u'\\') {
+            value += c;
+            continue;
+        }
+        if (++i >= rest.size())
+            return wrong(QStringLiteral("the quoted value of \"%1\" has no closing \".").arg(key));
+        switch (rest[i].unicode()) {
+        case u'"':
+        case u'\\':
+            value += rest[i];
+            break;
+        case u'n':
+            value += u'\n';
+            break;
+        case u'r':
+            value += u'\r';
+            break;
+        case u't':
+            value += u'\t';
+            break;
+        case u'u': {
+            const QStringView digits = QStringView(rest).mid(i + 1, 4);
+            if (digits.size() != 4 ||
+                std::any_of(digits.begin(), digits.end(), [](QChar d) { return hexDigit(d) < 0; }))
+                return wrong(QStringLiteral("the quoted value of \"%1\" has \"\\u\" without four "
+                                            "hexadecimal digits after it.")
+                                 .arg(key));
+            uint code = 0;
+            for (QChar digit : digits)
+                code = code * 16 + uint(hexDigit(digit));
+            value += QChar(char16_t(code));
+            i += 4;
+            break;
+        }
+        default:
+            return wrong(QStringLiteral("the quoted value of \"%1\" has the unknown escape "
+                                        "\"\\%2\"; a quoted value knows \\\" \\\\ \\n \\r \\t "
+                                        "\\uXXXX.")
+                             .arg(key, rest[i]));
+        }
+    }
+    if (!trimmedBlanks(QStringView(rest).mid(i + 1)).isEmpty())
+        return wrong(QStringLiteral("\"%1\" has more after its quoted value.").arg(key));
+    return std::variant<QString, QString>(std::in_place_index<0>, value);
+}
+
+QString missingText(const QStringList &missing) {
+    if (missing.size() == 1)
+        return QStringLiteral("\"%1\" is missing; a profile holds every setting the SET buttons "
+                              "send.")
+            .arg(missing.first());
+    return QStringLiteral("\"%1\" and %2 other settings are missing; a profile holds every setting "
+                          "the SET buttons send.")
+        .arg(missing.first())
+        .arg(missing.size() - 1);
+}
+
+} // namespace
+
 QByteArray versionLine(int version) {
-    return "quorvex-profile " + QByteArray::number(version);
+    return VersionWord + QByteArray(" ") + QByteArray::number(version);
 }
-QByteArray writeProfile(const Profile &) {
-    return versionLine() + '\n';
-}
-ReadResult readProfile(const QByteArray &, const QString &fileName) {
-    return ProfileError{fileName, 0, {}, {}};
-}
-std::optional<ProfileError> validateProfile(const Profile &) {
-    return std::nullopt;
-}
+
 QString encodeValue(const QString &text) {
-    return text;
+    return needsQuotes(text) ? u'"' + escaped(text) + u'"' : text;
 }
-std::variant<Value, QString> valueFromText(const Setting &, const QString &text) {
-    return Value(text);
+
+QByteArray writeProfile(const Profile &profile) {
+    QString out = QString::fromLatin1(versionLine()) + u'\n';
+    for (const Setting &setting : settings()) {
+        const std::optional<Value> value = profile.value(setting);
+        if (!value)
+            continue;
+        // A list index that names no item is written empty, so that reading it says so.
+        const QString text = setting.kind == SettingKind::List && checkValue(setting, *value)
+                                 ? QString()
+                                 : valueText(setting, *value);
+        out += setting.key + QStringLiteral(" = ") + encodeValue(text) + u'\n';
+    }
+    return out.toUtf8();
 }
-std::optional<QString> saveProfile(const QString &, const Profile &) {
+
+std::variant<Value, QString> valueFromText(const Setting &setting, const QString &text) {
+    using Result = std::variant<Value, QString>;
+    const auto refused = [&](const QString &why) {
+        return Result(std::in_place_index<1>,
+                      QStringLiteral("\"%1\" is %2, %3").arg(setting.key, shown(text), why));
+    };
+    if (setting.kind == SettingKind::List) {
+        // Blank items are no value: an empty text never selects one.
+        const int index =
+            text.isEmpty() ? -1 : int(form::formRow(setting.control)->items.indexOf(text));
+        if (index < 0)
+            return refused(
+                QStringLiteral("which is none of %1.").arg(itemTexts(setting).join(u", ")));
+        return Result(std::in_place_index<0>, std::in_place_index<1>, index);
+    }
+    if (const std::optional<QString> why = checkValue(setting, text))
+        return refused(*why);
+    return Result(std::in_place_index<0>, std::in_place_index<0>, text);
+}
+
+ReadResult readProfile(const QByteArray &bytes, const QString &fileName) {
+    QByteArrayView data(bytes);
+    if (data.startsWith("\xEF\xBB\xBF")) // the mark some editors put before UTF-8 text
+        data = data.sliced(3);
+
+    Profile profile;
+    std::array<int, SettingCount> lineOf{}; // where each setting was given, 0: not yet
+    bool versionSeen = false;
+    int lineNumber = 0;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0)
+            end = data.size();
+        QByteArrayView raw = data.sliced(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        if (!raw.isValidUtf8())
+            return fault(fileName, lineNumber, {}, QStringLiteral("the line is not UTF-8 text."));
+        const QString line = QString::fromUtf8(raw);
+        const QString content = trimmedBlanks(line);
+        if (content.isEmpty() || content.startsWith(u'#'))
+            continue;
+
+        if (!versionSeen) {
+            const QStringList words = content.split(u' ', Qt::SkipEmptyParts);
+            if (words.size() != 2 || words[0] != QLatin1String(VersionWord))
+                return fault(fileName, lineNumber, {},
+                             QStringLiteral("%1 is not the line \"%2\" a profile starts with; "
+                                            "this file is no Quorvex profile.")
+                                 .arg(shown(content), QString::fromLatin1(versionLine())));
+            const QString &number = words[1];
+            const bool digitsOnly = std::all_of(number.begin(), number.end(), [](QChar c) {
+                return protocol::isDigit(c.unicode());
+            });
+            bool ok = false;
+            const int version = digitsOnly ? number.toInt(&ok) : 0;
+            if ((ok && version > ProfileVersion) || (digitsOnly && !ok)) // !ok: too large for int
+                return fault(fileName, lineNumber, {},
+                             QStringLiteral("profile version %1 is newer than this program "
+                                            "reads (version %2); open it with a newer Quorvex "
+                                            "Setup.")
+                                 .arg(number)
+                                 .arg(ProfileVersion));
+            if (number != QString::number(ProfileVersion))
+                return fault(fileName, lineNumber, {},
+                             QStringLiteral("%1 names no profile version this program reads "
+                                            "(version %2).")
+                                 .arg(shown(content))
+                                 .arg(ProfileVersion));
+            versionSeen = true;
+            continue;
+        }
+
+        const qsizetype equals = content.indexOf(u'=');
+        const QString key =
+            equals < 0 ? QString() : trimmedBlanks(QStringView(content).left(equals));
+        if (key.isEmpty())
+            return fault(fileName, lineNumber, {},
+                         QStringLiteral("%1 is no setting; a setting reads key = value.")
+                             .arg(shown(content)));
+        const Setting *setting = settingForKey(key);
+        if (!setting)
+            return fault(fileName, lineNumber, key,
+                         QStringLiteral("\"%1\" is no setting of a profile.").arg(key));
+        int &firstLine = lineOf[size_t(setting->position)];
+        if (firstLine != 0)
+            return fault(fileName, lineNumber, key,
+                         QStringLiteral("\"%1\" is set a second time; line %2 set it first.")
+                             .arg(key)
+                             .arg(firstLine));
+        firstLine = lineNumber;
+
+        const auto text = unquote(QStringView(content).mid(equals + 1), key);
+        if (text.index() == 1)
+            return fault(fileName, lineNumber, key, std::get<1>(text));
+        const auto value = valueFromText(*setting, std::get<0>(text));
+        if (const QString *why = std::get_if<QString>(&value))
+            return fault(fileName, lineNumber, key, *why);
+        profile.set(*setting, std::get<Value>(value));
+    }
+
+    if (!versionSeen)
+        return fault(fileName, 0, {},
+                     QStringLiteral("the file is empty; a profile starts with the line \"%1\".")
+                         .arg(QString::fromLatin1(versionLine())));
+    const QStringList missing = profile.missingKeys();
+    if (!missing.isEmpty())
+        return fault(fileName, 0, missing.first(), missingText(missing));
+    return profile;
+}
+
+std::optional<ProfileError> validateProfile(const Profile &profile) {
+    for (const Setting &setting : settings()) {
+        const std::optional<Value> value = profile.value(setting);
+        if (!value)
+            continue;
+        if (const std::optional<QString> why = checkValue(setting, *value))
+            return ProfileError{{},
+                                0,
+                                setting.key,
+                                QStringLiteral("\"%1\" is %2, %3")
+                                    .arg(setting.key, shown(valueText(setting, *value)), *why)};
+    }
+    const QStringList missing = profile.missingKeys();
+    if (!missing.isEmpty())
+        return ProfileError{{}, 0, missing.first(), missingText(missing)};
     return std::nullopt;
 }
+
+std::optional<QString> saveProfile(const QString &path, const Profile &profile) {
+    if (const std::optional<ProfileError> error = validateProfile(profile))
+        return QStringLiteral("The profile was not saved to %1: %2").arg(path, error->message);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("The profile cannot be saved to %1: %2")
+            .arg(path, file.errorString());
+    const QByteArray bytes = writeProfile(profile);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("The profile cannot be saved to %1: %2")
+            .arg(path, file.errorString());
+    return std::nullopt;
+}
+
 ReadResult loadProfile(const QString &path) {
-    return ProfileError{path, 0, {}, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fault(path, 0, {},
+                     QStringLiteral("the profile cannot be opened: %1.").arg(file.errorString()));
+    // A device or a wrong file can be endless; a profile is small.
+    const QByteArray bytes = file.read(LargestFile + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fault(path, 0, {},
+                     QStringLiteral("the profile cannot be read: %1.").arg(file.errorString()));
+    if (bytes.size() > LargestFile)
+        return fault(path, 0, {},
+                     QStringLiteral("the file is larger than %1 bytes, far more than a profile "
+                                    "holds; it is no Quorvex profile.")
+                         .arg(LargestFile));
+    return readProfile(bytes, path);
 }
 
 } // namespace quorvex::profile

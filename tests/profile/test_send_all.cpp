@@ -1,0 +1,393 @@
+// Tests of "Send all": the commands of a profile are the frames the SET buttons send, in their
+// order, and the sequencer waits for each answer, gives up on silence and can be stopped.
+#include "profile/send_all.h"
+#include "profile/send_all_sequencer.h"
+#include "protocol/wire.h"
+#include "support/unit_replies.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+using namespace quorvex;
+using namespace quorvex::profile;
+using form::AlarmColumn;
+using form::Control;
+
+namespace {
+
+QByteArray wire(const char *text) {
+    return protocol::toWire(QString::fromUtf8(text));
+}
+
+QList<QByteArray> framesOf(const QList<NamedCommand> &commands) {
+    QList<QByteArray> frames;
+    for (const NamedCommand &c : commands)
+        frames.append(protocol::assembleFrame(protocol::FactoryAccessPassword, c.command));
+    return frames;
+}
+
+QStringList namesOf(const QList<NamedCommand> &commands) {
+    QStringList names;
+    for (const NamedCommand &c : commands)
+        names.append(c.name);
+    return names;
+}
+
+// A profile in which every value differs from its neighbours, so a swapped field shows.
+Profile distinctProfile() {
+    Profile p;
+    p.setText(Control::Edit1, QStringLiteral("017"));
+    p.setText(Control::Edit2, QStringLiteral("13800138000"));
+    p.setIndex(Control::UPTIME1, 13);
+    p.setText(Control::Edit3, QStringLiteral("13900139000"));
+    p.setIndex(Control::UPTIME2, 9);
+    p.setText(Control::Edit6, QStringLiteral("111"));
+    p.setText(Control::Edit15, QStringLiteral("222"));
+    p.setText(Control::Edit9, QStringLiteral("NUL"));
+    p.setText(Control::Edit8, QStringLiteral("444"));
+    p.setText(Control::Edit18, QStringLiteral("1.111"));
+    p.setText(Control::Edit19, QStringLiteral("2.222"));
+    p.setIndex(Control::AD1BAOJEN, 0);
+    p.setText(Control::Edit20, QStringLiteral("3.333"));
+    p.setText(Control::Edit21, QStringLiteral("4.444"));
+    p.setText(Control::Edit22, QStringLiteral("5.555"));
+    p.setText(Control::Edit23, QStringLiteral("6.666"));
+    p.setIndex(Control::AD2BAOJEN, 1);
+    p.setText(Control::Edit24, QStringLiteral("7.777"));
+    p.setText(Control::Edit25, QStringLiteral("8.888"));
+    p.setText(Control::Edit14, QStringLiteral("11.5"));
+    p.setText(Control::Edit10, QStringLiteral("0001"));
+    p.setText(Control::Edit11, QStringLiteral("0002"));
+    p.setText(Control::Edit12, QStringLiteral("0003"));
+    // Row r: trigger r % 4, SCS r % 2 and (r + 1) % 2, phones (r + n) % 4, relays (r + n) % 2.
+    for (int row = 1; row <= form::AlarmRowCount; ++row) {
+        if (row <= form::RowsWithTrigger)
+            p.setIndex(form::alarmList(row, AlarmColumn::CAI), row % 4);
+        p.setIndex(form::alarmList(row, AlarmColumn::SCS1), row % 2);
+        p.setIndex(form::alarmList(row, AlarmColumn::SCS2), (row + 1) % 2);
+        for (int n = 0; n < 4; ++n)
+            p.setIndex(form::alarmList(row, AlarmColumn(int(AlarmColumn::BJIN1) + n)),
+                       (row + n) % 4);
+        for (int n = 0; n < 3; ++n)
+            p.setIndex(form::alarmList(row, AlarmColumn(int(AlarmColumn::OUT1) + n)),
+                       (row + n) % 2);
+    }
+    p.setAlarmText(0, QStringLiteral("门磁报警 door"));
+    p.setAlarmText(7, QString());
+    p.setAlarmText(8, QStringLiteral("supply low"));
+    p.setAlarmText(10, QStringLiteral("AD2 high"));
+    return p;
+}
+
+// The commands the window's SET handlers build for the same values, called the way they call
+// the protocol: texts in the unit's code page, lists by item index, rows 9 to 11 with no trigger.
+QList<NamedCommand> handlersCommands(const QDateTime &clock) {
+    using namespace protocol;
+    QList<NamedCommand> c;
+    c.append({"SN", stationNumber(wire("017"))});
+    c.append({"TIME", protocol::clock(toWire(clock.toString(QStringLiteral("yyMMddHHmm"))))});
+    c.append({"CTR1", controlCentre(1, wire("13800138000"), 13)});
+    c.append({"CTR2", controlCentre(2, wire("13900139000"), 9)});
+    c.append({"ALMNU1", alarmNumbers({wire("111"), wire("222"), wire("NUL"), wire("444")})});
+    c.append({"ADVALE1",
+              analogChannel(1, {wire("1.111"), wire("2.222"), 0, wire("3.333"), wire("4.444")})});
+    c.append({"ADVALE2",
+              analogChannel(2, {wire("5.555"), wire("6.666"), 1, wire("7.777"), wire("8.888")})});
+    c.append({"POWVL", supplyThreshold(wire("11.5"))});
+    c.append({"OUT1DLAY", relayDelay(1, wire("0001"))});
+    c.append({"OUT2DLAY", relayDelay(2, wire("0002"))});
+    c.append({"OUT3DLAY", relayDelay(3, wire("0003"))});
+    for (int row = 1; row <= 11; ++row) {
+        AlarmRowChoices choices;
+        choices.cai = row <= 8 ? row % 4 : 0;
+        choices.scs1 = row % 2;
+        choices.scs2 = (row + 1) % 2;
+        for (int n = 0; n < 4; ++n)
+            choices.bjin[size_t(n)] = (row + n) % 4;
+        for (int n = 0; n < 3; ++n)
+            choices.out[size_t(n)] = (row + n) % 2;
+        const QString name = row <= 8 ? QStringLiteral("ALMLEVEL%1").arg(row)
+                                      : QStringLiteral("ADCOUT%1").arg(row - 9);
+        c.append({name, alarmRow(row, choices)});
+    }
+    c.append({"ALM1TEXT", writeAlarmText(0, wire("门磁报警 door"))});
+    c.append({"ALM8TEXT", writeAlarmText(7, QByteArray())});
+    c.append({"ACH0TEXT", writeAlarmText(8, wire("supply low"))});
+    c.append({"ACH2TEXT", writeAlarmText(10, wire("AD2 high"))});
+    return c;
+}
+
+// The part of a caller that keeps the two single-shot timers and what went out.
+struct Caller {
+    SendAllSequencer seq;
+    bool replyTimer = false;
+    bool quietTimer = false;
+    QStringList sent;
+    QStringList progress;
+    std::optional<SendAllResult> finished;
+
+    void apply(const SendAllEffects &e) {
+        if (e.send)
+            sent.append(e.send->name);
+        if (e.replyTimer != TimerCall::None)
+            replyTimer = e.replyTimer == TimerCall::Restart;
+        if (e.quietTimer != TimerCall::None)
+            quietTimer = e.quietTimer == TimerCall::Restart;
+        if (e.progress)
+            progress.append(*e.progress);
+        if (e.finished) {
+            QVERIFY(!finished);
+            finished = e.finished;
+        }
+    }
+    void start(const QStringList &names) {
+        QList<NamedCommand> commands;
+        for (const QString &name : names)
+            commands.append({name, protocol::Command{name.toLatin1(), {}}});
+        apply(seq.start(commands));
+    }
+    void chunk(const QByteArray &bytes) { apply(seq.received(bytes)); }
+    // A timer fires only while it runs, as a single-shot QTimer does.
+    void quiet() {
+        if (quietTimer) {
+            quietTimer = false;
+            apply(seq.quiet());
+        }
+    }
+    void timeout() {
+        if (replyTimer) {
+            replyTimer = false;
+            apply(seq.timedOut());
+        }
+    }
+};
+
+const QStringList Three{"SN", "CTR1", "CTR2"};
+
+} // namespace
+
+class TestSendAll : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sameFramesAsTheSetButtons();
+    void windowAfterConnectSendsItsStartFrames();
+    void documentedFrames();
+    void clockIsTheComputersLocalTime();
+    void missingValuesLeaveOutTheirCommand();
+    void everyCommandAnswered();
+    void answerInSeveralChunks();
+    void silentUnitTimesOut();
+    void unitThatDoesNotStopTalking();
+    void stopMidRun();
+    void lateAndStrayEvents();
+    void nothingToSend();
+};
+
+void TestSendAll::sameFramesAsTheSetButtons() {
+    const QDateTime clock(QDate(2006, 11, 2), QTime(17, 20));
+    const QList<NamedCommand> commands = commandsFor(distinctProfile(), clock);
+    const QList<NamedCommand> expected = handlersCommands(clock);
+    QCOMPARE(namesOf(commands), namesOf(expected));
+    QCOMPARE(framesOf(commands), framesOf(expected));
+    QCOMPARE(commands, expected);
+}
+
+// The frames the unit's documentation gives for each SET button with the window's start values.
+void TestSendAll::windowAfterConnectSendsItsStartFrames() {
+    Profile start = startProfile();
+    const QList<QByteArray> frames = framesOf(commandsFor(start, std::nullopt));
+    QList<QByteArray> expected{"PWD:qbxt,SN:%",
+                               "PWD:qbxt,CTR1:,05#%",
+                               "PWD:qbxt,CTR2:,05#%",
+                               "PWD:qbxt,ALMNU1:NUL,2:NUL,3:NUL,4:NUL#%",
+                               "PWD:qbxt,ADVALE1:5.000,1.000,1,5.000,00000%",
+                               "PWD:qbxt,ADVALE2:5.000,1.000,1,5.000,00000%",
+                               "PWD:qbxt,POWVL:%",
+                               "PWD:qbxt,OUT1DLAY:0000%",
+                               "PWD:qbxt,OUT2DLAY:0000%",
+                               "PWD:qbxt,OUT3DLAY:0000%"};
+    for (int row = 1; row <= 8; ++row)
+        expected.append(support::frame("ALMLEVEL" + QByteArray::number(row) + ":1,11,0000,000"));
+    for (int n = 0; n <= 2; ++n)
+        expected.append(support::frame("ADCOUT" + QByteArray::number(n) + ":11,0000,000"));
+    QCOMPARE(frames, expected);
+}
+
+void TestSendAll::documentedFrames() {
+    Profile p = startProfile();
+    p.setText(Control::Edit2, QStringLiteral("12345678909"));
+    p.setIndex(Control::UPTIME1, 13);
+    p.setIndex(Control::KG3CAI, 3);
+    p.setIndex(Control::KG3SCS1, 0);
+    p.setIndex(Control::KG3SCS2, 1);
+    const int phones[4]{3, 0, 2, 1};
+    for (int n = 0; n < 4; ++n)
+        p.setIndex(form::alarmList(3, AlarmColumn(int(AlarmColumn::BJIN1) + n)), phones[n]);
+    const int relays[3]{1, 0, 1};
+    for (int n = 0; n < 3; ++n)
+        p.setIndex(form::alarmList(3, AlarmColumn(int(AlarmColumn::OUT1) + n)), relays[n]);
+    p.setText(Control::Edit15, QString());
+    p.setAlarmText(8, QStringLiteral("门"));
+
+    const QList<QByteArray> frames = framesOf(commandsFor(p, std::nullopt));
+    QVERIFY(frames.contains("PWD:qbxt,CTR1:12345678909,13#%"));
+    QVERIFY(frames.contains("PWD:qbxt,ALMLEVEL3:3,01,3021,101%"));
+    QVERIFY(frames.contains("PWD:qbxt,ALMNU1:NUL,2:,3:NUL,4:NUL#%"));
+    QCOMPARE(frames.last(), QByteArray("PWD:qbxt,ACH0TEXT:\xC3\xC5#%")); // GBK of 门
+}
+
+void TestSendAll::clockIsTheComputersLocalTime() {
+    const QDateTime local(QDate(2006, 11, 2), QTime(17, 20, 59));
+    QCOMPARE(clockText(local), QStringLiteral("0611021720"));
+    // A time given in another zone goes as the same moment on this computer's clock.
+    QCOMPARE(clockText(local.toTimeZone(QTimeZone("Asia/Tokyo"))), QStringLiteral("0611021720"));
+
+    const QList<NamedCommand> commands = commandsFor(startProfile(), local);
+    QCOMPARE(commands.value(1).name, QStringLiteral("TIME"));
+    QCOMPARE(commands.value(1).command, protocol::clock("0611021720"));
+    QCOMPARE(namesOf(commandsFor(startProfile(), std::nullopt)).contains(QStringLiteral("TIME")),
+             false);
+}
+
+// A command goes only when the profile holds every value its SET button reads.
+void TestSendAll::missingValuesLeaveOutTheirCommand() {
+    Profile p = startProfile();
+    p.remove(*settingFor(Control::Edit21));
+    p.remove(*settingFor(Control::KG10BJIN2));
+    const QStringList names = namesOf(commandsFor(p, std::nullopt));
+    QVERIFY(!names.contains(QStringLiteral("ADVALE1")));
+    QVERIFY(!names.contains(QStringLiteral("ADCOUT1")));
+    QVERIFY(names.contains(QStringLiteral("ADVALE2")));
+    QVERIFY(names.contains(QStringLiteral("ADCOUT2")));
+    QCOMPARE(commandsFor(Profile(), std::nullopt), QList<NamedCommand>());
+}
+
+void TestSendAll::everyCommandAnswered() {
+    Caller c;
+    c.start(Three);
+    QCOMPARE(c.sent, QStringList{"SN"});
+    QVERIFY(c.replyTimer);
+    QVERIFY(!c.quietTimer);
+    c.quiet(); // no answer yet: nothing moves
+    QCOMPARE(c.sent.size(), 1);
+
+    for (const char *reply : {"SN OK", "CTR1 OK", "CTR2 OK"}) {
+        c.chunk(reply);
+        QVERIFY(c.quietTimer);
+        QCOMPARE(c.sent.size(), c.seq.current()); // the next waits for the answer to end
+        c.quiet();
+    }
+    QCOMPARE(c.sent, Three);
+    QCOMPARE(c.progress, (QStringList{"Sending 1 of 3: SN", "Sending 2 of 3: CTR1",
+                                      "Sending 3 of 3: CTR2", "3 commands sent and answered."}));
+    QVERIFY(c.finished);
+    QCOMPARE(c.finished->unanswered, QStringList());
+    QCOMPARE(c.finished->replies, (QList<QByteArray>{"SN OK", "CTR1 OK", "CTR2 OK"}));
+    QCOMPARE(c.finished->sent, 3);
+    QVERIFY(!c.finished->stopped);
+    QVERIFY(!c.replyTimer);
+    QVERIFY(!c.quietTimer);
+    QVERIFY(!c.seq.running());
+}
+
+// Each chunk restarts the quiet wait; the next command goes once the answer is over.
+void TestSendAll::answerInSeveralChunks() {
+    Caller c;
+    c.start(Three);
+    c.chunk("SN ");
+    c.chunk("O");
+    c.chunk("K");
+    QCOMPARE(c.sent.size(), 1);
+    c.quiet();
+    QCOMPARE(c.sent, (QStringList{"SN", "CTR1"}));
+    c.timeout();
+    c.timeout();
+    QCOMPARE(c.finished->replies, (QList<QByteArray>{"SN OK", {}, {}}));
+}
+
+void TestSendAll::silentUnitTimesOut() {
+    Caller c;
+    c.start(Three);
+    c.timeout();
+    c.chunk("CTR1 OK");
+    c.quiet();
+    c.timeout();
+    QCOMPARE(c.sent, Three);
+    QVERIFY(c.finished);
+    QCOMPARE(c.finished->unanswered, (QStringList{"SN", "CTR2"}));
+    QCOMPARE(c.finished->summary(), QStringLiteral("3 commands sent; no reply to SN, CTR2."));
+    QCOMPARE(c.progress.last(), c.finished->summary());
+}
+
+// An answer that never falls quiet gets one more reply timeout, then the run moves on; it counts
+// as answered.
+void TestSendAll::unitThatDoesNotStopTalking() {
+    Caller c;
+    c.start({"SN", "CTR1"});
+    c.chunk("S");
+    QVERIFY(c.replyTimer); // restarted by the first chunk
+    c.chunk("N");
+    c.timeout();
+    QCOMPARE(c.sent, (QStringList{"SN", "CTR1"}));
+    QVERIFY(!c.quietTimer);
+    c.quiet(); // stopped with the move: nothing fires for the old answer
+    QCOMPARE(c.sent.size(), 2);
+    c.timeout();
+    QCOMPARE(c.finished->unanswered, QStringList{"CTR1"});
+}
+
+void TestSendAll::stopMidRun() {
+    Caller c;
+    c.start(Three);
+    c.chunk("SN OK");
+    c.quiet();
+    c.apply(c.seq.stop());
+    QVERIFY(c.finished);
+    QVERIFY(c.finished->stopped);
+    QCOMPARE(c.finished->sent, 2);
+    QCOMPARE(c.finished->summary(), QStringLiteral("Stopped after 2 of 3 commands."));
+    QVERIFY(!c.replyTimer);
+    QVERIFY(!c.quietTimer);
+    // Nothing more goes out, whatever arrives.
+    c.chunk("CTR1 OK");
+    c.apply(c.seq.quiet());
+    c.apply(c.seq.timedOut());
+    c.apply(c.seq.stop());
+    QCOMPARE(c.sent, (QStringList{"SN", "CTR1"}));
+    QCOMPARE(c.finished->replies, (QList<QByteArray>{"SN OK", {}}));
+
+    Caller silent;
+    silent.start(Three);
+    silent.timeout();
+    silent.apply(silent.seq.stop());
+    QCOMPARE(silent.finished->summary(),
+             QStringLiteral("Stopped after 2 of 3 commands; no reply to SN."));
+}
+
+// Events that reach the sequencer when they no longer mean anything change nothing.
+void TestSendAll::lateAndStrayEvents() {
+    Caller c;
+    c.chunk("unasked"); // before any run
+    c.apply(c.seq.quiet());
+    c.apply(c.seq.timedOut());
+    QVERIFY(c.sent.isEmpty());
+    QVERIFY(!c.finished);
+
+    c.start({"SN", "CTR1"});
+    c.apply(c.seq.quiet()); // a quiet wait from before: SN has no answer yet
+    QCOMPARE(c.sent, QStringList{"SN"});
+    QCOMPARE(c.seq.progressText(), QStringLiteral("Sending 1 of 2: SN"));
+}
+
+void TestSendAll::nothingToSend() {
+    Caller c;
+    c.start({});
+    QVERIFY(c.finished);
+    QVERIFY(c.sent.isEmpty());
+    QCOMPARE(c.progress, QStringList{"Nothing to send."});
+    QVERIFY(!c.seq.running());
+}
+
+QTEST_APPLESS_MAIN(TestSendAll)
+#include "test_send_all.moc"
