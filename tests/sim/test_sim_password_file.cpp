@@ -1,5 +1,8 @@
 // quorvex-sim --password-file: the unit's access password comes from a file, so it stays out of
 // the process list.
+#include "support/sim_unit.h"
+#include "support/unit_replies.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -13,9 +16,8 @@
 
 namespace {
 
-QByteArray frame(const QByteArray &body, const QByteArray &password) {
-    return "PWD:" + password + "," + body + "%";
-}
+using support::frame;
+using support::SimUnit;
 
 // Sends a frame on the simulator's serial end and returns its reply (what arrives until the line
 // has been quiet for a moment).
@@ -83,21 +85,14 @@ void TestSimPasswordFile::unitTakesThePasswordFromTheFile() {
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(content);
     }
-    QProcess sim;
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(QStringLiteral(QUORVEX_SIM_PROGRAM),
-              {"--password-file", file, "--link", m_dir.filePath(QStringLiteral("unit.tty"))});
-    QVERIFY(sim.waitForReadyRead(5000));
-    const QString device = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    SimUnit sim({"--password-file", file});
+    const QString device = sim.path();
     QVERIFY2(device.startsWith(QLatin1String("/dev/")), qPrintable(device));
 
     QCOMPARE(ask(device, frame("STATUS", "qbxt")), QByteArray("PASSWORD ERROR"));
     QCOMPARE(ask(device, frame("SN:017", password)), QByteArray("SN OK"));
-    QVERIFY(!commandLineOf(sim.processId()).contains(password));
-
-    ::kill(pid_t(sim.processId()), SIGTERM);
-    QVERIFY(sim.waitForFinished(5000));
-    QCOMPARE(sim.exitCode(), 0);
+    QVERIFY(!commandLineOf(sim.process().processId()).contains(password));
+    QCOMPARE(sim.terminate(), 0);
 }
 
 void TestSimPasswordFile::refusesWhatItCannotUse_data() {
