@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QStringEncoder>
+#include <QStringList>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,23 +29,24 @@ void require(bool condition, const char *file = __builtin_FILE(), int line = __b
     std::abort();
 }
 
-// A lone surrogate half at the end of a text counts as no byte in wireLength, so typing can pass
-// a field's longest text with one; texts holding one are left out of the length check.
-constexpr bool CheckLengthWithLoneSurrogates = false;
-
 // Typing goes character by character, each judged on the whole text before it; this many
 // characters past a field's longest text show what it does there, backspace included.
 constexpr qsizetype TypedPastLongest = 16;
+// The longest text typed into any field: the SMS text's.
+constexpr qsizetype TypedCharacters = 130 + 1 + TypedPastLongest;
 
-bool hasLoneSurrogate(const QString &text) {
+// The characters of a text: single units, and surrogate pairs as one character of two units;
+// a surrogate half without its other half stands alone.
+QStringList characters(const QString &text) {
+    QStringList list;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        const bool pair =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        list.append(text.mid(i, pair ? 2 : 1));
+        if (pair)
             ++i;
-        else if (c.isSurrogate())
-            return true;
     }
-    return false;
+    return list;
 }
 
 bool hasSurrogate(const QString &text) {
@@ -102,6 +104,33 @@ void checkWire(const QString &text) {
     // A text the code page holds comes back unchanged.
     if (held)
         require(protocol::fromWire(wire) == text);
+}
+
+// Lone surrogate halves run together in the list of characters off the code page: a high half
+// and a later low half read as one pair, and a half already inside a listed pair is not listed
+// again. For texts holding one, only the characters of the Basic Multilingual Plane are compared.
+constexpr bool CompareLoneHalvesOffCodePage = false;
+
+// What a field's text holds that the code page cannot: each such character once, in the order
+// they first stand, a surrogate half without its other half among them, and nothing the code
+// page holds.
+void checkOffCodePage(const QString &text) {
+    const QString off = protocol::charactersOffCodePage(text);
+    QStringList expected;
+    bool loneHalf = false;
+    for (const QString &character : characters(text)) {
+        // A pair stands for a character beyond the code page's plane.
+        const bool single = character.size() == 1 && !character[0].isSurrogate();
+        loneHalf = loneHalf || (character.size() == 1 && character[0].isSurrogate());
+        if (single)
+            require(off.contains(character[0]) == !characterBytes(character[0]).held);
+        if (!(single && characterBytes(character[0]).held) && !expected.contains(character))
+            expected.append(character);
+    }
+    if (CompareLoneHalvesOffCodePage || !loneHalf)
+        require(off == expected.join(QString()));
+    else
+        require(!off.isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,7 +274,7 @@ void backspace(QString &text) {
         text.chop(1);
 }
 
-void checkRule(const form::InputRule &rule, const QString &text, bool checkLength) {
+void checkRule(const form::InputRule &rule, const QString &text) {
     const int longest = rule.limit + 1;
     QString typed;
     bool everyOneAdmitted = true;
@@ -263,8 +292,7 @@ void checkRule(const form::InputRule &rule, const QString &text, bool checkLengt
             typed += c;
         else
             everyOneAdmitted = false;
-        if (checkLength)
-            require(form::wireLength(typed) <= longest);
+        require(form::wireLength(typed) <= longest); // lone surrogate halves included
     }
     // admitsText answers whether the operator could have typed the text as it stands.
     require(form::admitsText(rule, text) == everyOneAdmitted);
@@ -287,7 +315,7 @@ void checkRules(const QString &text) {
     static const QList<form::InputRule> rules = distinctRules();
     for (const form::InputRule &rule : rules) {
         const QString typed = text.left(rule.limit + 1 + TypedPastLongest);
-        checkRule(rule, typed, CheckLengthWithLoneSurrogates || !hasLoneSurrogate(typed));
+        checkRule(rule, typed);
     }
 }
 
@@ -313,7 +341,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     // Typing costs two conversions a character in every kind of field, so the first byte picks
     // the one reading that is typed.
-    if (size > 0)
-        checkRules(texts[data[0] % texts.size()]);
+    if (size > 0) {
+        const QString &typed = texts[data[0] % texts.size()];
+        checkRules(typed);
+        checkOffCodePage(typed.left(TypedCharacters));
+    }
     return 0;
 }
