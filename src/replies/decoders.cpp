@@ -233,6 +233,20 @@ bool analogBlock(Run &run, QByteArrayView marker, const AnalogFields &fields) {
 
 } // namespace
 
+bool holdsParameterMarkers(int parameter, const QByteArray &reply) {
+    static const QList<QByteArray> markers[3]{{"F1", "F2", "C1", "C2", "C3", "C4"},
+                                              {"VL", "A1", "A2", "K1"},
+                                              {"K2", "K3", "K4", "K5", "K6", "K7", "K8", "OTY"}};
+    if (parameter < 1 || parameter > 3)
+        return false;
+    const ReplyPositions positions(reply);
+    for (const QByteArray &marker : markers[parameter - 1]) {
+        if (findMarker(positions, marker) <= positions.size())
+            return true;
+    }
+    return false;
+}
+
 Decoded decodeParameter1(const QByteArray &reply) {
     Run run(reply);
     const ReplyPositions &r = run.reply();

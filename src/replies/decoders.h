@@ -23,6 +23,11 @@ struct Decoded {
     bool operator==(const Decoded &) const = default;
 };
 
+// Whether the reply holds any of the block markers of that parameter reply (1 to 3): "F1", "F2",
+// "C1".."C4"; "VL", "A1", "A2", "K1"; "K2".."K8", "OTY". A reply without any is no parameter reply
+// at all (the unit refused the frame, or something else answered).
+bool holdsParameterMarkers(int parameter, const QByteArray &reply);
+
 Decoded decodeParameter1(const QByteArray &reply);
 Decoded decodeParameter2(const QByteArray &reply);
 Decoded decodeParameter3(const QByteArray &reply);

@@ -2,6 +2,7 @@
 #include "replies/read_back.h"
 
 #include "replies/reply_text.h"
+#include <utility>
 
 namespace quorvex::replies {
 
@@ -23,6 +24,21 @@ protocol::Command requestForStep(int step) {
     return protocol::readAlarmText(ReadStep::sourceOfTextRequest(step));
 }
 
+// What the operator reads when the unit answered a parameter request with something else.
+QString refusalMessage(int parameter, const QByteArray &reply) {
+    QString shown = consoleText(reply).simplified();
+    if (shown.size() > 60)
+        shown = shown.left(57) + QStringLiteral("...");
+    const QString request = QStringLiteral("PARAMETER%1").arg(parameter);
+    if (reply.contains("PASSWORD"))
+        return QStringLiteral("The unit answered %1 with '%2'; check the access password (Access "
+                              "password...)")
+            .arg(request, shown);
+    return QStringLiteral("The unit answered %1 with '%2', which is no parameter reply; the "
+                          "fields keep their values")
+        .arg(request, shown);
+}
+
 } // namespace
 
 Effects ReadBackSequencer::readParameter() {
@@ -39,6 +55,7 @@ Effects ReadBackSequencer::readParameter() {
     m_currentRequest = effects.request->body;
     m_running = true;
     m_requestsSent = 1;
+    m_refusalReported = false;
     return effects;
 }
 
@@ -96,6 +113,13 @@ Effects ReadBackSequencer::receive(const QByteArray &chunk) {
 Effects ReadBackSequencer::decode() {
     Effects effects;
     effects.timer2 = TimerAction::Stop; // Timer2 fires once for each reply
+    const int parameter = ReadStep::parameterAwaited(m_readStep);
+    if (parameter != 0 && !holdsParameterMarkers(parameter, m_lastReply)) {
+        // Decoding an error reply would write its letters into the fields.
+        if (!std::exchange(m_refusalReported, true))
+            effects.error = refusalMessage(parameter, m_lastReply);
+        return effects;
+    }
     Decoded decoded = decodeForStep(m_readStep, m_lastReply);
     effects.writes = std::move(decoded.writes);
     effects.error = std::move(decoded.error);

@@ -21,8 +21,10 @@ struct Effects {
     std::optional<QByteArray> replaceText; // reply text that replaces the console's text
     TimerAction timer1 = TimerAction::None;
     TimerAction timer2 = TimerAction::None;
-    QList<FieldWrite> writes;     // decoded values, in the order they are written
-    std::optional<QString> error; // "'%s' is not a valid integer value"
+    QList<FieldWrite> writes; // decoded values, in the order they are written
+    // "'%s' is not a valid integer value", or what the unit answered instead of a parameter
+    // reply (once a read-back)
+    std::optional<QString> error;
 };
 
 class ReadBackSequencer {
@@ -32,7 +34,9 @@ public:
     Effects readParameter();                  // Button1Click
     Effects tick();                           // Timer1Timer
     Effects receive(const QByteArray &chunk); // Comm1ReceiveData, after its wait
-    // Timer2Timer: Timer2 stops and LastReply is decoded by ReadStep (parameter replies only).
+    // Timer2Timer: Timer2 stops and LastReply is decoded by ReadStep (parameter replies only). A
+    // reply without any of its parameter reply's markers changes no field: the first of a
+    // read-back says what the unit answered instead.
     Effects decode();
 
     // FormCreate clears AppendMode.
@@ -57,6 +61,7 @@ private:
     QByteArray m_lastReply;
     QByteArray m_pendingRequest;
     bool m_running = false;
+    bool m_refusalReported = false; // this read-back has said that the unit refused
     int m_requestsSent = 0;
     QByteArray m_currentRequest; // body of the last request sent, the button's PARAMETER1 included
 };

@@ -277,7 +277,9 @@ private slots:
         QCOMPARE(w.sent.back(), std::make_pair(7, QByteArray("PARAMETER2")));
     }
 
-    void lateParameter1ReplyGoesToParameter2Decoder() {
+    // The decoder is chosen by ReadStep, not by the reply: a late PARAMETER1 reply meets the
+    // PARAMETER2 decoder, which finds none of its markers in it and writes nothing.
+    void lateParameter1ReplyMeetsParameter2Decoder() {
         Window w;
         w.press();
         w.ticksN(6);
@@ -288,9 +290,52 @@ private slots:
         w.fireTimer2();
         QCOMPARE(w.decoded.size(), 1);
         QCOMPARE(w.decoded[0].first, 12);
-        QCOMPARE(w.decoded[0].second, decodeParameter2(Parameter1Reply));
-        QVERIFY(!(w.decoded[0].second == decodeParameter1(Parameter1Reply)));
-        QCOMPARE(decodeForStep(12, Parameter1Reply), decodeParameter2(Parameter1Reply));
+        QVERIFY(w.decoded[0].second.writes.isEmpty());
+        QVERIFY(w.decoded[0].second.error->startsWith(
+            QLatin1String("The unit answered PARAMETER2 with 'xxx017")));
+    }
+
+    // A reply without any of its parameter reply's markers (the unit refused the frame) writes
+    // no field, and only the first of a read-back says so; a reply with markers is decoded as
+    // ever, bad digits and all.
+    void refusingUnit_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message"); // for PARAMETER1
+        QTest::newRow("wrong access password")
+            << QByteArray("PASSWORD ERROR")
+            << "The unit answered PARAMETER1 with 'PASSWORD ERROR'; check the access password "
+               "(Access password...)";
+        QTest::newRow("something else")
+            << QByteArray("ERROR\r\n")
+            << "The unit answered PARAMETER1 with 'ERROR', which is no parameter reply; the "
+               "fields keep their values";
+    }
+    void refusingUnit() {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        Window w;
+        w.press();
+        for (int step = 0; step < 3; ++step) { // PARAMETER1, 2 and 3 all refused
+            w.receive(reply);
+            w.fireTimer2();
+            w.ticksN(2);
+        }
+        QCOMPARE(w.decoded.size(), 3);
+        for (const auto &[step, decoded] : w.decoded)
+            QVERIFY(decoded.writes.isEmpty());
+        QCOMPARE(w.decoded[0].second.error, std::optional<QString>(message));
+        QVERIFY(!w.decoded[1].second.error && !w.decoded[2].second.error);
+
+        // The next read-back says it again; a reply with a marker is decoded as before.
+        w.press();
+        w.receive(reply);
+        w.fireTimer2();
+        QCOMPARE(w.decoded.last().second.error, std::optional<QString>(message));
+        w.ticksN(6);
+        w.receive("VLx");
+        w.fireTimer2();
+        QCOMPARE(w.decoded.last().second, decodeParameter2("VLx"));
+        QVERIFY(!w.decoded.last().second.writes.isEmpty());
     }
 
     void requestStopsPendingDecode() {
