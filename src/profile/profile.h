@@ -61,8 +61,9 @@ Profile startProfile();
 QString valueText(const Setting &setting, const Value &value);
 
 // Why the window would not take this value, or nothing when it would: a text must pass the
-// field's key rule (characters, length in the unit's code page) and be one the code page can
-// carry; a list index must name one of itemTexts().
+// field's key rule (characters, length in the unit's code page), be one the code page can carry,
+// and hold no "%" and no control character (they would steer the unit's line: "%" ends a command
+// there); a list index must name one of itemTexts().
 std::optional<QString> checkValue(const Setting &setting, const Value &value);
 
 } // namespace quorvex::profile

@@ -19,12 +19,12 @@ public:
 
     QByteArray text(Control field) {
         const std::optional<QString> value = m_profile.text(field);
-        m_whole = m_whole && value.has_value();
+        take(field, value ? std::optional<Value>(*value) : std::nullopt);
         return value ? protocol::toWire(*value) : QByteArray();
     }
     int index(Control list) {
         const std::optional<int> value = m_profile.index(list);
-        m_whole = m_whole && value.has_value();
+        take(list, value ? std::optional<Value>(*value) : std::nullopt);
         return value.value_or(-1);
     }
     // Adds the command when every value it read was there, and starts afresh for the next one.
@@ -32,6 +32,12 @@ public:
         if (m_whole)
             commands.append({QString::fromLatin1(name), command});
         m_whole = true;
+    }
+
+    // A value the window would not take (a "%" in a text, a list on no item) spoils its command
+    // too: it would not reach the unit as the profile says.
+    void take(Control control, const std::optional<Value> &value) {
+        m_whole = m_whole && value && !checkValue(*settingFor(control), *value);
     }
 
 private:
@@ -99,6 +105,8 @@ QList<NamedCommand> commandsFor(const Profile &profile, std::optional<QDateTime>
     for (int source = 0; source < AlarmTextCount; ++source) {
         const std::optional<QString> text = profile.alarmText(source);
         if (!text)
+            continue;
+        if (checkValue(*alarmTextSetting(source), *text))
             continue;
         const protocol::Command command = protocol::writeAlarmText(source, protocol::toWire(*text));
         // The keyword without its ":": ALM1TEXT .. ALM8TEXT, ACH0TEXT .. ACH2TEXT.

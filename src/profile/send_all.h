@@ -20,7 +20,8 @@ struct NamedCommand {
 // In this order: SN, TIME (only when a clock is given), CTR1, CTR2, ALMNU1, ADVALE1, ADVALE2,
 // POWVL, OUT1DLAY .. OUT3DLAY, ALMLEVEL1 .. ALMLEVEL8, ADCOUT0 .. ADCOUT2, then the alarm texts
 // the profile holds: ALM1TEXT .. ALM8TEXT, ACH0TEXT .. ACH2TEXT. A command whose values the
-// profile does not all hold is left out.
+// profile does not all hold, or holds one checkValue() refuses, is left out (a profile read from a
+// file never has one); validateProfile() says which.
 QList<NamedCommand> commandsFor(const Profile &profile, std::optional<QDateTime> clock);
 
 // The clock field's text for a time: local time as YYMMDDhhmm ("0611021720").

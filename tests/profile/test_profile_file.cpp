@@ -88,6 +88,8 @@ private slots:
     void everySettingRoundTrips();
     void fileLayout();
     void wholeProfileRoundTrips();
+    void quotedValues_data();
+    void quotedValues();
     void handWrittenLines_data();
     void handWrittenLines();
     void badFile_data();
@@ -140,10 +142,6 @@ void TestProfileFile::everySettingRoundTrips_data() {
     text("inner quote stays plain", QStringLiteral("the \"door\""), QStringLiteral("the \"door\""));
     text("backslash stays plain", QStringLiteral("a\\b"), QStringLiteral("a\\b"));
     text("backslash in a quoted value", QStringLiteral(" a\\b"), QStringLiteral("\" a\\\\b\""));
-    text("line break", QStringLiteral("door\nopen"), QStringLiteral("\"door\\nopen\""));
-    text("carriage return and tab", QStringLiteral("a\rb\tc"), QStringLiteral("\"a\\rb\\tc\""));
-    text("other control character", QStringLiteral("a") + QChar(27) + u'b',
-         QStringLiteral("\"a\\u001bb\""));
     text("hash is no comment after the key", QStringLiteral("# door"), QStringLiteral("# door"));
     text("equals sign", QStringLiteral("a = b"), QStringLiteral("a = b"));
     text("longest in bytes", LongestSms, LongestSms);
@@ -241,6 +239,32 @@ void TestProfileFile::wholeProfileRoundTrips() {
     if (const auto *error = std::get_if<ProfileError>(&result))
         QFAIL(qPrintable(error->message));
     QCOMPARE(std::get<Profile>(result), profile);
+}
+
+// Values that cannot stand in a line as themselves are written quoted with escapes: also the
+// ones reading then refuses, so that the message can show them.
+void TestProfileFile::quotedValues_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << QStringLiteral("NO UP") << QStringLiteral("NO UP");
+    QTest::newRow("empty") << QString() << QStringLiteral("\"\"");
+    QTest::newRow("line break") << QStringLiteral("door\nopen")
+                                << QStringLiteral("\"door\\nopen\"");
+    QTest::newRow("carriage return and tab")
+        << QStringLiteral("a\rb\tc") << QStringLiteral("\"a\\rb\\tc\"");
+    QTest::newRow("escape character")
+        << QStringLiteral("a") + QChar(27) + u'b' << QStringLiteral("\"a\\u001bb\"");
+    QTest::newRow("NUL") << QString(QChar(0)) << QStringLiteral("\"\\u0000\"");
+    QTest::newRow("line separator") << QString(QChar(0x2028)) << QStringLiteral("\"\\u2028\"");
+    QTest::newRow("lone surrogate")
+        << QString(QChar(0xD800)) + u'a' << QStringLiteral("\"\\ud800a\"");
+    QTest::newRow("surrogate pair stays") << QStringLiteral("🚪") << QStringLiteral("🚪");
+}
+
+void TestProfileFile::quotedValues() {
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QCOMPARE(encodeValue(text), written);
 }
 
 // What a technician may write by hand reads the same as what the program writes.
@@ -382,6 +406,29 @@ void TestProfileFile::badFile_data() {
                        "a character the unit's code page cannot carry.")
             .arg(last));
 
+    // SMS texts that would steer the unit's line rather than reach its memory.
+    bad("percent in an SMS text", appended("alarmText.IN1 = x#%PWD:qbxt,PARAMETER&"), last,
+        "alarmText.IN1",
+        QStringLiteral("site.profile, line %1: \"alarmText.IN1\" is \"x#%PWD:qbxt,PARAMETER&\", "
+                       "which holds \"%\"; on the unit's line \"%\" ends a command, and the rest "
+                       "would reach the unit as a command of its own.")
+            .arg(last));
+    bad("XOFF in an SMS text", appended("alarmText.POWBL = \"a\\u0013b\""), last, "alarmText.POWBL",
+        QStringLiteral("site.profile, line %1: \"alarmText.POWBL\" is \"a\\u0013b\", which holds "
+                       "the control character \\u0013; an SMS text holds none.")
+            .arg(last));
+    bad("line break in an SMS text", appended("alarmText.ADCH2 = \"door\\nopen\""), last,
+        "alarmText.ADCH2",
+        QStringLiteral("site.profile, line %1: \"alarmText.ADCH2\" is \"door\\nopen\", which "
+                       "holds the control character \\u000a; an SMS text holds none.")
+            .arg(last));
+
+    bad("invisible character the code page cannot carry",
+        appended("alarmText.IN8 = \"door\\u200b\""), last, "alarmText.IN8",
+        QStringLiteral("site.profile, line %1: \"alarmText.IN8\" is \"door\\u200b\", which holds "
+                       "\"\\u200b\", a character the unit's code page cannot carry.")
+            .arg(last));
+
     // Lines that are no setting of a profile.
     bad("unknown key", appended("alarmNumber5 = NUL"), last, "alarmNumber5",
         QStringLiteral("site.profile, line %1: \"alarmNumber5\" is no setting of a profile.")
@@ -510,8 +557,8 @@ void TestProfileFile::validateNamesTheSetting_data() {
                           "7day, 15day, 1month.");
     QTest::newRow("backspace in a text read from a unit")
         << QStringLiteral("alarmText.IN1") << Value(QStringLiteral("a\bb"))
-        << QStringLiteral("\"alarmText.IN1\" is \"a\\u0008b\", which the window does not take: at "
-                          "most 131 bytes, a Chinese character counting two.");
+        << QStringLiteral("\"alarmText.IN1\" is \"a\\u0008b\", which holds the control "
+                          "character \\u0008; an SMS text holds none.");
 }
 
 void TestProfileFile::validateNamesTheSetting() {

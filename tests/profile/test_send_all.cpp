@@ -175,6 +175,7 @@ private slots:
     void documentedFrames();
     void clockIsTheComputersLocalTime();
     void missingValuesLeaveOutTheirCommand();
+    void valuesTheWindowRefusesLeaveOutTheirCommand();
     void everyCommandAnswered();
     void answerInSeveralChunks();
     void silentUnitTimesOut();
@@ -261,6 +262,26 @@ void TestSendAll::missingValuesLeaveOutTheirCommand() {
     QVERIFY(names.contains(QStringLiteral("ADVALE2")));
     QVERIFY(names.contains(QStringLiteral("ADCOUT2")));
     QCOMPARE(commandsFor(Profile(), std::nullopt), QList<NamedCommand>());
+}
+
+// A profile filled by a caller without a check never sends a text that would steer the line
+// ("%" ends a command there) or a list on no item.
+void TestSendAll::valuesTheWindowRefusesLeaveOutTheirCommand() {
+    Profile p = startProfile();
+    p.setAlarmText(0, QStringLiteral("x#%PWD:qbxt,PARAMETER&"));
+    p.setAlarmText(1, QStringLiteral("door open"));
+    p.setAlarmText(2, QString(QChar(19)));
+    p.setIndex(Control::KG4OUT2, -1);
+    p.setText(Control::Edit3, QStringLiteral("139%"));
+    const QStringList names = namesOf(commandsFor(p, std::nullopt));
+    QVERIFY(!names.contains(QStringLiteral("ALM1TEXT")));
+    QVERIFY(!names.contains(QStringLiteral("ALM3TEXT")));
+    QVERIFY(!names.contains(QStringLiteral("ALMLEVEL4")));
+    QVERIFY(!names.contains(QStringLiteral("CTR2")));
+    QVERIFY(names.contains(QStringLiteral("ALM2TEXT")));
+    QVERIFY(names.contains(QStringLiteral("ALMLEVEL5")));
+    for (const QByteArray &frame : framesOf(commandsFor(p, std::nullopt)))
+        QCOMPARE(frame.count('%'), 1);
 }
 
 void TestSendAll::everyCommandAnswered() {
