@@ -1,0 +1,131 @@
+// Where quorvex takes the access password from.
+#include "cli/access_password_source.h"
+
+#include "protocol/wire.h"
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <csignal>
+#include <qt6keychain/keychain.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace quorvex::cli {
+
+namespace {
+
+// The terminal's settings while the echo is off, so that Ctrl+C at the prompt gives the operator
+// a terminal that shows typing again.
+termios s_savedTerminal{};
+int s_promptFd = -1;
+struct sigaction s_previousInterrupt {};
+
+void restoreTerminalAndStop(int signalNumber) {
+    ::tcsetattr(s_promptFd, TCSANOW, &s_savedTerminal);
+    ::sigaction(signalNumber, &s_previousInterrupt, nullptr);
+    ::raise(signalNumber);
+}
+
+QByteArray withoutLineEnd(QByteArray line) {
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+} // namespace
+
+PasswordFileRead readPasswordFile(const QString &path) {
+    PasswordFileRead read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.error = QStringLiteral("--password-file %1: %2").arg(path, file.errorString());
+        return read;
+    }
+    const QByteArray line = withoutLineEnd(file.readLine());
+    if (line.isEmpty()) {
+        read.error = QStringLiteral("--password-file %1: the first line is empty").arg(path);
+        return read;
+    }
+    read.password = line;
+    struct stat status {};
+    if (::fstat(file.handle(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        read.warning = QStringLiteral("--password-file %1 can be read by other users; "
+                                      "chmod 600 keeps the access password yours")
+                           .arg(path);
+    }
+    return read;
+}
+
+std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
+    termios settings{};
+    if (::tcgetattr(terminalFd, &settings) != 0)
+        return std::nullopt;
+    std::fputs("Access password of the unit (Enter: the remembered or factory one): ", prompt);
+    std::fflush(prompt);
+
+    s_savedTerminal = settings;
+    s_promptFd = terminalFd;
+    struct sigaction restore {};
+    restore.sa_handler = restoreTerminalAndStop;
+    sigemptyset(&restore.sa_mask);
+    ::sigaction(SIGINT, &restore, &s_previousInterrupt);
+    termios silent = settings;
+    silent.c_lflag &= ~tcflag_t(ECHO);
+    silent.c_lflag |= ECHONL; // the operator's Enter still ends the line on screen
+    ::tcsetattr(terminalFd, TCSAFLUSH, &silent);
+
+    QByteArray line;
+    char c = 0;
+    ssize_t count = 0;
+    while ((count = ::read(terminalFd, &c, 1)) == 1 && c != '\n')
+        line.append(c);
+
+    ::tcsetattr(terminalFd, TCSAFLUSH, &settings);
+    ::sigaction(SIGINT, &s_previousInterrupt, nullptr);
+    if (count != 1 && line.isEmpty())
+        std::fputc('\n', prompt); // the terminal closed without an Enter
+    line = withoutLineEnd(line);
+    if (line.isEmpty())
+        return std::nullopt;
+    return line;
+}
+
+std::optional<QByteArray> keyringPassword(int timeoutMs) {
+    // The job deletes itself when the keyring answers, also after we stopped waiting for it.
+    auto *job = new QKeychain::ReadPasswordJob(QString::fromLatin1(KeyringService));
+    job->setKey(QString::fromLatin1(KeyringKey));
+    std::optional<QByteArray> password;
+    QEventLoop loop;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+        if (job->error() == QKeychain::NoError && !job->binaryData().isEmpty())
+            password = job->binaryData();
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    job->start();
+    loop.exec();
+    return password;
+}
+
+std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &passwordFile) {
+    if (!passwordFile.isEmpty()) {
+        const PasswordFileRead read = readPasswordFile(passwordFile);
+        if (!read.password)
+            return read.error;
+        if (!read.warning.isEmpty())
+            std::fprintf(stderr, "quorvex: warning: %s\n", qPrintable(read.warning));
+        return AccessPasswordChoice{*read.password, PasswordOrigin::File};
+    }
+    if (::isatty(STDIN_FILENO)) {
+        if (auto typed = promptForPassword(STDIN_FILENO, stderr))
+            return AccessPasswordChoice{*typed, PasswordOrigin::Prompt};
+    }
+    if (auto remembered = keyringPassword())
+        return AccessPasswordChoice{*remembered, PasswordOrigin::Keyring};
+    return AccessPasswordChoice{protocol::FactoryAccessPassword, PasswordOrigin::Factory};
+}
+
+} // namespace quorvex::cli

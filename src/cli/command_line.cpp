@@ -1,0 +1,274 @@
+// quorvex's command line: one parser a command, so each command names exactly its own options.
+#include "cli/command_line.h"
+
+#include "cli/exit_status.h"
+#include <QCommandLineParser>
+#include <array>
+
+namespace quorvex::cli {
+
+namespace {
+
+const QString Program = QStringLiteral("quorvex");
+
+struct CommandInfo {
+    Command command;
+    const char *name;
+    const char *synopsis;
+    const char *summary;
+};
+
+constexpr std::array<CommandInfo, 5> Commands{{
+    {Command::Ports, "ports", "ports [--json]",
+     "List the serial ports of this computer, and the simulated unit's when it runs."},
+    {Command::Read, "read", "read --port P [-o FILE]",
+     "Read the unit's settings back and write them as a profile to FILE or stdout."},
+    {Command::Apply, "apply", "apply --port P FILE [--set-clock]",
+     "Send every setting of the profile FILE to the unit and print each reply."},
+    {Command::Verify, "verify", "verify --port P FILE",
+     "Read the unit and print the settings that differ from the profile FILE."},
+    {Command::Send, "send", "send --port P BODY [--hash] [--timeout MS]",
+     "Send one command body, such as STATUS, and print the unit's reply."},
+}};
+
+const CommandInfo *findCommand(const QString &name) {
+    for (const CommandInfo &info : Commands) {
+        if (name == QLatin1String(info.name))
+            return &info;
+    }
+    return nullptr;
+}
+
+const CommandInfo &infoOf(Command command) {
+    for (const CommandInfo &info : Commands) {
+        if (info.command == command)
+            return info;
+    }
+    return Commands.front();
+}
+
+Invocation usageError(const QString &problem, const QString &helpCommand = Program) {
+    Invocation invocation;
+    invocation.outcome = Invocation::Outcome::Error;
+    invocation.text = QStringLiteral("%1: %2\nTry '%3 --help' for more information.\n")
+                          .arg(Program, problem, helpCommand);
+    return invocation;
+}
+
+const QString PasswordHelp = QStringLiteral(
+    "The access password the unit expects comes from --password-file FILE (its first line), "
+    "else from a prompt when stdin is a terminal, else from the desktop keyring entry that "
+    "quorvex-setup remembers, else the unit's factory password. It is never taken on the command "
+    "line, where the process list would show it, and never printed.\n");
+
+const QString PortHelp =
+    QStringLiteral("P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, "
+                   "or a path such as /dev/serial/by-id/... .\n");
+
+const QString ExitHelp = QStringLiteral(
+    "Exit status: 0 done; 1 the unit differs (verify), did not answer, refused the access "
+    "password or answered what could not be read; 2 usage error; 3 the port could not be opened "
+    "or went away.\n");
+
+QString optionLines(Command command) {
+    QString lines;
+    const auto line = [&lines](const char *option, const char *text) {
+        lines +=
+            QStringLiteral("  %1%2\n").arg(QLatin1String(option), -24).arg(QLatin1String(text));
+    };
+    switch (command) {
+    case Command::Ports:
+        line("--json", "One JSON array of objects instead of lines.");
+        break;
+    case Command::Read:
+        line("-o, --output FILE", "Write the profile to FILE (saved whole or not at all).");
+        break;
+    case Command::Apply:
+        line("--set-clock", "Also set the unit's clock from this computer's local time.");
+        break;
+    case Command::Send:
+        line("--hash", "End the frame with \"#%\" (numbers and texts) instead of \"%\".");
+        line("--timeout MS", "Wait MS milliseconds for the answer to begin (default 2000).");
+        break;
+    case Command::Verify:
+        break;
+    }
+    if (command != Command::Ports) {
+        line("--port P", "The serial port the unit is on.");
+        line("--password-file FILE", "The access password on the first line of FILE.");
+    }
+    line("-h, --help", "Print this help.");
+    return lines;
+}
+
+} // namespace
+
+int Invocation::exitStatus() const {
+    return outcome == Outcome::Error ? ExitStatus::Usage : ExitStatus::Success;
+}
+
+QString helpText() {
+    QString text = QStringLiteral(
+        "Usage: quorvex COMMAND [OPTIONS]\n"
+        "Reads, sets and checks a Quorvex GSM alarm and telemetry unit over a serial line, for "
+        "scripts and batches of units.\n\nCommands:\n");
+    for (const CommandInfo &info : Commands) {
+        text += QStringLiteral("  %1\n      %2\n")
+                    .arg(QLatin1String(info.synopsis), QLatin1String(info.summary));
+    }
+    text +=
+        QStringLiteral("\nEvery command takes --help. quorvex --version prints the version.\n\n");
+    text += PortHelp + PasswordHelp + ExitHelp;
+    return text;
+}
+
+QString helpText(Command command) {
+    const CommandInfo &info = infoOf(command);
+    QString text = QStringLiteral("Usage: quorvex %1\n%2\n\nOptions:\n")
+                       .arg(QLatin1String(info.synopsis), QLatin1String(info.summary));
+    text += optionLines(command);
+    text += u'\n';
+    if (command != Command::Ports)
+        text += PortHelp + PasswordHelp;
+    text += ExitHelp;
+    return text;
+}
+
+Invocation parseCommandLine(const QStringList &arguments) {
+    if (arguments.size() < 2)
+        return usageError(QStringLiteral("no command given"));
+    const QString first = arguments[1];
+    if (first == QLatin1String("-h") || first == QLatin1String("--help") ||
+        first == QLatin1String("help")) {
+        Invocation invocation;
+        invocation.outcome = Invocation::Outcome::Help;
+        invocation.text = helpText();
+        return invocation;
+    }
+    if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
+        Invocation invocation;
+        invocation.outcome = Invocation::Outcome::Version;
+        invocation.text = QStringLiteral("quorvex %1\n").arg(QStringLiteral(QUORVEX_VERSION));
+        return invocation;
+    }
+    const CommandInfo *info = findCommand(first);
+    if (!info) {
+        return usageError(
+            first.startsWith(u'-')
+                ? QStringLiteral("a command comes first, not the option '%1'").arg(first)
+                : QStringLiteral("unknown command '%1'").arg(first));
+    }
+    const Command command = info->command;
+    const QString commandHelp = QStringLiteral("quorvex %1").arg(QLatin1String(info->name));
+    const QStringList rest = arguments.mid(2);
+    for (const QString &argument : rest) {
+        // Named without its value: the value would be the secret itself.
+        if (argument == QLatin1String("--password") ||
+            argument.startsWith(QLatin1String("--password="))) {
+            return usageError(QStringLiteral("the access password is not taken on the command "
+                                             "line, where the process list shows it; put it in "
+                                             "a file and give --password-file FILE"),
+                              commandHelp);
+        }
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption json(QStringLiteral("json"), QString());
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("P"));
+    const QCommandLineOption passwordFile(QStringLiteral("password-file"), QString(),
+                                          QStringLiteral("FILE"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption setClock(QStringLiteral("set-clock"), QString());
+    const QCommandLineOption hash(QStringLiteral("hash"), QString());
+    const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("MS"));
+    parser.addOption(help);
+    if (command == Command::Ports) {
+        parser.addOption(json);
+    } else {
+        parser.addOption(port);
+        parser.addOption(passwordFile);
+    }
+    if (command == Command::Read)
+        parser.addOption(output);
+    if (command == Command::Apply)
+        parser.addOption(setClock);
+    if (command == Command::Send) {
+        parser.addOption(hash);
+        parser.addOption(timeout);
+    }
+    if (!parser.parse(QStringList{Program} + rest))
+        return usageError(parser.errorText(), commandHelp);
+
+    Invocation invocation;
+    invocation.command = command;
+    if (parser.isSet(help)) {
+        invocation.outcome = Invocation::Outcome::Help;
+        invocation.text = helpText(command);
+        return invocation;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    const bool takesOne =
+        command == Command::Apply || command == Command::Verify || command == Command::Send;
+    if (positional.size() > (takesOne ? 1 : 0)) {
+        return usageError(
+            QStringLiteral("unexpected argument '%1'").arg(positional[takesOne ? 1 : 0]),
+            commandHelp);
+    }
+    if (takesOne && (positional.isEmpty() || positional.first().isEmpty())) {
+        return usageError(
+            command == Command::Send
+                ? QStringLiteral("send needs a command body")
+                : QStringLiteral("%1 needs a profile FILE").arg(QLatin1String(info->name)),
+            commandHelp);
+    }
+
+    if (command != Command::Ports) {
+        invocation.port = parser.value(port);
+        if (invocation.port.isEmpty())
+            return usageError(QStringLiteral("--port P is needed"), commandHelp);
+        if (parser.isSet(passwordFile)) {
+            invocation.passwordFile = parser.value(passwordFile);
+            if (invocation.passwordFile.isEmpty())
+                return usageError(QStringLiteral("--password-file needs a file"), commandHelp);
+        }
+    }
+    switch (command) {
+    case Command::Ports:
+        invocation.json = parser.isSet(json);
+        break;
+    case Command::Read:
+        if (parser.isSet(output)) {
+            invocation.file = parser.value(output);
+            if (invocation.file.isEmpty())
+                return usageError(QStringLiteral("--output needs a file"), commandHelp);
+            if (invocation.file == QLatin1String("-"))
+                invocation.file.clear(); // "-" is stdout, as for most tools
+        }
+        break;
+    case Command::Apply:
+        invocation.file = positional.first();
+        invocation.setClock = parser.isSet(setClock);
+        break;
+    case Command::Verify:
+        invocation.file = positional.first();
+        break;
+    case Command::Send:
+        invocation.body = positional.first();
+        invocation.hashTerminator = parser.isSet(hash);
+        if (parser.isSet(timeout)) {
+            bool ok = false;
+            invocation.sendTimeout = parser.value(timeout).toInt(&ok);
+            if (!ok || invocation.sendTimeout < 1 || invocation.sendTimeout > 600000) {
+                return usageError(QStringLiteral("--timeout needs milliseconds from 1 to 600000"),
+                                  commandHelp);
+            }
+        }
+        break;
+    }
+    return invocation;
+}
+
+} // namespace quorvex::cli

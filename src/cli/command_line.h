@@ -1,0 +1,39 @@
+// quorvex's command line: which command, on which port, with which file and options.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvex::cli {
+
+enum class Command { Ports, Read, Apply, Verify, Send };
+
+struct Invocation {
+    enum class Outcome { Run, Help, Version, Error };
+
+    // How long the unit has to begin its answer to "send", by default.
+    static constexpr int DefaultSendTimeout = 2000; // milliseconds
+
+    Outcome outcome = Outcome::Run;
+    Command command = Command::Ports;
+    QString port;                // --port: COM1 .. COM5, a device name such as ttyUSB0, or a path
+    QString file;                // apply, verify: the profile; read: -o FILE, empty for stdout
+    QString passwordFile;        // --password-file: the access password on its first line
+    QString body;                // send: the command body, e.g. STATUS
+    bool json = false;           // ports --json
+    bool setClock = false;       // apply --set-clock: the unit's clock from this computer's time
+    bool hashTerminator = false; // send --hash: the body ends with "#%" instead of "%"
+    int sendTimeout = DefaultSendTimeout;
+    QString text; // Help, Version: for stdout; Error: for stderr
+
+    int exitStatus() const;
+};
+
+// Reads the arguments, the program's name first.
+Invocation parseCommandLine(const QStringList &arguments);
+
+// The whole help, or one command's.
+QString helpText();
+QString helpText(Command command);
+
+} // namespace quorvex::cli

@@ -1,0 +1,22 @@
+// quorvex: reads, sets and checks a Quorvex unit from a shell, a script or a batch loop.
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvex"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quorvex"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
+
+    const quorvex::cli::Invocation invocation =
+        quorvex::cli::parseCommandLine(QCoreApplication::arguments());
+    using Outcome = quorvex::cli::Invocation::Outcome;
+    if (invocation.outcome != Outcome::Run) {
+        std::fputs(qPrintable(invocation.text),
+                   invocation.outcome == Outcome::Error ? stderr : stdout);
+        return invocation.exitStatus();
+    }
+    return quorvex::cli::runCommand(invocation);
+}
