@@ -117,6 +117,13 @@ public:
         require(!effects.appendLine && !effects.replaceText);
         if (ReadStep::parameterAwaited(step) == 0)
             require(effects.writes.isEmpty() && !effects.error);
+        if (effects.error &&
+            !effects.error->endsWith(QStringLiteral("is not a valid integer value"))) {
+            // The unit answered with something else: no field changes, and the operator hears
+            // of it once a read-back.
+            require(effects.writes.isEmpty());
+            require(++m_refusals == 1);
+        }
         require(m_sequencer.readStep() == step && m_sequencer.readCountdown() == countdown);
         require(m_sequencer.appendMode() == append && m_sequencer.lastReply() == last);
         apply(effects);
@@ -129,6 +136,7 @@ public:
         require(effects.clearConsole && effects.request);
         m_position = -1;
         m_ended = false;
+        m_refusals = 0;
         apply(effects);
         require(m_timer1 && !m_timer2);
         require(m_sequencer.readStep() == ReadStep::AwaitingParameter1);
@@ -191,6 +199,7 @@ private:
     bool m_timer2 = false;
     int m_position = StartPosition; // in requestOrder(), of the last request that went out
     bool m_ended = false;           // the countdown after the last request ran out
+    int m_refusals = 0;             // replies that were no parameter reply, told since the press
 };
 
 } // namespace
