@@ -11,7 +11,8 @@ namespace quorvex::form {
 Q_NAMESPACE
 
 enum class Control : int {
-    // Top strip: title, version, port, Connect, controller test and the access password.
+    // Top strip: title, version, port, Connect, controller test, the Tools menu and the open
+    // profile's name.
     Label1,
     Label18,
     Label49,
@@ -19,7 +20,8 @@ enum class Control : int {
     SPREALCOM,
     Opencom,
     Button5,
-    AccessPassword,
+    Tools,
+    ProfileName,
     // System configuration: station, clock, password, control centres, alarm numbers, supply
     // threshold, analog channels and SMS dispatch.
     GroupBox1,
@@ -205,6 +207,7 @@ enum class Control : int {
     Memo1,
     ReadProgressLabel,
     ReadProgress,
+    LinkStatus,
     PARAMER1,
     PARAMER2,
     PARAMER3,

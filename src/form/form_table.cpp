@@ -101,7 +101,8 @@ void topStrip(Rows &r) {
     r.label({}, 408, 16, QStringLiteral("2008/01/18"), C::Label49);
     r.label({}, 504, 16, QStringLiteral("COM:"), C::Label8);
     r.listWithText({}, C::SPREALCOM, 536, 8, 73, {"COM1", "COM2", "COM3", "COM4", "COM5"},
-                   QStringLiteral("COM1"));
+                   QStringLiteral("COM1"))
+        .kind = K::PortList;
     r.largeButton({}, C::Opencom, 624, 8, 73, QStringLiteral("Connect")).toolTip =
         QStringLiteral("Opens the port named in COM: and makes the unit's buttons usable;\n"
                        "pressed again, closes the port and clears the replies");
@@ -395,10 +396,16 @@ void bottomStrip(Rows &r) {
 
     // Beyond the unit's controls: the access password, in the empty left of the top strip,
     // and the read-back's progress on the console's caption row, shown only while reading.
-    r.button({}, C::AccessPassword, 8, 8, 113, QStringLiteral("Access password...")).toolTip =
-        QStringLiteral("The password every frame carries to the unit");
+    // The Tools menu: the access password every frame carries, the session log and the site
+    // profiles; the open profile's name beside it.
+    FormRow &tools = r.add(K::MenuButton, C::Tools, {}, 8, 8, 60, SmallButtonHeight);
+    tools.caption = QStringLiteral("Tools");
+    tools.toolTip = QStringLiteral("The access password, the session log and site profiles");
+    r.add(K::Label, C::ProfileName, {}, 74, 9, 138, 14);
     r.add(K::ProgressLabel, C::ReadProgressLabel, {}, 176, 593, 236, 14);
     r.add(K::ProgressBar, C::ReadProgress, {}, 416, 596, 176, 9);
+    // The link's state where the read-back's progress shows while it runs.
+    r.add(K::StatusLine, C::LinkStatus, {}, 176, 593, 416, 14);
 }
 
 QList<FormRow> buildRows() {

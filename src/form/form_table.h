@@ -17,11 +17,14 @@ enum class ControlKind {
     Label,
     TextField,
     ChoiceList,
+    PortList, // the "COM:" list: a choice list that also offers the ports present
     SmallButton,
+    MenuButton,
     LargeButton,
     Console,
     ProgressLabel,
-    ProgressBar
+    ProgressBar,
+    StatusLine
 };
 
 // Faces other than the window's 12-pixel Arial: the red title, and two Chinese faces.

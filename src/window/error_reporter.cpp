@@ -5,15 +5,34 @@
 
 namespace quorvex::window {
 
-QString errorMessageText(const QString &text) {
+namespace {
+const QString DetailSeparator = QStringLiteral("\n\n");
+
+QString withFullStop(const QString &text) {
     if (!text.isEmpty() && text.back() > QLatin1Char('.'))
         return text + QLatin1Char('.');
     return text;
 }
+} // namespace
+
+QString withDetail(const QString &text, const QString &detail) {
+    return detail.isEmpty() ? text : text + DetailSeparator + detail;
+}
+
+QString errorMessageText(const QString &text) {
+    const qsizetype split = text.indexOf(DetailSeparator);
+    if (split < 0)
+        return withFullStop(text);
+    return withFullStop(text.left(split)) + text.mid(split);
+}
 
 void showErrorMessage(QWidget *parent, const QString &text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvex Setup"), errorMessageText(text),
-                    QMessageBox::Ok, parent);
+    const QString shown = errorMessageText(text);
+    const qsizetype split = shown.indexOf(DetailSeparator);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvex Setup"),
+                    split < 0 ? shown : shown.left(split), QMessageBox::Ok, parent);
+    if (split >= 0)
+        box.setInformativeText(shown.mid(split + DetailSeparator.size()));
     box.exec();
 }
 

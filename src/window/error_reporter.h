@@ -10,10 +10,15 @@ namespace quorvex::window {
 
 using ErrorReporter = std::function<void(const QString &text)>;
 
-// The text as shown: a full stop is added when the last character sorts after ".".
+// A message and the lines that explain it (the cause and the fix), after a blank line: the
+// message stays as it was raised, so an operator who knows it recognises it.
+QString withDetail(const QString &text, const QString &detail);
+
+// The text as shown: a full stop is added when the last character of the message (before any
+// detail) sorts after ".".
 QString errorMessageText(const QString &text);
 
-// Shows the message box (error icon, OK) over the given window.
+// Shows the message box (error icon, OK) over the given window, the detail below the message.
 void showErrorMessage(QWidget *parent, const QString &text);
 
 } // namespace quorvex::window

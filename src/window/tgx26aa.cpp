@@ -7,11 +7,14 @@
 #include "replies/reply_text.h"
 #include "serial/serial_link.h"
 #include "window/choice_list.h"
+#include "window/port_picker.h"
 #include "window/ruled_field.h"
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -93,7 +96,7 @@ QString spaced(const QString &text) {
 void setValue(QWidget *widget, const FormRow &row, const form::Value &value) {
     if (row.kind == ControlKind::TextField) {
         static_cast<QLineEdit *>(widget)->setText(value.text);
-    } else if (row.kind == ControlKind::ChoiceList) {
+    } else if (row.kind == ControlKind::ChoiceList || row.kind == ControlKind::PortList) {
         auto *list = static_cast<ChoiceList *>(widget);
         if (value.index >= 0) {
             list->setItemIndex(value.index);
@@ -108,7 +111,11 @@ void setValue(QWidget *widget, const FormRow &row, const form::Value &value) {
 TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, QWidget *parent)
     : QWidget(parent), m_link(link), m_accessPassword(std::move(accessPassword)),
       m_reportError([this](const QString &text) { showErrorMessage(this, text); }),
-      m_sleep([](int ms) { QThread::msleep(ms); }) {
+      m_sleep([](int ms) { QThread::msleep(ms); }),
+      m_chooseFile([this](const QString &caption, bool save) {
+          return save ? QFileDialog::getSaveFileName(this, caption)
+                      : QFileDialog::getOpenFileName(this, caption);
+      }) {
     setObjectName(QStringLiteral("GX26AA"));
     setWindowTitle(QStringLiteral("Quorvex Setup Program"));
     setFixedSize(form::WindowWidth, form::WindowHeight);
@@ -129,7 +136,19 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, 
 
     connect(&m_link, &serial::SerialLink::receiveData, this, &TGX26AA::Comm1ReceiveData);
     connect(&m_link, &serial::SerialLink::portLost, this, &TGX26AA::portLost);
+
+    // The link status line: refreshed every second while a port is open, so "heard 5 s ago"
+    // counts; a frame that gets no reply within ReplyWait says so.
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(StatusRefresh);
+    connect(m_statusTimer, &QTimer::timeout, this, &TGX26AA::showLinkStatus);
+    m_replyTimer = new QTimer(this);
+    m_replyTimer->setSingleShot(true);
+    m_replyTimer->setInterval(ReplyWait);
+    connect(m_replyTimer, &QTimer::timeout, this, &TGX26AA::noReply);
+    connect(&m_watcher, &serial::PortWatcher::returned, this, &TGX26AA::portReturned);
     FormCreate();
+    showLinkStatus();
 }
 
 TGX26AA::~TGX26AA() = default;
@@ -158,13 +177,36 @@ void TGX26AA::buildControls() {
             widget = edit;
             break;
         }
-        case ControlKind::ChoiceList: {
-            auto *list = new ChoiceList(parent);
+        case ControlKind::ChoiceList:
+        case ControlKind::PortList: {
+            auto *list =
+                row.kind == ControlKind::PortList ? new PortPicker(parent) : new ChoiceList(parent);
             list->addItems(row.items);
             setValue(list, row, row.start);
             widget = list;
             break;
         }
+        case ControlKind::MenuButton: {
+            auto *button = new QPushButton(row.caption, parent);
+            button->setAutoDefault(false);
+            auto *menu = new QMenu(button);
+            const auto action = [&](const QString &name, const QString &text) {
+                QAction *item = menu->addAction(text);
+                item->setObjectName(name);
+                return item;
+            };
+            connect(action(QStringLiteral("AccessPassword"), QStringLiteral("Access password...")),
+                    &QAction::triggered, this, &TGX26AA::accessPasswordRequested);
+            connect(action(QStringLiteral("LogToFile"), QStringLiteral("Log to file...")),
+                    &QAction::triggered, this, &TGX26AA::LogToFileClick);
+            button->setMenu(menu);
+            widget = button;
+            break;
+        }
+        case ControlKind::StatusLine:
+            m_statusLine = new QLabel(parent);
+            widget = m_statusLine;
+            break;
         case ControlKind::SmallButton:
         case ControlKind::LargeButton: {
             auto *button = new QPushButton(row.caption, parent);
@@ -205,7 +247,7 @@ void TGX26AA::buildControls() {
             red.setColor(QPalette::WindowText, Qt::red);
             widget->setPalette(red);
         }
-        if (row.kind == ControlKind::Label)
+        if (row.kind == ControlKind::Label && row.width == 0)
             widget->move(row.x, row.y), widget->adjustSize();
         else
             widget->setGeometry(row.x, row.y, row.width, row.height);
@@ -254,8 +296,6 @@ void TGX26AA::connectHandlers() {
     };
     for (const Click &click : clicks)
         connect(button(click.button), &QPushButton::clicked, this, click.handler);
-    connect(button(C::AccessPassword), &QPushButton::clicked, this,
-            &TGX26AA::accessPasswordRequested);
     connect(field(C::Edit4), &QLineEdit::textChanged, this, &TGX26AA::Edit4Change);
 }
 
@@ -291,6 +331,7 @@ void TGX26AA::FormCreate() {
 
 void TGX26AA::FormClose() {
     m_link.close();
+    m_log.stop();
 }
 
 void TGX26AA::closeEvent(QCloseEvent *event) {
@@ -309,21 +350,108 @@ void TGX26AA::OpencomClick() {
     if (!m_connected) {
         m_memo->clear();
         m_link.close();
+        m_watcher.stop(); // a port the operator disconnected is never reopened
+        m_replyTimer->stop();
+        if (m_status.state != LinkStatus::State::NoPort)
+            m_status.state = LinkStatus::State::Closed;
+        m_status.noReply = false;
+        showLinkStatus();
         return;
     }
     m_link.close();
-    const QString portName = list(Control::SPREALCOM)->text();
+    m_status.port = list(Control::SPREALCOM)->text();
+    openPort(LinkStatus::State::Open);
+}
+
+void TGX26AA::openPort(LinkStatus::State stateWhenOpen) {
+    m_watcher.stop();
+    m_status.noReply = false;
+    m_lastHeard.invalidate();
     try {
-        m_link.open(portName);
+        m_link.open(m_status.port);
+        m_status.state = stateWhenOpen;
     } catch (const serial::ECommsError &error) {
-        // The window stays connected without a port until Connect is pressed again.
-        reportError(error.message());
+        // The window stays connected without a port until Connect is pressed again. The first
+        // line is the message the operator knows; the cause and the fix follow.
+        m_status.state = LinkStatus::State::Failed;
+        showLinkStatus();
+        if (stateWhenOpen == LinkStatus::State::Reopened) {
+            m_watcher.watch(m_status.port); // back, but not yet usable: keep watching
+            return;
+        }
+        reportError(withDetail(error.message(), error.detail()));
+        return;
     }
+    showLinkStatus();
 }
 
 void TGX26AA::portLost(const QString &portName) {
+    m_replyTimer->stop();
+    m_status.state = LinkStatus::State::Lost;
+    m_status.noReply = false;
+    showLinkStatus();
+    // When the same device comes back (the adaptor plugged in again), the window reopens it.
+    if (m_connected)
+        m_watcher.watch(m_status.port);
     // Without this every later frame would be dropped while the window looks connected.
     reportError(QStringLiteral("Serial port %1 is no longer available").arg(portName));
+}
+
+void TGX26AA::portReturned() {
+    if (!m_connected || m_link.isOpen())
+        return;
+    openPort(LinkStatus::State::Reopened);
+}
+
+void TGX26AA::noReply() {
+    m_status.noReply = true;
+    showLinkStatus();
+}
+
+void TGX26AA::showLinkStatus() {
+    m_status.heardSecondsAgo.reset();
+    if (m_lastHeard.isValid())
+        m_status.heardSecondsAgo = m_lastHeard.elapsed() / 1000;
+    m_status.logFile = m_log.isOn() ? m_log.path() : QString();
+    const QString text = statusText(m_status);
+    if (m_statusLine->text() != text)
+        m_statusLine->setText(text);
+    m_statusLine->setToolTip(text);
+    const bool open = m_link.isOpen();
+    if (open && !m_statusTimer->isActive())
+        m_statusTimer->start();
+    else if (!open)
+        m_statusTimer->stop();
+}
+
+QAction *TGX26AA::toolsAction(const QString &objectName) const {
+    return button(Control::Tools)->menu()->findChild<QAction *>(objectName);
+}
+
+std::optional<QString> TGX26AA::startSessionLog(const QString &path) {
+    std::optional<QString> error = m_log.start(path);
+    toolsAction(QStringLiteral("LogToFile"))
+        ->setText(m_log.isOn() ? QStringLiteral("Stop logging") : QStringLiteral("Log to file..."));
+    showLinkStatus();
+    return error;
+}
+
+void TGX26AA::stopSessionLog() {
+    m_log.stop();
+    toolsAction(QStringLiteral("LogToFile"))->setText(QStringLiteral("Log to file..."));
+    showLinkStatus();
+}
+
+void TGX26AA::LogToFileClick() {
+    if (m_log.isOn()) {
+        stopSessionLog();
+        return;
+    }
+    const QString path = m_chooseFile(QStringLiteral("Log the session to a file"), true);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> error = startSessionLog(path))
+        reportError(*error);
 }
 
 void TGX26AA::reportError(const QString &text) {
@@ -375,6 +503,8 @@ void TGX26AA::send(const protocol::Command &command) {
         return;
     }
     m_link.write(frame.constData(), quint16(frame.size()));
+    m_log.sent(frame, m_accessPassword());
+    m_replyTimer->start(); // the unit's reply stops it
 }
 
 void TGX26AA::ENTER1Click() {
@@ -492,6 +622,11 @@ void TGX26AA::CLEARMSClick() {
 // Replies and read-back
 
 void TGX26AA::Comm1ReceiveData(const QByteArray &chunk) {
+    m_log.received(chunk);
+    m_lastHeard.start();
+    m_replyTimer->stop();
+    if (std::exchange(m_status.noReply, false))
+        showLinkStatus();
     m_sleep(ReceiveWait); // the unit's replies are handled a moment after they arrive
     apply(m_sequencer.receive(chunk));
 }
@@ -548,6 +683,7 @@ void TGX26AA::showReadProgress() {
     const bool running = m_sequencer.running();
     m_progressLabel->setVisible(running);
     m_progressBar->setVisible(running);
+    m_statusLine->setVisible(!running); // the progress takes its place while reading
     if (!running)
         return;
     const int sent = m_sequencer.requestsSent();

@@ -5,11 +5,16 @@
 #include "form/control.h"
 #include "protocol/command.h"
 #include "replies/read_back.h"
+#include "serial/port_watcher.h"
 #include "window/error_reporter.h"
+#include "window/link_status.h"
+#include "window/session_log.h"
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -43,6 +48,12 @@ public:
 
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     void setReceiveSleep(Sleep sleep) { m_sleep = std::move(sleep); }
+    // Asks the operator for a file: (caption, save) -> path, "" when the operator cancels.
+    using FileChooser = std::function<QString(const QString &caption, bool save)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    static constexpr int ReplyWait = 3000;     // milliseconds a frame waits for the unit's reply
+    static constexpr int StatusRefresh = 1000; // milliseconds between looks at the link
 
     // Controls by name, as the operator's documentation calls them.
     QWidget *control(Control name) const { return m_controls[size_t(name)]; }
@@ -52,6 +63,15 @@ public:
     QPlainTextEdit *console() const { return m_memo; }
     QTimer *timer1() const { return m_timer1; }
     QTimer *timer2() const { return m_timer2; }
+    QLabel *statusLine() const { return m_statusLine; }
+    QAction *toolsAction(const QString &objectName) const;
+    const LinkStatus &linkStatus() const { return m_status; }
+
+    // The session log: every frame and chunk with its time, to a file (the Tools menu's "Log to
+    // file..."); the reason when the file cannot be written.
+    std::optional<QString> startSessionLog(const QString &path);
+    void stopSessionLog();
+    const SessionLog &sessionLog() const { return m_log; }
 
     // Run state.
     bool Connected() const { return m_connected; }
@@ -118,7 +138,7 @@ public slots:
     void Edit4Change();
 
 signals:
-    // The operator asks to change the access password (the small button in the top strip).
+    // The operator asks to change the access password (Tools menu).
     void accessPasswordRequested();
 
 protected:
@@ -137,6 +157,11 @@ private:
     void showReadProgress();
     void reportError(const QString &text);
     void portLost(const QString &portName);
+    void portReturned();
+    void openPort(LinkStatus::State stateWhenOpen);
+    void showLinkStatus();
+    void noReply();
+    void LogToFileClick();
 
     serial::SerialLink &m_link;
     AccessPasswordSource m_accessPassword;
@@ -147,6 +172,14 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     QLabel *m_progressLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
+    QLabel *m_statusLine = nullptr;
+    QTimer *m_statusTimer = nullptr;
+    QTimer *m_replyTimer = nullptr;
+    QElapsedTimer m_lastHeard; // since the unit last sent anything on the open port
+    LinkStatus m_status;
+    serial::PortWatcher m_watcher;
+    SessionLog m_log;
+    FileChooser m_chooseFile;
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
 

@@ -407,9 +407,13 @@ void TestE2e::secondWindowCannotTakeAHeldPort() {
     first.connectTo(sim.path());
     QVERIFY(first.link.isOpen());
     {
+        // Under another name (the unit's link) the device is the same, and held.
         E2eWindow second;
-        second.connectTo(sim.path());
-        QCOMPARE(second.errors, QStringList{QStringLiteral("Error opening serial port")});
+        second.connectTo(sim.link());
+        QCOMPARE(second.errors.size(), 1);
+        QVERIFY(second.errors.first().startsWith(QLatin1String("Error opening serial port\n\n")));
+        QVERIFY2(second.errors.first().contains(QLatin1String("in use by")),
+                 qPrintable(second.errors.first()));
         QVERIFY(!second.link.isOpen());
         QVERIFY(second.window->Connected());
         second.window->STATUSClick(); // dropped: the port never opened

@@ -105,7 +105,7 @@ void TestProfile::controlsAProfileNeverKeeps_data() {
     QTest::addColumn<Control>("control");
     QTest::newRow("clock Edit4") << Control::Edit4;
     QTest::newRow("unit's password Edit7") << Control::Edit7;
-    QTest::newRow("access password") << Control::AccessPassword;
+    QTest::newRow("tools menu") << Control::Tools;
     QTest::newRow("SMS text field Edit5") << Control::Edit5;
     QTest::newRow("free SMS Edit13") << Control::Edit13;
     QTest::newRow("alarm channel CHBJIN") << Control::CHBJIN;

@@ -403,23 +403,36 @@ void TestWindow::firstClickIntoAnUntouchedList() {
 
 void TestWindow::failedConnectLooksConnected_data() {
     QTest::addColumn<QString>("port");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // the first line, as the operator knows it
+    QTest::addColumn<QString>("cause");   // what the lines after it say
     QTest::newRow("no such port") << "/dev/quorvex-no-such-port"
-                                  << "Error opening serial port";
+                                  << "Error opening serial port"
+                                  << "There is no device /dev/quorvex-no-such-port.";
     QTest::newRow("COM7 that does not exist") << "COM77"
-                                              << "Error opening serial port";
+                                              << "Error opening serial port"
+                                              << "There is no device /dev/ttyS76.";
     QTest::newRow("an ordinary file") << "FILE"
-                                      << "File handle is not a comm handle ";
+                                      << "File handle is not a comm handle "
+                                      << "is an ordinary file, not a serial device.";
 }
 
 void TestWindow::failedConnectLooksConnected() {
     QFETCH(QString, port);
     QFETCH(QString, message);
+    QFETCH(QString, cause);
     QTemporaryFile file;
     QVERIFY(file.open());
     WindowFixture f;
-    f.connectTo(port == QLatin1String("FILE") ? file.fileName() : port);
-    QCOMPARE(f.errors, QStringList{message});
+    const QString name = port == QLatin1String("FILE") ? file.fileName() : port;
+    f.connectTo(name);
+    QCOMPARE(f.errors.size(), 1);
+    const QStringList paragraphs = f.errors.first().split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 2);
+    QCOMPARE(paragraphs.first(), message);
+    QVERIFY2(paragraphs.last().contains(cause), qPrintable(paragraphs.last()));
+    QCOMPARE(quorvex::window::errorMessageText(f.errors.first()).section(u'\n', 0, 0),
+             errorMessageText(message)); // the full stop goes after the first line
+    QCOMPARE(f.window->statusLine()->text(), name + QStringLiteral(": could not be opened"));
     QVERIFY(f.window->Connected());
     QVERIFY(!f.link.isOpen());
     QVERIFY(f.button("ENTER1")->isEnabled());

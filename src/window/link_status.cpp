@@ -1,0 +1,56 @@
+// The link status line.
+#include "window/link_status.h"
+
+#include <QFileInfo>
+
+namespace quorvex::window {
+
+namespace {
+
+QString heard(const std::optional<qint64> &seconds) {
+    if (!seconds)
+        return QStringLiteral("nothing heard from the unit yet");
+    if (*seconds < 60)
+        return QStringLiteral("unit heard %1 s ago").arg(*seconds);
+    if (*seconds < 3600)
+        return QStringLiteral("unit heard %1 min ago").arg(*seconds / 60);
+    return QStringLiteral("unit heard %1 h ago").arg(*seconds / 3600);
+}
+
+} // namespace
+
+QString statusText(const LinkStatus &status) {
+    using State = LinkStatus::State;
+    QString text;
+    const bool open = status.state == State::Open || status.state == State::Reopened;
+    if (open && status.noReply) {
+        text = QStringLiteral("No reply from the unit on %1").arg(status.port);
+    } else {
+        switch (status.state) {
+        case State::NoPort:
+            text = QStringLiteral("No port open");
+            break;
+        case State::Open:
+            text = QStringLiteral("%1: open, %2").arg(status.port, heard(status.heardSecondsAgo));
+            break;
+        case State::Reopened:
+            text =
+                QStringLiteral("%1: reopened, %2").arg(status.port, heard(status.heardSecondsAgo));
+            break;
+        case State::Failed:
+            text = QStringLiteral("%1: could not be opened").arg(status.port);
+            break;
+        case State::Lost:
+            text = QStringLiteral("%1: lost, waiting for it to come back").arg(status.port);
+            break;
+        case State::Closed:
+            text = QStringLiteral("%1: closed").arg(status.port);
+            break;
+        }
+    }
+    if (!status.logFile.isEmpty())
+        text += QStringLiteral(" · logging to %1").arg(QFileInfo(status.logFile).fileName());
+    return text;
+}
+
+} // namespace quorvex::window

@@ -1,0 +1,23 @@
+// The link status line: the port, its state, when the unit last sent anything, and whether the
+// session is being logged.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace quorvex::window {
+
+struct LinkStatus {
+    enum class State { NoPort, Open, Failed, Lost, Reopened, Closed };
+    State state = State::NoPort;
+    QString port;                          // the name the operator gave the port
+    std::optional<qint64> heardSecondsAgo; // since the unit last sent anything on this port
+    bool noReply = false;                  // the last frame got no reply in time
+    QString logFile;                       // the session log's file, "" when not logging
+};
+
+// One line: "/dev/ttyUSB0: open, unit heard 5 s ago", "No reply from the unit on COM1",
+// "... · logging to session.log".
+QString statusText(const LinkStatus &status);
+
+} // namespace quorvex::window

@@ -1,0 +1,112 @@
+// The "COM:" list.
+#include "window/port_picker.h"
+
+#include "serial/port_discovery.h"
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+
+namespace quorvex::window {
+
+namespace {
+
+constexpr int DescriptionRole = Qt::UserRole + 1; // what the port is, shown after its name
+
+// Draws each item of the drop-down as its name and, lighter, what the port is.
+class PortItemDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString description = index.data(DescriptionRole).toString();
+        if (!description.isEmpty())
+            option->text += QStringLiteral("   ") + description;
+    }
+};
+
+PortPicker::Offer discoverPorts() {
+    return {serial::availablePorts(), serial::simulatedUnitLink()};
+}
+
+} // namespace
+
+PortPicker::PortPicker(QWidget *parent) : ChoiceList(parent), m_discovery(discoverPorts) {}
+
+void PortPicker::refresh() {
+    if (m_fixedItems == 0)
+        m_fixedItems = count();
+    const QString shown = text();
+    const int index = itemIndex();
+    const bool keepIndex = index >= 0 && index < m_fixedItems;
+    while (count() > m_fixedItems)
+        removeItem(count() - 1);
+
+    const Offer offer = m_discovery ? m_discovery() : Offer{};
+    const auto add = [this](const QString &name, const QString &description, const QString &tip,
+                            bool accessible) {
+        addItem(name);
+        const int row = count() - 1;
+        setItemData(row, description, DescriptionRole);
+        setItemData(row, tip, Qt::ToolTipRole);
+        if (!accessible)
+            setItemData(row, palette().color(QPalette::Disabled, QPalette::Text),
+                        Qt::ForegroundRole);
+    };
+    if (!offer.simulatedUnitLink.isEmpty())
+        add(offer.simulatedUnitLink, QStringLiteral("the simulated unit"),
+            QStringLiteral("The simulated unit's line: %1").arg(offer.simulatedUnitLink), true);
+    for (const serial::PortInfo &port : offer.ports) {
+        const QString name = port.stableName.isEmpty() ? port.device : port.stableName;
+        QString description = port.description;
+        QStringList tip{name};
+        if (!port.stableName.isEmpty())
+            tip << QStringLiteral("Device: %1").arg(port.device);
+        if (!port.description.isEmpty())
+            tip << port.description;
+        if (!port.accessible) {
+            description += description.isEmpty() ? QStringLiteral("(no access)")
+                                                 : QStringLiteral(" (no access)");
+            tip << QStringLiteral("You may not open it: Connect says why and what to do.");
+        }
+        add(name, description, tip.join(u'\n'), port.accessible);
+    }
+
+    // The operator's text stays; an item of the first five stays selected.
+    if (keepIndex)
+        setItemIndex(index);
+    else
+        setText(shown);
+}
+
+void PortPicker::showPopup() {
+    refresh();
+    // Wide enough for whole names and what they are, wider than the 73-pixel list itself.
+    QAbstractItemView *list = view();
+    if (!dynamic_cast<PortItemDelegate *>(list->itemDelegate()))
+        list->setItemDelegate(new PortItemDelegate(list));
+    int widest = width();
+    for (int row = 0; row < count(); ++row) {
+        const QString shown =
+            itemText(row) + QStringLiteral("   ") + itemData(row, DescriptionRole).toString();
+        widest = qMax(widest, fontMetrics().horizontalAdvance(shown) + 40);
+    }
+    list->setMinimumWidth(widest);
+    ChoiceList::showPopup();
+}
+
+bool PortPicker::event(QEvent *event) {
+    // The port name is often longer than the box shows: the tooltip shows it whole.
+    if (event->type() == QEvent::ToolTip) {
+        const QString shown = text();
+        if (!shown.isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shown, this);
+            return true;
+        }
+    }
+    return ChoiceList::event(event);
+}
+
+} // namespace quorvex::window
