@@ -17,13 +17,19 @@ namespace {
 
 // The terminal's settings while the echo is off, so that Ctrl+C at the prompt gives the operator
 // a terminal that shows typing again.
+constexpr int StopSignals[3] = {SIGINT, SIGTERM, SIGHUP};
 termios s_savedTerminal{};
 int s_promptFd = -1;
-struct sigaction s_previousInterrupt {};
+struct sigaction s_previousActions[3] = {};
+
+void restoreSignals() {
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(StopSignals[i], &s_previousActions[i], nullptr);
+}
 
 void restoreTerminalAndStop(int signalNumber) {
     ::tcsetattr(s_promptFd, TCSANOW, &s_savedTerminal);
-    ::sigaction(signalNumber, &s_previousInterrupt, nullptr);
+    restoreSignals();
     ::raise(signalNumber);
 }
 
@@ -63,19 +69,20 @@ std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
     termios settings{};
     if (::tcgetattr(terminalFd, &settings) != 0)
         return std::nullopt;
-    std::fputs("Access password of the unit (Enter: the remembered or factory one): ", prompt);
-    std::fflush(prompt);
-
     s_savedTerminal = settings;
     s_promptFd = terminalFd;
     struct sigaction restore {};
     restore.sa_handler = restoreTerminalAndStop;
     sigemptyset(&restore.sa_mask);
-    ::sigaction(SIGINT, &restore, &s_previousInterrupt);
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(StopSignals[i], &restore, &s_previousActions[i]);
     termios silent = settings;
     silent.c_lflag &= ~tcflag_t(ECHO);
     silent.c_lflag |= ECHONL; // the operator's Enter still ends the line on screen
     ::tcsetattr(terminalFd, TCSAFLUSH, &silent);
+    // Asked only once the echo is off, so that nothing typed at once shows.
+    std::fputs("Access password of the unit (Enter: the remembered or factory one): ", prompt);
+    std::fflush(prompt);
 
     QByteArray line;
     char c = 0;
@@ -83,9 +90,9 @@ std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
     while ((count = ::read(terminalFd, &c, 1)) == 1 && c != '\n')
         line.append(c);
 
-    ::tcsetattr(terminalFd, TCSAFLUSH, &settings);
-    ::sigaction(SIGINT, &s_previousInterrupt, nullptr);
-    if (count != 1 && line.isEmpty())
+    ::tcsetattr(terminalFd, TCSANOW, &settings);
+    restoreSignals();
+    if (count != 1)
         std::fputc('\n', prompt); // the terminal closed without an Enter
     line = withoutLineEnd(line);
     if (line.isEmpty())

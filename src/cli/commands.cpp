@@ -15,6 +15,7 @@
 #include "replies/reply_text.h"
 #include "serial/qt_serial_link.h"
 #include <QDateTime>
+#include <QDir>
 #include <QEventLoop>
 #include <cstdio>
 #include <unistd.h>
@@ -74,6 +75,14 @@ bool isRefusal(const QByteArray &reply) {
     return text == "ERROR" || text == "PASSWORD ERROR";
 }
 
+// A path relative to the shell's folder ("./unit.tty") as the shell means it; a name without a
+// "/" stays a device name (ttyUSB0 is /dev/ttyUSB0), as in the window's "COM:".
+QString portName(const QString &given) {
+    if (given.contains(u'/') && QDir::isRelativePath(given))
+        return QDir::cleanPath(QDir::current().absoluteFilePath(given));
+    return given;
+}
+
 // What a command needs while its port is open: the link, the access password, and the stop
 // signals that close the port before the program ends.
 class Session {
@@ -99,7 +108,7 @@ public:
         }
         m_password = std::get<AccessPasswordChoice>(choice).password;
         try {
-            m_link.open(m_invocation.port);
+            m_link.open(portName(m_invocation.port));
         } catch (const serial::ECommsError &error) {
             // The same cause-and-fix text the window gives.
             say(withFullStop(error.message()));
@@ -123,7 +132,7 @@ public:
         if (m_signal != 0)
             return ExitStatus::signalled(m_signal);
         if (m_portLost) {
-            say(QStringLiteral("the port %1 went away before the unit was done; check the cable "
+            say(QStringLiteral("The port %1 went away before the unit was done; check the cable "
                                "and the adaptor")
                     .arg(m_invocation.port));
             return ExitStatus::PortProblem;
@@ -180,7 +189,7 @@ int runPorts(const Invocation &invocation) {
     const QList<ListedPort> ports = listPorts();
     writeOut(invocation.json ? portsJson(ports) : portLines(ports));
     if (ports.isEmpty() && !invocation.json)
-        say(QStringLiteral("no serial port found"));
+        say(QStringLiteral("No serial port found"));
     return ExitStatus::Success;
 }
 
@@ -191,7 +200,7 @@ int runRead(const Invocation &invocation) {
         return *status;
     const profile::Profile &read = std::get<profile::Profile>(unit);
     if (const auto invalid = profile::validateProfile(read)) {
-        say(QStringLiteral("the unit's settings make no profile: %1").arg(invalid->message));
+        say(QStringLiteral("The unit's settings make no profile: %1").arg(invalid->message));
         return ExitStatus::UnitProblem;
     }
     if (invocation.file.isEmpty()) {
@@ -201,7 +210,7 @@ int runRead(const Invocation &invocation) {
         return ExitStatus::UnitProblem;
     }
     if (!readWhole) {
-        say(QStringLiteral("a reply could not be read whole; the profile keeps the window's start "
+        say(QStringLiteral("A reply could not be read whole; the profile keeps the window's start "
                            "values where it stopped"));
         return ExitStatus::UnitProblem;
     }
@@ -235,7 +244,7 @@ int runVerify(const Invocation &invocation) {
     }
     writeOut(lines);
     if (!notRead.isEmpty()) {
-        say(QStringLiteral("not compared, the read-back does not read them: %1")
+        say(QStringLiteral("Not compared, the read-back does not read them: %1")
                 .arg(notRead.join(QStringLiteral(", "))));
     }
     say(profile::differenceSummary(differences));
@@ -276,12 +285,12 @@ int sendAll(const Invocation &invocation, const QList<profile::NamedCommand> &co
     const profile::SendAllResult &result = *run.result();
     if (!result.unanswered.isEmpty()) {
         say(namePrefix ? result.summary()
-                       : QStringLiteral("the unit did not answer within %1 ms").arg(replyTimeout));
+                       : QStringLiteral("The unit did not answer within %1 ms").arg(replyTimeout));
         return ExitStatus::UnitProblem;
     }
     if (!refused.isEmpty()) {
-        say(namePrefix ? QStringLiteral("the unit refused %1").arg(refused.join(u", "))
-                       : QStringLiteral("the unit refused the command"));
+        say(namePrefix ? QStringLiteral("The unit refused %1").arg(refused.join(u", "))
+                       : QStringLiteral("The unit refused the command"));
         return ExitStatus::UnitProblem;
     }
     if (namePrefix)

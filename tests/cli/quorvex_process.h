@@ -1,0 +1,81 @@
+// The built quorvex program run for a test: started at once, waited for when the test needs it,
+// so that runs which take the unit's full read-back time can go side by side.
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTest>
+#include <functional>
+
+namespace clitest {
+
+struct QuorvexOutcome {
+    int exitCode = -1; // -1: did not end in time, -2: crashed
+    QByteArray out;
+    QByteArray err;
+};
+
+class QuorvexRun {
+public:
+    // A read-back takes about 26 s when the unit answers; the machine is shared.
+    static constexpr int Timeout = 120000; // milliseconds
+
+    // prepare sets up the process before it starts (a terminal for stdin or stderr ...).
+    explicit QuorvexRun(const QStringList &arguments,
+                        const QProcessEnvironment &environment = withoutKeyring(),
+                        const std::function<void(QProcess &)> &prepare = {}) {
+        m_process.setProcessEnvironment(environment);
+        if (prepare)
+            prepare(m_process);
+        m_process.start(QStringLiteral(QUORVEX_PROGRAM), arguments);
+    }
+    ~QuorvexRun() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    QuorvexRun(const QuorvexRun &) = delete;
+    QuorvexRun &operator=(const QuorvexRun &) = delete;
+
+    QProcess &process() { return m_process; }
+
+    QuorvexOutcome finish(int timeoutMs = Timeout) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (m_process.state() != QProcess::NotRunning && !deadline.hasExpired())
+            QTest::qWait(20); // other runs and simulated units go on meanwhile
+        QuorvexOutcome outcome;
+        outcome.out = m_process.readAllStandardOutput();
+        outcome.err = m_process.readAllStandardError();
+        if (m_process.state() != QProcess::NotRunning)
+            return outcome;
+        outcome.exitCode =
+            m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+        return outcome;
+    }
+
+    // No desktop keyring answers, so that a password remembered on the developer's desktop never
+    // reaches a test: without --password-file the factory password is used.
+    static QProcessEnvironment withoutKeyring() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=/nonexistent/bus"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        return environment;
+    }
+
+private:
+    QProcess m_process;
+};
+
+inline QuorvexOutcome
+runQuorvex(const QStringList &arguments,
+           const QProcessEnvironment &environment = QuorvexRun::withoutKeyring()) {
+    QuorvexRun run(arguments, environment);
+    return run.finish();
+}
+
+} // namespace clitest

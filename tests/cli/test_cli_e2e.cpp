@@ -1,0 +1,482 @@
+// quorvex against simulated units, each a quorvex-sim program on its own pseudo-terminal: a unit
+// read into a profile, the profile applied to a second unit and verified there, the differences a
+// verify names, units that stay silent or refuse the access password, the password's ways in,
+// and the ports. The runs that take a whole read-back start together in initTestCase.
+#include "profile/profile_file.h"
+#include "profile/send_all.h"
+#include "quorvex_process.h"
+#include "replies/decoders.h"
+#include "support/sim_unit.h"
+#include "support/unit_replies.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using clitest::QuorvexOutcome;
+using clitest::QuorvexRun;
+using clitest::runQuorvex;
+using support::SimUnit;
+
+// An access password of the tests' own, to look for in the process list and every output.
+const QByteArray Secret = "z9v4";
+
+// A simulated unit and the quorvex run that works on it.
+struct UnitRun {
+    std::unique_ptr<SimUnit> unit;
+    std::unique_ptr<QuorvexRun> run;
+    QString file;      // the profile the run writes or reads
+    int terminal = -1; // master end of the terminal the run's stderr goes to, or -1
+};
+
+QuorvexOutcome send(const SimUnit &unit, const QString &body, const QStringList &options = {}) {
+    return runQuorvex(QStringList{"send", "--port", unit.link()} + options + QStringList{body});
+}
+
+// What the window shows for a unit fresh from the factory, with an SMS text that no read-back
+// reads.
+quorvex::profile::Profile factoryProfile() {
+    quorvex::profile::Profile profile = quorvex::profile::startProfile();
+    profile.apply(quorvex::replies::decodeParameter1(support::FactoryParameter1).writes);
+    profile.apply(quorvex::replies::decodeParameter2(support::FactoryParameter2).writes);
+    profile.apply(quorvex::replies::decodeParameter3(support::FactoryParameter3).writes);
+    profile.setAlarmText(0, QStringLiteral("门磁报警 door"));
+    return profile;
+}
+
+QStringList filesIn(const QString &dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+}
+
+QByteArray commandLineOf(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Everything the terminal's master end holds now.
+QByteArray drainTerminal(int master) {
+    QByteArray out;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(master, buffer, sizeof buffer)) > 0)
+        out.append(buffer, n);
+    return out;
+}
+
+// A terminal in its ordinary settings (echo on), as an operator's shell has it.
+bool openTerminal(int *master, QString *slavePath) {
+    int slave = -1;
+    char name[256] = {};
+    if (::openpty(master, &slave, name, nullptr, nullptr) != 0)
+        return false;
+    ::close(slave); // the program opens it by name
+    ::fcntl(*master, F_SETFL, ::fcntl(*master, F_GETFL) | O_NONBLOCK);
+    *slavePath = QString::fromLocal8Bit(name);
+    return true;
+}
+
+QString silentRow(int parameter) {
+    return QStringLiteral("silent PARAMETER%1").arg(parameter);
+}
+
+} // namespace
+
+class TestCliE2e : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sendPrintsTheUnitsReply_data();
+    void sendPrintsTheUnitsReply();
+    void alarmTextTravelsInTheUnitsCodePage();
+    void passwordFileStaysSecret_data();
+    void passwordFileStaysSecret();
+    void promptTakesThePasswordWithoutEcho();
+    void relativePathIsTheShells();
+    void heldPortEndsWithItsCause();
+    void portsListTheSimulatedUnitsLink();
+    void wrongAccessPasswordIsNamed();
+    void silentUnitLeavesNoProfile_data();
+    void silentUnitLeavesNoProfile();
+    void conversionErrorNamesItsRequestAndTheReadGoesOn();
+    void verifyNamesExactlyTheSettingsThatDiffer();
+    void readApplyVerifyRoundTrip();
+
+private:
+    UnitRun &started(const QString &name);
+    QString writePasswordFile(const QString &name, QFileDevice::Permissions permissions);
+
+    QTemporaryDir m_dir;
+    std::map<QString, UnitRun> m_runs;
+};
+
+void TestCliE2e::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    // Each read starts at once on a unit that is ready for it.
+    const auto read = [this](const QString &name, std::unique_ptr<SimUnit> unit) {
+        QVERIFY2(!unit->path().isEmpty(), qPrintable(name));
+        UnitRun &entry = m_runs[name];
+        entry.unit = std::move(unit);
+        const QString dir = m_dir.filePath(name);
+        QVERIFY(QDir().mkpath(dir));
+        entry.file = dir + QStringLiteral("/unit.profile");
+        entry.run = std::make_unique<QuorvexRun>(
+            QStringList{"read", "--port", entry.unit->link(), "-o", entry.file});
+    };
+    const auto sendOk = [](const SimUnit &unit, const QString &body, const QStringList &options) {
+        const QuorvexOutcome outcome = send(unit, body, options);
+        QVERIFY2(outcome.exitCode == 0 && outcome.out.endsWith(" OK\n"),
+                 qPrintable(body + ": " + outcome.out + outcome.err));
+    };
+
+    // Units that stop the read-back early or refuse it.
+    for (int parameter = 1; parameter <= 3; ++parameter) {
+        read(silentRow(parameter), std::make_unique<SimUnit>(QStringList{
+                                       "--silent", QStringLiteral("PARAMETER%1").arg(parameter)}));
+    }
+    read(QStringLiteral("wrong password"),
+         std::make_unique<SimUnit>(QStringList{"--password", "k7q2"}));
+
+    // A unit with settings of its own, set through quorvex send, read into a profile.
+    auto own = std::make_unique<SimUnit>();
+    sendOk(*own, "SN:123", {});
+    sendOk(*own, "OUT2DLAY:0042", {});
+    sendOk(*own, "CTR1:13800138000,07", {"--hash"});
+    sendOk(*own, "ALMLEVEL3:2,01,1230,101", {});
+    read(QStringLiteral("read"), std::move(own));
+
+    // A unit whose PARAMETER2 reply has a letter where a digit belongs; its relay 3 delay, which
+    // only PARAMETER3 reports, differs from the factory's.
+    QByteArray broken = support::FactoryParameter2;
+    broken.replace("VL:11.5,R:11,", "VL:11.5,R:1x,");
+    auto faulty = std::make_unique<SimUnit>(
+        QStringList{"--answer", "PARAMETER2=" + QString::fromLatin1(broken)});
+    sendOk(*faulty, "OUT3DLAY:0033", {});
+    read(QStringLiteral("conversion"), std::move(faulty));
+
+    // A unit fresh from the factory but for two settings, verified against the factory profile,
+    // with its progress on a terminal.
+    UnitRun &verify = m_runs["verify"];
+    verify.unit = std::make_unique<SimUnit>();
+    sendOk(*verify.unit, "SN:042", {});
+    sendOk(*verify.unit, "OUT1DLAY:0099", {});
+    verify.file = m_dir.filePath(QStringLiteral("factory.profile"));
+    QCOMPARE(quorvex::profile::saveProfile(verify.file, factoryProfile()), std::nullopt);
+    QString terminal;
+    QVERIFY(openTerminal(&verify.terminal, &terminal));
+    verify.run = std::make_unique<QuorvexRun>(
+        QStringList{"verify", "--port", verify.unit->link(), verify.file},
+        QuorvexRun::withoutKeyring(),
+        [terminal](QProcess &process) { process.setStandardErrorFile(terminal); });
+}
+
+void TestCliE2e::cleanupTestCase() {
+    for (auto &[name, entry] : m_runs) {
+        if (entry.terminal >= 0)
+            ::close(entry.terminal);
+    }
+}
+
+UnitRun &TestCliE2e::started(const QString &name) {
+    return m_runs[name];
+}
+
+QString TestCliE2e::writePasswordFile(const QString &name, QFileDevice::Permissions permissions) {
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    file.write(Secret + "\n");
+    file.close();
+    file.setPermissions(permissions);
+    return path;
+}
+
+void TestCliE2e::sendPrintsTheUnitsReply_data() {
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QString>("errHas");
+
+    QTest::newRow("query") << QStringList{} << QStringList{} << "STATUS" << 0
+                           << QByteArray("SYSTEM NORMAL\n") << QString();
+    QTest::newRow("number closed with #%")
+        << QStringList{} << QStringList{"--hash"} << "CTR1:13800138000,05" << 0
+        << QByteArray("CTR1 OK\n") << QString();
+    QTest::newRow("number closed with % only")
+        << QStringList{} << QStringList{} << "CTR1:13800138000,05" << 1 << QByteArray("ERROR\n")
+        << "quorvex: The unit refused the command\n";
+    QTest::newRow("unit that stays silent")
+        << QStringList{"--silent", "STATUS"} << QStringList{"--timeout", "500"} << "STATUS" << 1
+        << QByteArray() << "quorvex: The unit did not answer within 500 ms\n";
+    QTest::newRow("reply in two chunks")
+        << QStringList{"--split", "200"} << QStringList{} << "CHECKVR" << 0
+        << QByteArray("QUORVEX SIM V1.0\n") << QString();
+}
+
+void TestCliE2e::sendPrintsTheUnitsReply() {
+    QFETCH(QStringList, simOptions);
+    QFETCH(QStringList, options);
+    QFETCH(QString, body);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QString, errHas);
+
+    SimUnit unit(simOptions);
+    const QuorvexOutcome outcome = send(unit, body, options);
+    QCOMPARE(outcome.out, out);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QCOMPARE(QString::fromUtf8(outcome.err), errHas);
+}
+
+void TestCliE2e::alarmTextTravelsInTheUnitsCodePage() {
+    SimUnit unit;
+    const QString text = QStringLiteral("门磁报警"); // "door contact alarm"
+    QCOMPARE(send(unit, "ALM1TEXT:" + text, {"--hash"}).out, QByteArray("ALM1TEXT OK\n"));
+    const QuorvexOutcome read = send(unit, QStringLiteral("READ1TEXT"));
+    QCOMPARE(QString::fromUtf8(read.out), "ALM1TEXT:" + text + u'\n');
+    QCOMPARE(read.exitCode, 0);
+    // Two bytes a character on the line, as the unit's code page has them.
+    QVERIFY2(unit.log().contains("ALM1TEXT:\\xc3\\xc5\\xb4\\xc5\\xb1\\xa8\\xbe\\xaf#%"),
+             unit.log().constData());
+}
+
+void TestCliE2e::passwordFileStaysSecret_data() {
+    QTest::addColumn<QFileDevice::Permissions>("permissions");
+    QTest::addColumn<bool>("warned");
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QTest::newRow("file of the user's own") << QFileDevice::Permissions(owner) << false;
+    QTest::newRow("file others can read")
+        << QFileDevice::Permissions(owner | QFileDevice::ReadGroup | QFileDevice::ReadOther)
+        << true;
+}
+
+void TestCliE2e::passwordFileStaysSecret() {
+    QFETCH(QFileDevice::Permissions, permissions);
+    QFETCH(bool, warned);
+
+    const QString unitFile = writePasswordFile(QStringLiteral("unit.password"),
+                                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString file = writePasswordFile(QStringLiteral("quorvex.password"), permissions);
+    SimUnit unit({"--password-file", unitFile});
+    QuorvexRun run({"send", "--port", unit.link(), "--password-file", file, "STATUS"});
+    QVERIFY(run.process().waitForStarted());
+    const QByteArray commandLine = commandLineOf(run.process().processId());
+    QVERIFY(commandLine.contains("--password-file"));
+    QVERIFY(!commandLine.contains(Secret));
+    const QuorvexOutcome outcome = run.finish();
+    QCOMPARE(outcome.out, QByteArray("SYSTEM NORMAL\n")); // the unit took the file's password
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(!outcome.err.contains(Secret));
+    QCOMPARE(outcome.err.contains("can be read by other users"), warned);
+}
+
+void TestCliE2e::promptTakesThePasswordWithoutEcho() {
+    const QString unitFile = writePasswordFile(QStringLiteral("unit.password"),
+                                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SimUnit unit({"--password-file", unitFile});
+    int master = -1;
+    QString terminal;
+    QVERIFY(openTerminal(&master, &terminal));
+    QuorvexRun run({"send", "--port", unit.link(), "STATUS"}, QuorvexRun::withoutKeyring(),
+                   [terminal](QProcess &process) { process.setStandardInputFile(terminal); });
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += run.process().readAllStandardError()).contains("password"),
+                             5000);
+    QCOMPARE(::write(master, Secret + "\n", size_t(Secret.size() + 1)), Secret.size() + 1);
+    const QuorvexOutcome outcome = run.finish();
+    err += outcome.err;
+    QCOMPARE(outcome.out, QByteArray("SYSTEM NORMAL\n"));
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(!err.contains(Secret), err.constData());
+    // The terminal showed the Enter and nothing of what was typed.
+    const QByteArray shown = drainTerminal(master);
+    QVERIFY2(!shown.contains(Secret), shown.constData());
+    QVERIFY(shown.contains('\n'));
+    // ... and shows typing again afterwards.
+    const int slave = ::open(QFile::encodeName(terminal).constData(), O_RDWR | O_NOCTTY);
+    termios settings{};
+    QCOMPARE(::tcgetattr(slave, &settings), 0);
+    QVERIFY(settings.c_lflag & ECHO);
+    ::close(slave);
+    ::close(master);
+}
+
+void TestCliE2e::relativePathIsTheShells() {
+    SimUnit unit;
+    const QFileInfo link(unit.link());
+    QuorvexRun run({"send", "--port", "./" + link.fileName(), "STATUS"},
+                   QuorvexRun::withoutKeyring(),
+                   [&link](QProcess &process) { process.setWorkingDirectory(link.path()); });
+    const QuorvexOutcome outcome = run.finish();
+    QCOMPARE(outcome.out, QByteArray("SYSTEM NORMAL\n"));
+    QCOMPARE(outcome.exitCode, 0);
+}
+
+void TestCliE2e::heldPortEndsWithItsCause() {
+    SimUnit unit;
+    QSerialPort holder(unit.path());
+    QVERIFY(holder.open(QIODevice::ReadWrite));
+    const QuorvexOutcome outcome = send(unit, QStringLiteral("STATUS"));
+    QCOMPARE(outcome.exitCode, 3);
+    QCOMPARE(outcome.out, QByteArray());
+    const QString err = QString::fromUtf8(outcome.err);
+    QVERIFY2(err.startsWith(QLatin1String("quorvex: Error opening serial port.\n")),
+             qPrintable(err));
+    QVERIFY2(err.contains(QLatin1String("in use")), qPrintable(err));
+}
+
+void TestCliE2e::portsListTheSimulatedUnitsLink() {
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = QuorvexRun::withoutKeyring();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    const QString link = runtime.filePath(QStringLiteral("quorvex-sim.tty"));
+    {
+        SimUnit unit({"--link", link});
+        QVERIFY(!unit.path().isEmpty());
+
+        const QuorvexOutcome lines = runQuorvex({"ports"}, environment);
+        QCOMPARE(lines.exitCode, 0);
+        const QByteArray expected =
+            (unit.path() + "\t" + link + "\tyes\tsimulated unit (quorvex-sim)\n").toLocal8Bit();
+        QVERIFY2(lines.out.contains(expected), lines.out.constData());
+
+        const QuorvexOutcome json = runQuorvex({"ports", "--json"}, environment);
+        QCOMPARE(json.exitCode, 0);
+        QJsonParseError error{};
+        const QJsonArray ports = QJsonDocument::fromJson(json.out, &error).array();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const auto simulated = std::find_if(ports.begin(), ports.end(), [](const QJsonValue &v) {
+            return v.toObject().value(QLatin1String("simulated")).toBool();
+        });
+        QVERIFY2(simulated != ports.end(), json.out.constData());
+        const QJsonObject port = simulated->toObject();
+        QCOMPARE(port.value(QLatin1String("device")).toString(), unit.path());
+        QCOMPARE(port.value(QLatin1String("stableName")).toString(), link);
+        QCOMPARE(port.value(QLatin1String("accessible")).toBool(), true);
+        QCOMPARE(unit.terminate(), 0);
+    }
+    // A unit that has stopped is no port.
+    const QuorvexOutcome after = runQuorvex({"ports"}, environment);
+    QCOMPARE(after.exitCode, 0);
+    QVERIFY2(!after.out.contains(link.toLocal8Bit()), after.out.constData());
+}
+
+void TestCliE2e::wrongAccessPasswordIsNamed() {
+    UnitRun &entry = started(QStringLiteral("wrong password"));
+    const QuorvexOutcome outcome = entry.run->finish();
+    QCOMPARE(QString::fromUtf8(outcome.err),
+             QStringLiteral("quorvex: The unit answered PARAMETER1 with 'PASSWORD ERROR'; check "
+                            "the access password\n"));
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(filesIn(QFileInfo(entry.file).path()), QStringList());
+}
+
+void TestCliE2e::silentUnitLeavesNoProfile_data() {
+    QTest::addColumn<int>("parameter");
+    for (int parameter = 1; parameter <= 3; ++parameter)
+        QTest::newRow(qPrintable(silentRow(parameter))) << parameter;
+}
+
+void TestCliE2e::silentUnitLeavesNoProfile() {
+    QFETCH(int, parameter);
+    UnitRun &entry = started(silentRow(parameter));
+    const QuorvexOutcome outcome = entry.run->finish();
+    QCOMPARE(QString::fromUtf8(outcome.err),
+             QStringLiteral("quorvex: The unit did not answer PARAMETER%1; check that it is "
+                            "switched on and connected to this port\n")
+                 .arg(parameter));
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(filesIn(QFileInfo(entry.file).path()), QStringList()); // no profile, whole or part
+}
+
+void TestCliE2e::conversionErrorNamesItsRequestAndTheReadGoesOn() {
+    UnitRun &entry = started(QStringLiteral("conversion"));
+    const QuorvexOutcome outcome = entry.run->finish();
+    const QString err = QString::fromUtf8(outcome.err);
+    QVERIFY2(
+        err.startsWith(QLatin1String("quorvex: PARAMETER2: 'x' is not a valid integer value.\n")),
+        qPrintable(err));
+    QVERIFY2(err.contains(QLatin1String("could not be read whole")), qPrintable(err));
+    QCOMPARE(outcome.exitCode, 1);
+    // The window's fields after such a read-back: what came before the fault and the later
+    // replies, the start values in between.
+    const auto read = quorvex::profile::loadProfile(entry.file);
+    QVERIFY(std::holds_alternative<quorvex::profile::Profile>(read));
+    const auto &profile = std::get<quorvex::profile::Profile>(read);
+    using quorvex::form::Control;
+    QCOMPARE(profile.text(Control::Edit14), QStringLiteral("11.5")); // before the fault
+    QCOMPARE(profile.text(Control::Edit12), QStringLiteral("0033")); // PARAMETER3, after it
+}
+
+void TestCliE2e::verifyNamesExactlyTheSettingsThatDiffer() {
+    UnitRun &entry = started(QStringLiteral("verify"));
+    const QuorvexOutcome outcome = entry.run->finish();
+    QCOMPARE(outcome.out, QByteArray("station: profile 001, unit 042\n"
+                                     "relay1.delay: profile 0000, unit 0099\n"));
+    QCOMPARE(outcome.exitCode, 1);
+    // On a terminal the read-back shows where it stands; the summary follows.
+    const QString shown = QString::fromUtf8(drainTerminal(entry.terminal));
+    for (const char *part :
+         {"Reading 1 of 14: PARAMETER1", "Reading 14 of 14: RDACH2TEXT",
+          "quorvex: Not compared, the read-back does not read them: alarmText.IN1",
+          "quorvex: 2 settings differ."}) {
+        QVERIFY2(shown.contains(QLatin1String(part)), qPrintable(shown));
+    }
+}
+
+void TestCliE2e::readApplyVerifyRoundTrip() {
+    UnitRun &entry = started(QStringLiteral("read"));
+    const QuorvexOutcome read = entry.run->finish();
+    QCOMPARE(read.err, QByteArray()); // no progress where stderr is no terminal
+    QCOMPARE(read.exitCode, 0);
+    QCOMPARE(read.out, QByteArray());
+    QFile file(entry.file);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char *line :
+         {"quorvex-profile 1\n", "\nstation = 123\n", "\ncontrolCentre1.number = 13800138000\n",
+          "\ncontrolCentre1.uploadPeriod = 6hour\n", "\nrelay2.delay = 0042\n",
+          "\nalarmRow3.trigger = NC\n", "\nalarmRow3.smsControlCentre1 = 0\n",
+          "\nalarmRow3.phone3 = 3\n", "\nalarmRow3.relay2 = 0\n"}) {
+        QVERIFY2(text.contains(QLatin1String(line)), qPrintable(QLatin1String(line) + text));
+    }
+
+    SimUnit second;
+    const QuorvexOutcome applied = runQuorvex({"apply", "--port", second.link(), entry.file});
+    QCOMPARE(applied.exitCode, 0);
+    const auto profile =
+        std::get<quorvex::profile::Profile>(quorvex::profile::loadProfile(entry.file));
+    const auto commands = quorvex::profile::commandsFor(profile, std::nullopt);
+    QString expected;
+    for (const auto &command : commands)
+        expected += QStringLiteral("%1: %1 OK\n").arg(command.name);
+    QCOMPARE(QString::fromUtf8(applied.out), expected);
+    QCOMPARE(QString::fromUtf8(applied.err),
+             QStringLiteral("quorvex: %1 commands sent and answered.\n").arg(commands.size()));
+
+    const QuorvexOutcome verified = runQuorvex({"verify", "--port", second.link(), entry.file});
+    QCOMPARE(verified.out, QByteArray());
+    QCOMPARE(verified.err, QByteArray("quorvex: No setting differs.\n"));
+    QCOMPARE(verified.exitCode, 0);
+}
+
+QTEST_GUILESS_MAIN(TestCliE2e)
+#include "test_cli_e2e.moc"
