@@ -92,10 +92,6 @@ public:
             m_portLost = true;
             m_loop.quit();
         });
-        QObject::connect(&m_stop, &app::TerminationSignals::received, &m_loop, [this](int number) {
-            m_signal = number;
-            m_loop.quit();
-        });
     }
     ~Session() { m_link.close(); }
 
@@ -107,6 +103,12 @@ public:
             return ExitStatus::Usage;
         }
         m_password = std::get<AccessPasswordChoice>(choice).password;
+        // From here a stop closes the port first; before, the prompt has its own way back.
+        m_stop.emplace();
+        QObject::connect(&*m_stop, &app::TerminationSignals::received, &m_loop, [this](int number) {
+            m_signal = number;
+            m_loop.quit();
+        });
         try {
             m_link.open(portName(m_invocation.port));
         } catch (const serial::ECommsError &error) {
@@ -142,7 +144,7 @@ public:
 
 private:
     const Invocation &m_invocation;
-    app::TerminationSignals m_stop;
+    std::optional<app::TerminationSignals> m_stop;
     serial::QtSerialLink m_link;
     QEventLoop m_loop;
     QByteArray m_password;

@@ -29,15 +29,16 @@ check() { # what, then the command; prints the command's output only when it fai
 }
 present() { [ -f "$1" ] && [ -s "$1" ]; }
 
-for program in quorvex-setup quorvex-sim; do
+for program in quorvex-setup quorvex-sim quorvex; do
     check "bin/$program is installed" test -x "$prefix/bin/$program"
 done
 check "quorvex-setup --version answers" "$prefix/bin/quorvex-setup" --version
+check "quorvex --version answers" "$prefix/bin/quorvex" --version
 check "desktop entry" desktop-file-validate "$prefix/share/applications/$id.desktop"
 check "icon" present "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 check "AppStream metadata" appstreamcli validate --no-net \
     "$prefix/share/metainfo/$id.metainfo.xml"
-for page in quorvex-setup quorvex-sim; do
+for page in quorvex-setup quorvex-sim quorvex; do
     file="$prefix/share/man/man1/$page.1"
     check "man page $page.1 is there" present "$file"
     # man prints groff's warnings on stderr and still succeeds: any output there is a fault.

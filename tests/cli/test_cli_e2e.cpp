@@ -17,6 +17,7 @@
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -107,6 +108,7 @@ private slots:
     void promptTakesThePasswordWithoutEcho();
     void relativePathIsTheShells();
     void heldPortEndsWithItsCause();
+    void stopSignalClosesThePortAndWritesNothing();
     void portsListTheSimulatedUnitsLink();
     void wrongAccessPasswordIsNamed();
     void silentUnitLeavesNoProfile_data();
@@ -339,6 +341,22 @@ void TestCliE2e::heldPortEndsWithItsCause() {
     QVERIFY2(err.startsWith(QLatin1String("quorvex: Error opening serial port.\n")),
              qPrintable(err));
     QVERIFY2(err.contains(QLatin1String("in use")), qPrintable(err));
+}
+
+void TestCliE2e::stopSignalClosesThePortAndWritesNothing() {
+    SimUnit unit;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("unit.profile"));
+    QuorvexRun run({"read", "--port", unit.link(), "-o", file});
+    // The read-back is under way once the unit has seen its first request.
+    QTRY_VERIFY_WITH_TIMEOUT(unit.log().contains("PARAMETER1"), 5000);
+    ::kill(pid_t(run.process().processId()), SIGTERM);
+    const QuorvexOutcome outcome = run.finish(5000);
+    QCOMPARE(outcome.exitCode, 128 + SIGTERM);
+    QCOMPARE(filesIn(dir.path()), QStringList());
+    // The port and its lock file are free again.
+    QCOMPARE(send(unit, QStringLiteral("STATUS")).out, QByteArray("SYSTEM NORMAL\n"));
 }
 
 void TestCliE2e::portsListTheSimulatedUnitsLink() {
