@@ -1,11 +1,13 @@
 // End to end: the window on a real line to the simulated unit, which runs as a program of its own
 // on a pseudo-terminal, the way an operator tries the tool without a unit.
+#include "form/form_table.h"
 #include "support/sim_unit.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
 
 #include <QDeadlineTimer>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -212,6 +214,8 @@ private slots:
     void wrongAccessPasswordChangesNothing();
     void hangUpDuringReadBackIsReportedOnceAndReconnects();
     void secondWindowCannotTakeAHeldPort();
+    void refusedReadBackChangesNoField();
+    void replugReopensThePort();
 };
 
 // The operator sets everything, closes the tool, opens it again on the same unit and reads the
@@ -423,6 +427,68 @@ void TestE2e::secondWindowCannotTakeAHeldPort() {
     QCOMPARE(first.answerTo("Button6"), QStringLiteral("QUORVEX SIM V1.0"));
     QCOMPARE(sim.log().count("frame"), qsizetype(2)); // only the first window's two requests
     QCOMPARE(first.errors, QStringList());
+}
+
+// Every field's text and every list's item, to see that nothing changed.
+QStringList windowValues(const E2eWindow &f) {
+    QStringList values;
+    for (const quorvex::form::FormRow &row : quorvex::form::formRows()) {
+        if (row.kind == quorvex::form::ControlKind::TextField)
+            values << f.field(*row.control)->text();
+        else if (row.kind == quorvex::form::ControlKind::ChoiceList)
+            values << QString::number(f.list(*row.control)->itemIndex());
+    }
+    return values;
+}
+
+// A unit that expects another access password answers every request "PASSWORD ERROR": the
+// read-back changes no field and says once what happened.
+void TestE2e::refusedReadBackChangesNoField() {
+    SimUnit sim({QStringLiteral("--password"), QStringLiteral("k7q2")});
+    E2eWindow f;
+    f.connectTo(sim.path());
+    QVERIFY(f.link.isOpen());
+    const QStringList before = windowValues(f);
+    QSignalSpy chunks(&f.link, &SerialLink::receiveData);
+
+    f.window->Button1Click();
+    f.window->timer1()->stop();
+    for (int reply = 1; reply <= 3; ++reply) { // PARAMETER1, 2 and 3, each refused
+        QTRY_COMPARE_WITH_TIMEOUT(chunks.count(), reply, AnswerTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.window->timer2()->isActive(), AnswerTimeout);
+        f.tick(2);
+    }
+    QCOMPARE(f.console(), QStringLiteral("PASSWORD ERROR\nPASSWORD ERROR\nPASSWORD ERROR"));
+    QCOMPARE(windowValues(f), before);
+    QCOMPARE(f.errors, QStringList{QStringLiteral("The unit answered PARAMETER1 with 'PASSWORD "
+                                                  "ERROR'; check the access password (Access "
+                                                  "password...)")});
+}
+
+// The unit's line drops and comes back behind the same name (its link): the window reopens it
+// by itself, says so on the status line, and the next frame gets its answer.
+void TestE2e::replugReopensThePort() {
+    SimUnit sim({QStringLiteral("--hangup-after"), QStringLiteral("1"),
+                 QStringLiteral("--comeback"), QStringLiteral("300")});
+    E2eWindow f;
+    f.connectTo(sim.link());
+    QVERIFY(f.link.isOpen());
+    QCOMPARE(f.answerTo("STATUS"), QStringLiteral("SYSTEM NORMAL")); // then the unit hangs up
+    const QStringList lost{QStringLiteral("Serial port %1 is no longer available").arg(sim.link())};
+    QTRY_COMPARE_WITH_TIMEOUT(f.errors, lost, AnswerTimeout);
+    QCOMPARE(f.window->statusLine()->text(), sim.link() + ": lost, waiting for it to come back");
+
+    QVERIFY(sim.nextLine().startsWith(QLatin1String("/dev/"))); // the unit is back
+    QTRY_VERIFY_WITH_TIMEOUT(f.link.isOpen(), 2000 + quorvex::serial::PortWatcher::CheckIntervalMs);
+    QCOMPARE(f.window->statusLine()->text(),
+             sim.link() + ": reopened, nothing heard from the unit yet");
+    QCOMPARE(f.answerTo("Button6"), QStringLiteral("QUORVEX SIM V1.0"));
+    QCOMPARE(f.errors, lost); // reopened once, and quietly
+
+    // A port the operator disconnects is never reopened.
+    f.window->OpencomClick();
+    QTest::qWait(2 * quorvex::serial::PortWatcher::CheckIntervalMs);
+    QVERIFY(!f.link.isOpen());
 }
 
 QTEST_MAIN(TestE2e)

@@ -1,0 +1,217 @@
+// The window's side of the link: the ports "COM:" offers, the status line, the notice when the
+// unit does not answer, the session log, and the Tools menu; over real pseudo-terminals.
+#include "serial/port_discovery.h"
+#include "support/pty_pair.h"
+#include "support/window_fixture.h"
+#include "window/link_status.h"
+#include "window/port_picker.h"
+#include "window/session_log.h"
+#include <QAbstractItemView>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using quorvex::serial::PortInfo;
+using quorvex::window::LinkStatus;
+using quorvex::window::PortPicker;
+using State = quorvex::window::LinkStatus::State;
+
+class TestWindowLink : public QObject {
+    Q_OBJECT
+private slots:
+    void statusText_data();
+    void statusText();
+    void comListsThePortsPresent();
+    void statusFollowsTheLine();
+    void noReplyIsNoticed();
+    void sessionLogHasEveryFrameAndChunk();
+    void logToFileFromTheToolsMenu();
+};
+
+void TestWindowLink::statusText_data() {
+    QTest::addColumn<LinkStatus>("status");
+    QTest::addColumn<QString>("text");
+    const auto status = [](State state, std::optional<qint64> heard = std::nullopt,
+                           bool noReply = false, QString log = {}) {
+        return LinkStatus{state, QStringLiteral("/dev/ttyUSB0"), heard, noReply, log};
+    };
+    QTest::newRow("no port") << LinkStatus{} << "No port open";
+    QTest::newRow("open, silent") << status(State::Open)
+                                  << "/dev/ttyUSB0: open, nothing heard from the unit yet";
+    QTest::newRow("open, heard") << status(State::Open, 5)
+                                 << "/dev/ttyUSB0: open, unit heard 5 s ago";
+    QTest::newRow("minutes") << status(State::Reopened, 125)
+                             << "/dev/ttyUSB0: reopened, unit heard 2 min ago";
+    QTest::newRow("hours") << status(State::Open, 7300) << "/dev/ttyUSB0: open, unit heard 2 h ago";
+    QTest::newRow("no reply") << status(State::Open, 4, true)
+                              << "No reply from the unit on /dev/ttyUSB0";
+    QTest::newRow("lost") << status(State::Lost, 4, true)
+                          << "/dev/ttyUSB0: lost, waiting for it to come back";
+    QTest::newRow("failed") << status(State::Failed) << "/dev/ttyUSB0: could not be opened";
+    QTest::newRow("closed") << status(State::Closed) << "/dev/ttyUSB0: closed";
+    QTest::newRow("logging") << status(State::Open, 0, false, "/tmp/site 4/session.log")
+                             << "/dev/ttyUSB0: open, unit heard 0 s ago · logging to session.log";
+}
+
+void TestWindowLink::statusText() {
+    QFETCH(LinkStatus, status);
+    QFETCH(QString, text);
+    QCOMPARE(quorvex::window::statusText(status), text);
+}
+
+void TestWindowLink::comListsThePortsPresent() {
+    WindowFixture f;
+    auto *com = qobject_cast<PortPicker *>(f.list(Control::SPREALCOM));
+    QVERIFY(com);
+    PortPicker::Offer offer;
+    offer.ports = {PortInfo{"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0",
+                            "FTDI, FT232R USB UART, A10K3", true},
+                   PortInfo{"/dev/ttyS3", "", "", false}};
+    offer.simulatedUnitLink = QStringLiteral("/run/user/0/quorvex-sim.tty");
+    com->setDiscovery([&] { return offer; });
+
+    com->showPopup();
+    QStringList items;
+    for (int i = 0; i < com->count(); ++i)
+        items << com->itemText(i);
+    QCOMPARE(items,
+             (QStringList{"COM1", "COM2", "COM3", "COM4", "COM5", "/run/user/0/quorvex-sim.tty",
+                          "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0", "/dev/ttyS3"}));
+    QVERIFY(com->itemData(6, Qt::ToolTipRole).toString().contains("Device: /dev/ttyUSB0"));
+    QVERIFY(com->itemData(6, Qt::ToolTipRole).toString().contains("FT232R USB UART"));
+    QVERIFY(com->itemData(7, Qt::ToolTipRole).toString().contains("You may not open it"));
+    // The drop-down is wide enough for the whole stable name and what the port is.
+    QVERIFY(com->view()->minimumWidth() > com->fontMetrics().horizontalAdvance(com->itemText(6)));
+    QCOMPARE(com->text(), QStringLiteral("COM1")); // the start text stays until one is chosen
+    com->hidePopup();
+
+    // Choosing one puts its name into "COM:", as typing it would; a port gone since is dropped
+    // from the list the next time it opens, and the text stays.
+    com->setCurrentIndex(6);
+    QCOMPARE(com->text(), items[6]);
+    offer.ports.removeFirst();
+    com->refresh();
+    QCOMPARE(com->count(), 7);
+    QCOMPARE(com->text(), items[6]);
+}
+
+void TestWindowLink::statusFollowsTheLine() {
+    auto pty = std::make_unique<PtyPair>();
+    WindowFixture f;
+    f.window->timer1()->stop();
+    QLabel *status = f.window->statusLine();
+    QCOMPARE(status->text(), QStringLiteral("No port open"));
+    f.connectTo(pty->path());
+    QCOMPARE(status->text(), pty->path() + ": open, nothing heard from the unit yet");
+    QCOMPARE(pty->send("SYSTEM NORMAL"), 13);
+    QTRY_COMPARE(status->text(), pty->path() + ": open, unit heard 0 s ago");
+    QTRY_COMPARE_WITH_TIMEOUT(status->text(), pty->path() + ": open, unit heard 1 s ago", 3000);
+
+    // The read-back's progress takes the line's place while it runs.
+    f.window->Button1Click();
+    QVERIFY(!status->isVisibleTo(f.window.get()));
+    f.window->OpencomClick();
+    QCOMPARE(status->text(), pty->path() + ": closed");
+}
+
+void TestWindowLink::noReplyIsNoticed() {
+    PtyPair pty;
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(pty.path());
+    f.window->STATUSClick();
+    QCOMPARE(pty.receive(16), QByteArray("PWD:qbxt,STATUS%"));
+    // Nothing else changes: no message box, the buttons stay usable.
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->statusLine()->text(),
+                              "No reply from the unit on " + pty.path(), 5000);
+    QVERIFY(f.errors.isEmpty());
+    QVERIFY(f.button(Control::STATUS)->isEnabled());
+
+    // A reply in time clears it, and keeps it away.
+    pty.send("SYSTEM NORMAL");
+    QTRY_VERIFY(f.window->statusLine()->text().contains(QLatin1String("unit heard")));
+    f.window->STATUSClick();
+    pty.receive(16);
+    pty.send("SYSTEM NORMAL");
+    QTest::qWait(quorvex::window::TGX26AA::ReplyWait + 500);
+    QVERIFY(!f.window->statusLine()->text().startsWith(QLatin1String("No reply")));
+}
+
+void TestWindowLink::sessionLogHasEveryFrameAndChunk() {
+    QTemporaryDir dir;
+    PtyPair pty;
+    WindowFixture f;
+    f.accessPassword = "k7q%2";
+    f.window->timer1()->stop();
+    f.connectTo(pty.path());
+    const QString path = dir.filePath(QStringLiteral("session.log"));
+    QCOMPARE(f.window->startSessionLog(path), std::nullopt);
+    QVERIFY(f.window->statusLine()->text().endsWith(QStringLiteral(" · logging to session.log")));
+
+    f.field(Control::Edit1)->setText(QStringLiteral("017"));
+    f.window->ENTER1Click();
+    QCOMPARE(pty.receive(17), QByteArray("PWD:k7q%2,SN:017%"));
+    pty.send("SN OK\r\n\x01\\");
+    QTRY_VERIFY(f.console().startsWith(QLatin1String("SN OK")));
+    f.window->STATUSClick();
+    QCOMPARE(pty.receive(17), QByteArray("PWD:k7q%2,STATUS%"));
+    f.window->stopSessionLog();
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 6); // start, two frames, one chunk, stop, and the end of the last line
+    const QList<QByteArray> expected{"-- log started", "-> PWD:****,SN:017%",
+                                     "<- SN OK\\x0d\\x0a\\x01\\x5c", "-> PWD:****,STATUS%",
+                                     "-- log stopped"};
+    for (int i = 0; i < expected.size(); ++i) {
+        // "2026-12-16T05:01:02.123 " and then the line itself
+        QVERIFY2(QDateTime::fromString(QString::fromLatin1(lines[i].left(23)), Qt::ISODateWithMs)
+                     .isValid(),
+                 lines[i]);
+        QCOMPARE(lines[i].mid(24), expected[i]);
+    }
+    file.seek(0);
+    QVERIFY(!file.readAll().contains("k7q")); // the access password never reaches the file
+}
+
+void TestWindowLink::logToFileFromTheToolsMenu() {
+    QTemporaryDir dir;
+    WindowFixture f;
+    QPushButton *tools = f.button(Control::Tools);
+    QCOMPARE(tools->text(), QStringLiteral("Tools"));
+    QStringList entries;
+    for (QAction *action : tools->menu()->actions())
+        entries << action->text();
+    QCOMPARE(entries.mid(0, 2), (QStringList{"Access password...", "Log to file..."}));
+
+    QSignalSpy asked(f.window.get(), &quorvex::window::TGX26AA::accessPasswordRequested);
+    f.window->toolsAction(QStringLiteral("AccessPassword"))->trigger();
+    QCOMPARE(asked.size(), 1);
+
+    // Off at start; the operator picks the file; a second trigger stops it.
+    QVERIFY(!f.window->sessionLog().isOn());
+    QString chosen;
+    f.window->setFileChooser([&](const QString &, bool save) { return save ? chosen : QString(); });
+    QAction *log = f.window->toolsAction(QStringLiteral("LogToFile"));
+    log->trigger(); // cancelled: nothing happens
+    QVERIFY(!f.window->sessionLog().isOn());
+    chosen = dir.filePath(QStringLiteral("no-such-folder/session.log"));
+    log->trigger();
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY(f.errors.first().startsWith(QLatin1String("The session log ")));
+    chosen = dir.filePath(QStringLiteral("session.log"));
+    log->trigger();
+    QVERIFY(f.window->sessionLog().isOn());
+    QCOMPARE(log->text(), QStringLiteral("Stop logging"));
+    log->trigger();
+    QVERIFY(!f.window->sessionLog().isOn());
+    QCOMPARE(log->text(), QStringLiteral("Log to file..."));
+}
+
+QTEST_MAIN(TestWindowLink)
+#include "test_window_link.moc"
