@@ -55,20 +55,21 @@ Invocation usageError(const QString &problem, const QString &helpCommand = Progr
     return invocation;
 }
 
+// Paragraphs of the help, wrapped for an 80-column terminal.
 const QString PasswordHelp = QStringLiteral(
-    "The access password the unit expects comes from --password-file FILE (its first line), "
-    "else from a prompt when stdin is a terminal, else from the desktop keyring entry that "
-    "quorvex-setup remembers, else the unit's factory password. It is never taken on the command "
-    "line, where the process list would show it, and never printed.\n");
+    "The access password comes from --password-file FILE (its first line), else from\n"
+    "a prompt when stdin is a terminal, else from the keyring entry quorvex-setup\n"
+    "remembers, else the unit's factory password. It is never taken on the command\n"
+    "line, where the process list would show it, and never printed.\n\n");
 
-const QString PortHelp =
-    QStringLiteral("P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, "
-                   "or a path such as /dev/serial/by-id/... .\n");
+const QString PortHelp = QStringLiteral(
+    "P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, or\n"
+    "a path such as /dev/serial/by-id/usb-... or ./unit.tty.\n\n");
 
-const QString ExitHelp = QStringLiteral(
-    "Exit status: 0 done; 1 the unit differs (verify), did not answer, refused the access "
-    "password or answered what could not be read; 2 usage error; 3 the port could not be opened "
-    "or went away.\n");
+const QString ExitHelp =
+    QStringLiteral("Exit status: 0 done; 1 settings differ (verify), or the unit did not answer,\n"
+                   "refused, or gave a reply that could not be read whole; 2 usage error; 3 the\n"
+                   "port could not be opened or went away.\n");
 
 QString optionLines(Command command) {
     QString lines;
@@ -84,7 +85,7 @@ QString optionLines(Command command) {
         line("-o, --output FILE", "Write the profile to FILE (saved whole or not at all).");
         break;
     case Command::Apply:
-        line("--set-clock", "Also set the unit's clock from this computer's local time.");
+        line("--set-clock", "Also set the unit's clock to this computer's time.");
         break;
     case Command::Send:
         line("--hash", "End the frame with \"#%\" (numbers and texts) instead of \"%\".");
@@ -110,8 +111,8 @@ int Invocation::exitStatus() const {
 QString helpText() {
     QString text = QStringLiteral(
         "Usage: quorvex COMMAND [OPTIONS]\n"
-        "Reads, sets and checks a Quorvex GSM alarm and telemetry unit over a serial line, for "
-        "scripts and batches of units.\n\nCommands:\n");
+        "Reads, sets and checks a Quorvex GSM alarm and telemetry unit over a serial\n"
+        "line, for scripts and batches of units.\n\nCommands:\n");
     for (const CommandInfo &info : Commands) {
         text += QStringLiteral("  %1\n      %2\n")
                     .arg(QLatin1String(info.synopsis), QLatin1String(info.summary));

@@ -4,6 +4,7 @@
 #include "quorvex_process.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,6 +26,7 @@ private slots:
     void refusesWhatItCannotFollow();
     void programAnswers_data();
     void programAnswers();
+    void needsNoDesktopLibrary();
 
 private:
     QTemporaryDir m_dir;
@@ -209,6 +211,19 @@ void TestCliCommandLine::programAnswers() {
         QVERIFY2(err.contains(part), qPrintable(err));
     if (errHas.isEmpty())
         QCOMPARE(err, QString());
+}
+
+// Scripts run quorvex on machines without a desktop: no widget or GUI library may creep in through
+// a library it links.
+void TestCliCommandLine::needsNoDesktopLibrary() {
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(QUORVEX_PROGRAM)});
+    QVERIFY(ldd.waitForFinished(10000));
+    const QByteArray libraries = ldd.readAllStandardOutput();
+    QVERIFY2(libraries.contains("libQt6Core.so"), libraries.constData());
+    QVERIFY2(libraries.contains("libQt6SerialPort.so"), libraries.constData());
+    for (const char *desktop : {"libQt6Gui.so", "libQt6Widgets.so", "libX11", "libGL"})
+        QVERIFY2(!libraries.contains(desktop), libraries.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCliCommandLine)
