@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <cstdio>
 #include <unistd.h>
 
@@ -196,6 +197,17 @@ int runPorts(const Invocation &invocation) {
 }
 
 int runRead(const Invocation &invocation) {
+    if (!invocation.file.isEmpty()) {
+        // Said before the read-back's half minute, not after it.
+        const QFileInfo folder(QFileInfo(invocation.file).absolutePath());
+        if (!folder.isDir() || !folder.isWritable()) {
+            say(QStringLiteral("Cannot save %1: the folder %2 %3")
+                    .arg(invocation.file, folder.filePath(),
+                         folder.isDir() ? QStringLiteral("cannot be written to")
+                                        : QStringLiteral("does not exist")));
+            return ExitStatus::Usage;
+        }
+    }
     bool readWhole = true;
     const auto unit = readUnit(invocation, &readWhole);
     if (const int *status = std::get_if<int>(&unit))

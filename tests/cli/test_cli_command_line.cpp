@@ -181,6 +181,9 @@ void TestCliCommandLine::programAnswers_data() {
         << QStringList{"read", "--port", "/nonexistent/ttyQ", "--password-file",
                        m_dir.filePath("gone.password")}
         << 2 << QByteArray() << QStringList{"--password-file " + m_dir.filePath("gone.password")};
+    QTest::newRow("profile into a folder that does not exist")
+        << QStringList{"read", "--port", "/nonexistent/ttyQ", "-o", "/nonexistent/u.profile"} << 2
+        << QByteArray() << QStringList{"the folder /nonexistent does not exist"};
     QTest::newRow("body that would end the frame early")
         << QStringList{"send", "--port", "/nonexistent/ttyQ", "STATUS%PWD:qbxt,PARAMETER&"} << 2
         << QByteArray() << QStringList{"cannot hold '%'"};
