@@ -34,14 +34,10 @@ constexpr int TicksToEnd = 6 + 16 + 15 * 13 + 15;
 // texts of the eight inputs, then the texts of the other four alarm sources.
 constexpr int OrderLength = 15;
 const std::array<QByteArray, OrderLength> &requestOrder() {
-    static const std::array<QByteArray, OrderLength> order = [] {
-        std::array<QByteArray, OrderLength> bodies;
-        for (int n = 1; n <= 3; ++n)
-            bodies[n - 1] = protocol::parameter(n).body;
-        for (int source = 0; source < 12; ++source)
-            bodies[3 + source] = protocol::readAlarmText(source).body;
-        return bodies;
-    }();
+    static const std::array<QByteArray, OrderLength> order{
+        "PARAMETER1", "PARAMETER2", "PARAMETER3", "READ1TEXT",  "READ2TEXT",
+        "READ3TEXT",  "READ4TEXT",  "READ5TEXT",  "READ6TEXT",  "READ7TEXT",
+        "READ8TEXT",  "RDACH0TEXT", "RDACH1TEXT", "RDACH2TEXT", "RDACH3TEXT"};
     return order;
 }
 // At start the window stands where RDACH2TEXT has just gone out: its first tick sends RDACH3TEXT.
