@@ -208,6 +208,7 @@ enum class Control : int {
     ReadProgressLabel,
     ReadProgress,
     LinkStatus,
+    SendAllStop,
     PARAMER1,
     PARAMER2,
     PARAMER3,

@@ -406,6 +406,9 @@ void bottomStrip(Rows &r) {
     r.add(K::ProgressBar, C::ReadProgress, {}, 416, 596, 176, 9);
     // The link's state where the read-back's progress shows while it runs.
     r.add(K::StatusLine, C::LinkStatus, {}, 176, 593, 416, 14);
+    // Stops a Send all; shown only while one runs, beside its progress.
+    r.button({}, C::SendAllStop, 536, 591, 56, QStringLiteral("Stop")).toolTip =
+        QStringLiteral("Sends nothing more of Send all");
 }
 
 QList<FormRow> buildRows() {

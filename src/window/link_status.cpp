@@ -23,7 +23,9 @@ QString statusText(const LinkStatus &status) {
     using State = LinkStatus::State;
     QString text;
     const bool open = status.state == State::Open || status.state == State::Reopened;
-    if (open && status.noReply) {
+    if (!status.notice.isEmpty()) {
+        text = status.notice;
+    } else if (open && status.noReply) {
         text = QStringLiteral("No reply from the unit on %1").arg(status.port);
     } else {
         switch (status.state) {

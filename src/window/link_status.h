@@ -14,10 +14,11 @@ struct LinkStatus {
     std::optional<qint64> heardSecondsAgo; // since the unit last sent anything on this port
     bool noReply = false;                  // the last frame got no reply in time
     QString logFile;                       // the session log's file, "" when not logging
+    QString notice; // how the last Send all or comparison went, until the next frame
 };
 
 // One line: "/dev/ttyUSB0: open, unit heard 5 s ago", "No reply from the unit on COM1",
-// "... · logging to session.log".
+// "3 settings differ.", "... · logging to session.log".
 QString statusText(const LinkStatus &status);
 
 } // namespace quorvex::window

@@ -8,9 +8,11 @@
 #include "serial/serial_link.h"
 #include "window/choice_list.h"
 #include "window/port_picker.h"
+#include "window/profile_actions.h"
 #include "window/ruled_field.h"
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -147,8 +149,15 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, 
     m_replyTimer->setInterval(ReplyWait);
     connect(m_replyTimer, &QTimer::timeout, this, &TGX26AA::noReply);
     connect(&m_watcher, &serial::PortWatcher::returned, this, &TGX26AA::portReturned);
+
+    m_profiles = new ProfileActions(*this);
+    connect(m_profiles, &ProfileActions::notice, this, &TGX26AA::showNotice);
+    connect(m_profiles, &ProfileActions::progressChanged, this, &TGX26AA::showReadProgress);
+    connect(button(Control::SendAllStop), &QPushButton::clicked, m_profiles,
+            &ProfileActions::stopSendAll);
     FormCreate();
     showLinkStatus();
+    showReadProgress();
 }
 
 TGX26AA::~TGX26AA() = default;
@@ -199,6 +208,17 @@ void TGX26AA::buildControls() {
                     &QAction::triggered, this, &TGX26AA::accessPasswordRequested);
             connect(action(QStringLiteral("LogToFile"), QStringLiteral("Log to file...")),
                     &QAction::triggered, this, &TGX26AA::LogToFileClick);
+            menu->addSeparator();
+            connect(action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile...")),
+                    &QAction::triggered, this, &TGX26AA::OpenProfileClick);
+            connect(action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as...")),
+                    &QAction::triggered, this, &TGX26AA::SaveProfileClick);
+            connect(action(QStringLiteral("SendAll"), QStringLiteral("Send all")),
+                    &QAction::triggered, this, &TGX26AA::SendAllClick);
+            action(QStringLiteral("SetClock"), QStringLiteral("Set clock to now on Send all"))
+                ->setCheckable(true);
+            connect(action(QStringLiteral("Compare"), QStringLiteral("Compare with unit")),
+                    &QAction::triggered, this, &TGX26AA::CompareClick);
             button->setMenu(menu);
             widget = button;
             break;
@@ -418,6 +438,8 @@ void TGX26AA::showLinkStatus() {
         m_statusLine->setText(text);
     m_statusLine->setToolTip(text);
     const bool open = m_link.isOpen();
+    toolsAction(QStringLiteral("SendAll"))->setEnabled(open);
+    toolsAction(QStringLiteral("Compare"))->setEnabled(open);
     if (open && !m_statusTimer->isActive())
         m_statusTimer->start();
     else if (!open)
@@ -439,6 +461,56 @@ std::optional<QString> TGX26AA::startSessionLog(const QString &path) {
 void TGX26AA::stopSessionLog() {
     m_log.stop();
     toolsAction(QStringLiteral("LogToFile"))->setText(QStringLiteral("Log to file..."));
+    showLinkStatus();
+}
+
+void TGX26AA::OpenProfileClick() {
+    const QString path = m_chooseFile(QStringLiteral("Open a site profile"), false);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> error = m_profiles->openProfile(path)) {
+        reportError(*error);
+        return;
+    }
+    showProfileName();
+}
+
+void TGX26AA::showProfileName() {
+    auto *name = qobject_cast<QLabel *>(control(Control::ProfileName));
+    const QString path = m_profiles->profilePath();
+    name->setText(
+        name->fontMetrics().elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, name->width()));
+    name->setToolTip(QStringLiteral("Open profile: %1").arg(path));
+}
+
+void TGX26AA::SaveProfileClick() {
+    const QString path = m_chooseFile(QStringLiteral("Save the settings as a site profile"), true);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> error = m_profiles->saveProfile(path)) {
+        reportError(*error);
+        return;
+    }
+    showProfileName();
+}
+
+void TGX26AA::SendAllClick() {
+    if (!m_link.isOpen() || m_profiles->sending())
+        return;
+    const bool setClock = toolsAction(QStringLiteral("SetClock"))->isChecked();
+    if (const std::optional<QString> error = m_profiles->sendAll(setClock))
+        reportError(*error);
+}
+
+void TGX26AA::CompareClick() {
+    if (!m_link.isOpen() || m_profiles->comparing())
+        return;
+    if (const std::optional<QString> error = m_profiles->compareWithUnit())
+        reportError(*error);
+}
+
+void TGX26AA::showNotice(const QString &text) {
+    m_status.notice = text;
     showLinkStatus();
 }
 
@@ -505,6 +577,10 @@ void TGX26AA::send(const protocol::Command &command) {
     m_link.write(frame.constData(), quint16(frame.size()));
     m_log.sent(frame, m_accessPassword());
     m_replyTimer->start(); // the unit's reply stops it
+    if (!m_status.notice.isEmpty() && !m_profiles->sending() && !m_profiles->comparing()) {
+        m_status.notice.clear(); // what the last Send all or comparison found is told
+        showLinkStatus();
+    }
 }
 
 void TGX26AA::ENTER1Click() {
@@ -629,6 +705,7 @@ void TGX26AA::Comm1ReceiveData(const QByteArray &chunk) {
         showLinkStatus();
     m_sleep(ReceiveWait); // the unit's replies are handled a moment after they arrive
     apply(m_sequencer.receive(chunk));
+    m_profiles->received(chunk);
 }
 
 void TGX26AA::CLEAREIVEClick() {
@@ -660,6 +737,7 @@ void TGX26AA::apply(const replies::Effects &effects) {
     applyTimer(m_timer2, effects.timer2);
     applyWrites(effects.writes);
     showReadProgress();
+    m_profiles->readBackApplied(effects);
     if (effects.error)
         reportError(*effects.error);
 }
@@ -680,10 +758,22 @@ void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {
 }
 
 void TGX26AA::showReadProgress() {
-    const bool running = m_sequencer.running();
+    // A Send all shows its progress as the read-back does, with its Stop button beside it.
+    const std::optional<ProfileActions::Progress> sending = m_profiles->progress();
+    const bool running = m_sequencer.running() || sending;
     m_progressLabel->setVisible(running);
     m_progressBar->setVisible(running);
-    m_statusLine->setVisible(!running); // the progress takes its place while reading
+    m_statusLine->setVisible(!running); // the progress takes its place while it runs
+    button(Control::SendAllStop)->setVisible(sending.has_value());
+    const form::FormRow *bar = form::formRow(Control::ReadProgress);
+    m_progressBar->setGeometry(bar->x, bar->y, sending ? bar->width - 60 : bar->width, bar->height);
+    if (sending) {
+        m_progressLabel->setText(sending->text);
+        m_progressBar->setRange(0, sending->total);
+        m_progressBar->setValue(sending->done);
+        return;
+    }
+    m_progressBar->setRange(0, replies::ReadBackSequencer::RequestCount);
     if (!running)
         return;
     const int sent = m_sequencer.requestsSent();

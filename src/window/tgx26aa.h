@@ -28,6 +28,7 @@ class SerialLink;
 namespace quorvex::window {
 
 class ChoiceList;
+class ProfileActions;
 class RuledField;
 using form::Control;
 
@@ -72,6 +73,8 @@ public:
     std::optional<QString> startSessionLog(const QString &path);
     void stopSessionLog();
     const SessionLog &sessionLog() const { return m_log; }
+    // Site profiles: open, save as, Send all and Compare with unit (the Tools menu).
+    ProfileActions &profiles() const { return *m_profiles; }
 
     // Run state.
     bool Connected() const { return m_connected; }
@@ -162,6 +165,13 @@ private:
     void showLinkStatus();
     void noReply();
     void LogToFileClick();
+    void OpenProfileClick();
+    void SaveProfileClick();
+    void SendAllClick();
+    void CompareClick();
+    void showNotice(const QString &text);
+    void showProfileName();
+    friend class ProfileActions; // sends through send() and follows the read-back
 
     serial::SerialLink &m_link;
     AccessPasswordSource m_accessPassword;
@@ -180,6 +190,7 @@ private:
     serial::PortWatcher m_watcher;
     SessionLog m_log;
     FileChooser m_chooseFile;
+    ProfileActions *m_profiles = nullptr;
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
 

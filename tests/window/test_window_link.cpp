@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,7 +38,7 @@ void TestWindowLink::statusText_data() {
     QTest::addColumn<QString>("text");
     const auto status = [](State state, std::optional<qint64> heard = std::nullopt,
                            bool noReply = false, QString log = {}) {
-        return LinkStatus{state, QStringLiteral("/dev/ttyUSB0"), heard, noReply, log};
+        return LinkStatus{state, QStringLiteral("/dev/ttyUSB0"), heard, noReply, log, {}};
     };
     QTest::newRow("no port") << LinkStatus{} << "No port open";
     QTest::newRow("open, silent") << status(State::Open)
@@ -108,8 +109,10 @@ void TestWindowLink::statusFollowsTheLine() {
     f.connectTo(pty->path());
     QCOMPARE(status->text(), pty->path() + ": open, nothing heard from the unit yet");
     QCOMPARE(pty->send("SYSTEM NORMAL"), 13);
-    QTRY_COMPARE(status->text(), pty->path() + ": open, unit heard 0 s ago");
-    QTRY_COMPARE_WITH_TIMEOUT(status->text(), pty->path() + ": open, unit heard 1 s ago", 3000);
+    QTRY_VERIFY(status->text().startsWith(pty->path() + ": open, unit heard "));
+    // The line counts on while the unit is quiet (a busy machine may skip a second).
+    const QRegularExpression later(QStringLiteral(": open, unit heard [1-9][0-9]* s ago$"));
+    QTRY_VERIFY_WITH_TIMEOUT(later.match(status->text()).hasMatch(), 5000);
 
     // The read-back's progress takes the line's place while it runs.
     f.window->Button1Click();
