@@ -1,0 +1,178 @@
+// The window on a line that others use too: a second program reading the same device keeps the
+// window connected and working, while a real hang-up is still told to the operator once.
+#include "support/pty_pair.h"
+#include "support/window_fixture.h"
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <poll.h>
+#include <thread>
+
+using quorvex::serial::QtSerialLink;
+
+namespace {
+// How long the second reader takes bytes while the unit talks. Qt raises its false read errors
+// several times a second under it, so this meets them many times; the serial link's own test
+// soaks far longer.
+constexpr int SecondReaderMs = 6000; // milliseconds
+// How long the unit talks before it hangs up.
+constexpr int TalkBeforeHangUpMs = 500; // milliseconds
+// After the lost-port message, time for any second report of the same loss to show.
+constexpr int AfterLossMs = 1200; // milliseconds: more than two looks of the port watcher
+
+// What the unit sends over and over while the other program reads.
+const QByteArray Report = "ZONE 03 ALARM OPEN GSM:23 PWR:12.1V\r\n";
+
+// Another program with the device open on a descriptor of its own, reading now and then: it takes
+// whatever arrives while it reads, and sometimes the bytes that just woke the window's link.
+class SecondReader {
+public:
+    explicit SecondReader(const QString &path) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd >= 0)
+            m_thread = std::thread([this] { run(); });
+    }
+    SecondReader(const SecondReader &) = delete;
+    SecondReader &operator=(const SecondReader &) = delete;
+    ~SecondReader() { stop(); }
+
+    bool isValid() const { return m_fd >= 0; }
+    qint64 taken() const { return m_taken; }
+    void stop() {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    static constexpr int ReadingMs = 100; // milliseconds of reading, then as long again idle
+
+    void run() {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_stop) {
+            if ((clock.elapsed() / ReadingMs) % 2 == 1) {
+                QThread::msleep(5);
+                continue;
+            }
+            pollfd wake{m_fd, POLLIN, 0};
+            if (::poll(&wake, 1, 20) <= 0)
+                continue;
+            char buffer[256];
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n > 0)
+                m_taken += n;
+            else
+                QThread::msleep(5); // the line hung up: nothing more to take
+        }
+    }
+
+    int m_fd = -1;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_taken{0};
+    std::thread m_thread;
+};
+
+// The unit reports over and over for the given time, with the event loop running.
+void talk(PtyPair &pty, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        pty.send(Report);
+        QTest::qWait(3);
+    }
+}
+
+QString lostMessage(const QString &path) {
+    return QStringLiteral("Serial port %1 is no longer available").arg(path);
+}
+} // namespace
+
+class TestWindowHostileLine : public QObject {
+    Q_OBJECT
+private slots:
+    void secondReaderLeavesTheWindowConnected();
+    void hangUpIsToldOnce_data();
+    void hangUpIsToldOnce();
+};
+
+void TestWindowHostileLine::secondReaderLeavesTheWindowConnected() {
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    WindowFixture f;
+    f.window->timer1()->stop(); // only the frames the test sends reach the unit
+    QSignalSpy chunks(&f.link, &QtSerialLink::receiveData);
+    f.connectTo(pty.path());
+    QVERIFY(f.link.isOpen());
+
+    SecondReader reader(pty.path());
+    QVERIFY(reader.isValid());
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < SecondReaderMs && f.errors.isEmpty() && f.link.isOpen())
+        talk(pty, 100);
+    reader.stop();
+    QCOMPARE(f.errors, QStringList());
+    QVERIFY(f.link.isOpen());
+    QVERIFY(reader.taken() > 0); // it did take bytes from under the window
+    QVERIFY(!chunks.isEmpty());  // and the window still heard the unit meanwhile
+    QVERIFY(f.window->Connected());
+    QVERIFY2(f.window->statusLine()->text().startsWith(pty.path() + QStringLiteral(": open")),
+             qPrintable(f.window->statusLine()->text()));
+
+    // Once the line is quiet, a frame still reaches the unit and its reply the console.
+    QTest::qWait(QtSerialLink::SilenceMs * 3);
+    f.window->STATUSClick();
+    QCOMPARE(pty.receive(16), QByteArray("PWD:qbxt,STATUS%"));
+    QCOMPARE(pty.send("SYSTEM NORMAL"), 13);
+    QTRY_COMPARE(f.console(), QStringLiteral("SYSTEM NORMAL"));
+    QCOMPARE(f.errors, QStringList());
+}
+
+void TestWindowHostileLine::hangUpIsToldOnce_data() {
+    QTest::addColumn<bool>("secondReader");
+    QTest::addColumn<bool>("unitTalks");
+    QTest::newRow("unit talking") << false << true;
+    QTest::newRow("second reader on a quiet line") << true << false;
+    QTest::newRow("second reader, unit talking") << true << true;
+}
+
+void TestWindowHostileLine::hangUpIsToldOnce() {
+    QFETCH(bool, secondReader);
+    QFETCH(bool, unitTalks);
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    const QString path = pty.path();
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(path);
+    QVERIFY(f.link.isOpen());
+    std::unique_ptr<SecondReader> reader;
+    if (secondReader) {
+        reader = std::make_unique<SecondReader>(path);
+        QVERIFY(reader->isValid());
+    }
+    if (unitTalks)
+        talk(pty, TalkBeforeHangUpMs);
+    else
+        QTest::qWait(TalkBeforeHangUpMs);
+    QCOMPARE(f.errors, QStringList()); // nothing is lost before the hang-up
+
+    pty.closeUnit();
+    QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 3000);
+    QCOMPARE(f.errors.first(), lostMessage(path));
+    QVERIFY(!f.link.isOpen());
+    QTest::qWait(AfterLossMs);
+    QCOMPARE(f.errors, QStringList{lostMessage(path)});
+    QCOMPARE(f.window->statusLine()->text(), path + ": lost, waiting for it to come back");
+    QVERIFY(f.window->Connected()); // connected without a port, until the device comes back
+}
+
+QTEST_MAIN(TestWindowHostileLine)
+#include "test_window_hostile_line.moc"
