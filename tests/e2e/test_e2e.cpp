@@ -1,6 +1,5 @@
 // End to end: the window on a real line to the simulated unit, which runs as a program of its own
 // on a pseudo-terminal, the way an operator tries the tool without a unit.
-#include "form/form_table.h"
 #include "support/sim_unit.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
@@ -429,18 +428,6 @@ void TestE2e::secondWindowCannotTakeAHeldPort() {
     QCOMPARE(first.errors, QStringList());
 }
 
-// Every field's text and every list's item, to see that nothing changed.
-QStringList windowValues(const E2eWindow &f) {
-    QStringList values;
-    for (const quorvex::form::FormRow &row : quorvex::form::formRows()) {
-        if (row.kind == quorvex::form::ControlKind::TextField)
-            values << f.field(*row.control)->text();
-        else if (row.kind == quorvex::form::ControlKind::ChoiceList)
-            values << QString::number(f.list(*row.control)->itemIndex());
-    }
-    return values;
-}
-
 // A unit that expects another access password answers every request "PASSWORD ERROR": the
 // read-back changes no field and says once what happened.
 void TestE2e::refusedReadBackChangesNoField() {
@@ -448,7 +435,7 @@ void TestE2e::refusedReadBackChangesNoField() {
     E2eWindow f;
     f.connectTo(sim.path());
     QVERIFY(f.link.isOpen());
-    const QStringList before = windowValues(f);
+    const QStringList before = f.snapshot();
     QSignalSpy chunks(&f.link, &SerialLink::receiveData);
 
     f.window->Button1Click();
@@ -459,7 +446,7 @@ void TestE2e::refusedReadBackChangesNoField() {
         f.tick(2);
     }
     QCOMPARE(f.console(), QStringLiteral("PASSWORD ERROR\nPASSWORD ERROR\nPASSWORD ERROR"));
-    QCOMPARE(windowValues(f), before);
+    QCOMPARE(f.snapshot(), before);
     QCOMPARE(f.errors, QStringList{QStringLiteral("The unit answered PARAMETER1 with 'PASSWORD "
                                                   "ERROR'; check the access password (Access "
                                                   "password...)")});
