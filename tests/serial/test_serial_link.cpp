@@ -2,6 +2,7 @@
 #include "serial/port_names.h"
 #include "serial/qt_serial_link.h"
 #include "support/pty_pair.h"
+#include "support/second_reader.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,52 +43,6 @@ OpenOutcome tryOpen(QtSerialLink &link, const QString &name) {
 QString openError(QtSerialLink &link, const QString &name) {
     return tryOpen(link, name).message;
 }
-
-// Another program reading the same device now and then, on a descriptor of its own: it takes
-// whatever arrives while it reads, and sometimes takes the bytes that just woke the link.
-class SecondReader {
-public:
-    explicit SecondReader(const QString &path) {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_fd >= 0)
-            m_thread = std::thread([this] { run(); });
-    }
-    ~SecondReader() { stop(); }
-    bool isValid() const { return m_fd >= 0; }
-    qint64 taken() const { return m_taken; }
-    void stop() {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    static constexpr int ReadingMs = 100; // milliseconds of reading, then as long again idle
-    void run() {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_stop) {
-            if ((clock.elapsed() / ReadingMs) % 2 == 1) {
-                QThread::msleep(5);
-                continue;
-            }
-            pollfd wake{m_fd, POLLIN, 0};
-            if (::poll(&wake, 1, 20) > 0) {
-                char buffer[256];
-                const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-                if (n > 0)
-                    m_taken += n;
-            }
-        }
-    }
-    int m_fd = -1;
-    std::atomic<bool> m_stop{false};
-    std::atomic<qint64> m_taken{0};
-    std::thread m_thread;
-};
 
 // Chunks as the window receives them, with the event loop running.
 QList<QByteArray> chunksWithin(QSignalSpy &spy, int milliseconds) {

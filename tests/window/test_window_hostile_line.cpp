@@ -1,6 +1,7 @@
 // The window on a line that others use too: a second program reading the same device keeps the
 // window connected and working, while a real hang-up is still told to the operator once.
 #include "support/pty_pair.h"
+#include "support/second_reader.h"
 #include "support/window_fixture.h"
 #include <QFile>
 #include <QLabel>
@@ -25,59 +26,6 @@ constexpr int AfterLossMs = 1200; // milliseconds: more than two looks of the po
 
 // What the unit sends over and over while the other program reads.
 const QByteArray Report = "ZONE 03 ALARM OPEN GSM:23 PWR:12.1V\r\n";
-
-// Another program with the device open on a descriptor of its own, reading now and then: it takes
-// whatever arrives while it reads, and sometimes the bytes that just woke the window's link.
-class SecondReader {
-public:
-    explicit SecondReader(const QString &path) {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_fd >= 0)
-            m_thread = std::thread([this] { run(); });
-    }
-    SecondReader(const SecondReader &) = delete;
-    SecondReader &operator=(const SecondReader &) = delete;
-    ~SecondReader() { stop(); }
-
-    bool isValid() const { return m_fd >= 0; }
-    qint64 taken() const { return m_taken; }
-    void stop() {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    static constexpr int ReadingMs = 100; // milliseconds of reading, then as long again idle
-
-    void run() {
-        QElapsedTimer clock;
-        clock.start();
-        while (!m_stop) {
-            if ((clock.elapsed() / ReadingMs) % 2 == 1) {
-                QThread::msleep(5);
-                continue;
-            }
-            pollfd wake{m_fd, POLLIN, 0};
-            if (::poll(&wake, 1, 20) <= 0)
-                continue;
-            char buffer[256];
-            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-            if (n > 0)
-                m_taken += n;
-            else
-                QThread::msleep(5); // the line hung up: nothing more to take
-        }
-    }
-
-    int m_fd = -1;
-    std::atomic<bool> m_stop{false};
-    std::atomic<qint64> m_taken{0};
-    std::thread m_thread;
-};
 
 // The unit reports over and over for the given time, with the event loop running.
 void talk(PtyPair &pty, int milliseconds) {
