@@ -332,9 +332,9 @@ std::optional<QString> bodyFault(const QString &body, bool hash) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return QStringLiteral("a command body cannot hold control characters");
     }
-    const QString off = protocol::charactersOffCodePage(body);
+    const QStringList off = protocol::charactersOffCodePage(body);
     if (!off.isEmpty())
-        return QStringLiteral("the unit's code page cannot carry '%1'").arg(off);
+        return QStringLiteral("the unit's code page cannot carry '%1'").arg(off.join(u' '));
     const QByteArray frame = protocol::assembleFrame(
         "", {protocol::toWire(body),
              hash ? protocol::Terminator::HashPercent : protocol::Terminator::Percent});

@@ -25,6 +25,17 @@ bool inAdmittedSet(Admitted admitted, QChar c) {
     return false;
 }
 
+// A surrogate pair is a character beyond the digits, points and letters of the narrow fields.
+bool inAdmittedSet(Admitted admitted, QStringView character) {
+    if (character.size() == 1)
+        return inAdmittedSet(admitted, character.front());
+    return admitted == Admitted::AnyCharacter;
+}
+
+bool isOneCharacter(QStringView typed) {
+    return !typed.isEmpty() && protocol::characterUnits(typed, 0) == typed.size();
+}
+
 } // namespace
 
 const InputRule *inputRuleFor(Control field) {
@@ -37,12 +48,16 @@ int wireLength(const QString &text) {
 }
 
 KeyDecision decideKey(const InputRule &rule, const QString &textBefore, QChar typed) {
+    return decideKey(rule, textBefore, QStringView(&typed, 1));
+}
+
+KeyDecision decideKey(const InputRule &rule, const QString &textBefore, QStringView typed) {
     KeyDecision decision;
     const int length = wireLength(textBefore);
-    if (inAdmittedSet(rule.admitted, typed)) {
+    if (isOneCharacter(typed) && inAdmittedSet(rule.admitted, typed)) {
         const int longest = rule.limit + 1;
-        decision.admit = typed == Backspace ||
-                         (length <= rule.limit && length + wireLength(QString(typed)) <= longest);
+        decision.admit = (typed.size() == 1 && typed.front() == Backspace) ||
+                         (length <= rule.limit && length + wireLength(typed.toString()) <= longest);
     }
     if (rule.switchedButton)
         decision.buttonEnabled = length == rule.switchLength;
@@ -55,10 +70,13 @@ bool clockButtonEnabled(const QString &clockText) {
 
 bool admitsText(const InputRule &rule, const QString &text) {
     QString typed;
-    for (QChar c : text) {
-        if (c == Backspace || !decideKey(rule, typed, c).admit)
+    for (qsizetype at = 0; at < text.size();) {
+        const QStringView character =
+            QStringView(text).sliced(at, protocol::characterUnits(text, at));
+        at += character.size();
+        if (character.front() == Backspace || !decideKey(rule, typed, character).admit)
             return false;
-        typed += c;
+        typed += character;
     }
     return true;
 }

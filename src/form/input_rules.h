@@ -3,6 +3,7 @@
 
 #include "form/control.h"
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace quorvex::form {
@@ -57,6 +58,10 @@ struct KeyDecision {
 // unit's code page: a Chinese character takes two, and one that would pass the longest text by a
 // byte is refused whole.
 KeyDecision decideKey(const InputRule &rule, const QString &textBefore, QChar typed);
+// The same for one character of one or two UTF-16 units: a surrogate pair (an emoji) is one
+// character to the operator, admitted whole or refused whole, and takes the bytes the code page
+// gives the pair ('?', one byte). Anything else than one character is refused.
+KeyDecision decideKey(const InputRule &rule, const QString &textBefore, QStringView typed);
 
 // The clock's SET button after its text changed for any reason: ten digits make a whole clock.
 bool clockButtonEnabled(const QString &clockText);
@@ -65,7 +70,7 @@ bool clockButtonEnabled(const QString &clockText);
 int wireLength(const QString &text);
 
 // Whether the text is one the field's rule would have let the operator type, character by
-// character (no character refused, never longer than the rule allows).
+// character (no character refused, never longer than the rule allows), a surrogate pair as one.
 bool admitsText(const InputRule &rule, const QString &text);
 
 } // namespace quorvex::form

@@ -23,21 +23,30 @@ QByteArray toWire(const QString &text) {
     return bytes;
 }
 
-QString charactersOffCodePage(const QString &text) {
-    QString off;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const QString character = text.mid(i, pair ? 2 : 1);
-        if (pair)
-            ++i;
-        QStringEncoder encoder(WireCodePage);
-        [[maybe_unused]] const QByteArray bytes = encoder.encode(character); // encodes on taking
-        const bool lone = !pair && text[i].isSurrogate();
-        if ((encoder.hasError() || lone) && !off.contains(character))
-            off += character;
+QStringList charactersOffCodePage(const QString &text) {
+    QStringList off;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype units = characterUnits(text, at);
+        const QString character = text.mid(at, units);
+        at += units;
+        // A half without its other half is no character the unit could show; an encoder of its
+        // own would wait for a high half's other half and report nothing.
+        bool held = !(units == 1 && character.front().isSurrogate());
+        if (held) {
+            QStringEncoder encoder(WireCodePage);
+            const QByteArray bytes = encoder.encode(character);
+            held = !encoder.hasError() && !bytes.isEmpty();
+        }
+        if (!held && !off.contains(character))
+            off.append(character);
     }
     return off;
+}
+
+qsizetype characterUnits(QStringView text, qsizetype at) {
+    const bool pair =
+        at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+    return pair ? 2 : 1;
 }
 
 QString fromWire(const QByteArray &bytes) {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 namespace quorvex::protocol {
 
@@ -13,8 +15,14 @@ constexpr const char *FactoryAccessPassword = "qbxt";
 // Field texts travel in the unit's code page (GBK: Chinese SMS text takes two bytes a character).
 QByteArray toWire(const QString &text);
 // The characters of a text that the unit's code page cannot hold, each once, in the order they
-// first stand; a lone surrogate is one of them. toWire sends each as '?'.
-QString charactersOffCodePage(const QString &text);
+// first stand: a character beyond its plane (an emoji) as its two halves together, and a surrogate
+// half without its other half as one entry of its own. toWire sends most of them as '?', and
+// some as nothing at all (the variation selectors, U+FE00 say, take no byte).
+QStringList charactersOffCodePage(const QString &text);
+
+// The UTF-16 units of the character that starts at `at`: two for a whole surrogate pair (one
+// character to the operator, an emoji say), one otherwise, a half without its other half too.
+qsizetype characterUnits(QStringView text, qsizetype at);
 
 // Decoded from the unit's code page; Latin-1 where this system has no GBK codec.
 QString fromWire(const QByteArray &bytes);

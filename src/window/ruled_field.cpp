@@ -1,6 +1,8 @@
 // A text field that applies its own input rule.
 #include "window/ruled_field.h"
 
+#include "protocol/wire.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -19,33 +21,35 @@ void RuledField::setRule(const form::InputRule *rule, QPushButton *switchedButto
     m_switchedButton = switchedButton;
 }
 
-void RuledField::keyPress(const QString &textBefore, QChar &key) {
+bool RuledField::keyPress(const QString &textBefore, QStringView character) {
     if (!m_rule)
-        return;
-    const form::KeyDecision decision = form::decideKey(*m_rule, textBefore, key);
-    if (!decision.admit)
-        key = QChar(0);
+        return true;
+    const form::KeyDecision decision = form::decideKey(*m_rule, textBefore, character);
     if (decision.buttonEnabled && m_switchedButton)
         m_switchedButton->setEnabled(*decision.buttonEnabled);
+    return decision.admit;
 }
 
 QString RuledField::admittedText(const QString &typed) {
     // Each character is judged on the text that the characters before it left: the first one
-    // replaces the selection, the next ones follow it.
+    // replaces the selection, the next ones follow it. An emoji is one character of two units,
+    // taken or dropped whole, so no half of it is ever left in the field.
     QString current = text();
-    int cursor = hasSelectedText() ? selectionStart() : cursorPosition();
+    qsizetype cursor = hasSelectedText() ? selectionStart() : cursorPosition();
     QString admitted;
     bool first = true;
-    for (QChar c : typed) {
-        QChar key = c;
-        keyPress(current, key);
-        if (key.isNull())
+    for (qsizetype at = 0; at < typed.size();) {
+        const QStringView character =
+            QStringView(typed).sliced(at, protocol::characterUnits(typed, at));
+        at += character.size();
+        if (!keyPress(current, character))
             continue;
         if (first && hasSelectedText())
-            current.remove(selectionStart(), int(selectedText().size()));
+            current.remove(selectionStart(), selectedText().size());
         first = false;
-        current.insert(cursor++, key);
-        admitted += key;
+        current.insert(cursor, character);
+        cursor += character.size();
+        admitted += character;
     }
     return admitted;
 }
@@ -64,10 +68,9 @@ void RuledField::keyPressEvent(QKeyEvent *event) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (typed.size() == 1) {
-        QChar key = typed.front();
-        keyPress(text(), key);
-        if (!key.isNull()) // a refused character never reaches the field
+    if (protocol::characterUnits(typed, 0) == typed.size()) {
+        // One character: one unit, or an emoji's two halves, which the field takes together.
+        if (keyPress(text(), typed)) // a refused character never reaches the field
             QLineEdit::keyPressEvent(event);
         return;
     }

@@ -19,9 +19,9 @@ public:
     void setRule(const form::InputRule *rule, QPushButton *switchedButton);
     const form::InputRule *rule() const { return m_rule; }
 
-    // The key-press handler: judges one typed character against the text before it and may
-    // replace it by 0 (refused).
-    void keyPress(const QString &textBefore, QChar &key);
+    // The key-press handler: judges one typed character (one unit, or both halves of a surrogate
+    // pair) against the text before it, and answers whether the field may take it.
+    bool keyPress(const QString &textBefore, QStringView character);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

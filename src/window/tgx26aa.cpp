@@ -84,17 +84,6 @@ QFont faceOf(Face face) {
     return arial(12);
 }
 
-// The characters of a text with a blank between them, a surrogate pair kept whole.
-QString spaced(const QString &text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!out.isEmpty() && !text[i].isLowSurrogate())
-            out += u' ';
-        out += text[i];
-    }
-    return out;
-}
-
 void setValue(QWidget *widget, const FormRow &row, const form::Value &value) {
     if (row.kind == ControlKind::TextField) {
         static_cast<QLineEdit *>(widget)->setText(value.text);
@@ -537,11 +526,11 @@ void TGX26AA::reportError(const QString &text) {
 QByteArray TGX26AA::text(Control fieldName) {
     const QString text = field(fieldName)->text();
     // A '%' ends the frame on the unit's line: the rest would reach the unit as a frame of its
-    // own. Characters the code page cannot hold would arrive as '?'. The first such field of a
-    // press refuses the whole press.
+    // own. Characters the code page cannot hold would arrive as '?', or not at all. The first
+    // such field of a press refuses the whole press.
     if (!m_refusal) {
         const QString name = form::spokenName(fieldName);
-        const QString off = protocol::charactersOffCodePage(text);
+        const QStringList off = protocol::charactersOffCodePage(text);
         if (text.contains(u'%'))
             m_refusal = QStringLiteral("The %1 holds '%', which ends a frame on the unit's line; "
                                        "nothing was sent")
@@ -549,7 +538,7 @@ QByteArray TGX26AA::text(Control fieldName) {
         else if (!off.isEmpty())
             m_refusal = QStringLiteral("The %1 holds characters the unit's code page cannot hold "
                                        "(%2); nothing was sent")
-                            .arg(name, spaced(off));
+                            .arg(name, off.join(u' '));
     }
     return protocol::toWire(text);
 }

@@ -1,6 +1,7 @@
 // Tests of the per-key input rules as pure logic: what each text field admits, how long typing
 // can make it, and which SET button its length switches.
 #include "form/input_rules.h"
+#include "protocol/wire.h"
 
 #include <QTest>
 
@@ -10,6 +11,8 @@ namespace {
 
 const QChar Backspace8(Backspace);
 const QString Chinese = QStringLiteral("中"); // two bytes on the wire
+const QString Emoji = QString::fromUtf8("😀"); // two UTF-16 units, one '?' on the wire
+const QChar HighHalf(0xD83D);                 // the first half of that emoji, alone
 
 const QString Digits = QStringLiteral("0123456789");
 // Lower-case letters, other letters, blanks, punctuation and control codes (tab, carriage return,
@@ -48,6 +51,12 @@ private slots:
     void clockButtonAfterChange();
     void wireLengthCountsBytes_data();
     void wireLengthCountsBytes();
+    void surrogatePairIsOneCharacter_data();
+    void surrogatePairIsOneCharacter();
+    void admitsTextTakesPairsWhole_data();
+    void admitsTextTakesPairsWhole();
+    void charactersOffCodePage_data();
+    void charactersOffCodePage();
 };
 
 // Every ruled field: the characters it admits and refuses on an empty text, and its N (a character
@@ -241,6 +250,9 @@ void TestInputRules::wireLengthCountsBytes_data() {
     QTest::newRow("lone high surrogate at the end") << QString(QChar(0xD800)) << 1;
     QTest::newRow("lone high surrogate inside") << QString(QChar(0xD800)) + u'a' << 2;
     QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) << 1;
+    // Some characters the code page cannot hold vanish instead: a variation selector takes none.
+    QTest::newRow("variation selector takes no byte") << "a" + QString(QChar(0xFE00)) + "b" << 2;
+    QTest::newRow("emoji is one '?'") << Emoji << 1;
 }
 
 void TestInputRules::wireLengthCountsBytes() {
@@ -254,6 +266,111 @@ void TestInputRules::wireLengthCountsBytes() {
             typed += c;
     }
     QVERIFY(wireLength(typed) <= 131);
+}
+
+// An emoji is one character of two UTF-16 units: admitted whole or refused whole, counted as the
+// one '?' the code page gives it. A half that arrives alone is judged on its own, as one byte.
+void TestInputRules::surrogatePairIsOneCharacter_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("admit");
+
+    const auto row = [](const char *name, const QString &field, const QString &before,
+                        const QString &typed,
+                        bool admit) { QTest::newRow(name) << field << before << typed << admit; };
+    row("password 3 bytes, emoji makes 4", "Edit7", "abc", Emoji, true);
+    row("password 4 bytes, emoji refused", "Edit7", "abcd", Emoji, false);
+    row("password Chinese and a letter, emoji makes 4", "Edit7", Chinese + u'a', Emoji, true);
+    row("password three emoji, a fourth makes 4", "Edit7", Emoji.repeated(3), Emoji, true);
+    row("SMS 130 bytes, emoji makes 131", "Edit5", repeated(u'a', 130), Emoji, true);
+    row("SMS 131 bytes, emoji refused", "Edit5", repeated(u'a', 131), Emoji, false);
+    row("SMS 65 Chinese, emoji makes 131", "Edit5", Chinese.repeated(65), Emoji, true);
+    row("station refuses an emoji", "Edit1", "", Emoji, false);
+    row("phone refuses an emoji", "Edit6", "NUL", Emoji, false);
+    row("analog refuses an emoji", "Edit18", "1.", Emoji, false);
+    row("lone high half, one byte of room", "Edit7", "abc", QString(HighHalf), true);
+    row("lone high half at the longest", "Edit7", "abcd", QString(HighHalf), false);
+    row("lone high half in a digit field", "Edit1", "", QString(HighHalf), false);
+    row("two letters are not one character", "Edit7", "", "ab", false);
+    row("low half before high half is no pair", "Edit7", "", QString(Emoji.back()) + Emoji.front(),
+        false);
+    row("nothing typed", "Edit7", "", "", false);
+}
+
+void TestInputRules::surrogatePairIsOneCharacter() {
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(bool, admit);
+    const InputRule &rule = ruleOf(field);
+    QCOMPARE(decideKey(rule, before, QStringView(typed)).admit, admit);
+    if (admit)
+        QVERIFY(wireLength(before + typed) <= rule.limit + 1);
+}
+
+void TestInputRules::admitsTextTakesPairsWhole_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("admitted");
+
+    QTest::newRow("password, emoji as the fourth byte") << "Edit7"
+                                                        << "abc" + Emoji << true;
+    QTest::newRow("password, four emoji") << "Edit7" << Emoji.repeated(4) << true;
+    QTest::newRow("password, five emoji") << "Edit7" << Emoji.repeated(5) << false;
+    QTest::newRow("password, emoji past 4 bytes") << "Edit7"
+                                                  << "abcd" + Emoji << false;
+    QTest::newRow("password, emoji between letters") << "Edit7"
+                                                     << "a" + Emoji + "bc" << true;
+    QTest::newRow("SMS, emoji as byte 131") << "Edit5" << repeated(u'a', 130) + Emoji << true;
+    QTest::newRow("SMS, emoji past 131 bytes") << "Edit5" << repeated(u'a', 131) + Emoji << false;
+    QTest::newRow("station, digits and an emoji") << "Edit1"
+                                                  << "1" + Emoji << false;
+    QTest::newRow("password, a lone half as a byte")
+        << "Edit7" << QString(QStringLiteral("ab") + HighHalf + u'c') << true;
+}
+
+void TestInputRules::admitsTextTakesPairsWhole() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, admitted);
+    QCOMPARE(admitsText(ruleOf(field), text), admitted);
+}
+
+// What a field holds that the unit's code page cannot, as the window names it before refusing a
+// press: each character once, in the order it first stands, an emoji whole, and a half without
+// its other half as a character of its own, never joined with another half into a pair.
+void TestInputRules::charactersOffCodePage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("off");
+
+    const QString high(QChar(0xD800));
+    const QString low(QChar(0xDC00));
+    const QString u10000 = high + low; // U+10000, a whole pair
+    const QString selector(QChar(0xFE00));
+    const QString zeroWidthSpace(QChar(0x200B));
+    QTest::newRow("all held") << QStringLiteral("NUL 门磁报警 017.€") << QStringList();
+    QTest::newRow("each once, in order")
+        << QString::fromUtf8("door 🚨 open ₽ 门 🚨") << QStringList{"🚨", "₽"};
+    QTest::newRow("emoji, then a lone half of one")
+        << Emoji + HighHalf << QStringList{Emoji, QString(HighHalf)};
+    QTest::newRow("lone half, then the emoji")
+        << HighHalf + Emoji << QStringList{QString(HighHalf), Emoji};
+    QTest::newRow("lone halves around the pair they would make")
+        << high + u10000 + low << QStringList{high, u10000, low};
+    QTest::newRow("lone halves apart are no pair") << high + u'a' + low << QStringList{high, low};
+    QTest::newRow("the same lone half twice") << high + u'a' + high << QStringList{high};
+    QTest::newRow("lone high half at the end") << "ab" + high << QStringList{high};
+    QTest::newRow("lone low half first") << low + "ab" << QStringList{low};
+    QTest::newRow("characters that take no byte")
+        << "a" + selector + "b" + zeroWidthSpace + "c" + selector
+        << QStringList{selector, zeroWidthSpace};
+}
+
+void TestInputRules::charactersOffCodePage() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, off);
+    QCOMPARE(quorvex::protocol::charactersOffCodePage(text), off);
 }
 
 QTEST_APPLESS_MAIN(TestInputRules)

@@ -36,6 +36,8 @@ private slots:
     void frameReadsFieldsAtThePress();
     void textThatWouldBreakTheFrameIsRefused_data();
     void textThatWouldBreakTheFrameIsRefused();
+    void refusalNamesEachCharacterOffTheCodePage_data();
+    void refusalNamesEachCharacterOffTheCodePage();
 
 private:
     std::unique_ptr<PtyPair> m_pty;
@@ -318,6 +320,41 @@ void TestWindowCommands::textThatWouldBreakTheFrameIsRefused() {
     press(*m_f, button);
     QVERIFY(m_pty->drain(300).startsWith("PWD:qbxt,"));
     QVERIFY(m_f->errors.isEmpty());
+}
+
+// The refusal names what the operator must take out of the field: each character once, in the
+// order it stands, an emoji whole, a half of one left alone as a character of its own (never
+// joined with another half into a character the text does not hold), and characters that would
+// vanish on the line.
+void TestWindowCommands::refusalNamesEachCharacterOffTheCodePage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named");
+
+    const QString emoji = QString::fromUtf8("😀");
+    const QString high(QChar(0xD800));
+    const QString low(QChar(0xDC00));
+    const QString selector(QChar(0xFE00));
+    QTest::newRow("emoji, then half of one")
+        << "door " + emoji + emoji.front() << QString(emoji + u' ' + emoji.front());
+    QTest::newRow("lone halves around the pair they would make")
+        << high + high + low + low << QString(high + u' ' + high + low + u' ' + low);
+    QTest::newRow("lone halves apart")
+        << "1" + high + "2" + low + "3" << QString(high + u' ' + low);
+    QTest::newRow("variation selector, which takes no byte")
+        << "Door" + selector + " open" + selector << selector;
+}
+
+void TestWindowCommands::refusalNamesEachCharacterOffTheCodePage() {
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+
+    m_f->field("Edit5")->setText(text);
+    press(*m_f, QStringLiteral("SETTEXT"));
+    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(m_f->errors,
+             QStringList{QStringLiteral("The SMS text holds characters the unit's code "
+                                        "page cannot hold (%1); nothing was sent")
+                             .arg(named)});
 }
 
 QTEST_MAIN(TestWindowCommands)

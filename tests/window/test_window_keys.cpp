@@ -11,6 +11,7 @@ namespace {
 
 constexpr char16_t BackspaceKey = 8;          // "\b" in the typed sequences below
 const QString Chinese = QStringLiteral("中"); // two bytes on the wire
+const QString Emoji = QString::fromUtf8("😀"); // two UTF-16 units, one '?' on the wire
 
 QString repeated(char16_t c, int count) {
     return QString(count, QChar(c));
@@ -68,6 +69,8 @@ private slots:
     void inputMethodCommit();
     void severalCharactersAtOnce_data();
     void severalCharactersAtOnce();
+    void emojiIsTakenWhole_data();
+    void emojiIsTakenWhole();
     void navigationAndShortcutsPassUntouched();
     void modifiedKeys_data();
     void modifiedKeys();
@@ -528,6 +531,79 @@ void TestWindowKeys::severalCharactersAtOnce() {
     edit->setText(start);
     if (startSelected)
         edit->selectAll();
+    if (byKey)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, typed, Qt::NoModifier);
+    else
+        commit(edit, typed);
+    QCOMPARE(edit->text(), text);
+}
+
+// An emoji is one character to the operator but two UTF-16 units: whether it comes from one key,
+// with other characters from one key, or from an input method, the field takes both halves or
+// neither, and never keeps half of it. A half committed alone is judged on its own, as one byte.
+void TestWindowKeys::emojiIsTakenWhole_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("selectionStart"); // -1: no selection, the caret at the end
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<bool>("byKey"); // one key event, else an input method commit
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+
+    const auto rows = [](const char *what, const QString &field, const QString &start,
+                         int selectionStart, int selectionLength, const QString &typed,
+                         const QString &text) {
+        for (bool byKey : {true, false})
+            QTest::addRow("%s %s", byKey ? "key" : "commit", what)
+                << field << start << selectionStart << selectionLength << byKey << typed << text;
+    };
+    const QString bytes130 = repeated(u'a', 130);
+    const QString bytes131 = repeated(u'a', 131);
+    rows("password: 3 bytes, emoji fits", "Edit7", "abc", -1, 0, Emoji, "abc" + Emoji);
+    rows("password: 4 bytes, emoji refused", "Edit7", "abcd", -1, 0, Emoji, "abcd");
+    rows("password: emoji, then nothing fits", "Edit7", "abc", -1, 0, Emoji + Emoji + u'x',
+         "abc" + Emoji);
+    rows("password: emoji and a letter fill it", "Edit7", "ab", -1, 0, Emoji + u'c',
+         "ab" + Emoji + u'c');
+    rows("password: Chinese, emoji, Chinese refused", "Edit7", "", -1, 0, Chinese + Emoji + Chinese,
+         Chinese + Emoji);
+    rows("SMS: one byte short, emoji fits", "Edit5", bytes130, -1, 0, Emoji, bytes130 + Emoji);
+    rows("SMS: at its longest, emoji refused", "Edit5", bytes131, -1, 0, Emoji, bytes131);
+    rows("SMS: one byte short, emoji then a letter", "Edit5", bytes130, -1, 0, Emoji + u'b',
+         bytes130 + Emoji);
+    rows("station: emoji refused", "Edit1", "01", -1, 0, Emoji + u'7', "017");
+    rows("password: emoji over a selected letter", "Edit7", "abc", 2, 1, Emoji, "ab" + Emoji);
+    rows("password: emoji over a selection at the longest", "Edit7", "abcd", 1, 2, Emoji, "abcd");
+    rows("SMS: emoji over everything selected", "Edit5", bytes130, 0, 130, Emoji, Emoji);
+    rows("password: emoji over a letter before an emoji", "Edit7", "ab" + Emoji, 0, 1, Emoji,
+         Emoji + u'b' + Emoji);
+    // A key whose text is half an emoji types nothing in the field, whatever the rule says; an
+    // input method may commit one, and then it counts one byte like any character off the code
+    // page.
+    const QString highHalf = Emoji.left(1);
+    QTest::newRow("commit password: lone high half with one byte of room")
+        << "Edit7"
+        << "abc" << -1 << 0 << false << highHalf << "abc" + highHalf;
+    QTest::newRow("commit password: lone high half at the longest")
+        << "Edit7"
+        << "abcd" << -1 << 0 << false << highHalf << "abcd";
+    QTest::newRow("commit SMS: lone high half, then a letter refused")
+        << "Edit5" << bytes130 << -1 << 0 << false << highHalf + u'b' << bytes130 + highHalf;
+}
+
+void TestWindowKeys::emojiIsTakenWhole() {
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(bool, byKey);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+
+    QLineEdit *edit = focused(field.toLatin1().constData());
+    edit->setText(start);
+    if (selectionStart >= 0)
+        edit->setSelection(selectionStart, selectionLength);
     if (byKey)
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, typed, Qt::NoModifier);
     else
