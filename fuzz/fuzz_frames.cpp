@@ -106,16 +106,16 @@ void checkWire(const QString &text) {
         require(protocol::fromWire(wire) == text);
 }
 
-// Lone surrogate halves run together in the list of characters off the code page: a high half
-// and a later low half read as one pair, and a half already inside a listed pair is not listed
-// again. For texts holding one, only the characters of the Basic Multilingual Plane are compared.
-constexpr bool CompareLoneHalvesOffCodePage = false;
+// Whether texts holding a surrogate half without its other half have their whole list of
+// characters off the code page compared, lone halves and pairs included; otherwise only that the
+// list is not empty.
+constexpr bool CompareLoneHalvesOffCodePage = true;
 
 // What a field's text holds that the code page cannot: each such character once, in the order
-// they first stand, a surrogate half without its other half among them, and nothing the code
-// page holds.
+// they first stand, a surrogate half without its other half among them as an entry of its own,
+// and nothing the code page holds.
 void checkOffCodePage(const QString &text) {
-    const QString off = protocol::charactersOffCodePage(text);
+    const QStringList off = protocol::charactersOffCodePage(text);
     QStringList expected;
     bool loneHalf = false;
     for (const QString &character : characters(text)) {
@@ -123,12 +123,12 @@ void checkOffCodePage(const QString &text) {
         const bool single = character.size() == 1 && !character[0].isSurrogate();
         loneHalf = loneHalf || (character.size() == 1 && character[0].isSurrogate());
         if (single)
-            require(off.contains(character[0]) == !characterBytes(character[0]).held);
+            require(off.contains(character) == !characterBytes(character[0]).held);
         if (!(single && characterBytes(character[0]).held) && !expected.contains(character))
             expected.append(character);
     }
     if (CompareLoneHalvesOffCodePage || !loneHalf)
-        require(off == expected.join(QString()));
+        require(off == expected);
     else
         require(!off.isEmpty());
 }
@@ -266,6 +266,13 @@ QList<form::InputRule> distinctRules() {
     return rules;
 }
 
+// The characters a kind of field admits, a surrogate pair (an emoji) only where any character goes.
+bool admittedCharacter(form::Admitted admitted, const QString &character) {
+    if (character.size() == 1)
+        return admittedCharacter(admitted, character[0]);
+    return admitted == form::Admitted::AnyCharacter;
+}
+
 // Backspace in the field: removes the character before the caret, both halves of a pair.
 void backspace(QString &text) {
     if (text.size() >= 2 && text.back().isLowSurrogate() && text[text.size() - 2].isHighSurrogate())
@@ -278,9 +285,10 @@ void checkRule(const form::InputRule &rule, const QString &text) {
     const int longest = rule.limit + 1;
     QString typed;
     bool everyOneAdmitted = true;
-    for (QChar c : text) {
-        const form::KeyDecision decision = form::decideKey(rule, typed, c);
-        if (c == form::Backspace) {
+    // Character by character as the field takes them: a surrogate pair is one, judged whole.
+    for (const QString &c : characters(text)) {
+        const form::KeyDecision decision = form::decideKey(rule, typed, QStringView(c));
+        if (c == QChar(form::Backspace)) {
             require(decision.admit); // an over-long or wrong text can always be shortened
             backspace(typed);
             everyOneAdmitted = false;
