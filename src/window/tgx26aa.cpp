@@ -187,28 +187,7 @@ void TGX26AA::buildControls() {
         case ControlKind::MenuButton: {
             auto *button = new QPushButton(row.caption, parent);
             button->setAutoDefault(false);
-            auto *menu = new QMenu(button);
-            const auto action = [&](const QString &name, const QString &text) {
-                QAction *item = menu->addAction(text);
-                item->setObjectName(name);
-                return item;
-            };
-            connect(action(QStringLiteral("AccessPassword"), QStringLiteral("Access password...")),
-                    &QAction::triggered, this, &TGX26AA::accessPasswordRequested);
-            connect(action(QStringLiteral("LogToFile"), QStringLiteral("Log to file...")),
-                    &QAction::triggered, this, &TGX26AA::LogToFileClick);
-            menu->addSeparator();
-            connect(action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile...")),
-                    &QAction::triggered, this, &TGX26AA::OpenProfileClick);
-            connect(action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as...")),
-                    &QAction::triggered, this, &TGX26AA::SaveProfileClick);
-            connect(action(QStringLiteral("SendAll"), QStringLiteral("Send all")),
-                    &QAction::triggered, this, &TGX26AA::SendAllClick);
-            action(QStringLiteral("SetClock"), QStringLiteral("Set clock to now on Send all"))
-                ->setCheckable(true);
-            connect(action(QStringLiteral("Compare"), QStringLiteral("Compare with unit")),
-                    &QAction::triggered, this, &TGX26AA::CompareClick);
-            button->setMenu(menu);
+            button->setMenu(toolsMenu(button));
             widget = button;
             break;
         }
@@ -273,6 +252,31 @@ void TGX26AA::buildControls() {
                 ->setRule(row.rule,
                           row.rule->switchedButton ? button(*row.rule->switchedButton) : nullptr);
     }
+}
+
+QMenu *TGX26AA::toolsMenu(QWidget *button) {
+    auto *menu = new QMenu(button);
+    const auto action = [&](const QString &name, const QString &text) {
+        QAction *item = menu->addAction(text);
+        item->setObjectName(name);
+        return item;
+    };
+    connect(action(QStringLiteral("AccessPassword"), QStringLiteral("Access password...")),
+            &QAction::triggered, this, &TGX26AA::accessPasswordRequested);
+    connect(action(QStringLiteral("LogToFile"), QStringLiteral("Log to file...")),
+            &QAction::triggered, this, &TGX26AA::LogToFileClick);
+    menu->addSeparator();
+    connect(action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile...")),
+            &QAction::triggered, this, &TGX26AA::OpenProfileClick);
+    connect(action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as...")),
+            &QAction::triggered, this, &TGX26AA::SaveProfileClick);
+    connect(action(QStringLiteral("SendAll"), QStringLiteral("Send all")), &QAction::triggered,
+            this, &TGX26AA::SendAllClick);
+    action(QStringLiteral("SetClock"), QStringLiteral("Set clock to now on Send all"))
+        ->setCheckable(true);
+    connect(action(QStringLiteral("Compare"), QStringLiteral("Compare with unit")),
+            &QAction::triggered, this, &TGX26AA::CompareClick);
+    return menu;
 }
 
 void TGX26AA::connectHandlers() {

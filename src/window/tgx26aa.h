@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QMenu;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -149,6 +150,7 @@ protected:
 
 private:
     void buildControls();
+    QMenu *toolsMenu(QWidget *button); // the actions of the Tools button
     void connectHandlers();
 
     QByteArray text(Control field); // notes a text that cannot go into a frame
