@@ -4,6 +4,7 @@
 #include "replies/decoders.h"
 #include "replies/read_steps.h"
 #include "replies/reply_text.h"
+#include "replies/timer_action.h"
 #include "serial/serial_link.h"
 #include <QThread>
 #include <QTimer>
@@ -14,18 +15,6 @@ namespace {
 
 QString parameterName(int parameter) {
     return QStringLiteral("PARAMETER%1").arg(parameter);
-}
-
-void startTimer(QTimer *timer) {
-    if (!timer->isActive()) // a running timer keeps its rhythm, as in the window
-        timer->start();
-}
-
-void applyTimer(QTimer *timer, replies::TimerAction action) {
-    if (action == replies::TimerAction::Start)
-        startTimer(timer);
-    else if (action == replies::TimerAction::Stop)
-        timer->stop();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "form/field_names.h"
 #include "form/form_table.h"
 #include "replies/reply_text.h"
+#include "replies/timer_action.h"
 #include "serial/serial_link.h"
 #include "window/choice_list.h"
 #include "window/port_picker.h"
@@ -56,18 +57,6 @@ QFont chinese(const QString &face, int pixels) {
                        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")}));
     font.setPixelSize(pixels);
     return font;
-}
-
-void startTimer(QTimer *timer) {
-    if (!timer->isActive()) // a running timer keeps its rhythm
-        timer->start();
-}
-
-void applyTimer(QTimer *timer, replies::TimerAction action) {
-    if (action == replies::TimerAction::Start)
-        startTimer(timer);
-    else if (action == replies::TimerAction::Stop)
-        timer->stop();
 }
 
 QFont faceOf(Face face) {
