@@ -19,17 +19,6 @@ QString parameterName(int parameter) {
 
 } // namespace
 
-QString refusalMessage(int parameter, const QByteArray &reply) {
-    QString shown = replies::consoleText(reply).simplified();
-    if (shown.size() > 60)
-        shown = shown.left(57) + QStringLiteral("...");
-    if (reply.contains("PASSWORD"))
-        return QStringLiteral("The unit answered %1 with '%2'; check the access password")
-            .arg(parameterName(parameter), shown);
-    return QStringLiteral("The unit answered %1 with '%2', which is no parameter reply")
-        .arg(parameterName(parameter), shown);
-}
-
 ReadBackRun::ReadBackRun(serial::SerialLink &link, QByteArray accessPassword, QObject *parent)
     : QObject(parent), m_link(link), m_accessPassword(std::move(accessPassword)),
       m_sleep([](int ms) { QThread::msleep(ms); }) {
@@ -69,7 +58,7 @@ void ReadBackRun::onTimer2() {
         return;
     const int parameter = replies::ReadStep::parameterAwaited(m_sequencer.readStep());
     if (parameter != 0 && !replies::holdsParameterMarkers(parameter, m_sequencer.lastReply()))
-        return fail(refusalMessage(parameter, m_sequencer.lastReply()));
+        return fail(replies::refusalMessage(parameter, m_sequencer.lastReply()));
     const replies::Effects effects = m_sequencer.decode();
     if (parameter != 0)
         m_decoded[size_t(parameter)] = true;

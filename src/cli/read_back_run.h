@@ -73,7 +73,4 @@ private:
     QStringList m_conversionErrors;
 };
 
-// What the operator reads when the unit answered a parameter request with something else.
-QString refusalMessage(int parameter, const QByteArray &reply);
-
 } // namespace quorvex::cli

@@ -24,22 +24,19 @@ protocol::Command requestForStep(int step) {
     return protocol::readAlarmText(ReadStep::sourceOfTextRequest(step));
 }
 
-// What the operator reads when the unit answered a parameter request with something else.
+} // namespace
+
 QString refusalMessage(int parameter, const QByteArray &reply) {
     QString shown = consoleText(reply).simplified();
     if (shown.size() > 60)
         shown = shown.left(57) + QStringLiteral("...");
     const QString request = QStringLiteral("PARAMETER%1").arg(parameter);
     if (reply.contains("PASSWORD"))
-        return QStringLiteral("The unit answered %1 with '%2'; check the access password (Access "
-                              "password...)")
+        return QStringLiteral("The unit answered %1 with '%2'; check the access password")
             .arg(request, shown);
-    return QStringLiteral("The unit answered %1 with '%2', which is no parameter reply; the "
-                          "fields keep their values")
+    return QStringLiteral("The unit answered %1 with '%2', which is no parameter reply")
         .arg(request, shown);
 }
-
-} // namespace
 
 Effects ReadBackSequencer::readParameter() {
     Effects effects;
@@ -117,7 +114,10 @@ Effects ReadBackSequencer::decode() {
     if (parameter != 0 && !holdsParameterMarkers(parameter, m_lastReply)) {
         // Decoding an error reply would write its letters into the fields.
         if (!std::exchange(m_refusalReported, true))
-            effects.error = refusalMessage(parameter, m_lastReply);
+            effects.error = refusalMessage(parameter, m_lastReply) +
+                            (m_lastReply.contains("PASSWORD")
+                                 ? QStringLiteral(" (Access password...)")
+                                 : QStringLiteral("; the fields keep their values"));
         return effects;
     }
     Decoded decoded = decodeForStep(m_readStep, m_lastReply);

@@ -27,6 +27,11 @@ struct Effects {
     std::optional<QString> error;
 };
 
+// What the unit answered instead of a parameter reply, in the operator's words: "The unit
+// answered PARAMETER1 with 'PASSWORD ERROR'; check the access password", or "..., which is no
+// parameter reply". The window adds where to act.
+QString refusalMessage(int parameter, const QByteArray &reply);
+
 class ReadBackSequencer {
 public:
     static constexpr int RequestCount = 14; // PARAMETER1 .. RDACH2TEXT when the unit answers
