@@ -8,17 +8,14 @@
 #include "replies/timer_action.h"
 #include "serial/serial_link.h"
 #include "window/choice_list.h"
-#include "window/port_picker.h"
+#include "window/control_builder.h"
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,66 +24,8 @@
 
 namespace quorvex::window {
 
-namespace {
 using form::ControlKind;
-using form::Face;
 using form::FormRow;
-
-// The first face of the list that this desktop has; asking for a missing face by name sends the
-// font matcher through every fallback, which costs more than the window's own controls.
-QString installedFace(const QStringList &faces) {
-    for (const QString &face : faces) {
-        if (QFontDatabase::hasFamily(face))
-            return face;
-    }
-    return faces.first();
-}
-
-QFont arial(int pixels) {
-    // Liberation Sans has Arial's metrics, so the places fit where Arial is missing.
-    static const QString face =
-        installedFace({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    QFont font(face);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-QFont chinese(const QString &face, int pixels) {
-    QFont font(
-        installedFace({face, QStringLiteral("WenQuanYi Micro Hei"),
-                       QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")}));
-    font.setPixelSize(pixels);
-    return font;
-}
-
-QFont faceOf(Face face) {
-    switch (face) {
-    case Face::Title:
-        return arial(21);
-    case Face::Song:
-        return chinese(QStringLiteral("宋体"), 14);
-    case Face::Li:
-        return chinese(QStringLiteral("隶书"), 12);
-    case Face::Window:
-        break;
-    }
-    return arial(12);
-}
-
-void setValue(QWidget *widget, const FormRow &row, const form::Value &value) {
-    if (row.kind == ControlKind::TextField) {
-        static_cast<QLineEdit *>(widget)->setText(value.text);
-    } else if (row.kind == ControlKind::ChoiceList || row.kind == ControlKind::PortList) {
-        auto *list = static_cast<ChoiceList *>(widget);
-        if (value.index >= 0) {
-            list->setItemIndex(value.index);
-        } else {
-            list->setCurrentIndex(-1); // the text alone, even where it is an item's text
-            list->setText(value.text);
-        }
-    }
-}
-} // namespace
 
 TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, QWidget *parent)
     : QWidget(parent), m_link(link), m_accessPassword(std::move(accessPassword)),
@@ -101,7 +40,13 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, 
     setFixedSize(form::WindowWidth, form::WindowHeight);
     move(form::WindowX, form::WindowY);
     setFont(arial(14));
-    buildControls();
+    BuiltControls built =
+        buildControls(this, ConsoleLines, replies::ReadBackSequencer::RequestCount);
+    m_controls = std::move(built.controls);
+    m_memo = built.console;
+    m_progressLabel = built.progressLabel;
+    m_progressBar = built.progressBar;
+    m_statusLine = built.statusLine;
     connectHandlers();
 
     m_timer1 = new QTimer(this);
@@ -140,134 +85,6 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, 
 
 TGX26AA::~TGX26AA() = default;
 
-void TGX26AA::buildControls() {
-    const QFont controlFont = arial(12);
-    m_controls.assign(size_t(QMetaEnum::fromType<Control>().keyCount()), nullptr);
-    for (const FormRow &row : form::formRows()) {
-        QWidget *parent = row.parent ? control(*row.parent) : this;
-        QWidget *widget = nullptr;
-        switch (row.kind) {
-        case ControlKind::Group: {
-            // Set before the group gets its controls, so that they inherit the 12-pixel face
-            // instead of each being told (a font change is costly for a list).
-            auto *group = new QGroupBox(row.caption, parent);
-            group->setFont(controlFont);
-            widget = group;
-            break;
-        }
-        case ControlKind::Label:
-            widget = new QLabel(row.caption, parent);
-            break;
-        case ControlKind::TextField: {
-            auto *edit = new RuledField(parent);
-            edit->setText(row.start.text);
-            widget = edit;
-            break;
-        }
-        case ControlKind::ChoiceList:
-        case ControlKind::PortList: {
-            auto *list =
-                row.kind == ControlKind::PortList ? new PortPicker(parent) : new ChoiceList(parent);
-            list->addItems(row.items);
-            setValue(list, row, row.start);
-            widget = list;
-            break;
-        }
-        case ControlKind::MenuButton: {
-            auto *button = new QPushButton(row.caption, parent);
-            button->setAutoDefault(false);
-            button->setMenu(toolsMenu(button));
-            widget = button;
-            break;
-        }
-        case ControlKind::StatusLine:
-            m_statusLine = new QLabel(parent);
-            widget = m_statusLine;
-            break;
-        case ControlKind::SmallButton:
-        case ControlKind::LargeButton: {
-            auto *button = new QPushButton(row.caption, parent);
-            button->setAutoDefault(false);
-            widget = button;
-            break;
-        }
-        case ControlKind::Console:
-            m_memo = new QPlainTextEdit(parent);
-            m_memo->setReadOnly(true);
-            m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-            // The console keeps the last lines only, so a unit that never stops talking does
-            // not fill the memory; a session log keeps the whole record.
-            m_memo->setMaximumBlockCount(ConsoleLines);
-            widget = m_memo;
-            break;
-        case ControlKind::ProgressLabel:
-            m_progressLabel = new QLabel(parent);
-            m_progressLabel->hide();
-            widget = m_progressLabel;
-            break;
-        case ControlKind::ProgressBar:
-            m_progressBar = new QProgressBar(parent);
-            m_progressBar->setRange(0, replies::ReadBackSequencer::RequestCount);
-            m_progressBar->setTextVisible(false);
-            m_progressBar->hide();
-            widget = m_progressBar;
-            break;
-        }
-        if (row.face != Face::Window)
-            widget->setFont(faceOf(row.face));
-        else if (parent == this && row.kind != ControlKind::Group)
-            widget->setFont(controlFont);
-        if (row.face == Face::Title) {
-            QPalette red = widget->palette();
-            red.setColor(QPalette::WindowText, Qt::red);
-            widget->setPalette(red);
-        }
-        if (row.kind == ControlKind::Label && row.width == 0)
-            widget->move(row.x, row.y), widget->adjustSize();
-        else
-            widget->setGeometry(row.x, row.y, row.width, row.height);
-        if (!row.toolTip.isEmpty())
-            widget->setToolTip(row.toolTip);
-        if (row.control) {
-            widget->setObjectName(form::objectName(*row.control));
-            m_controls[size_t(*row.control)] = widget;
-        }
-    }
-    for (const FormRow &row : form::formRows()) {
-        if (row.rule)
-            field(*row.control)
-                ->setRule(row.rule,
-                          row.rule->switchedButton ? button(*row.rule->switchedButton) : nullptr);
-    }
-}
-
-QMenu *TGX26AA::toolsMenu(QWidget *button) {
-    auto *menu = new QMenu(button);
-    const auto action = [&](const QString &name, const QString &text) {
-        QAction *item = menu->addAction(text);
-        item->setObjectName(name);
-        return item;
-    };
-    connect(action(QStringLiteral("AccessPassword"), QStringLiteral("Access password...")),
-            &QAction::triggered, this, &TGX26AA::accessPasswordRequested);
-    connect(action(QStringLiteral("LogToFile"), QStringLiteral("Log to file...")),
-            &QAction::triggered, this, &TGX26AA::LogToFileClick);
-    menu->addSeparator();
-    connect(action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile...")),
-            &QAction::triggered, this, &TGX26AA::OpenProfileClick);
-    connect(action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as...")),
-            &QAction::triggered, this, &TGX26AA::SaveProfileClick);
-    connect(action(QStringLiteral("SendAll"), QStringLiteral("Send all")), &QAction::triggered,
-            this, &TGX26AA::SendAllClick);
-    action(QStringLiteral("SetClock"), QStringLiteral("Set clock to now on Send all"))
-        ->setCheckable(true);
-    connect(action(QStringLiteral("Compare"), QStringLiteral("Compare with unit")),
-            &QAction::triggered, this, &TGX26AA::CompareClick);
-    return menu;
-}
-
 void TGX26AA::connectHandlers() {
     struct Click {
         Control button;
@@ -299,6 +116,21 @@ void TGX26AA::connectHandlers() {
     for (const Click &click : clicks)
         connect(button(click.button), &QPushButton::clicked, this, click.handler);
     connect(field(C::Edit4), &QLineEdit::textChanged, this, &TGX26AA::Edit4Change);
+
+    struct Tool {
+        const char *action;
+        void (TGX26AA::*handler)();
+    };
+    static const Tool tools[]{
+        {"AccessPassword", &TGX26AA::accessPasswordRequested},
+        {"LogToFile", &TGX26AA::LogToFileClick},
+        {"OpenProfile", &TGX26AA::OpenProfileClick},
+        {"SaveProfile", &TGX26AA::SaveProfileClick},
+        {"SendAll", &TGX26AA::SendAllClick},
+        {"Compare", &TGX26AA::CompareClick},
+    };
+    for (const Tool &tool : tools)
+        connect(toolsAction(QLatin1String(tool.action)), &QAction::triggered, this, tool.handler);
 }
 
 RuledField *TGX26AA::field(Control name) const {

@@ -149,8 +149,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildControls();
-    QMenu *toolsMenu(QWidget *button); // the actions of the Tools button
     void connectHandlers();
 
     QByteArray text(Control field); // notes a text that cannot go into a frame

@@ -1,0 +1,208 @@
+// Builds the window's controls from the form table.
+#include "window/control_builder.h"
+
+#include "window/choice_list.h"
+#include "window/port_picker.h"
+#include "window/ruled_field.h"
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaEnum>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace quorvex::window {
+
+namespace {
+using form::Control;
+using form::ControlKind;
+using form::Face;
+using form::FormRow;
+
+// The first face of the list that this desktop has; asking for a missing face by name sends the
+// font matcher through every fallback, which costs more than the window's own controls.
+QString installedFace(const QStringList &faces) {
+    for (const QString &face : faces) {
+        if (QFontDatabase::hasFamily(face))
+            return face;
+    }
+    return faces.first();
+}
+
+QFont chinese(const QString &face, int pixels) {
+    QFont font(
+        installedFace({face, QStringLiteral("WenQuanYi Micro Hei"),
+                       QStringLiteral("Noto Sans CJK SC"), QStringLiteral("AR PL UMing CN")}));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont faceOf(Face face) {
+    switch (face) {
+    case Face::Title:
+        return arial(21);
+    case Face::Song:
+        return chinese(QStringLiteral("宋体"), 14);
+    case Face::Li:
+        return chinese(QStringLiteral("隶书"), 12);
+    case Face::Window:
+        break;
+    }
+    return arial(12);
+}
+} // namespace
+
+QFont arial(int pixels) {
+    // Liberation Sans has Arial's metrics, so the places fit where Arial is missing.
+    static const QString face =
+        installedFace({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    QFont font(face);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void setValue(QWidget *widget, const FormRow &row, const form::Value &value) {
+    if (row.kind == ControlKind::TextField) {
+        static_cast<QLineEdit *>(widget)->setText(value.text);
+    } else if (row.kind == ControlKind::ChoiceList || row.kind == ControlKind::PortList) {
+        auto *list = static_cast<ChoiceList *>(widget);
+        if (value.index >= 0) {
+            list->setItemIndex(value.index);
+        } else {
+            list->setCurrentIndex(-1); // the text alone, even where it is an item's text
+            list->setText(value.text);
+        }
+    }
+}
+
+BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange) {
+    BuiltControls built;
+    std::vector<QWidget *> &controls = built.controls;
+    const auto control = [&controls](Control name) { return controls[size_t(name)]; };
+    const QFont controlFont = arial(12);
+    controls.assign(size_t(QMetaEnum::fromType<Control>().keyCount()), nullptr);
+    for (const FormRow &row : form::formRows()) {
+        QWidget *parent = row.parent ? control(*row.parent) : window;
+        QWidget *widget = nullptr;
+        switch (row.kind) {
+        case ControlKind::Group: {
+            // Set before the group gets its controls, so that they inherit the 12-pixel face
+            // instead of each being told (a font change is costly for a list).
+            auto *group = new QGroupBox(row.caption, parent);
+            group->setFont(controlFont);
+            widget = group;
+            break;
+        }
+        case ControlKind::Label:
+            widget = new QLabel(row.caption, parent);
+            break;
+        case ControlKind::TextField: {
+            auto *edit = new RuledField(parent);
+            edit->setText(row.start.text);
+            widget = edit;
+            break;
+        }
+        case ControlKind::ChoiceList:
+        case ControlKind::PortList: {
+            auto *list =
+                row.kind == ControlKind::PortList ? new PortPicker(parent) : new ChoiceList(parent);
+            list->addItems(row.items);
+            setValue(list, row, row.start);
+            widget = list;
+            break;
+        }
+        case ControlKind::MenuButton: {
+            auto *button = new QPushButton(row.caption, parent);
+            button->setAutoDefault(false);
+            button->setMenu(buildToolsMenu(button));
+            widget = button;
+            break;
+        }
+        case ControlKind::StatusLine:
+            built.statusLine = new QLabel(parent);
+            widget = built.statusLine;
+            break;
+        case ControlKind::SmallButton:
+        case ControlKind::LargeButton: {
+            auto *button = new QPushButton(row.caption, parent);
+            button->setAutoDefault(false);
+            widget = button;
+            break;
+        }
+        case ControlKind::Console:
+            built.console = new QPlainTextEdit(parent);
+            built.console->setReadOnly(true);
+            built.console->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            built.console->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            built.console->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            // The console keeps the last lines only, so a unit that never stops talking does
+            // not fill the memory; a session log keeps the whole record.
+            built.console->setMaximumBlockCount(consoleLines);
+            widget = built.console;
+            break;
+        case ControlKind::ProgressLabel:
+            built.progressLabel = new QLabel(parent);
+            built.progressLabel->hide();
+            widget = built.progressLabel;
+            break;
+        case ControlKind::ProgressBar:
+            built.progressBar = new QProgressBar(parent);
+            built.progressBar->setRange(0, progressRange);
+            built.progressBar->setTextVisible(false);
+            built.progressBar->hide();
+            widget = built.progressBar;
+            break;
+        }
+        if (row.face != Face::Window)
+            widget->setFont(faceOf(row.face));
+        else if (parent == window && row.kind != ControlKind::Group)
+            widget->setFont(controlFont);
+        if (row.face == Face::Title) {
+            QPalette red = widget->palette();
+            red.setColor(QPalette::WindowText, Qt::red);
+            widget->setPalette(red);
+        }
+        if (row.kind == ControlKind::Label && row.width == 0)
+            widget->move(row.x, row.y), widget->adjustSize();
+        else
+            widget->setGeometry(row.x, row.y, row.width, row.height);
+        if (!row.toolTip.isEmpty())
+            widget->setToolTip(row.toolTip);
+        if (row.control) {
+            widget->setObjectName(form::objectName(*row.control));
+            controls[size_t(*row.control)] = widget;
+        }
+    }
+    for (const FormRow &row : form::formRows()) {
+        if (row.rule)
+            static_cast<RuledField *>(control(*row.control))
+                ->setRule(row.rule,
+                          row.rule->switchedButton
+                              ? static_cast<QPushButton *>(control(*row.rule->switchedButton))
+                              : nullptr);
+    }
+    return built;
+}
+
+QMenu *buildToolsMenu(QWidget *button) {
+    auto *menu = new QMenu(button);
+    const auto action = [&](const QString &name, const QString &text) {
+        QAction *item = menu->addAction(text);
+        item->setObjectName(name);
+        return item;
+    };
+    action(QStringLiteral("AccessPassword"), QStringLiteral("Access password..."));
+    action(QStringLiteral("LogToFile"), QStringLiteral("Log to file..."));
+    menu->addSeparator();
+    action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile..."));
+    action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as..."));
+    action(QStringLiteral("SendAll"), QStringLiteral("Send all"));
+    action(QStringLiteral("SetClock"), QStringLiteral("Set clock to now on Send all"))
+        ->setCheckable(true);
+    action(QStringLiteral("Compare"), QStringLiteral("Compare with unit"));
+    return menu;
+}
+
+} // namespace quorvex::window
