@@ -57,6 +57,27 @@ public:
         return out;
     }
 
+    // The next whole frame the unit receives (up to its "%"), waiting up to timeoutMs; what came
+    // after it waits for the next call. Empty when no whole frame came in time.
+    QByteArray receiveFrame(int timeoutMs = 2000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_received.contains('%') && clock.elapsed() < timeoutMs) {
+            char buffer[4096];
+            const ssize_t n = ::read(unitFd(), buffer, sizeof buffer);
+            if (n > 0)
+                m_received.append(buffer, n);
+            else
+                QTest::qWait(2);
+        }
+        const qsizetype end = m_received.indexOf('%');
+        if (end < 0)
+            return {};
+        const QByteArray frame = m_received.left(end + 1);
+        m_received.remove(0, end + 1);
+        return frame;
+    }
+
     // Everything that arrives within the given time.
     QByteArray drain(int timeoutMs) {
         return receive(std::numeric_limits<qsizetype>::max(), timeoutMs);

@@ -36,9 +36,9 @@ struct WindowFixture {
     quorvex::serial::QtSerialLink link;
     std::unique_ptr<quorvex::window::TGX26AA> window;
 
-    WindowFixture() {
-        window =
-            std::make_unique<quorvex::window::TGX26AA>(link, [this] { return accessPassword; });
+    explicit WindowFixture(const quorvex::session::Pacing &pacing = {}) {
+        window = std::make_unique<quorvex::window::TGX26AA>(
+            link, [this] { return accessPassword; }, pacing);
         window->setErrorReporter([this](const QString &text) { errors << text; });
         window->setReceiveSleep([this](int ms) { waits << ms; });
     }
