@@ -38,6 +38,7 @@ struct TextFault {
     Kind kind = Kind::Percent;
     // ControlCharacter: the first one; OffCodePage: each of them, as charactersOffCodePage.
     QStringList characters;
+    bool operator==(const TextFault &) const = default;
 };
 std::optional<TextFault> frameTextFault(const QString &text);
 
