@@ -5,6 +5,7 @@
 #include "profile/send_all.h"
 #include "support/fast_pacing.h"
 #include "support/pty_pair.h"
+#include "support/unit_replies.h"
 #include "support/window_fixture.h"
 #include "window/profile_actions.h"
 #include <QAction>
@@ -54,6 +55,8 @@ private slots:
     void sendAllSendsEverySetButtonInOrder();
     void sendAllStops();
     void marksFollowTheComparisonAndGoWhenEdited();
+    void runsDoNotMixOnTheLine();
+    void sendAllWaitsForReadParameter();
 };
 
 void TestWindowProfiles::openSetsTheFields() {
@@ -218,6 +221,66 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
     QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::Edit1, Control::UPTIME1}));
     QCOMPARE(f.list(Control::KG3CAI)->toolTip(), ownTip);
     QCOMPARE(f.window->findChildren<QFrame *>(QStringLiteral("DifferenceMark")).size(), 2);
+}
+
+void TestWindowProfiles::runsDoNotMixOnTheLine() {
+    // Send all runs; the operator presses "Read  parameter" and looks for Compare. The unit
+    // answers each command with what looks like a PARAMETER1 reply.
+    PtyPair unit;
+    WindowFixture f(support::fastPacing());
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.field(Control::Edit1)->setText(QStringLiteral("018")); // the replies say 017
+    const Profile before = f.window->profiles().windowProfile();
+    const auto commands = quorvex::profile::commandsFor(before, std::nullopt);
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(unit.receiveFrame(), quorvex::protocol::assembleFrame("qbxt", commands[0].command));
+
+    QAction *compare = f.window->toolsAction(QStringLiteral("Compare"));
+    QVERIFY(!compare->isEnabled());
+    QCOMPARE(compare->toolTip(), QStringLiteral("Send all runs; this can start when it ends"));
+    compare->trigger(); // greyed: nothing happens
+    QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
+    QVERIFY2(
+        f.window->control(Control::ReadProgressLabel)
+            ->property("text")
+            .toString()
+            .endsWith(QLatin1String("Read parameter follows when Send all ends")),
+        qPrintable(f.window->control(Control::ReadProgressLabel)->property("text").toString()));
+
+    unit.send(support::Parameter1);
+    for (qsizetype n = 1; n < commands.size(); ++n) {
+        QCOMPARE(unit.receiveFrame(),
+                 quorvex::protocol::assembleFrame("qbxt", commands[n].command));
+        unit.send(support::Parameter1);
+    }
+    // Only after Send all's last frame: the read-back's first request.
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    QCOMPARE(f.window->session().run(), RunKind::ReadBack);
+    QTest::qWait(3 * support::fastPacing().decodeDelay);
+    QCOMPARE(f.window->profiles().windowProfile(), before); // no field from Send all's replies
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+}
+
+void TestWindowProfiles::sendAllWaitsForReadParameter() {
+    PtyPair unit;
+    WindowFixture f(support::fastPacing());
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    QAction *sendAll = f.window->toolsAction(QStringLiteral("SendAll"));
+    QVERIFY(!sendAll->isEnabled());
+    QCOMPARE(sendAll->toolTip(),
+             QStringLiteral("Read parameter runs; this can start when it ends"));
+    sendAll->trigger();
+    unit.send(support::Parameter1);
+    // The read-back goes on alone: its next request, and no command of Send all.
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER2"));
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("017")); // its own reply decoded
+    QCOMPARE(f.window->session().run(), RunKind::ReadBack);
 }
 
 QTEST_MAIN(TestWindowProfiles)
