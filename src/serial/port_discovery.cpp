@@ -75,13 +75,6 @@ QList<PortInfo> availablePorts(const QString &byIdDir) {
     return ports;
 }
 
-QString defaultSimulatedUnitLinkPath() {
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtimeDir.isEmpty())
-        return QDir(runtimeDir).filePath(QStringLiteral("quorvex-sim.tty"));
-    return QStringLiteral("/tmp/quorvex-sim-%1.tty").arg(::getuid());
-}
-
 QString simulatedUnitLink(const QString &linkPath) {
     if (linkPath.isEmpty())
         return {};

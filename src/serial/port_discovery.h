@@ -1,6 +1,7 @@
 // The serial ports this computer offers, and the simulated unit's link, as plain data for a picker.
 #pragma once
 
+#include "serial/simulated_unit_link.h"
 #include <QList>
 #include <QString>
 
@@ -19,10 +20,6 @@ inline constexpr char SerialByIdDir[] = "/dev/serial/by-id";
 // Every serial device the system reports, plus every device a name in byIdDir links to, sorted by
 // device name. byIdDir is a parameter so that tests can point it at a folder of their own.
 QList<PortInfo> availablePorts(const QString &byIdDir = QString::fromLatin1(SerialByIdDir));
-
-// Where the simulated unit puts the link to its serial end: $XDG_RUNTIME_DIR/quorvex-sim.tty, or
-// /tmp/quorvex-sim-<uid>.tty when XDG_RUNTIME_DIR is unset.
-QString defaultSimulatedUnitLinkPath();
 
 // linkPath when it exists and leads to an existing device (the simulated unit is running), else "".
 QString simulatedUnitLink(const QString &linkPath = defaultSimulatedUnitLinkPath());
