@@ -179,7 +179,7 @@ std::variant<profile::Profile, int> loadProfileFile(const QString &path) {
 }
 
 int runPorts(const Invocation &invocation) {
-    const QList<ListedPort> ports = listPorts();
+    const QList<serial::PortInfo> ports = listPorts();
     writeOut(invocation.json ? portsJson(ports) : portLines(ports));
     if (ports.isEmpty() && !invocation.json)
         say(QStringLiteral("No serial port found"));

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSerialPortInfo>
@@ -80,6 +81,24 @@ QString simulatedUnitLink(const QString &linkPath) {
         return {};
     const QString device = QFileInfo(linkPath).canonicalFilePath();
     return !device.isEmpty() && isCharacterDevice(device) ? linkPath : QString();
+}
+
+QList<PortInfo> offeredPorts(const QList<PortInfo> &present, const QString &simulatedLink) {
+    QList<PortInfo> offered;
+    if (!simulatedLink.isEmpty()) {
+        PortInfo unit;
+        unit.device = QFileInfo(simulatedLink).canonicalFilePath();
+        unit.stableName = simulatedLink;
+        unit.description = QStringLiteral("simulated unit (quorvex-sim)");
+        unit.accessible = ::access(QFile::encodeName(unit.device).constData(), R_OK | W_OK) == 0;
+        unit.simulated = true;
+        offered << unit;
+    }
+    return offered + present;
+}
+
+QList<PortInfo> offeredPorts() {
+    return offeredPorts(availablePorts(), simulatedUnitLink());
 }
 
 } // namespace quorvex::serial

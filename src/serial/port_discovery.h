@@ -12,6 +12,7 @@ struct PortInfo {
     QString stableName;  // a /dev/serial/by-id name that links to it and survives replugging, or ""
     QString description; // maker, product and serial number, e.g. "FTDI, FT232R USB UART, A10K3"
     bool accessible = false; // the current user may open it for reading and writing
+    bool simulated = false;  // the simulated unit's serial end, reached through its link
 };
 
 // Where udev keeps the stable names of USB serial adapters.
@@ -23,5 +24,12 @@ QList<PortInfo> availablePorts(const QString &byIdDir = QString::fromLatin1(Seri
 
 // linkPath when it exists and leads to an existing device (the simulated unit is running), else "".
 QString simulatedUnitLink(const QString &linkPath = defaultSimulatedUnitLinkPath());
+
+// What a port list offers after COM1 to COM5, in the window and in quorvex alike: the simulated
+// unit first when it runs (simulatedLink, its link, found by simulatedUnitLink), its link as its
+// stable name; then the ports present.
+QList<PortInfo> offeredPorts(const QList<PortInfo> &present, const QString &simulatedLink);
+// The same for the ports present now and the simulated unit's link in its usual place.
+QList<PortInfo> offeredPorts();
 
 } // namespace quorvex::serial

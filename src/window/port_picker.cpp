@@ -27,13 +27,10 @@ protected:
     }
 };
 
-PortPicker::Offer discoverPorts() {
-    return {serial::availablePorts(), serial::simulatedUnitLink()};
-}
-
 } // namespace
 
-PortPicker::PortPicker(QWidget *parent) : ChoiceList(parent), m_discovery(discoverPorts) {}
+PortPicker::PortPicker(QWidget *parent)
+    : ChoiceList(parent), m_discovery([] { return serial::offeredPorts(); }) {}
 
 void PortPicker::refresh() {
     if (m_fixedItems == 0)
@@ -44,7 +41,7 @@ void PortPicker::refresh() {
     while (count() > m_fixedItems)
         removeItem(count() - 1);
 
-    const Offer offer = m_discovery ? m_discovery() : Offer{};
+    const QList<serial::PortInfo> offer = m_discovery ? m_discovery() : QList<serial::PortInfo>{};
     const auto add = [this](const QString &name, const QString &description, const QString &tip,
                             bool accessible) {
         addItem(name);
@@ -55,10 +52,7 @@ void PortPicker::refresh() {
             setItemData(row, palette().color(QPalette::Disabled, QPalette::Text),
                         Qt::ForegroundRole);
     };
-    if (!offer.simulatedUnitLink.isEmpty())
-        add(offer.simulatedUnitLink, QStringLiteral("the simulated unit"),
-            QStringLiteral("The simulated unit's line: %1").arg(offer.simulatedUnitLink), true);
-    for (const serial::PortInfo &port : offer.ports) {
+    for (const serial::PortInfo &port : offer) {
         const QString name = port.stableName.isEmpty() ? port.device : port.stableName;
         QString description = port.description;
         QStringList tip{name};

@@ -68,11 +68,12 @@ void TestWindowLink::comListsThePortsPresent() {
     WindowFixture f;
     auto *com = qobject_cast<PortPicker *>(f.list(Control::SPREALCOM));
     QVERIFY(com);
-    PortPicker::Offer offer;
-    offer.ports = {PortInfo{"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0",
-                            "FTDI, FT232R USB UART, A10K3", true},
-                   PortInfo{"/dev/ttyS3", "", "", false}};
-    offer.simulatedUnitLink = QStringLiteral("/run/user/0/quorvex-sim.tty");
+    QList<PortInfo> offer{PortInfo{"/dev/pts/7", "/run/user/0/quorvex-sim.tty",
+                                   "simulated unit (quorvex-sim)", true, true},
+                          PortInfo{"/dev/ttyUSB0",
+                                   "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0",
+                                   "FTDI, FT232R USB UART, A10K3", true},
+                          PortInfo{"/dev/ttyS3", "", "", false}};
     com->setDiscovery([&] { return offer; });
 
     com->showPopup();
@@ -94,7 +95,7 @@ void TestWindowLink::comListsThePortsPresent() {
     // from the list the next time it opens, and the text stays.
     com->setCurrentIndex(6);
     QCOMPARE(com->text(), items[6]);
-    offer.ports.removeFirst();
+    offer.removeAt(1);
     com->refresh();
     QCOMPARE(com->count(), 7);
     QCOMPARE(com->text(), items[6]);
