@@ -308,16 +308,18 @@ int runApply(const Invocation &invocation) {
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command
 // that was asked for.
 std::optional<QString> bodyFault(const QString &body, bool hash) {
-    if (body.contains(u'%'))
-        return QStringLiteral("a command body cannot hold '%': it ends the frame on the unit's "
-                              "line");
-    for (const QChar c : body) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+    if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(body)) {
+        switch (fault->kind) {
+        case protocol::TextFault::Kind::Percent:
+            return QStringLiteral("a command body cannot hold '%': it ends the frame on the "
+                                  "unit's line");
+        case protocol::TextFault::Kind::ControlCharacter:
             return QStringLiteral("a command body cannot hold control characters");
+        case protocol::TextFault::Kind::OffCodePage:
+            return QStringLiteral("the unit's code page cannot carry '%1'")
+                .arg(fault->characters.join(u' '));
+        }
     }
-    const QStringList off = protocol::charactersOffCodePage(body);
-    if (!off.isEmpty())
-        return QStringLiteral("the unit's code page cannot carry '%1'").arg(off.join(u' '));
     const QByteArray frame = protocol::assembleFrame(
         "", {protocol::toWire(body),
              hash ? protocol::Terminator::HashPercent : protocol::Terminator::Percent});
