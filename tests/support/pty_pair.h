@@ -44,14 +44,8 @@ public:
     QByteArray receive(qsizetype wanted, int timeoutMs = 2000) {
         QElapsedTimer clock;
         clock.start();
-        while (m_received.size() < wanted && clock.elapsed() < timeoutMs) {
-            char buffer[4096];
-            const ssize_t n = ::read(unitFd(), buffer, sizeof buffer);
-            if (n > 0)
-                m_received.append(buffer, n);
-            else
-                QTest::qWait(5);
-        }
+        while (m_received.size() < wanted && clock.elapsed() < timeoutMs)
+            readMore();
         QByteArray out = m_received;
         m_received.clear();
         return out;
@@ -62,14 +56,8 @@ public:
     QByteArray receiveFrame(int timeoutMs = 2000) {
         QElapsedTimer clock;
         clock.start();
-        while (!m_received.contains('%') && clock.elapsed() < timeoutMs) {
-            char buffer[4096];
-            const ssize_t n = ::read(unitFd(), buffer, sizeof buffer);
-            if (n > 0)
-                m_received.append(buffer, n);
-            else
-                QTest::qWait(2);
-        }
+        while (!m_received.contains('%') && clock.elapsed() < timeoutMs)
+            readMore();
         const qsizetype end = m_received.indexOf('%');
         if (end < 0)
             return {};
@@ -84,6 +72,16 @@ public:
     }
 
 private:
+    // What the line holds now, or a short wait with the event loop running when it holds nothing.
+    void readMore() {
+        char buffer[4096];
+        const ssize_t n = ::read(unitFd(), buffer, sizeof buffer);
+        if (n > 0)
+            m_received.append(buffer, n);
+        else
+            QTest::qWait(2);
+    }
+
     quorvex::sim::PtyPair m_pair; // the same pair the simulated unit stands behind
     QByteArray m_received;
 };
