@@ -21,11 +21,11 @@ struct CommandInfo {
 constexpr std::array<CommandInfo, 5> Commands{{
     {Command::Ports, "ports", "ports [--json]",
      "List the serial ports of this computer, and the simulated unit's when it runs."},
-    {Command::Read, "read", "read --port P [-o FILE]",
+    {Command::Read, "read", "read --port P... [-o FILE|FOLDER] [--timed]",
      "Read the unit's settings back and write them as a profile to FILE or stdout."},
-    {Command::Apply, "apply", "apply --port P FILE [--set-clock]",
+    {Command::Apply, "apply", "apply --port P... FILE [--set KEY=VALUE]... [--set-clock] [--timed]",
      "Send every setting of the profile FILE to the unit and print each reply."},
-    {Command::Verify, "verify", "verify --port P FILE",
+    {Command::Verify, "verify", "verify --port P... FILE [--timed]",
      "Read the unit and print the settings that differ from the profile FILE."},
     {Command::Send, "send", "send --port P BODY [--hash] [--timeout MS]",
      "Send one command body, such as STATUS, and print the unit's reply."},
@@ -82,9 +82,12 @@ QString optionLines(Command command) {
         line("--json", "One JSON array of objects instead of lines.");
         break;
     case Command::Read:
-        line("-o, --output FILE", "Write the profile to FILE (saved whole or not at all).");
+        line("-o, --output FILE", "Write the profile to FILE (saved whole or not at all);");
+        line("", "with several ports FILE is a folder: PORT.profile in it.");
         break;
     case Command::Apply:
+        line("--set KEY=VALUE", "Send VALUE for the setting KEY instead of the file's");
+        line("", "(station=018, clock=now, any key of a profile).");
         line("--set-clock", "Also set the unit's clock to this computer's time.");
         break;
     case Command::Send:
@@ -94,7 +97,10 @@ QString optionLines(Command command) {
     case Command::Verify:
         break;
     }
-    if (command != Command::Ports) {
+    if (command == Command::Read || command == Command::Apply || command == Command::Verify) {
+        line("--timed", "Keep the window's timed pace, for a unit that needs it.");
+        line("--port P", "The serial port the unit is on; several run side by side.");
+    } else if (command != Command::Ports) {
         line("--port P", "The serial port the unit is on.");
         line("--password-file FILE", "The access password on the first line of FILE.");
     }
@@ -184,7 +190,13 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption setClock(QStringLiteral("set-clock"), QString());
     const QCommandLineOption hash(QStringLiteral("hash"), QString());
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("MS"));
+    const QCommandLineOption timed(QStringLiteral("timed"), QString());
+    const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("KEY=VALUE"));
+    const bool manyUnits =
+        command == Command::Read || command == Command::Apply || command == Command::Verify;
     parser.addOption(help);
+    if (manyUnits)
+        parser.addOption(timed);
     if (command == Command::Ports) {
         parser.addOption(json);
     } else {
@@ -193,8 +205,10 @@ Invocation parseCommandLine(const QStringList &arguments) {
     }
     if (command == Command::Read)
         parser.addOption(output);
-    if (command == Command::Apply)
+    if (command == Command::Apply) {
         parser.addOption(setClock);
+        parser.addOption(set);
+    }
     if (command == Command::Send) {
         parser.addOption(hash);
         parser.addOption(timeout);
@@ -227,9 +241,16 @@ Invocation parseCommandLine(const QStringList &arguments) {
     }
 
     if (command != Command::Ports) {
-        invocation.port = parser.value(port);
-        if (invocation.port.isEmpty())
+        invocation.ports = parser.values(port);
+        invocation.port = invocation.ports.value(0);
+        if (invocation.port.isEmpty() || invocation.ports.contains(QString()))
             return usageError(QStringLiteral("--port P is needed"), commandHelp);
+        if (!manyUnits && invocation.ports.size() > 1)
+            return usageError(QStringLiteral("%1 takes one --port").arg(QLatin1String(info->name)),
+                              commandHelp);
+        if (invocation.ports.removeDuplicates() > 0)
+            return usageError(QStringLiteral("a --port is given twice"), commandHelp);
+        invocation.timed = manyUnits && parser.isSet(timed);
         if (parser.isSet(passwordFile)) {
             invocation.passwordFile = parser.value(passwordFile);
             if (invocation.passwordFile.isEmpty())
@@ -252,6 +273,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
     case Command::Apply:
         invocation.file = positional.first();
         invocation.setClock = parser.isSet(setClock);
+        invocation.settings = parser.values(set);
         break;
     case Command::Verify:
         invocation.file = positional.first();

@@ -15,10 +15,15 @@
 #include "session/unit_session.h"
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace quorvex::cli {
 
@@ -69,104 +74,141 @@ QString portName(const QString &given) {
     return given;
 }
 
-// A command's conversation with the unit: the access password, the port, the stop signals that
-// close the port before the program ends, and the problems the session reports, said on stderr.
-class Conversation {
+// One unit's conversation: its port, its session, what it came to and how long it took. With
+// several units side by side every line it prints names its port.
+class Unit {
 public:
-    explicit Conversation(const Invocation &invocation) : m_invocation(invocation) {}
-    ~Conversation() {
-        if (m_session)
-            m_session->close();
-    }
+    using Done = std::function<void()>;
 
-    // The access password, then the port. Nothing on success, else the exit status.
-    std::optional<int> open() {
-        const auto choice = chooseAccessPassword(m_invocation.passwordFile);
-        if (const QString *error = std::get_if<QString>(&choice)) {
-            say(*error);
-            return ExitStatus::Usage;
-        }
-        m_session.emplace(m_link, [password = std::get<AccessPasswordChoice>(choice).password] {
-            return password;
-        });
-        QObject::connect(&*m_session, &session::UnitSession::problem, &m_loop,
+    Unit(const QString &port, const QByteArray &accessPassword, bool named, Done done)
+        : m_port(port), m_named(named), m_done(std::move(done)),
+          m_session(m_link, [accessPassword] { return accessPassword; }) {
+        m_clock.start();
+        QObject::connect(&m_session, &session::UnitSession::problem, &m_session,
                          [this](const session::Problem &problem) { report(problem); });
-        QObject::connect(&*m_session, &session::UnitSession::progressChanged, &m_loop, [this] {
-            if (const std::optional<session::Progress> progress = m_session->progress())
-                m_progress.show(progress->text);
-        });
-        QObject::connect(&*m_session, &session::UnitSession::runFinished, &m_loop,
-                         &QEventLoop::quit);
-        // From here a stop closes the port first; before, the prompt has its own way back.
-        m_stop.emplace();
-        QObject::connect(&*m_stop, &app::TerminationSignals::received, &m_loop, [this](int number) {
-            m_signal = number;
-            m_loop.quit();
-        });
-        if (const std::optional<session::OpenFailed> failed =
-                m_session->open(portName(m_invocation.port))) {
+        if (!named)
+            QObject::connect(&m_session, &session::UnitSession::progressChanged, &m_session,
+                             [this] {
+                                 if (const auto progress = m_session.progress())
+                                     m_progress.show(progress->text);
+                             });
+    }
+    ~Unit() { m_session.close(); }
+
+    const QString &port() const { return m_port; }
+    session::UnitSession &session() { return m_session; }
+
+    // Opens the port; false (the unit done, status 3) when it does not open.
+    bool open() {
+        if (const std::optional<session::OpenFailed> failed = m_session.open(portName(m_port))) {
             // The same cause-and-fix text the window gives.
             say(session::withFullStop(failed->message));
             if (!failed->detail.isEmpty())
                 std::fprintf(stderr, "%s\n", qPrintable(failed->detail));
-            return ExitStatus::PortProblem;
+            finish(ExitStatus::PortProblem, QStringLiteral("port not opened"));
+            return false;
         }
-        return std::nullopt;
+        return true;
     }
 
-    session::UnitSession &session() { return *m_session; }
-    void clearProgress() { m_progress.clear(); }
-
-    // Runs the event loop until the run started on the session finishes, the port goes away or a
-    // stop signal comes. Nothing when the run finished, else the exit status.
-    std::optional<int> wait() {
-        if (m_session->run() != session::RunKind::None)
-            m_loop.exec();
+    void say(const QString &message) {
         m_progress.clear();
-        m_session->close();
-        if (m_signal != 0)
-            return ExitStatus::signalled(m_signal);
-        if (m_portLost)
-            return ExitStatus::PortProblem;
-        return std::nullopt;
+        cli::say(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message);
+    }
+    void print(const QByteArray &line) {
+        m_progress.clear();
+        writeOut(m_named ? m_port.toUtf8() + ": " + line : line);
+    }
+
+    // The unit is done: its status and the word for it on the closing line.
+    void finish(int status, const QString &result) {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_progress.clear();
+        m_session.close();
+        m_status = m_portLost ? ExitStatus::PortProblem : status;
+        m_result = m_portLost ? QStringLiteral("port lost") : result;
+        m_seconds = double(m_clock.elapsed()) / 1000;
+        m_done();
+    }
+    bool finished() const { return m_finished; }
+    int status() const { return m_status; }
+    QString closingLine() const {
+        return QStringLiteral("%1: %2, %3 s").arg(m_port, m_result).arg(m_seconds, 0, 'f', 1);
     }
 
 private:
     void report(const session::Problem &problem) {
-        m_progress.clear();
         if (std::holds_alternative<session::PortLost>(problem)) {
             // Said with the port the operator gave, as the command line named it.
             m_portLost = true;
-            say(session::withFullStop(session::wording(session::PortLost{m_invocation.port},
-                                                       session::Front::CommandLine)));
+            say(session::withFullStop(
+                session::wording(session::PortLost{m_port}, session::Front::CommandLine)));
             return;
         }
         say(session::withFullStop(session::wording(problem, session::Front::CommandLine)));
     }
 
-    const Invocation &m_invocation;
+    QString m_port;
+    bool m_named = false;
+    Done m_done;
     serial::QtSerialLink m_link;
-    std::optional<session::UnitSession> m_session;
-    std::optional<app::TerminationSignals> m_stop;
-    QEventLoop m_loop;
+    session::UnitSession m_session;
     ProgressLine m_progress;
+    QElapsedTimer m_clock;
     bool m_portLost = false;
-    int m_signal = 0;
+    bool m_finished = false;
+    int m_status = ExitStatus::Success;
+    QString m_result;
+    double m_seconds = 0;
 };
 
-// The unit's settings through the window's read-back, or the exit status that ends the command.
-std::variant<profile::Profile, int> readUnit(const Invocation &invocation, bool *readWhole) {
-    Conversation conversation(invocation);
-    if (const auto status = conversation.open())
-        return *status;
-    conversation.session().readUnit();
-    if (const std::optional<int> ended = conversation.wait())
-        return *ended;
-    const session::ReadUnitOutcome &read = *conversation.session().lastRead();
-    if (read.failure)
-        return ExitStatus::UnitProblem; // said as it happened
-    *readWhole = read.whole();
-    return read.profile;
+// Runs a command on every unit side by side: the access password once, each port opened and its
+// run started by start(), which calls Unit::finish() when the unit is done. With several units a
+// closing line for each follows. The worst status of them all.
+int runUnits(const Invocation &invocation, const std::function<void(Unit &)> &start) {
+    const auto choice = chooseAccessPassword(invocation.passwordFile);
+    if (const QString *error = std::get_if<QString>(&choice)) {
+        say(*error);
+        return ExitStatus::Usage;
+    }
+    const QByteArray password = std::get<AccessPasswordChoice>(choice).password;
+    QEventLoop loop;
+    // From here a stop closes the ports first; before, the prompt has its own way back.
+    app::TerminationSignals stop;
+    int signal = 0;
+    QObject::connect(&stop, &app::TerminationSignals::received, &loop, [&](int number) {
+        signal = number;
+        loop.quit();
+    });
+    const bool named = invocation.ports.size() > 1;
+    std::vector<std::unique_ptr<Unit>> units;
+    const auto allDone = [&units] {
+        return std::all_of(units.begin(), units.end(), [](const auto &u) { return u->finished(); });
+    };
+    for (const QString &port : invocation.ports) {
+        units.push_back(std::make_unique<Unit>(port, password, named, [&] {
+            if (allDone())
+                loop.quit();
+        }));
+    }
+    for (const auto &unit : units) {
+        if (unit->open())
+            start(*unit);
+    }
+    if (!allDone())
+        loop.exec();
+    int worst = ExitStatus::Success;
+    for (const auto &unit : units) {
+        unit->session().close();
+        worst = std::max(worst, unit->status());
+        if (named)
+            say(unit->closingLine());
+    }
+    if (signal != 0)
+        return ExitStatus::signalled(signal);
+    return worst;
 }
 
 std::variant<profile::Profile, int> loadProfileFile(const QString &path) {
@@ -178,6 +220,23 @@ std::variant<profile::Profile, int> loadProfileFile(const QString &path) {
     return std::get<profile::Profile>(std::move(read));
 }
 
+session::ReadPace paceOf(const Invocation &invocation) {
+    return invocation.timed ? session::ReadPace::Timed : session::ReadPace::Fast;
+}
+
+// Reads the unit; then() gets the profile it read and whether every reply was read whole.
+void readUnit(const Invocation &invocation, Unit &unit,
+              const std::function<void(const profile::Profile &, bool)> &then) {
+    QObject::connect(
+        &unit.session(), &session::UnitSession::runFinished, &unit.session(), [&unit, then] {
+            const session::ReadUnitOutcome &read = *unit.session().lastRead();
+            if (read.failure || read.stopped) // said as it happened
+                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no answer"));
+            then(read.profile, read.whole());
+        });
+    unit.session().readUnit(paceOf(invocation));
+}
+
 int runPorts(const Invocation &invocation) {
     const QList<serial::PortInfo> ports = listPorts();
     writeOut(invocation.json ? portsJson(ports) : portLines(ports));
@@ -187,9 +246,22 @@ int runPorts(const Invocation &invocation) {
 }
 
 int runRead(const Invocation &invocation) {
+    const bool several = invocation.ports.size() > 1;
+    if (several && invocation.file.isEmpty()) {
+        say(QStringLiteral("Several units need -o FOLDER: each profile goes to a file of its own"));
+        return ExitStatus::Usage;
+    }
+    // Where each unit's profile goes: the file, or PORT.profile in the folder.
+    const auto target = [&invocation, several](const QString &port) {
+        if (!several)
+            return invocation.file;
+        return QDir(invocation.file)
+            .filePath(QFileInfo(port).fileName() + QStringLiteral(".profile"));
+    };
     if (!invocation.file.isEmpty()) {
-        // Said before the read-back's half minute, not after it.
-        const QFileInfo folder(QFileInfo(invocation.file).absolutePath());
+        // Said before the read, not after it.
+        const QFileInfo folder(several ? QFileInfo(invocation.file).absoluteFilePath()
+                                       : QFileInfo(invocation.file).absolutePath());
         if (!folder.isDir() || !folder.isWritable()) {
             say(QStringLiteral("Cannot save %1: the folder %2 %3")
                     .arg(invocation.file, folder.filePath(),
@@ -198,111 +270,161 @@ int runRead(const Invocation &invocation) {
             return ExitStatus::Usage;
         }
     }
-    bool readWhole = true;
-    const auto unit = readUnit(invocation, &readWhole);
-    if (const int *status = std::get_if<int>(&unit))
-        return *status;
-    const profile::Profile &read = std::get<profile::Profile>(unit);
-    if (const auto invalid = profile::validateProfile(read)) {
-        say(QStringLiteral("The unit's settings make no profile: %1").arg(invalid->message));
-        return ExitStatus::UnitProblem;
-    }
-    if (invocation.file.isEmpty()) {
-        writeOut(profile::writeProfile(read));
-    } else if (const auto error = profile::saveProfile(invocation.file, read)) {
-        say(*error);
-        return ExitStatus::UnitProblem;
-    }
-    if (!readWhole) {
-        say(QStringLiteral("A reply could not be read whole; the profile keeps the window's start "
-                           "values where it stopped"));
-        return ExitStatus::UnitProblem;
-    }
-    return ExitStatus::Success;
+    return runUnits(invocation, [&](Unit &unit) {
+        readUnit(invocation, unit, [&unit, &target](const profile::Profile &read, bool whole) {
+            if (const auto invalid = profile::validateProfile(read)) {
+                unit.say(QStringLiteral("The unit's settings make no profile: %1")
+                             .arg(invalid->message));
+                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no profile"));
+            }
+            const QString file = target(unit.port());
+            if (file.isEmpty()) {
+                writeOut(profile::writeProfile(read));
+            } else if (const auto error = profile::saveProfile(file, read)) {
+                unit.say(*error);
+                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("not saved"));
+            }
+            if (!whole) {
+                unit.say(QStringLiteral("A reply could not be read whole; the profile keeps the "
+                                        "window's start values where it stopped"));
+                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("read in part"));
+            }
+            unit.finish(ExitStatus::Success, QStringLiteral("read"));
+        });
+    });
 }
 
 int runVerify(const Invocation &invocation) {
-    const auto wanted = loadProfileFile(invocation.file);
-    if (const int *status = std::get_if<int>(&wanted))
+    const auto loaded = loadProfileFile(invocation.file);
+    if (const int *status = std::get_if<int>(&loaded))
         return *status;
-    bool readWhole = true;
-    const auto unit = readUnit(invocation, &readWhole);
-    if (const int *status = std::get_if<int>(&unit))
-        return *status;
-
-    QList<profile::Difference> differences;
-    QStringList notRead;
-    for (const profile::Difference &difference :
-         profile::compare(std::get<profile::Profile>(wanted), std::get<profile::Profile>(unit))) {
-        if (difference.unitKnown)
-            differences << difference;
-        else
-            notRead << difference.key;
-    }
-    QByteArray lines;
-    for (const profile::Difference &difference : differences) {
-        lines += QStringLiteral("%1: profile %2, unit %3\n")
-                     .arg(difference.key, profile::encodeValue(difference.wantedText),
-                          profile::encodeValue(difference.unitText))
-                     .toUtf8();
-    }
-    writeOut(lines);
-    if (!notRead.isEmpty()) {
-        say(QStringLiteral("Not compared, the read-back does not read them: %1")
-                .arg(notRead.join(QStringLiteral(", "))));
-    }
-    say(profile::differenceSummary(differences));
-    if (!readWhole)
-        return ExitStatus::UnitProblem;
-    return differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem;
+    const profile::Profile wanted = std::get<profile::Profile>(loaded);
+    return runUnits(invocation, [&](Unit &unit) {
+        readUnit(invocation, unit, [&unit, wanted](const profile::Profile &read, bool whole) {
+            QList<profile::Difference> differences;
+            QStringList notRead;
+            for (const profile::Difference &difference : profile::compare(wanted, read)) {
+                if (difference.unitKnown)
+                    differences << difference;
+                else
+                    notRead << difference.key;
+            }
+            for (const profile::Difference &difference : differences) {
+                unit.print(QStringLiteral("%1: profile %2, unit %3\n")
+                               .arg(difference.key, profile::encodeValue(difference.wantedText),
+                                    profile::encodeValue(difference.unitText))
+                               .toUtf8());
+            }
+            if (!notRead.isEmpty()) {
+                unit.say(QStringLiteral("Not compared, the unit did not report them: %1")
+                             .arg(notRead.join(QStringLiteral(", "))));
+            }
+            const QString summary = profile::differenceSummary(differences);
+            unit.say(summary);
+            if (!whole)
+                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("read in part"));
+            unit.finish(differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem,
+                        differences.isEmpty() ? QStringLiteral("matches") : summary.chopped(1));
+        });
+    });
 }
 
 // Sends the commands as the window's Send all does and prints each reply; the exit status.
 int sendAll(const Invocation &invocation, const QList<profile::NamedCommand> &commands,
-            int replyTimeout, bool namePrefix) {
-    Conversation conversation(invocation);
-    if (const auto status = conversation.open())
-        return *status;
-    QObject::connect(&conversation.session(), &session::UnitSession::answered,
-                     &conversation.session(), [&](const QString &name, const QByteArray &reply) {
-                         conversation.clearProgress();
-                         if (!namePrefix) {
-                             if (!reply.isEmpty())
-                                 writeOut(replies::consoleText(reply).toUtf8() + '\n');
-                             return;
-                         }
-                         const QString shown =
-                             reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
-                         writeOut(QStringLiteral("%1: %2\n").arg(name, shown).toUtf8());
-                     });
-    conversation.session().sendAll(commands, replyTimeout);
-    if (const auto ended = conversation.wait())
-        return *ended;
-    const session::SendAllOutcome &outcome = *conversation.session().lastSendAll();
-    const profile::SendAllResult &result = outcome.result;
-    if (!result.unanswered.isEmpty()) {
-        say(namePrefix ? result.summary()
-                       : QStringLiteral("The unit did not answer within %1 ms").arg(replyTimeout));
-        return ExitStatus::UnitProblem;
+            const session::SendAllOptions &options, bool namePrefix) {
+    return runUnits(invocation, [&](Unit &unit) {
+        QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
+                         [&unit, namePrefix](const QString &name, const QByteArray &reply) {
+                             if (!namePrefix) {
+                                 if (!reply.isEmpty())
+                                     unit.print(replies::consoleText(reply).toUtf8() + '\n');
+                                 return;
+                             }
+                             const QString shown =
+                                 reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
+                             unit.print(QStringLiteral("%1: %2\n").arg(name, shown).toUtf8());
+                         });
+        QObject::connect(
+            &unit.session(), &session::UnitSession::runFinished, &unit.session(),
+            [&unit, &options, namePrefix] {
+                const session::SendAllOutcome &outcome = *unit.session().lastSendAll();
+                const profile::SendAllResult &result = outcome.result;
+                if (!outcome.refused.isEmpty()) {
+                    QString said =
+                        namePrefix
+                            ? QStringLiteral("The unit refused %1").arg(outcome.refused.join(u", "))
+                            : QStringLiteral("The unit refused the command");
+                    if (result.replies.join().contains("PASSWORD"))
+                        said += QStringLiteral("; check the access password (--password-file)");
+                    else if (result.stopped && namePrefix)
+                        said += QStringLiteral("; nothing more was sent");
+                    unit.say(said);
+                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("refused"));
+                }
+                if (!result.unanswered.isEmpty()) {
+                    unit.say(namePrefix ? result.summary()
+                                        : QStringLiteral("The unit did not answer within %1 ms")
+                                              .arg(*options.replyTimeout));
+                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no answer"));
+                }
+                if (namePrefix)
+                    unit.say(result.summary());
+                unit.finish(ExitStatus::Success, QStringLiteral("sent"));
+            });
+        unit.session().sendAll(commands, options);
+    });
+}
+
+// The profile with the --set values in place of the file's, and the clock they ask for; the
+// reason when a key or a value is refused.
+std::variant<std::pair<profile::Profile, std::optional<QDateTime>>, QString>
+withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStringList &settings) {
+    for (const QString &setting : settings) {
+        const qsizetype equals = setting.indexOf(u'=');
+        const QString key = setting.left(equals);
+        const QString value = equals < 0 ? QString() : setting.mid(equals + 1);
+        if (equals <= 0)
+            return QStringLiteral("--set takes KEY=VALUE, not '%1'").arg(setting);
+        if (key == QLatin1String("clock")) {
+            // "now", or the clock's ten digits YYMMDDhhmm.
+            const QDateTime given =
+                QDateTime::fromString(QStringLiteral("20") + value, QStringLiteral("yyyyMMddHHmm"));
+            if (value == QLatin1String("now"))
+                clock = QDateTime::currentDateTime();
+            else if (value.size() == 10 && given.isValid())
+                clock = given;
+            else
+                return QStringLiteral("--set clock takes now or YYMMDDhhmm, not '%1'").arg(value);
+            continue;
+        }
+        const profile::Setting *found = profile::settingForKey(key);
+        if (!found)
+            return QStringLiteral("--set: no setting is called '%1'").arg(key);
+        const auto parsed = profile::valueFromText(*found, value);
+        if (const QString *why = std::get_if<QString>(&parsed))
+            return QStringLiteral("--set: %1").arg(*why);
+        wanted.set(*found, std::get<profile::Value>(parsed));
     }
-    if (!outcome.refused.isEmpty()) {
-        say(namePrefix ? QStringLiteral("The unit refused %1").arg(outcome.refused.join(u", "))
-                       : QStringLiteral("The unit refused the command"));
-        return ExitStatus::UnitProblem;
-    }
-    if (namePrefix)
-        say(result.summary());
-    return ExitStatus::Success;
+    return std::pair(wanted, clock);
 }
 
 int runApply(const Invocation &invocation) {
-    const auto wanted = loadProfileFile(invocation.file);
-    if (const int *status = std::get_if<int>(&wanted))
+    const auto loaded = loadProfileFile(invocation.file);
+    if (const int *status = std::get_if<int>(&loaded))
         return *status;
     const std::optional<QDateTime> clock =
         invocation.setClock ? std::optional(QDateTime::currentDateTime()) : std::nullopt;
-    return sendAll(invocation, profile::commandsFor(std::get<profile::Profile>(wanted), clock),
-                   session::Pacing{}.commandReply, true);
+    const auto set = withSettings(std::get<profile::Profile>(loaded), clock, invocation.settings);
+    if (const QString *why = std::get_if<QString>(&set)) {
+        std::fprintf(stderr, "quorvex: %s\nTry 'quorvex apply --help' for more information.\n",
+                     qPrintable(*why));
+        return ExitStatus::Usage;
+    }
+    const auto &[wanted, time] = std::get<0>(set);
+    session::SendAllOptions options;
+    options.timed = invocation.timed;
+    options.stopAtRefusal = true; // the rest would be refused too
+    return sendAll(invocation, profile::commandsFor(wanted, time), options, true);
 }
 
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command
@@ -337,8 +459,10 @@ int runSend(const Invocation &invocation) {
     const protocol::Command command{protocol::toWire(invocation.body),
                                     invocation.hashTerminator ? protocol::Terminator::HashPercent
                                                               : protocol::Terminator::Percent};
-    return sendAll(invocation, {profile::NamedCommand{invocation.body, command}},
-                   invocation.sendTimeout, false);
+    session::SendAllOptions options;
+    options.replyTimeout = invocation.sendTimeout;
+    options.timed = true; // an answer of any words: it is over when the line goes quiet
+    return sendAll(invocation, {profile::NamedCommand{invocation.body, command}}, options, false);
 }
 
 } // namespace

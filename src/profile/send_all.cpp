@@ -11,6 +11,26 @@ QString clockText(const QDateTime &time) {
     return time.toLocalTime().toString(QStringLiteral("yyMMddHHmm"));
 }
 
+namespace {
+// The keyword without its ":": ALM1TEXT .. ALM8TEXT, ACH0TEXT .. ACH2TEXT.
+QString textCommandName(int alarmSource) {
+    const QByteArray body = protocol::writeAlarmText(alarmSource, {}).body;
+    return QString::fromLatin1(body.left(body.indexOf(':')));
+}
+} // namespace
+
+QString commandName(const Setting &setting) {
+    if (setting.alarmSource >= 0)
+        return textCommandName(setting.alarmSource);
+    for (const form::CommandRow &row : form::commandRows()) {
+        for (const form::CommandInput &input : row.inputs) {
+            if (row.setting && input.control == setting.control)
+                return row.name;
+        }
+    }
+    return {};
+}
+
 QList<NamedCommand> commandsFor(const Profile &profile, std::optional<QDateTime> clock) {
     QList<NamedCommand> commands;
     for (const form::CommandRow &row : form::commandRows()) {

@@ -24,6 +24,10 @@ struct NamedCommand {
 // file never has one); validateProfile() says which.
 QList<NamedCommand> commandsFor(const Profile &profile, std::optional<QDateTime> clock);
 
+// The keyword of the command that carries a setting ("CTR1" for controlCentre1.number,
+// "ALM3TEXT" for alarmText.IN3), as commandsFor() names it.
+QString commandName(const Setting &setting);
+
 // The clock field's text for a time: local time as YYMMDDhhmm ("0611021720").
 QString clockText(const QDateTime &time);
 

@@ -233,18 +233,38 @@ bool analogBlock(Run &run, QByteArrayView marker, const AnalogFields &fields) {
 
 } // namespace
 
-bool holdsParameterMarkers(int parameter, const QByteArray &reply) {
+namespace {
+
+// The block markers of each parameter reply, in the order the unit sends them.
+const QList<QByteArray> &parameterMarkers(int parameter) {
     static const QList<QByteArray> markers[3]{{"F1", "F2", "C1", "C2", "C3", "C4"},
                                               {"VL", "A1", "A2", "K1"},
                                               {"K2", "K3", "K4", "K5", "K6", "K7", "K8", "OTY"}};
+    return markers[parameter - 1];
+}
+
+// How many of the parameter reply's markers the reply holds.
+int markersHeld(int parameter, const QByteArray &reply) {
     if (parameter < 1 || parameter > 3)
-        return false;
+        return 0;
     const ReplyPositions positions(reply);
-    for (const QByteArray &marker : markers[parameter - 1]) {
+    int held = 0;
+    for (const QByteArray &marker : parameterMarkers(parameter)) {
         if (findMarker(positions, marker) <= positions.size())
-            return true;
+            ++held;
     }
-    return false;
+    return held;
+}
+
+} // namespace
+
+bool holdsParameterMarkers(int parameter, const QByteArray &reply) {
+    return markersHeld(parameter, reply) > 0;
+}
+
+bool holdsAllParameterMarkers(int parameter, const QByteArray &reply) {
+    return parameter >= 1 && parameter <= 3 &&
+           markersHeld(parameter, reply) == parameterMarkers(parameter).size();
 }
 
 Decoded decodeParameter1(const QByteArray &reply) {

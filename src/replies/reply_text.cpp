@@ -1,9 +1,14 @@
 // What a received chunk becomes: the reply text the read-back keeps, the console's line.
 #include "replies/reply_text.h"
 
+#include "protocol/command.h"
 #include "protocol/wire.h"
 
 namespace quorvex::replies {
+
+namespace {
+constexpr int AlarmSources = 11; // IN1 .. IN8, POWBL, ADCH1, ADCH2: the texts a read-back reads
+}
 
 QByteArray replyText(const QByteArray &chunk) {
     // Bytes after the 255th reach nothing; NUL bytes stay, the decoders count positions over them.
@@ -18,6 +23,29 @@ QString consoleText(const QByteArray &reply) {
     shown.replace('\r', QByteArray());
     // The unit writes Chinese alarm texts in its code page, GBK.
     return protocol::fromWire(shown);
+}
+
+int alarmSourceRead(const QByteArray &requestBody) {
+    for (int source = 0; source < AlarmSources; ++source) {
+        if (protocol::readAlarmText(source).body == requestBody)
+            return source;
+    }
+    return -1;
+}
+
+QByteArray alarmTextMarker(int source) {
+    return protocol::writeAlarmText(source, {}).body;
+}
+
+std::optional<QByteArray> alarmTextOf(int source, const QByteArray &reply) {
+    const QByteArray marker = alarmTextMarker(source);
+    const qsizetype at = reply.indexOf(marker);
+    if (at < 0)
+        return std::nullopt;
+    QByteArray text = protocol::untilNul(reply.mid(at + marker.size()));
+    while (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    return text;
 }
 
 } // namespace quorvex::replies

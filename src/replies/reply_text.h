@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace quorvex::replies {
 
@@ -15,5 +16,14 @@ QByteArray replyText(const QByteArray &chunk);
 // What the console shows of a reply: up to its first NUL, decoded from the unit's code page,
 // a CR LF pair starting a new line.
 QString consoleText(const QByteArray &reply);
+
+// The alarm source whose stored text a request reads (READ1TEXT 0 .. READ8TEXT 7, RDACH0TEXT 8 ..
+// RDACH2TEXT 10), or -1 for any other request.
+int alarmSourceRead(const QByteArray &requestBody);
+// The marker that starts the unit's answer to that request: "ALM1TEXT:", "ACH0TEXT:".
+QByteArray alarmTextMarker(int source);
+// The text a reply holds for the alarm source: what follows its marker, up to a NUL and without a
+// closing CR LF. Nothing when the marker is not there: the text is then unknown, never guessed.
+std::optional<QByteArray> alarmTextOf(int source, const QByteArray &reply);
 
 } // namespace quorvex::replies

@@ -5,13 +5,21 @@
 namespace quorvex::session {
 
 struct Pacing {
-    int readTick = 1000;      // milliseconds between read-back ticks (Timer1)
-    int decodeDelay = 300;    // milliseconds from a reply to its decoding (Timer2)
-    int receiveWait = 150;    // milliseconds each chunk waits before it is handled
-    int replyNotice = 3000;   // milliseconds a frame waits for a reply before the status says so
-    int commandReply = 2000;  // milliseconds the unit has to answer a command of Send all
-    int commandQuiet = 300;   // milliseconds of silence that end the unit's answer to a command
+    int readTick = 1000;     // milliseconds between read-back ticks (Timer1)
+    int decodeDelay = 300;   // milliseconds from a reply to its decoding (Timer2)
+    int receiveWait = 150;   // milliseconds each chunk waits before it is handled
+    int replyNotice = 3000;  // milliseconds a frame waits for a reply before the status says so
+    int commandReply = 2000; // milliseconds the unit has to answer a command of Send all
+    int commandQuiet = 300;  // milliseconds of silence that end the unit's answer to a command
+    // Milliseconds after an answer that is whole by its words ("SN OK", "ERROR") before the next
+    // command: none, the line has already been quiet for the 100 ms that end a chunk.
+    int commandSettle = 0;
     int statusRefresh = 1000; // milliseconds between looks at the link for the status line
+    // A read at the unit's own pace: how long the unit has to answer a request whole, and the
+    // quiet after the last reply that ends the read. A unit may pause inside a reply (up to 300 ms
+    // seen); the quiet outlasts such a pause, so the last reply is read whole too.
+    int readReply = 3000;
+    int readSettle = 350;
 };
 
 } // namespace quorvex::session

@@ -3,6 +3,7 @@
 
 #include "replies/decoders.h"
 #include "replies/read_steps.h"
+#include "replies/reply_text.h"
 #include "serial/serial_link.h"
 #include <QThread>
 #include <QTimer>
@@ -31,6 +32,20 @@ void applyTimer(QTimer *timer, profile::TimerCall call) {
 bool isRefusal(const QByteArray &reply) {
     const QByteArray text = reply.trimmed();
     return text == "ERROR" || text == "PASSWORD ERROR";
+}
+
+// The text a read-back's last reply holds for the text request it answers, if it has its marker.
+template <typename Keep> void keepText(const replies::ReadBackSequencer &sequencer, Keep keep) {
+    const int source = replies::alarmSourceRead(sequencer.currentRequestName());
+    if (source < 0)
+        return;
+    if (const auto text = replies::alarmTextOf(source, sequencer.lastReply()))
+        keep(source, protocol::fromWire(*text));
+}
+
+// An answer to a command that is over by its words: the unit's "SN OK", or a refusal.
+bool isWholeAnswer(const QString &name, const QByteArray &reply) {
+    return isRefusal(reply) || reply.trimmed() == name.toLatin1() + " OK";
 }
 
 Progress readProgress(RunKind run, const replies::ReadBackSequencer &sequencer) {
@@ -85,6 +100,10 @@ UnitSession::UnitSession(serial::SerialLink &link, AccessPasswordSource accessPa
     m_unitDecode = newTimer(this, "UnitDecode", false);
     connect(m_unitTick, &QTimer::timeout, this, &UnitSession::unitTick);
     connect(m_unitDecode, &QTimer::timeout, this, &UnitSession::unitDecode);
+    m_fastReply = newTimer(this, "ReadReply", true);
+    m_fastSettle = newTimer(this, "ReadSettle", true);
+    connect(m_fastReply, &QTimer::timeout, this, &UnitSession::fastTimedOut);
+    connect(m_fastSettle, &QTimer::timeout, this, &UnitSession::finishFastRead);
     m_commandReply = newTimer(this, "CommandReply", true);
     m_commandQuiet = newTimer(this, "CommandQuiet", true);
     connect(m_commandReply, &QTimer::timeout, this, [this] { applySendAll(m_sendAll.timedOut()); });
@@ -109,6 +128,8 @@ void UnitSession::setPacing(const Pacing &pacing) {
     m_timer2->setInterval(pacing.decodeDelay);
     m_unitTick->setInterval(pacing.readTick);
     m_unitDecode->setInterval(pacing.decodeDelay);
+    m_fastReply->setInterval(pacing.readReply);
+    m_fastSettle->setInterval(pacing.readSettle);
     m_commandReply->setInterval(pacing.commandReply);
     m_commandQuiet->setInterval(pacing.commandQuiet);
     m_replyNotice->setInterval(pacing.replyNotice);
@@ -289,12 +310,34 @@ void UnitSession::receive(const QByteArray &chunk) {
     if (std::exchange(m_status.noReply, false))
         emit statusChanged();
     m_sleep(m_pacing.receiveWait); // the unit's replies are handled a moment after they arrive
-    applyReadBack(m_sequencer.receive(chunk));
+    const bool readingBack = m_run == RunKind::ReadBack;
+    const replies::Effects effects = m_sequencer.receive(chunk);
+    // The texts of the read-back are kept: the reply to a text request, with its marker.
+    if (readingBack)
+        keepText(m_sequencer, [this](int source, const QString &text) {
+            m_readBackTexts[size_t(source)] = text;
+        });
+    applyReadBack(effects);
     if (m_run == RunKind::SendAll) {
         m_replies.last() += chunk;
-        applySendAll(m_sendAll.received(chunk));
+        const profile::SendAllEffects answer = m_sendAll.received(chunk);
+        // An answer whole by its words lets the next command go at once; any other waits for the
+        // line to stay quiet, so an answer the unit sends in pieces is not cut.
+        const bool whole =
+            isWholeAnswer(m_commands[m_sendAll.current() - 1].name, m_replies.last());
+        m_commandQuiet->setInterval(whole && !m_sendAllOptions.timed ? m_pacing.commandSettle
+                                                                     : m_pacing.commandQuiet);
+        if (m_sendAllOptions.stopAtRefusal && isRefusal(m_replies.last()))
+            return applySendAll(m_sendAll.stop());
+        applySendAll(answer);
+    } else if (m_run == RunKind::ReadUnit && m_pace == ReadPace::Fast) {
+        fastChunk(chunk);
     } else if (m_run == RunKind::ReadUnit) {
-        applyUnitRead(m_unitReader.receive(chunk));
+        const replies::Effects reading = m_unitReader.receive(chunk);
+        keepText(m_unitReader, [this](int source, const QString &text) {
+            m_reading.profile.setAlarmText(source, text);
+        });
+        applyUnitRead(reading);
     }
 }
 
@@ -310,7 +353,19 @@ std::optional<Progress> UnitSession::progress() const {
         progress = readProgress(m_run, m_sequencer);
         break;
     case RunKind::ReadUnit:
-        progress = readProgress(m_run, m_unitReader);
+        if (m_pace == ReadPace::Timed) {
+            progress = readProgress(m_run, m_unitReader);
+        } else {
+            const int total = int(m_fastSteps.size());
+            progress = Progress{m_run,
+                                QStringLiteral("Reading %1 of %2: %3")
+                                    .arg(m_fastStep + 1)
+                                    .arg(total)
+                                    .arg(QString::fromLatin1(m_fastSteps[m_fastStep].request.body)),
+                                m_fastStep + 1,
+                                total,
+                                {}};
+        }
         break;
     case RunKind::SendAll:
         progress =
@@ -365,10 +420,7 @@ void UnitSession::stopRun() {
         applySendAll(m_sendAll.stop());
     } else if (m_run == RunKind::ReadUnit) {
         m_reading.stopped = true;
-        m_unitTick->stop();
-        m_unitDecode->stop();
-        m_lastRead = m_reading;
-        finishRun();
+        endUnitRead();
     }
 }
 
@@ -389,6 +441,7 @@ void UnitSession::readParameter() {
         return;
     }
     m_run = RunKind::ReadBack;
+    m_readBackTexts = {};
     applyReadBack(m_sequencer.readParameter());
 }
 
@@ -430,7 +483,7 @@ void UnitSession::applyReadBack(const replies::Effects &effects) {
 // Send all
 
 bool UnitSession::sendAll(const QList<profile::NamedCommand> &commands,
-                          std::optional<int> replyTimeout) {
+                          const SendAllOptions &options) {
     if (m_run != RunKind::None)
         return false;
     m_run = RunKind::SendAll;
@@ -439,7 +492,8 @@ bool UnitSession::sendAll(const QList<profile::NamedCommand> &commands,
     m_reported = 0;
     m_refused.clear();
     m_lastSendAll.reset();
-    m_commandReply->setInterval(replyTimeout.value_or(m_pacing.commandReply));
+    m_sendAllOptions = options;
+    m_commandReply->setInterval(options.replyTimeout.value_or(m_pacing.commandReply));
     applySendAll(m_sendAll.start(commands));
     return true;
 }
@@ -475,16 +529,121 @@ void UnitSession::reportAnswered(int count) {
 // A read of the unit's settings: the timed read-back of the window, its writes gathered into a
 // profile; a parameter request that goes unanswered or refused ends it.
 
-bool UnitSession::readUnit() {
+bool UnitSession::readUnit(ReadPace pace) {
     if (m_run != RunKind::None)
         return false;
     m_run = RunKind::ReadUnit;
+    m_pace = pace;
     m_reading = ReadUnitOutcome{};
     m_lastRead.reset();
-    m_decoded = {};
-    m_unitReader = replies::ReadBackSequencer{};
-    applyUnitRead(m_unitReader.readParameter());
+    if (pace == ReadPace::Timed) {
+        m_decoded = {};
+        m_unitReader = replies::ReadBackSequencer{};
+        applyUnitRead(m_unitReader.readParameter());
+        return true;
+    }
+    // The requests of the read-back, each as soon as the reply before it is whole.
+    m_fastSteps.clear();
+    const QByteArray parameterStarts[3]{"SN:", "VL:", "K2:"};
+    for (int parameter = 1; parameter <= 3; ++parameter)
+        m_fastSteps.append(
+            {protocol::parameter(parameter), parameter, -1, parameterStarts[parameter - 1]});
+    for (int source = 0; source < profile::AlarmTextCount; ++source)
+        m_fastSteps.append(
+            {protocol::readAlarmText(source), 0, source, replies::alarmTextMarker(source)});
+    m_fastStep = 0;
+    m_stream.clear();
+    m_sentAt.clear();
+    m_settling = false;
+    sendFastStep();
     return true;
+}
+
+void UnitSession::sendFastStep() {
+    m_sentAt.append(m_stream.size());
+    write(m_fastSteps[m_fastStep].request);
+    m_fastReply->start();
+    emit progressChanged();
+}
+
+void UnitSession::fastChunk(const QByteArray &chunk) {
+    m_stream += chunk;
+    if (m_settling) {
+        m_fastSettle->start(); // the line is not quiet yet
+        return;
+    }
+    const FastStep &step = m_fastSteps[m_fastStep];
+    const QByteArray reply = m_stream.mid(m_sentAt[m_fastStep]);
+    if (step.parameter != 0) {
+        if (isRefusal(reply))
+            return failUnitRead(Refused{step.parameter, reply});
+        if (replies::holdsAllParameterMarkers(step.parameter, reply))
+            fastReplyWhole();
+    } else if (reply.contains(step.start)) {
+        fastReplyWhole();
+    }
+}
+
+void UnitSession::fastReplyWhole() {
+    m_fastReply->stop();
+    if (m_fastStep + 1 < m_fastSteps.size()) {
+        ++m_fastStep;
+        sendFastStep();
+        return;
+    }
+    m_settling = true;
+    m_fastSettle->start();
+}
+
+void UnitSession::fastTimedOut() {
+    const FastStep &step = m_fastSteps[m_fastStep];
+    const QByteArray reply = m_stream.mid(m_sentAt[m_fastStep]);
+    if (step.parameter != 0 && reply.isEmpty())
+        return failUnitRead(NoAnswer{step.parameter});
+    if (step.parameter != 0 && !replies::holdsParameterMarkers(step.parameter, reply))
+        return failUnitRead(Refused{step.parameter, reply});
+    fastReplyWhole(); // what came is decoded; a text that did not come stays unknown
+}
+
+void UnitSession::finishFastRead() {
+    // Each reply is what came after its request, up to where the next reply starts: a unit that
+    // paused inside a reply finishes it after the next request has gone out.
+    QList<QByteArray> replies;
+    for (qsizetype i = 0; i < m_sentAt.size(); ++i) {
+        const qsizetype to = i + 1 < m_sentAt.size() ? m_sentAt[i + 1] : m_stream.size();
+        replies.append(m_stream.mid(m_sentAt[i], to - m_sentAt[i]));
+    }
+    for (qsizetype i = 1; i < replies.size(); ++i) {
+        const qsizetype start = replies[i].indexOf(m_fastSteps[i].start);
+        const qsizetype late =
+            start < 0 && m_fastSteps[i].parameter == 0 ? replies[i].size() : start;
+        if (late > 0) {
+            replies[i - 1] += replies[i].left(late);
+            replies[i].remove(0, late);
+        }
+    }
+    for (qsizetype i = 0; i < replies.size(); ++i) {
+        const FastStep &step = m_fastSteps[i];
+        if (step.parameter != 0) {
+            const QByteArray reply = replies::replyText(replies[i]);
+            const replies::Decoded decoded = step.parameter == 1 ? replies::decodeParameter1(reply)
+                                             : step.parameter == 2
+                                                 ? replies::decodeParameter2(reply)
+                                                 : replies::decodeParameter3(reply);
+            m_reading.profile.apply(decoded.writes);
+            if (decoded.error) {
+                const ConversionError error{step.parameter, *decoded.error};
+                m_reading.conversionErrors << error;
+                emit problem(error);
+            }
+        } else if (const auto text = replies::alarmTextOf(step.source, replies[i])) {
+            const QString decoded = protocol::fromWire(*text);
+            // A text that could not go back into a frame is no value of a profile.
+            if (!profile::checkValue(*profile::alarmTextSetting(step.source), decoded))
+                m_reading.profile.setAlarmText(step.source, decoded);
+        }
+    }
+    endUnitRead();
 }
 
 void UnitSession::unitTick() {
@@ -520,21 +679,20 @@ void UnitSession::applyUnitRead(const replies::Effects &effects) {
     applyTimer(m_unitTick, effects.timer1);
     applyTimer(m_unitDecode, effects.timer2);
     m_reading.profile.apply(effects.writes); // the clock is no setting of a profile
-    if (!m_unitReader.running()) {
-        m_unitTick->stop();
-        m_unitDecode->stop();
-        m_lastRead = m_reading;
-        finishRun();
-        return;
-    }
+    if (!m_unitReader.running())
+        return endUnitRead();
     emit progressChanged();
 }
 
 void UnitSession::failUnitRead(const Problem &problem) {
     m_reading.failure = problem;
     emit this->problem(problem);
-    m_unitTick->stop();
-    m_unitDecode->stop();
+    endUnitRead();
+}
+
+void UnitSession::endUnitRead() {
+    for (QTimer *timer : {m_unitTick, m_unitDecode, m_fastReply, m_fastSettle})
+        timer->stop();
     m_lastRead = m_reading;
     finishRun();
 }

@@ -50,12 +50,25 @@ struct Progress {
     QString waiting;
 };
 
+// How a Send all goes.
+struct SendAllOptions {
+    std::optional<int> replyTimeout; // the pacing's commandReply when not given
+    // Each command waits out the quiet after its answer, as the window's Send all always has,
+    // also when the answer is recognisably whole ("SN OK").
+    bool timed = false;
+    bool stopAtRefusal = false; // a refused command ends the run: the rest would be refused too
+};
+
 // How a Send all went, with the commands the unit refused in its own words ("ERROR", "PASSWORD
 // ERROR").
 struct SendAllOutcome {
     profile::SendAllResult result;
     QStringList refused;
 };
+
+// How a read of the unit's settings goes: as soon as each reply is whole (the unit's own pace), or
+// the window's timed read-back for a unit that needs it.
+enum class ReadPace { Fast, Timed };
 
 // How a read of the unit's settings went.
 struct ReadUnitOutcome {
@@ -114,15 +127,17 @@ public:
     // "Read  parameter": at once, or after a Send all or a read of the unit that runs.
     void readParameter();
     // Send all: false when another run goes on. An empty list finishes at once.
-    bool sendAll(const QList<profile::NamedCommand> &commands,
-                 std::optional<int> replyTimeout = std::nullopt);
-    // The unit's settings as a profile, through the timed read-back: false when another run
-    // goes on.
-    bool readUnit();
+    bool sendAll(const QList<profile::NamedCommand> &commands, const SendAllOptions &options = {});
+    // The unit's settings as a profile, alarm texts included: false when another run goes on.
+    bool readUnit(ReadPace pace = ReadPace::Fast);
     // Ends a Send all or a read of the unit: nothing more is sent; frames that waited go.
     void stopRun();
     const std::optional<SendAllOutcome> &lastSendAll() const { return m_lastSendAll; }
     const std::optional<ReadUnitOutcome> &lastRead() const { return m_lastRead; }
+    // The alarm texts the last "Read  parameter" brought, by alarm source (IN1 .. ADCH2); a text
+    // whose reply lacked its marker is unknown.
+    using AlarmTexts = std::array<std::optional<QString>, profile::AlarmTextCount>;
+    const AlarmTexts &readBackTexts() const { return m_readBackTexts; }
 
     // The read-back state of the window: ReadStep, AppendMode, LastReply and the rest.
     const replies::ReadBackSequencer &sequencer() const { return m_sequencer; }
@@ -161,6 +176,12 @@ private:
     void unitDecode();
     void applyUnitRead(const replies::Effects &effects);
     void failUnitRead(const Problem &problem);
+    void endUnitRead();
+    void sendFastStep();
+    void fastChunk(const QByteArray &chunk);
+    void fastReplyWhole();
+    void fastTimedOut();
+    void finishFastRead();
     void finishRun();
     void releaseHeld();
     void portLost(const QString &portName);
@@ -197,11 +218,28 @@ private:
     QList<QByteArray> m_replies; // as the sequencer gathers them
     int m_reported = 0;          // commands whose answer has been reported
     QStringList m_refused;
+    SendAllOptions m_sendAllOptions;
     QTimer *m_commandReply = nullptr;
     QTimer *m_commandQuiet = nullptr;
     std::optional<SendAllOutcome> m_lastSendAll;
 
-    // A read of the unit's settings.
+    AlarmTexts m_readBackTexts;
+
+    // A read of the unit's settings: at the unit's pace, or timed as "Read  parameter".
+    ReadPace m_pace = ReadPace::Fast;
+    struct FastStep {
+        protocol::Command request;
+        int parameter = 0; // 1 to 3 for a parameter request
+        int source = -1;   // the alarm source of a text request
+        QByteArray start;  // what the unit's answer starts with
+    };
+    QList<FastStep> m_fastSteps;
+    int m_fastStep = 0;
+    QByteArray m_stream;       // every byte the unit sent during the read
+    QList<qsizetype> m_sentAt; // where the stream stood when each request went out
+    bool m_settling = false;   // the last reply is whole: waiting for the line to stay quiet
+    QTimer *m_fastReply = nullptr;
+    QTimer *m_fastSettle = nullptr;
     replies::ReadBackSequencer m_unitReader;
     QTimer *m_unitTick = nullptr;
     QTimer *m_unitDecode = nullptr;

@@ -1,7 +1,6 @@
 // Site profiles in the window.
 #include "window/profile_actions.h"
 
-#include "profile/compare.h"
 #include "profile/profile_file.h"
 #include "window/choice_list.h"
 #include "window/ruled_field.h"
@@ -22,9 +21,8 @@ profile::Profile ProfileActions::windowProfile() const {
     profile::Profile p;
     for (const profile::Setting &setting : profile::settings()) {
         if (setting.alarmSource >= 0) {
-            if (m_hasProfile)
-                if (const auto text = m_profile.alarmText(setting.alarmSource))
-                    p.setAlarmText(setting.alarmSource, *text);
+            if (const auto &text = m_texts[size_t(setting.alarmSource)])
+                p.setAlarmText(setting.alarmSource, *text);
         } else if (setting.kind == SettingKind::Text) {
             p.setText(setting.control,
                       static_cast<RuledField *>(m_controls(setting.control))->text());
@@ -44,18 +42,32 @@ std::optional<QString> ProfileActions::openProfile(const QString &path) {
     m_profile = std::get<profile::Profile>(read);
     m_hasProfile = true;
     m_path = path;
+    setFields(m_profile);
+    return std::nullopt;
+}
+
+void ProfileActions::setFields(const profile::Profile &p) {
     // As the program sets them: no key rules; the clock is not in a profile.
     for (const profile::Setting &setting : profile::settings()) {
-        if (setting.alarmSource >= 0)
-            continue;
-        if (setting.kind == SettingKind::Text) {
-            if (const auto text = m_profile.text(setting.control))
+        if (setting.alarmSource >= 0) {
+            m_texts[size_t(setting.alarmSource)] = p.alarmText(setting.alarmSource);
+        } else if (setting.kind == SettingKind::Text) {
+            if (const auto text = p.text(setting.control))
                 static_cast<RuledField *>(m_controls(setting.control))->setText(*text);
-        } else if (const auto index = m_profile.index(setting.control)) {
+        } else if (const auto index = p.index(setting.control)) {
             static_cast<ChoiceList *>(m_controls(setting.control))->setItemIndex(*index);
         }
     }
-    return std::nullopt;
+}
+
+void ProfileActions::take(const profile::Profile &unit) {
+    clearMarks();
+    setFields(unit);
+}
+
+void ProfileActions::setAlarmText(int alarmSource, const QString &text) {
+    if (alarmSource >= 0 && alarmSource < profile::AlarmTextCount)
+        m_texts[size_t(alarmSource)] = text;
 }
 
 std::optional<QString> ProfileActions::saveProfile(const QString &path) {
@@ -68,17 +80,21 @@ std::optional<QString> ProfileActions::saveProfile(const QString &path) {
     return std::nullopt;
 }
 
-QString ProfileActions::markDifferences(const profile::Profile &unit) {
+QList<profile::Difference> ProfileActions::markDifferences(const profile::Profile &unit) {
     clearMarks();
     QList<profile::Difference> shown;
-    for (const profile::Difference &difference : profile::compare(m_profile, unit)) {
+    for (const profile::Difference &difference : profile::compare(windowProfile(), unit)) {
         if (!difference.unitKnown)
-            continue; // the read-back does not bring the alarm texts
-        mark(difference.control, QStringLiteral("profile: %1, unit: %2")
-                                     .arg(difference.wantedText, difference.unitText));
+            continue; // a text the unit did not report
+        const QString was = m_marks.contains(difference.control)
+                                ? m_controls(difference.control)->toolTip() + u'\n'
+                                : QString();
+        mark(difference.control,
+             was + QStringLiteral("%1: window %2, unit %3")
+                       .arg(difference.key, difference.wantedText, difference.unitText));
         shown << difference;
     }
-    return profile::differenceSummary(shown);
+    return shown;
 }
 
 void ProfileActions::mark(Control control, const QString &toolTip) {

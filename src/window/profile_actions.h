@@ -3,9 +3,11 @@
 #pragma once
 
 #include "form/control.h"
+#include "profile/compare.h"
 #include "profile/profile.h"
 #include <QHash>
 #include <QObject>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -23,8 +25,16 @@ public:
     ProfileActions(Controls controls, QObject *parent);
     ~ProfileActions() override;
 
-    // The window's settings as a profile, with the alarm texts of the open profile.
+    // The window's settings as a profile, with the alarm texts the window knows of: those of the
+    // open profile, of the last "Read  parameter", of the SMS text last set for a channel.
     profile::Profile windowProfile() const;
+    // Texts the window now knows for the unit: all of them at once (a read-back; an unknown text
+    // is dropped), or one channel's (a SET of its SMS text).
+    using AlarmTexts = std::array<std::optional<QString>, profile::AlarmTextCount>;
+    void setAlarmTexts(const AlarmTexts &texts) { m_texts = texts; }
+    void setAlarmText(int alarmSource, const QString &text);
+    // Fills the fields and the texts from a unit's profile, as the program sets them.
+    void take(const profile::Profile &unit);
 
     // Sets the fields as the program sets them; the reason when the file is refused (nothing
     // changes then).
@@ -35,19 +45,21 @@ public:
     bool hasProfile() const { return m_hasProfile; }
     const profile::Profile &openedProfile() const { return m_profile; }
 
-    // Marks every field the unit holds otherwise than the open profile; what the status line
-    // says of it ("3 settings differ.").
-    QString markDifferences(const profile::Profile &unit);
+    // Marks every field that the unit holds otherwise than the window, its tooltip giving both
+    // values; the differences, in file order.
+    QList<profile::Difference> markDifferences(const profile::Profile &unit);
+    void unmark(form::Control control);
     // The controls marked as different, in file order.
     QList<form::Control> marked() const;
     void clearMarks();
 
 private:
     void mark(form::Control control, const QString &toolTip);
-    void unmark(form::Control control);
+    void setFields(const profile::Profile &p);
 
     Controls m_controls;
     profile::Profile m_profile; // the open profile
+    AlarmTexts m_texts;
     bool m_hasProfile = false;
     QString m_path;
     struct Mark {

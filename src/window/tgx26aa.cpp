@@ -8,6 +8,7 @@
 #include "replies/reply_text.h"
 #include "window/choice_list.h"
 #include "window/control_builder.h"
+#include "window/differences_dialog.h"
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
 #include <QCloseEvent>
@@ -46,6 +47,9 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
     m_progressBar = built.progressBar;
     m_statusLine = built.statusLine;
     m_profiles = new ProfileActions([this](Control name) { return control(name); }, this);
+    m_differences = new DifferencesDialog(this);
+    connect(m_differences, &DifferencesDialog::sendRequested, this, &TGX26AA::sendDifferences);
+    connect(m_differences, &DifferencesDialog::takeRequested, this, &TGX26AA::takeUnitValues);
     connectHandlers();
     connectSession();
     m_session.startReadTimer(); // Timer1 runs from the moment the window exists
@@ -278,41 +282,87 @@ void TGX26AA::SendAllClick() {
     std::optional<QDateTime> clock;
     if (toolsAction(QStringLiteral("SetClock"))->isChecked())
         clock = QDateTime::currentDateTime();
-    m_session.sendAll(profile::commandsFor(p, clock));
+    m_sentAll = profile::commandsFor(p, clock);
+    m_session.sendAll(m_sentAll);
 }
 
 void TGX26AA::CompareClick() {
     if (!m_session.isOpen() || m_session.run() != RunKind::None)
         return;
-    if (!m_profiles->hasProfile()) {
-        reportError(QStringLiteral("Open a profile first: Compare with unit marks where the unit "
-                                   "differs from it"));
-        return;
-    }
     m_profiles->clearMarks();
+    m_differences->hide();
     m_session.readUnit();
 }
 
 void TGX26AA::runFinished(RunKind run) {
     if (run == RunKind::SendAll && m_session.lastSendAll()) {
-        m_session.setNotice(m_session.lastSendAll()->result.summary());
+        const profile::SendAllResult &result = m_session.lastSendAll()->result;
+        m_session.setNotice(result.summary());
+        // What went out and was answered now stands in the unit as in the window.
+        for (int n = 0; n < result.sent; ++n) {
+            const QString &name = m_sentAll[n].name;
+            if (result.unanswered.contains(name) || m_session.lastSendAll()->refused.contains(name))
+                continue;
+            for (const profile::Setting &setting : profile::settings()) {
+                if (profile::commandName(setting) == name)
+                    m_profiles->unmark(setting.control);
+            }
+        }
     } else if (run == RunKind::ReadUnit && m_session.lastRead()) {
         const session::ReadUnitOutcome &read = *m_session.lastRead();
-        if (!read.failure && !read.stopped)
-            m_session.setNotice(m_profiles->markDifferences(read.profile));
+        m_lastRead = read.profile;
+        if (!read.failure && !read.stopped) {
+            m_lastDifferences = m_profiles->markDifferences(read.profile);
+            m_session.setNotice(profile::differenceSummary(m_lastDifferences));
+            if (!m_lastDifferences.isEmpty())
+                m_differences->show(m_lastDifferences);
+        }
+    } else if (run == RunKind::ReadBack) {
+        m_profiles->setAlarmTexts(m_session.readBackTexts());
     }
     showLinkStatus();
+}
+
+void TGX26AA::sendDifferences() {
+    if (!m_session.isOpen() || m_session.run() != RunKind::None)
+        return;
+    QStringList names;
+    for (const profile::Difference &difference : m_lastDifferences)
+        names << profile::commandName(*profile::settingForKey(difference.key));
+    QList<profile::NamedCommand> commands;
+    for (const profile::NamedCommand &command :
+         profile::commandsFor(m_profiles->windowProfile(), std::nullopt)) {
+        if (names.contains(command.name))
+            commands << command;
+    }
+    m_sentAll = commands;
+    m_session.sendAll(commands);
+}
+
+void TGX26AA::takeUnitValues() {
+    m_profiles->take(m_lastRead);
+    m_session.setNotice(QString());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Commands, replies and read-back
 
 void TGX26AA::press(Control name) {
-    m_session.press(name, [this](Control input) -> session::UnitSession::FieldValue {
+    m_session.press(name, fieldReader());
+}
+
+session::UnitSession::FieldReader TGX26AA::fieldReader() const {
+    return [this](Control input) -> session::UnitSession::FieldValue {
         if (const RuledField *edit = field(input))
             return edit->text();
         return list(input)->itemIndex();
-    });
+    };
+}
+
+void TGX26AA::SETTEXTClick() {
+    // The text set for a channel is the one the window knows for it from now on.
+    if (m_session.press(Control::SETTEXT, fieldReader()))
+        m_profiles->setAlarmText(list(Control::CHBJIN)->itemIndex(), field(Control::Edit5)->text());
 }
 
 void TGX26AA::CLEARMSClick() {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "form/control.h"
+#include "profile/compare.h"
+#include "profile/send_all.h"
 #include "session/unit_session.h"
 #include "window/error_reporter.h"
 #include <QWidget>
@@ -25,6 +27,7 @@ class SerialLink;
 namespace quorvex::window {
 
 class ChoiceList;
+class DifferencesDialog;
 class ProfileActions;
 class RuledField;
 using form::Control;
@@ -71,6 +74,8 @@ public:
     const session::SessionLog &sessionLog() const { return m_session.log(); }
     // Site profiles: the file and the fields, and the marks of a comparison.
     ProfileActions &profiles() const { return *m_profiles; }
+    // The list of differences a Compare with unit shows.
+    DifferencesDialog &differences() const { return *m_differences; }
 
     // Run state.
     bool Connected() const { return m_connected; }
@@ -119,7 +124,7 @@ public slots:
     void OUTKONG1Click() { press(Control::OUTKONG1); }
     void OUTKONG2Click() { press(Control::OUTKONG2); }
     void OUTKONG3Click() { press(Control::OUTKONG3); }
-    void SETTEXTClick() { press(Control::SETTEXT); }
+    void SETTEXTClick();
     void READTEXTClick() { press(Control::READTEXT); }
     void SENDMSClick() { press(Control::SENDMS); }
     void CLEARMSClick();
@@ -148,6 +153,7 @@ private:
 
     // A button's command from the fields it reads now, through the session.
     void press(Control button);
+    session::UnitSession::FieldReader fieldReader() const;
     void showConsoleLine(const QByteArray &reply, bool append);
     void applyWrites(const QList<replies::FieldWrite> &writes);
     void showProgress();
@@ -161,6 +167,8 @@ private:
     void SendAllClick();
     void CompareClick();
     void showProfileName();
+    void sendDifferences();
+    void takeUnitValues();
 
     session::UnitSession m_session;
     ErrorReporter m_reportError;
@@ -172,6 +180,10 @@ private:
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_statusLine = nullptr;
     ProfileActions *m_profiles = nullptr;
+    DifferencesDialog *m_differences = nullptr;
+    QList<profile::Difference> m_lastDifferences; // what the last Compare with unit found
+    profile::Profile m_lastRead;                  // the unit's settings it read
+    QList<profile::NamedCommand> m_sentAll;       // the commands of the running Send all
 
     bool m_connected = false;
 };

@@ -78,7 +78,7 @@ void TestCliCommandLine::parses_data() {
         << QStringList{q, "send", "--port", "COM2", "--hash", "ALM1TEXT:门磁报警"} << Outcome::Run
         << Command::Send << "COM2" << none << "ALM1TEXT:门磁报警" << none;
     QTest::newRow("--help") << QStringList{q, "--help"} << Outcome::Help << Command::Ports << none
-                            << none << none << "verify --port P FILE";
+                            << none << none << "verify --port P... FILE";
     QTest::newRow("help of a command") << QStringList{q, "read", "--help"} << Outcome::Help
                                        << Command::Read << none << none << none << "--output";
     QTest::newRow("--help beside a mistake")

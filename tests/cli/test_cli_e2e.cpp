@@ -447,15 +447,16 @@ void TestCliE2e::conversionErrorNamesItsRequestAndTheReadGoesOn() {
 void TestCliE2e::verifyNamesExactlyTheSettingsThatDiffer() {
     UnitRun &entry = started(QStringLiteral("verify"));
     const QuorvexOutcome outcome = entry.run->finish();
+    // The alarm text the profile holds is compared too: the unit holds none.
     QCOMPARE(outcome.out, QByteArray("station: profile 001, unit 042\n"
-                                     "relay1.delay: profile 0000, unit 0099\n"));
+                                     "relay1.delay: profile 0000, unit 0099\n"
+                                     "alarmText.IN1: profile \xE9\x97\xA8\xE7\xA3\x81\xE6\x8A"
+                                     "\xA5\xE8\xAD\xA6 door, unit \"\"\n"));
     QCOMPARE(outcome.exitCode, 1);
     // On a terminal the read-back shows where it stands; the summary follows.
     const QString shown = QString::fromUtf8(drainTerminal(entry.terminal));
-    for (const char *part :
-         {"Reading 1 of 14: PARAMETER1", "Reading 14 of 14: RDACH2TEXT",
-          "quorvex: Not compared, the read-back does not read them: alarmText.IN1",
-          "quorvex: 2 settings differ."}) {
+    for (const char *part : {"Reading 1 of 14: PARAMETER1", "Reading 14 of 14: RDACH2TEXT",
+                             "quorvex: 3 settings differ."}) {
         QVERIFY2(shown.contains(QLatin1String(part)), qPrintable(shown));
     }
 }

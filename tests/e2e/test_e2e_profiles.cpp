@@ -122,7 +122,7 @@ void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
     QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::UPTIME1, Control::KG5OUT2}));
     QCOMPARE(f.window->statusLine()->text(), QStringLiteral("2 settings differ."));
-    QCOMPARE(f.list(Control::UPTIME1)->toolTip(), QStringLiteral("profile: 1day, unit: 2hour"));
+    QCOMPARE(f.list(Control::UPTIME1)->toolTip(), QStringLiteral("controlCentre1.uploadPeriod: window 1day, unit 2hour"));
     QVERIFY(f.errors.isEmpty());
 }
 

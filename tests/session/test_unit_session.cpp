@@ -2,6 +2,7 @@
 // presses and "Read  parameter" held while Send all or a read of the unit has the line, replies
 // decoded only for the read-back that asked for them, and the problems in the operator's words.
 #include "profile/send_all.h"
+#include "replies/reply_text.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
 #include "support/fast_pacing.h"
@@ -169,9 +170,9 @@ void TestUnitSession::readUnitGathersAProfile() {
         QVERIFY(f.unit.receiveFrame().contains("PARAMETER"));
         f.unit.send(reply);
     }
-    for (int text = 0; text < 11; ++text) {
+    for (int source = 0; source < 11; ++source) {
         QVERIFY(f.unit.receiveFrame().contains("TEXT"));
-        f.unit.send("ALM1TEXT:");
+        f.unit.send(quorvex::replies::alarmTextMarker(source));
     }
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().value<RunKind>(), RunKind::ReadUnit);
@@ -181,6 +182,8 @@ void TestUnitSession::readUnitGathersAProfile() {
     expected.apply(quorvex::replies::decodeParameter1(support::Parameter1).writes);
     expected.apply(quorvex::replies::decodeParameter2(support::Parameter2).writes);
     expected.apply(quorvex::replies::decodeParameter3(support::Parameter3).writes);
+    for (int source = 0; source < 11; ++source)
+        expected.setAlarmText(source, QString()); // each reported, and empty
     QCOMPARE(read.profile, expected);
     QVERIFY(f.writes.isEmpty()); // a read of the unit leaves the window's fields alone
 }

@@ -13,6 +13,8 @@ inline quorvex::session::Pacing fastPacing() {
     pacing.receiveWait = 0;
     pacing.commandReply = 400;
     pacing.commandQuiet = 30;
+    pacing.readReply = 1000;
+    pacing.readSettle = 60;
     return pacing;
 }
 

@@ -3,6 +3,7 @@
 #include "form/form_table.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "replies/reply_text.h"
 #include "support/fast_pacing.h"
 #include "support/pty_pair.h"
 #include "support/unit_replies.h"
@@ -201,26 +202,30 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
         QVERIFY(unit.receiveFrame().contains("PARAMETER"));
         unit.send(reply);
     }
-    for (int text = 0; text < 11; ++text) { // the text requests, each answered
+    for (int source = 0; source < 11; ++source) { // the text requests, each answered
         QVERIFY(unit.receiveFrame().contains("TEXT"));
-        unit.send("ALM1TEXT:");
+        unit.send(quorvex::replies::alarmTextMarker(source));
     }
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
     // The fields keep the window's values; the marks say where the unit differs.
     QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
     QCOMPARE(f.field(Control::Edit2)->text(), QStringLiteral("13800000000"));
-    QCOMPARE(f.window->profiles().marked(),
-             (QList<Control>{Control::Edit1, Control::UPTIME1, Control::KG3CAI}));
-    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("3 settings differ."));
-    QCOMPARE(f.field(Control::Edit1)->toolTip(), QStringLiteral("profile: 042, unit: 043"));
-    QCOMPARE(f.window->findChildren<QFrame *>(QStringLiteral("DifferenceMark")).size(), 3);
+    // The window against the unit: the site's three, the number typed after the opening, and
+    // the profile's SMS text for IN3, which the unit reports empty.
+    QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::Edit1, Control::Edit2,
+                                                            Control::UPTIME1, Control::KG3CAI,
+                                                            Control::Edit5}));
+    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("5 settings differ."));
+    QCOMPARE(f.field(Control::Edit1)->toolTip(), QStringLiteral("station: window 042, unit 043"));
+    QCOMPARE(f.window->findChildren<QFrame *>(QStringLiteral("DifferenceMark")).size(), 5);
 
     // Editing a field clears its mark, and gives back its own tooltip.
     const QString ownTip = quorvex::form::formRow(Control::KG3CAI)->toolTip;
     f.list(Control::KG3CAI)->setItemIndex(f.list(Control::KG3CAI)->itemIndex() == 0 ? 1 : 0);
-    QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::Edit1, Control::UPTIME1}));
+    QCOMPARE(f.window->profiles().marked(),
+             (QList<Control>{Control::Edit1, Control::Edit2, Control::UPTIME1, Control::Edit5}));
     QCOMPARE(f.list(Control::KG3CAI)->toolTip(), ownTip);
-    QCOMPARE(f.window->findChildren<QFrame *>(QStringLiteral("DifferenceMark")).size(), 2);
+    QCOMPARE(f.window->findChildren<QFrame *>(QStringLiteral("DifferenceMark")).size(), 4);
 }
 
 void TestWindowProfiles::runsDoNotMixOnTheLine() {

@@ -1,0 +1,59 @@
+// The list of differences after a Compare with unit.
+#include "window/differences_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quorvex::window {
+
+DifferencesDialog::DifferencesDialog(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Differences"));
+    setWindowTitle(QStringLiteral("Compare with unit"));
+    m_table = new QTableWidget(0, 3, this);
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("Setting"), QStringLiteral("Window"), QStringLiteral("Unit")});
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    auto *buttons = new QDialogButtonBox(this);
+    m_send = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    m_send->setObjectName(QStringLiteral("SendDifferences"));
+    m_take =
+        buttons->addButton(QStringLiteral("Take the unit's values"), QDialogButtonBox::ActionRole);
+    m_take->setObjectName(QStringLiteral("TakeUnitValues"));
+    buttons->addButton(QDialogButtonBox::Close);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    connect(m_send, &QPushButton::clicked, this, [this] {
+        hide();
+        emit sendRequested();
+    });
+    connect(m_take, &QPushButton::clicked, this, [this] {
+        hide();
+        emit takeRequested();
+    });
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_table);
+    layout->addWidget(buttons);
+    resize(560, 320);
+}
+
+void DifferencesDialog::show(const QList<profile::Difference> &differences) {
+    m_table->setRowCount(int(differences.size()));
+    for (int row = 0; row < differences.size(); ++row) {
+        const profile::Difference &d = differences[row];
+        // Table items show their text as it is: a value from a unit is never markup.
+        const QString cells[3]{d.key, d.wantedText, d.unitText};
+        for (int column = 0; column < 3; ++column)
+            m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    m_table->resizeColumnsToContents();
+    m_send->setText(QStringLiteral("Send these %1 to the unit").arg(differences.size()));
+    QDialog::show();
+    raise();
+}
+
+} // namespace quorvex::window

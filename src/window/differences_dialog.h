@@ -1,0 +1,34 @@
+// The differences a Compare with unit found, as a list beside the window: each setting with the
+// window's value and the unit's, and the two ways to make them one.
+#pragma once
+
+#include "profile/compare.h"
+#include <QDialog>
+
+class QPushButton;
+class QTableWidget;
+
+namespace quorvex::window {
+
+class DifferencesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DifferencesDialog(QWidget *parent);
+
+    // Lists the differences anew; the unit's values go with "Take the unit's values".
+    void show(const QList<profile::Difference> &differences);
+    QTableWidget *table() const { return m_table; }
+    QPushButton *sendButton() const { return m_send; }
+    QPushButton *takeButton() const { return m_take; }
+
+signals:
+    void sendRequested(); // "Send these N to the unit"
+    void takeRequested(); // "Take the unit's values"
+
+private:
+    QTableWidget *m_table = nullptr;
+    QPushButton *m_send = nullptr;
+    QPushButton *m_take = nullptr;
+};
+
+} // namespace quorvex::window
