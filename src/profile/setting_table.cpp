@@ -37,8 +37,10 @@ QList<Setting> buildTable() {
 
     text(QStringLiteral("station"), Control::Edit1);
     text(QStringLiteral("controlCentre1.number"), Control::Edit2);
+    table.last().mayBeBlank = true;
     list(QStringLiteral("controlCentre1.uploadPeriod"), Control::UPTIME1);
     text(QStringLiteral("controlCentre2.number"), Control::Edit3);
+    table.last().mayBeBlank = true;
     list(QStringLiteral("controlCentre2.uploadPeriod"), Control::UPTIME2);
     const Control alarmNumbers[4]{Control::Edit6, Control::Edit15, Control::Edit9, Control::Edit8};
     for (int n = 1; n <= 4; ++n)
@@ -85,6 +87,7 @@ QList<Setting> buildTable() {
         text(QStringLiteral("alarmText.") + QLatin1String(AlarmSources[source]), Control::Edit5);
         table.last().alarmSource = source;
         table.last().required = false;
+        table.last().mayBeBlank = true;
     }
     Q_ASSERT(table.size() == SettingCount);
     return table;
