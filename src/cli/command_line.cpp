@@ -21,11 +21,11 @@ struct CommandInfo {
 constexpr std::array<CommandInfo, 5> Commands{{
     {Command::Ports, "ports", "ports [--json]",
      "List the serial ports of this computer, and the simulated unit's when it runs."},
-    {Command::Read, "read", "read --port P [-o FILE]",
+    {Command::Read, "read", "read --port P [-o FILE] [--json]",
      "Read the unit's settings back and write them as a profile to FILE or stdout."},
     {Command::Apply, "apply", "apply --port P FILE [--set-clock]",
      "Send every setting of the profile FILE to the unit and print each reply."},
-    {Command::Verify, "verify", "verify --port P FILE",
+    {Command::Verify, "verify", "verify --port P FILE [--json]",
      "Read the unit and print the settings that differ from the profile FILE."},
     {Command::Send, "send", "send --port P BODY [--hash] [--timeout MS]",
      "Send one command body, such as STATUS, and print the unit's reply."},
@@ -69,7 +69,8 @@ const QString PortHelp = QStringLiteral(
 const QString ExitHelp =
     QStringLiteral("Exit status: 0 done; 1 settings differ (verify), or the unit did not answer,\n"
                    "refused, or gave a reply that could not be read whole; 2 usage error; 3 the\n"
-                   "port could not be opened or went away.\n");
+                   "port could not be opened or went away. With --json an error is printed on\n"
+                   "stdout too, as {\"error\": {\"code\": STATUS, \"message\": TEXT}}.\n");
 
 QString optionLines(Command command) {
     QString lines;
@@ -83,6 +84,7 @@ QString optionLines(Command command) {
         break;
     case Command::Read:
         line("-o, --output FILE", "Write the profile to FILE (saved whole or not at all).");
+        line("--json", "Print the settings as one JSON object on stdout, key by key.");
         break;
     case Command::Apply:
         line("--set-clock", "Also set the unit's clock to this computer's time.");
@@ -92,6 +94,7 @@ QString optionLines(Command command) {
         line("--timeout MS", "Wait MS milliseconds for the answer to begin (default 2000).");
         break;
     case Command::Verify:
+        line("--json", "Print the differences as one JSON object on stdout.");
         break;
     }
     if (command != Command::Ports) {
@@ -185,9 +188,11 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption hash(QStringLiteral("hash"), QString());
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("MS"));
     parser.addOption(help);
-    if (command == Command::Ports) {
+    const bool takesJson =
+        command == Command::Ports || command == Command::Read || command == Command::Verify;
+    if (takesJson)
         parser.addOption(json);
-    } else {
+    if (command != Command::Ports) {
         parser.addOption(port);
         parser.addOption(passwordFile);
     }
@@ -236,9 +241,9 @@ Invocation parseCommandLine(const QStringList &arguments) {
                 return usageError(QStringLiteral("--password-file needs a file"), commandHelp);
         }
     }
+    invocation.json = takesJson && parser.isSet(json);
     switch (command) {
     case Command::Ports:
-        invocation.json = parser.isSet(json);
         break;
     case Command::Read:
         if (parser.isSet(output)) {

@@ -5,6 +5,7 @@
 #include "app/termination_signals.h"
 #include "cli/access_password_source.h"
 #include "cli/exit_status.h"
+#include "cli/json_output.h"
 #include "cli/port_listing.h"
 #include "cli/read_back_run.h"
 #include "cli/send_all_run.h"
@@ -25,13 +26,19 @@ namespace quorvex::cli {
 
 namespace {
 
+// With --json, stdout holds one document: the result, or the error when the run ends without one.
+bool resultWritten = false;
+QStringList said; // for the error's message
+
 void writeOut(const QByteArray &bytes) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
+    resultWritten = true;
 }
 
 void say(const QString &message) {
     std::fprintf(stderr, "quorvex: %s\n", qPrintable(message));
+    said << message;
 }
 
 // Progress overwrites itself on the operator's terminal; a script's log gets none of it.
@@ -218,11 +225,16 @@ int runRead(const Invocation &invocation) {
         return ExitStatus::UnitProblem;
     }
     if (invocation.file.isEmpty()) {
-        writeOut(profile::writeProfile(read));
+        if (!invocation.json)
+            writeOut(profile::writeProfile(read));
     } else if (const auto error = profile::saveProfile(invocation.file, read)) {
         say(*error);
         return ExitStatus::UnitProblem;
+    } else if (::isatty(STDERR_FILENO)) {
+        say(QStringLiteral("The profile was saved to %1").arg(invocation.file));
     }
+    if (invocation.json && readWhole) // a part read is an error to a script
+        writeOut(profileJson(read));
     if (!readWhole) {
         say(QStringLiteral("A reply could not be read whole; the profile keeps the window's start "
                            "values where it stopped"));
@@ -250,13 +262,17 @@ int runVerify(const Invocation &invocation) {
             notRead << difference.key;
     }
     QByteArray lines;
-    for (const profile::Difference &difference : differences) {
+    for (const profile::Difference &difference :
+         invocation.json ? QList<profile::Difference>() : differences) {
         lines += QStringLiteral("%1: profile %2, unit %3\n")
                      .arg(difference.key, profile::encodeValue(difference.wantedText),
                           profile::encodeValue(difference.unitText))
                      .toUtf8();
     }
-    writeOut(lines);
+    if (!invocation.json)
+        writeOut(lines);
+    else if (readWhole) // a part read is an error to a script
+        writeOut(differencesJson(differences, notRead));
     if (!notRead.isEmpty()) {
         say(QStringLiteral("Not compared, the read-back does not read them: %1")
                 .arg(notRead.join(QStringLiteral(", "))));
@@ -316,6 +332,13 @@ int runApply(const Invocation &invocation) {
     const auto wanted = loadProfileFile(invocation.file);
     if (const int *status = std::get_if<int>(&wanted))
         return *status;
+    // Before the port: a blank station or threshold would zero the unit's.
+    if (const QStringList blank = std::get<profile::Profile>(wanted).blankKeys();
+        !blank.isEmpty()) {
+        say(QStringLiteral("%1: %2; nothing was sent")
+                .arg(invocation.file, profile::blankText(blank)));
+        return ExitStatus::Usage;
+    }
     const std::optional<QDateTime> clock =
         invocation.setClock ? std::optional(QDateTime::currentDateTime()) : std::nullopt;
     return sendAll(invocation, profile::commandsFor(std::get<profile::Profile>(wanted), clock),
@@ -358,7 +381,8 @@ int runSend(const Invocation &invocation) {
 
 } // namespace
 
-int runCommand(const Invocation &invocation) {
+namespace {
+int run(const Invocation &invocation) {
     switch (invocation.command) {
     case Command::Ports:
         return runPorts(invocation);
@@ -372,6 +396,17 @@ int runCommand(const Invocation &invocation) {
         return runSend(invocation);
     }
     return ExitStatus::Usage;
+}
+} // namespace
+
+int runCommand(const Invocation &invocation) {
+    const int status = run(invocation);
+    if (invocation.json && status != ExitStatus::Success && !resultWritten) {
+        writeOut(errorJson(status, said.isEmpty()
+                                       ? QStringLiteral("Stopped before the command was done")
+                                       : said.join(u'\n')));
+    }
+    return status;
 }
 
 } // namespace quorvex::cli
