@@ -197,6 +197,7 @@ QMenu *buildToolsMenu(QWidget *button) {
     action(QStringLiteral("LogToFile"), QStringLiteral("Log to file..."));
     menu->addSeparator();
     action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile..."));
+    menu->addMenu(QStringLiteral("Open recent"))->setObjectName(QStringLiteral("OpenRecent"));
     action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as..."));
     action(QStringLiteral("SendAll"), QStringLiteral("Send all"));
     action(QStringLiteral("SetClock"), QStringLiteral("Set clock to now on Send all"))

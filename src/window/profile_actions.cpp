@@ -50,6 +50,9 @@ std::optional<QString> ProfileActions::openProfile(const QString &path) {
     const profile::ReadResult read = profile::loadProfile(path);
     if (const auto *error = std::get_if<profile::ProfileError>(&read))
         return error->message;
+    if (const QStringList blank = std::get<profile::Profile>(read).blankKeys(); !blank.isEmpty())
+        return QStringLiteral("%1: %2; the profile was not opened")
+            .arg(path, profile::blankText(blank));
     clearMarks();
     m_profile = std::get<profile::Profile>(read);
     m_hasProfile = true;
@@ -82,6 +85,8 @@ std::optional<QString> ProfileActions::sendAll(bool setClock) {
     const profile::Profile p = windowProfile();
     if (const std::optional<profile::ProfileError> error = profile::validateProfile(p))
         return QStringLiteral("Send all sends nothing: %1").arg(error->message);
+    if (const QStringList blank = p.blankKeys(); !blank.isEmpty())
+        return QStringLiteral("Send all sends nothing: %1").arg(profile::blankText(blank));
     std::optional<QDateTime> clock;
     if (setClock)
         clock = QDateTime::currentDateTime();

@@ -33,6 +33,8 @@ public:
     std::optional<QString> saveProfile(const QString &path);
     QString profilePath() const { return m_path; }
     bool hasProfile() const { return m_hasProfile; }
+    // A profile is open and the fields hold something else than it.
+    bool fieldsDiffer() const { return m_hasProfile && windowProfile() != m_profile; }
 
     // Sends every SET button's frame, one at a time; the reason when the fields cannot be sent.
     std::optional<QString> sendAll(bool setClock);

@@ -4,6 +4,7 @@
 
 #include "form/field_names.h"
 #include "form/form_table.h"
+#include "form/input_rules.h"
 #include "replies/reply_text.h"
 #include "replies/timer_action.h"
 #include "serial/serial_link.h"
@@ -12,7 +13,6 @@
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -30,10 +30,12 @@ using form::FormRow;
 TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, QWidget *parent)
     : QWidget(parent), m_link(link), m_accessPassword(std::move(accessPassword)),
       m_reportError([this](const QString &text) { showErrorMessage(this, text); }),
-      m_sleep([](int ms) { QThread::msleep(ms); }),
-      m_chooseFile([this](const QString &caption, bool save) {
-          return save ? QFileDialog::getSaveFileName(this, caption)
-                      : QFileDialog::getOpenFileName(this, caption);
+      m_sleep([](int ms) { QThread::msleep(ms); }), m_chooseFile([this](const QString &, bool) {
+          return chooseFileInDialog(this, m_fileRequest);
+      }),
+      m_ask([this](const QString &text, QMessageBox::StandardButtons buttons,
+                   QMessageBox::StandardButton defaultButton) {
+          return askOperator(this, text, buttons, defaultButton);
       }) {
     setObjectName(QStringLiteral("GX26AA"));
     setWindowTitle(QStringLiteral("Quorvex Setup Program"));
@@ -131,6 +133,8 @@ void TGX26AA::connectHandlers() {
     };
     for (const Tool &tool : tools)
         connect(toolsAction(QLatin1String(tool.action)), &QAction::triggered, this, tool.handler);
+    auto *recent = button(Control::Tools)->menu()->findChild<QMenu *>(QStringLiteral("OpenRecent"));
+    connect(recent, &QMenu::aboutToShow, this, &TGX26AA::showRecentProfiles);
 }
 
 RuledField *TGX26AA::field(Control name) const {
@@ -169,8 +173,33 @@ void TGX26AA::FormClose() {
 }
 
 void TGX26AA::closeEvent(QCloseEvent *event) {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
+}
+
+// Edits that differ from the open profile would be lost without a word.
+bool TGX26AA::mayClose() {
+    if (!m_profiles->fieldsDiffer())
+        return true;
+    const QString path = m_profiles->profilePath();
+    const QMessageBox::StandardButton answer =
+        m_ask(QStringLiteral("The fields differ from the open profile %1. Save them to it before "
+                             "closing?")
+                  .arg(QFileInfo(path).fileName()),
+              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save || !saveDespiteBlanks())
+        return false;
+    if (const std::optional<QString> error = m_profiles->saveProfile(path)) {
+        reportError(*error);
+        return false;
+    }
+    return true;
 }
 
 void TGX26AA::OpencomClick() {
@@ -278,15 +307,46 @@ void TGX26AA::stopSessionLog() {
     showLinkStatus();
 }
 
+QString TGX26AA::chooseFile(FileKind kind) {
+    m_fileRequest = window::fileRequest(kind, field(Control::Edit1)->text(), QDate::currentDate(),
+                                        m_recent.folder());
+    QString path = m_chooseFile(m_fileRequest.caption, m_fileRequest.save);
+    if (m_fileRequest.save)
+        path = withSuffix(path, m_fileRequest.suffix);
+    if (!path.isEmpty())
+        m_recent.useFolderOf(path);
+    return path;
+}
+
 void TGX26AA::OpenProfileClick() {
-    const QString path = m_chooseFile(QStringLiteral("Open a site profile"), false);
-    if (path.isEmpty())
-        return;
+    const QString path = chooseFile(FileKind::OpenProfile);
+    if (!path.isEmpty())
+        openProfileFile(path);
+}
+
+void TGX26AA::openProfileFile(const QString &path) {
     if (const std::optional<QString> error = m_profiles->openProfile(path)) {
+        if (!QFileInfo::exists(path))
+            m_recent.removeProfile(path);
         reportError(*error);
         return;
     }
+    m_recent.addProfile(path);
     showProfileName();
+}
+
+void TGX26AA::showRecentProfiles() {
+    QMenu *menu = button(Control::Tools)->menu()->findChild<QMenu *>(QStringLiteral("OpenRecent"));
+    menu->clear();
+    for (const QString &path : m_recent.profiles()) {
+        // "&" would make an access key of the next letter of a file name.
+        QAction *item =
+            menu->addAction(QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&")));
+        item->setToolTip(path);
+        connect(item, &QAction::triggered, this, [this, path] { openProfileFile(path); });
+    }
+    if (menu->isEmpty())
+        menu->addAction(QStringLiteral("(none yet)"))->setEnabled(false);
 }
 
 void TGX26AA::showProfileName() {
@@ -298,14 +358,24 @@ void TGX26AA::showProfileName() {
 }
 
 void TGX26AA::SaveProfileClick() {
-    const QString path = m_chooseFile(QStringLiteral("Save the settings as a site profile"), true);
-    if (path.isEmpty())
+    const QString path = chooseFile(FileKind::SaveProfile);
+    if (path.isEmpty() || !saveDespiteBlanks())
         return;
     if (const std::optional<QString> error = m_profiles->saveProfile(path)) {
         reportError(*error);
         return;
     }
+    m_recent.addProfile(path);
     showProfileName();
+}
+
+// A blank station or threshold would reach every unit the profile is sent to as zeros.
+bool TGX26AA::saveDespiteBlanks() {
+    const QStringList blank = m_profiles->windowProfile().blankKeys();
+    return blank.isEmpty() ||
+           m_ask(
+               QStringLiteral("%1. Save the profile all the same?").arg(profile::blankText(blank)),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TGX26AA::SendAllClick() {
@@ -333,7 +403,7 @@ void TGX26AA::LogToFileClick() {
         stopSessionLog();
         return;
     }
-    const QString path = m_chooseFile(QStringLiteral("Log the session to a file"), true);
+    const QString path = chooseFile(FileKind::SessionLog);
     if (path.isEmpty())
         return;
     if (const std::optional<QString> error = startSessionLog(path))
@@ -401,7 +471,10 @@ void TGX26AA::ENTER1Click() {
     send(protocol::stationNumber(text(Control::Edit1)));
 }
 void TGX26AA::ENTER2Click() {
-    send(protocol::clock(text(Control::Edit4)));
+    const QByteArray clock = text(Control::Edit4);
+    if (!m_refusal) // a short clock would zero the unit's
+        m_refusal = form::clockRefusal(field(Control::Edit4)->text());
+    send(protocol::clock(clock));
 }
 void TGX26AA::ENTER3Click() {
     send(protocol::newPassword(text(Control::Edit7)));

@@ -7,7 +7,9 @@
 #include "replies/read_back.h"
 #include "serial/port_watcher.h"
 #include "window/error_reporter.h"
+#include "window/file_choice.h"
 #include "window/link_status.h"
+#include "window/operator_question.h"
 #include "window/session_log.h"
 #include <QElapsedTimer>
 #include <QWidget>
@@ -53,6 +55,11 @@ public:
     // Asks the operator for a file: (caption, save) -> path, "" when the operator cancels.
     using FileChooser = std::function<QString(const QString &caption, bool save)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // What the last file dialog was asked to offer (filter, extension, name, folder).
+    const FileRequest &fileRequest() const { return m_fileRequest; }
+    void setOperatorQuestion(OperatorQuestion ask) { m_ask = std::move(ask); }
+    // Opens a profile as Open profile... does, for Tools > Open recent.
+    void openProfileFile(const QString &path);
 
     static constexpr int ReplyWait = 3000;     // milliseconds a frame waits for the unit's reply
     static constexpr int StatusRefresh = 1000; // milliseconds between looks at the link
@@ -171,6 +178,10 @@ private:
     void CompareClick();
     void showNotice(const QString &text);
     void showProfileName();
+    QString chooseFile(FileKind kind);
+    bool saveDespiteBlanks();
+    bool mayClose();
+    void showRecentProfiles();
     friend class ProfileActions; // sends through send() and follows the read-back
 
     serial::SerialLink &m_link;
@@ -190,6 +201,9 @@ private:
     serial::PortWatcher m_watcher;
     SessionLog m_log;
     FileChooser m_chooseFile;
+    FileRequest m_fileRequest;
+    RecentFiles m_recent;
+    OperatorQuestion m_ask;
     ProfileActions *m_profiles = nullptr;
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;

@@ -1,4 +1,5 @@
 // Every command button on a connected window puts its exact frame on a real serial line.
+#include "form/input_rules.h"
 #include "support/pty_pair.h"
 #include "support/window_fixture.h"
 #include <QTest>
@@ -38,6 +39,8 @@ private slots:
     void textThatWouldBreakTheFrameIsRefused();
     void refusalNamesEachCharacterOffTheCodePage_data();
     void refusalNamesEachCharacterOffTheCodePage();
+    void clockOfOtherThanTenDigitsSendsNothing_data();
+    void clockOfOtherThanTenDigitsSendsNothing();
 
 private:
     std::unique_ptr<PtyPair> m_pty;
@@ -65,7 +68,6 @@ void TestWindowCommands::buttonSendsExactFrame_data() {
 
     // Starting values after Connect.
     QTest::newRow("ENTER1") << "ENTER1" << none << QByteArray("PWD:qbxt,SN:%");
-    QTest::newRow("ENTER2") << "ENTER2" << none << QByteArray("PWD:qbxt,TIME:%");
     QTest::newRow("ENTER3") << "ENTER3" << none << QByteArray("PWD:qbxt,NEWPWD:%");
     QTest::newRow("ENTER4") << "ENTER4" << none << QByteArray("PWD:qbxt,CTR1:,05#%");
     QTest::newRow("ENTER5") << "ENTER5" << none << QByteArray("PWD:qbxt,CTR2:,05#%");
@@ -314,9 +316,10 @@ void TestWindowCommands::textThatWouldBreakTheFrameIsRefused() {
                                            "hold (🚨 ₽); nothing was sent")
                              .arg(name)});
 
-    // The next press with a sound text goes out as before.
+    // The next press with a sound text goes out as before (the clock needs all ten digits).
     m_f->errors.clear();
-    m_f->field(field)->setText(QStringLiteral("1"));
+    m_f->field(field)->setText(field == "Edit4" ? QStringLiteral("0611021720")
+                                                : QStringLiteral("1"));
     press(*m_f, button);
     QVERIFY(m_pty->drain(300).startsWith("PWD:qbxt,"));
     QVERIFY(m_f->errors.isEmpty());
@@ -355,6 +358,33 @@ void TestWindowCommands::refusalNamesEachCharacterOffTheCodePage() {
              QStringList{QStringLiteral("The SMS text holds characters the unit's code "
                                         "page cannot hold (%1); nothing was sent")
                              .arg(named)});
+}
+
+// After Connect the clock's SET is usable whatever the clock holds; a blank or short clock would
+// set the unit's clock to zero or to a wrong time, so the press sends nothing and says why.
+void TestWindowCommands::clockOfOtherThanTenDigitsSendsNothing_data() {
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("empty, as after Connect") << QString();
+    QTest::newRow("eight digits") << QStringLiteral("06110217");
+}
+
+void TestWindowCommands::clockOfOtherThanTenDigitsSendsNothing() {
+    QFETCH(QString, clock);
+    // Typed before Connect: Connect makes SET usable whatever the clock holds.
+    m_f->window->OpencomClick();
+    m_f->field("Edit4")->setText(clock);
+    m_f->window->OpencomClick();
+    QVERIFY(m_f->button("ENTER2")->isEnabled());
+    m_f->button("ENTER2")->click();
+    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(m_f->errors, QStringList{*quorvex::form::clockRefusal(clock)});
+    QVERIFY(m_f->errors.first().endsWith(QLatin1String("nothing was sent")));
+
+    m_f->errors.clear();
+    m_f->field("Edit4")->setText(QStringLiteral("2612161030"));
+    m_f->button("ENTER2")->click();
+    QCOMPARE(m_pty->receive(25), QByteArray("PWD:qbxt,TIME:2612161030%"));
+    QVERIFY(m_f->errors.isEmpty());
 }
 
 QTEST_MAIN(TestWindowCommands)
