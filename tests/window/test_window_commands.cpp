@@ -39,6 +39,8 @@ private slots:
     void textThatWouldBreakTheFrameIsRefused();
     void refusalNamesEachCharacterOffTheCodePage_data();
     void refusalNamesEachCharacterOffTheCodePage();
+    void keyOnAFocusedButtonSendsItsFrame_data();
+    void keyOnAFocusedButtonSendsItsFrame();
     void clockOfOtherThanTenDigitsSendsNothing_data();
     void clockOfOtherThanTenDigitsSendsNothing();
 
@@ -385,6 +387,38 @@ void TestWindowCommands::clockOfOtherThanTenDigitsSendsNothing() {
     m_f->button("ENTER2")->click();
     QCOMPARE(m_pty->receive(25), QByteArray("PWD:qbxt,TIME:2612161030%"));
     QVERIFY(m_f->errors.isEmpty());
+}
+
+// An operator who reaches SET with Tab presses it with Enter as with Space; Enter with Ctrl or
+// Alt held is no press.
+void TestWindowCommands::keyOnAFocusedButtonSendsItsFrame_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+}
+
+void TestWindowCommands::keyOnAFocusedButtonSendsItsFrame() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, sends);
+    m_f->window->show();
+    m_f->field("Edit2")->setText(QStringLiteral("13800138000"));
+    QPushButton *set = m_f->button("ENTER4");
+    set->setFocus();
+    QTest::keyClick(set, Qt::Key(key), modifiers);
+    QCOMPARE(m_pty->drain(300),
+             sends ? QByteArray("PWD:qbxt,CTR1:13800138000,05#%") : QByteArray());
+
+    // A button that is not usable takes no key.
+    m_f->window->OpencomClick();
+    QTest::keyClick(set, Qt::Key(key), modifiers);
+    QCOMPARE(m_pty->drain(300), QByteArray());
 }
 
 QTEST_MAIN(TestWindowCommands)

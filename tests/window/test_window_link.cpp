@@ -186,7 +186,7 @@ void TestWindowLink::logToFileFromTheToolsMenu() {
     QTemporaryDir dir;
     WindowFixture f;
     QPushButton *tools = f.button(Control::Tools);
-    QCOMPARE(tools->text(), QStringLiteral("Tools"));
+    QCOMPARE(tools->text(), QStringLiteral("&Tools")); // Alt+T
     QStringList entries;
     for (QAction *action : tools->menu()->actions())
         entries << action->text();
