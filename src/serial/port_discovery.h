@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace quorvex::serial {
 
@@ -19,6 +20,10 @@ inline constexpr char SerialByIdDir[] = "/dev/serial/by-id";
 // Every serial device the system reports, plus every device a name in byIdDir links to, sorted by
 // device name. byIdDir is a parameter so that tests can point it at a folder of their own.
 QList<PortInfo> availablePorts(const QString &byIdDir = QString::fromLatin1(SerialByIdDir));
+
+// The ports that none of the names stands for: "COM1" names /dev/ttyS0, so a list that offers
+// COM1 does not offer /dev/ttyS0 again (nor a link to it). One device, one entry.
+QList<PortInfo> portsNotNamedBy(const QList<PortInfo> &ports, const QStringList &names);
 
 // Where the simulated unit puts the link to its serial end: $XDG_RUNTIME_DIR/quorvex-sim.tty, or
 // /tmp/quorvex-sim-<uid>.tty when XDG_RUNTIME_DIR is unset.

@@ -45,6 +45,9 @@ void PortPicker::refresh() {
         removeItem(count() - 1);
 
     const Offer offer = m_discovery ? m_discovery() : Offer{};
+    QStringList fixed;
+    for (int row = 0; row < m_fixedItems; ++row)
+        fixed << itemText(row);
     const auto add = [this](const QString &name, const QString &description, const QString &tip,
                             bool accessible) {
         addItem(name);
@@ -58,7 +61,8 @@ void PortPicker::refresh() {
     if (!offer.simulatedUnitLink.isEmpty())
         add(offer.simulatedUnitLink, QStringLiteral("the simulated unit"),
             QStringLiteral("The simulated unit's line: %1").arg(offer.simulatedUnitLink), true);
-    for (const serial::PortInfo &port : offer.ports) {
+    // COM1 is /dev/ttyS0: a device one of the first items names is not listed again.
+    for (const serial::PortInfo &port : serial::portsNotNamedBy(offer.ports, fixed)) {
         const QString name = port.stableName.isEmpty() ? port.device : port.stableName;
         QString description = port.description;
         QStringList tip{name};

@@ -71,7 +71,8 @@ void TestWindowLink::comListsThePortsPresent() {
     PortPicker::Offer offer;
     offer.ports = {PortInfo{"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0",
                             "FTDI, FT232R USB UART, A10K3", true},
-                   PortInfo{"/dev/ttyS3", "", "", false}};
+                   PortInfo{"/dev/ttyS5", "", "", false},
+                   PortInfo{"/dev/ttyS0", "", "", true}}; // COM1: listed once
     offer.simulatedUnitLink = QStringLiteral("/run/user/0/quorvex-sim.tty");
     com->setDiscovery([&] { return offer; });
 
@@ -81,7 +82,7 @@ void TestWindowLink::comListsThePortsPresent() {
         items << com->itemText(i);
     QCOMPARE(items,
              (QStringList{"COM1", "COM2", "COM3", "COM4", "COM5", "/run/user/0/quorvex-sim.tty",
-                          "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0", "/dev/ttyS3"}));
+                          "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0", "/dev/ttyS5"}));
     QVERIFY(com->itemData(6, Qt::ToolTipRole).toString().contains("Device: /dev/ttyUSB0"));
     QVERIFY(com->itemData(6, Qt::ToolTipRole).toString().contains("FT232R USB UART"));
     QVERIFY(com->itemData(7, Qt::ToolTipRole).toString().contains("You may not open it"));
