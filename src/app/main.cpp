@@ -23,12 +23,13 @@ void print(const CommandLine &line) {
 
 int main(int argc, char *argv[]) {
     if (argc > 1) {
-        // --help and --version answer before a display is needed, so they work from any shell.
+        // --help, --version and mistakes answer before a display is needed, so they work from
+        // any shell; the toolkit's own options are left for it.
         QCoreApplication probe(argc, argv);
         quorvex::app::setProgramIdentity();
-        const CommandLine early = quorvex::app::parseCommandLine(QCoreApplication::arguments());
-        if (early.outcome == CommandLine::Outcome::Help ||
-            early.outcome == CommandLine::Outcome::Version) {
+        const CommandLine early = quorvex::app::parseCommandLine(
+            quorvex::app::withoutToolkitOptions(QCoreApplication::arguments()));
+        if (early.outcome != CommandLine::Outcome::Run) {
             print(early);
             return early.exitStatus();
         }
