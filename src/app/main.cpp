@@ -67,9 +67,12 @@ int main(int argc, char *argv[]) {
     QWidget *shown = frame ? static_cast<QWidget *>(frame.get()) : &window;
 
     // Stopped from outside, the program closes its window like the operator would: the port
-    // closes and its lock file goes.
+    // closes and its lock file goes. It asks nothing, so that it ends.
     quorvex::app::TerminationSignals termination;
     QObject::connect(&termination, &quorvex::app::TerminationSignals::received, shown,
-                     &QWidget::close);
+                     [&window, shown] {
+                         window.setAskOnClose(false); // nobody may be there to answer
+                         shown->close();
+                     });
     return app.exec();
 }

@@ -183,7 +183,7 @@ void TGX26AA::closeEvent(QCloseEvent *event) {
 
 // Edits that differ from the open profile would be lost without a word.
 bool TGX26AA::mayClose() {
-    if (!m_profiles->fieldsDiffer())
+    if (!m_askOnClose || !m_profiles->fieldsDiffer())
         return true;
     const QString path = m_profiles->profilePath();
     const QMessageBox::StandardButton answer =

@@ -58,6 +58,9 @@ public:
     // What the last file dialog was asked to offer (filter, extension, name, folder).
     const FileRequest &fileRequest() const { return m_fileRequest; }
     void setOperatorQuestion(OperatorQuestion ask) { m_ask = std::move(ask); }
+    // Whether closing with edits that differ from the open profile asks first (not when the
+    // program is stopped from outside, which must end without waiting for anyone).
+    void setAskOnClose(bool ask) { m_askOnClose = ask; }
     // Opens a profile as Open profile... does, for Tools > Open recent.
     void openProfileFile(const QString &path);
 
@@ -204,6 +207,7 @@ private:
     FileRequest m_fileRequest;
     RecentFiles m_recent;
     OperatorQuestion m_ask;
+    bool m_askOnClose = true;
     ProfileActions *m_profiles = nullptr;
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;

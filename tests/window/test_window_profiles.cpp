@@ -359,17 +359,20 @@ void TestWindowProfiles::dialogsRememberTheFolderAndRecentProfiles() {
 // Closing with a profile open asks only when the fields hold something else than it.
 void TestWindowProfiles::closingAsksWhenTheFieldsDiffer_data() {
     QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("ask"); // false: stopped by a signal, with nobody to answer
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<QString>("stationInFile");
-    QTest::newRow("unedited: no question") << false << QMessageBox::Cancel << true << "042";
-    QTest::newRow("save") << true << QMessageBox::Save << true << "043";
-    QTest::newRow("discard") << true << QMessageBox::Discard << true << "042";
-    QTest::newRow("cancel") << true << QMessageBox::Cancel << false << "042";
+    QTest::newRow("unedited: no question") << false << true << QMessageBox::Cancel << true << "042";
+    QTest::newRow("save") << true << true << QMessageBox::Save << true << "043";
+    QTest::newRow("discard") << true << true << QMessageBox::Discard << true << "042";
+    QTest::newRow("cancel") << true << true << QMessageBox::Cancel << false << "042";
+    QTest::newRow("stopped from outside") << true << false << QMessageBox::Cancel << true << "042";
 }
 
 void TestWindowProfiles::closingAsksWhenTheFieldsDiffer() {
     QFETCH(bool, edited);
+    QFETCH(bool, ask);
     QFETCH(QMessageBox::StandardButton, answer);
     QFETCH(bool, closes);
     QFETCH(QString, stationInFile);
@@ -382,10 +385,12 @@ void TestWindowProfiles::closingAsksWhenTheFieldsDiffer() {
     if (edited)
         f.field(Control::Edit1)->setText(QStringLiteral("043"));
     f.answer = answer;
+    f.window->setAskOnClose(ask);
     QCOMPARE(f.window->close(), closes);
-    QCOMPARE(f.questions, edited ? QStringList{"The fields differ from the open profile "
-                                               "site.profile. Save them to it before closing?"}
-                                 : QStringList{});
+    QCOMPARE(f.questions, edited && ask
+                              ? QStringList{"The fields differ from the open profile "
+                                            "site.profile. Save them to it before closing?"}
+                              : QStringList{});
     const auto read = quorvex::profile::loadProfile(path);
     QVERIFY(std::holds_alternative<Profile>(read));
     QCOMPARE(std::get<Profile>(read).text(Control::Edit1), stationInFile);
