@@ -129,7 +129,7 @@ int flood(int argc, char *argv[], const QByteArray &kind, qint64 floodBytes) {
         return 1;
     }
     // Past the first Timer1 tick the console appends every reply, as it does in use.
-    runFor(quorvex::window::TGX26AA::Timer1Interval + 500);
+    runFor(quorvex::session::Pacing{}.readTick + 500);
 
     // The unit's end reads whatever the window sends, so the window's writes never back up.
     QSocketNotifier fromWindow(line.masterFd(), QSocketNotifier::Read);
@@ -215,7 +215,7 @@ int flood(int argc, char *argv[], const QByteArray &kind, qint64 floodBytes) {
 
     const double seconds = lastChunkNs > 0 ? lastChunkNs / 1e9 : clock.nsecsElapsed() / 1e9;
     std::printf("%s: receive wait %d ms (the window's is %d ms), %s\n", kind.constData(),
-                ReceiveWaitMs, quorvex::window::TGX26AA::ReceiveWait,
+                ReceiveWaitMs, quorvex::session::Pacing{}.receiveWait,
                 cutOff ? "cut off at the time limit" : "all bytes sent");
     std::printf("%s: %.1f MB written, %.1f MB received by the window in %lld chunks "
                 "(%.0f bytes a chunk), %.1f s: %.2f MB/s; the line was full %lld times\n",

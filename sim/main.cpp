@@ -1,5 +1,6 @@
 // quorvex-sim: a simulated Quorvex unit on a pseudo-terminal, for trying the setup tool without
 // one.
+#include "serial/simulated_unit_link.h"
 #include "sim/sim_server.h"
 
 #include <QCommandLineParser>
@@ -36,13 +37,6 @@ bool installSignalHandlers() {
             return false;
     }
     return true;
-}
-
-QString defaultLinkPath() {
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtimeDir.isEmpty())
-        return QDir(runtimeDir).filePath(QStringLiteral("quorvex-sim.tty"));
-    return QStringLiteral("/tmp/quorvex-sim-%1.tty").arg(::getuid());
 }
 
 bool readCount(const QCommandLineParser &parser, const QString &name, int minimum, int *value) {
@@ -122,11 +116,18 @@ int main(int argc, char *argv[]) {
         QStringLiteral("MS"));
     const QCommandLineOption link(
         QStringLiteral("link"),
-        QStringLiteral("Symbolic link to the serial end (default %1).").arg(defaultLinkPath()),
+        QStringLiteral("Symbolic link to the serial end (default %1).").arg(quorvex::serial::defaultSimulatedUnitLinkPath()),
         QStringLiteral("PATH"));
-    parser.addOptions(
-        {password, passwordFile, delay, split, silent, answer, hangupAfter, comeback, link});
+    const QCommandLineOption showLink(
+        QStringLiteral("show-link"),
+        QStringLiteral("Print where the link goes without --link, and end."));
+    parser.addOptions({password, passwordFile, delay, split, silent, answer, hangupAfter, comeback,
+                       link, showLink});
     parser.process(app);
+    if (parser.isSet(showLink)) {
+        std::printf("%s\n", qPrintable(quorvex::serial::defaultSimulatedUnitLinkPath()));
+        return 0;
+    }
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "quorvex-sim: unexpected argument %s\n",
                      qPrintable(parser.positionalArguments().first()));
@@ -165,7 +166,7 @@ int main(int argc, char *argv[]) {
         options.answers.append(
             {pair.left(equals).toLocal8Bit(), pair.mid(equals + 1).toLocal8Bit()});
     }
-    options.linkPath = parser.isSet(link) ? parser.value(link) : defaultLinkPath();
+    options.linkPath = parser.isSet(link) ? parser.value(link) : quorvex::serial::defaultSimulatedUnitLinkPath();
 
     if (!installSignalHandlers()) {
         std::perror("quorvex-sim: signal handlers");

@@ -14,7 +14,7 @@
 namespace quorvex::app {
 
 namespace {
-const QString KeyName = QStringLiteral("access-password");
+const QString KeyName = QString::fromLatin1(protocol::KeyringKey);
 
 // The size of the window's own controls; the dialog reads best in the same lettering.
 constexpr int ControlFontPixels = 12;

@@ -20,7 +20,7 @@ public:
 
     enum class Keyring { Unknown, Answering, Silent };
 
-    explicit AccessPassword(QString service = QStringLiteral("quorvex-setup"),
+    explicit AccessPassword(QString service = QString::fromLatin1(protocol::KeyringService),
                             QObject *parent = nullptr);
 
     QByteArray value() const { return m_value; }

@@ -102,8 +102,8 @@ std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
 
 std::optional<QByteArray> keyringPassword(int timeoutMs) {
     // The job deletes itself when the keyring answers, also after we stopped waiting for it.
-    auto *job = new QKeychain::ReadPasswordJob(QString::fromLatin1(KeyringService));
-    job->setKey(QString::fromLatin1(KeyringKey));
+    auto *job = new QKeychain::ReadPasswordJob(QString::fromLatin1(protocol::KeyringService));
+    job->setKey(QString::fromLatin1(protocol::KeyringKey));
     std::optional<QByteArray> password;
     QEventLoop loop;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {

@@ -10,10 +10,6 @@
 
 namespace quorvex::cli {
 
-// The window's keyring entry, so a password remembered there serves the command line too.
-inline constexpr char KeyringService[] = "quorvex-setup";
-inline constexpr char KeyringKey[] = "access-password";
-
 // How long a keyring that does not answer may hold up a script.
 constexpr int KeyringTimeout = 5000; // milliseconds
 

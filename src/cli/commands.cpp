@@ -7,14 +7,13 @@
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "cli/port_listing.h"
-#include "cli/read_back_run.h"
-#include "cli/send_all_run.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
 #include "serial/qt_serial_link.h"
+#include "session/unit_session.h"
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -64,23 +63,9 @@ private:
     bool m_used = false;
 };
 
-// The window's error reporter ends a message with a full stop when its last character sorts
-// after "."; the open errors read the same here.
-QString withFullStop(QString text) {
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    return text;
-}
-
 // One reply on one line, as the console would show it.
 QString replyLine(const QByteArray &reply) {
     return replies::consoleText(reply).replace(u'\n', u' ');
-}
-
-// The unit's own words for a frame it did not carry out.
-bool isRefusal(const QByteArray &reply) {
-    const QByteArray text = reply.trimmed();
-    return text == "ERROR" || text == "PASSWORD ERROR";
 }
 
 // A path relative to the shell's folder ("./unit.tty") as the shell means it; a name without a
@@ -91,17 +76,15 @@ QString portName(const QString &given) {
     return given;
 }
 
-// What a command needs while its port is open: the link, the access password, and the stop
-// signals that close the port before the program ends.
-class Session {
+// A command's conversation with the unit: the access password, the port, the stop signals that
+// close the port before the program ends, and the problems the session reports, said on stderr.
+class Conversation {
 public:
-    explicit Session(const Invocation &invocation) : m_invocation(invocation) {
-        QObject::connect(&m_link, &serial::SerialLink::portLost, &m_loop, [this] {
-            m_portLost = true;
-            m_loop.quit();
-        });
+    explicit Conversation(const Invocation &invocation) : m_invocation(invocation) {}
+    ~Conversation() {
+        if (m_session)
+            m_session->close();
     }
-    ~Session() { m_link.close(); }
 
     // The access password, then the port. Nothing on success, else the exit status.
     std::optional<int> open() {
@@ -110,80 +93,87 @@ public:
             say(*error);
             return ExitStatus::Usage;
         }
-        m_password = std::get<AccessPasswordChoice>(choice).password;
+        m_session.emplace(m_link, [password = std::get<AccessPasswordChoice>(choice).password] {
+            return password;
+        });
+        QObject::connect(&*m_session, &session::UnitSession::problem, &m_loop,
+                         [this](const session::Problem &problem) { report(problem); });
+        QObject::connect(&*m_session, &session::UnitSession::progressChanged, &m_loop, [this] {
+            if (const std::optional<session::Progress> progress = m_session->progress())
+                m_progress.show(progress->text);
+        });
+        QObject::connect(&*m_session, &session::UnitSession::runFinished, &m_loop,
+                         &QEventLoop::quit);
         // From here a stop closes the port first; before, the prompt has its own way back.
         m_stop.emplace();
         QObject::connect(&*m_stop, &app::TerminationSignals::received, &m_loop, [this](int number) {
             m_signal = number;
             m_loop.quit();
         });
-        try {
-            m_link.open(portName(m_invocation.port));
-        } catch (const serial::ECommsError &error) {
+        if (const std::optional<session::OpenFailed> failed =
+                m_session->open(portName(m_invocation.port))) {
             // The same cause-and-fix text the window gives.
-            say(withFullStop(error.message()));
-            if (!error.detail().isEmpty())
-                std::fprintf(stderr, "%s\n", qPrintable(error.detail()));
+            say(session::withFullStop(failed->message));
+            if (!failed->detail.isEmpty())
+                std::fprintf(stderr, "%s\n", qPrintable(failed->detail));
             return ExitStatus::PortProblem;
         }
         return std::nullopt;
     }
 
-    serial::SerialLink &link() { return m_link; }
-    const QByteArray &password() const { return m_password; }
+    session::UnitSession &session() { return *m_session; }
+    void clearProgress() { m_progress.clear(); }
 
-    // Runs the event loop until the run finishes, the port goes away or a stop signal comes.
-    // Nothing when the run finished, else the exit status.
-    template <typename Run> std::optional<int> wait(Run &run) {
-        QObject::connect(&run, &Run::finished, &m_loop, &QEventLoop::quit);
-        if (!run.isFinished())
+    // Runs the event loop until the run started on the session finishes, the port goes away or a
+    // stop signal comes. Nothing when the run finished, else the exit status.
+    std::optional<int> wait() {
+        if (m_session->run() != session::RunKind::None)
             m_loop.exec();
-        m_link.close();
+        m_progress.clear();
+        m_session->close();
         if (m_signal != 0)
             return ExitStatus::signalled(m_signal);
-        if (m_portLost) {
-            say(QStringLiteral("The port %1 went away before the unit was done; check the cable "
-                               "and the adaptor")
-                    .arg(m_invocation.port));
+        if (m_portLost)
             return ExitStatus::PortProblem;
-        }
         return std::nullopt;
     }
 
 private:
+    void report(const session::Problem &problem) {
+        m_progress.clear();
+        if (std::holds_alternative<session::PortLost>(problem)) {
+            // Said with the port the operator gave, as the command line named it.
+            m_portLost = true;
+            say(session::withFullStop(session::wording(session::PortLost{m_invocation.port},
+                                                       session::Front::CommandLine)));
+            return;
+        }
+        say(session::withFullStop(session::wording(problem, session::Front::CommandLine)));
+    }
+
     const Invocation &m_invocation;
-    std::optional<app::TerminationSignals> m_stop;
     serial::QtSerialLink m_link;
+    std::optional<session::UnitSession> m_session;
+    std::optional<app::TerminationSignals> m_stop;
     QEventLoop m_loop;
-    QByteArray m_password;
+    ProgressLine m_progress;
     bool m_portLost = false;
     int m_signal = 0;
 };
 
 // The unit's settings through the window's read-back, or the exit status that ends the command.
 std::variant<profile::Profile, int> readUnit(const Invocation &invocation, bool *readWhole) {
-    Session session(invocation);
-    if (const auto status = session.open())
+    Conversation conversation(invocation);
+    if (const auto status = conversation.open())
         return *status;
-    ReadBackRun run(session.link(), session.password());
-    ProgressLine progress;
-    QObject::connect(&run, &ReadBackRun::progress, &run,
-                     [&progress](const QString &text) { progress.show(text); });
-    QObject::connect(&run, &ReadBackRun::conversionError, &run, [&progress](const QString &text) {
-        progress.clear();
-        say(text);
-    });
-    run.start();
-    const std::optional<int> ended = session.wait(run);
-    progress.clear();
-    if (ended)
+    conversation.session().readUnit();
+    if (const std::optional<int> ended = conversation.wait())
         return *ended;
-    if (run.failure()) {
-        say(*run.failure());
-        return ExitStatus::UnitProblem;
-    }
-    *readWhole = run.conversionErrors().isEmpty();
-    return run.profile();
+    const session::ReadUnitOutcome &read = *conversation.session().lastRead();
+    if (read.failure)
+        return ExitStatus::UnitProblem; // said as it happened
+    *readWhole = read.whole();
+    return read.profile;
 }
 
 std::variant<profile::Profile, int> loadProfileFile(const QString &path) {
@@ -196,7 +186,7 @@ std::variant<profile::Profile, int> loadProfileFile(const QString &path) {
 }
 
 int runPorts(const Invocation &invocation) {
-    const QList<ListedPort> ports = listPorts();
+    const QList<serial::PortInfo> ports = listPorts();
     writeOut(invocation.json ? portsJson(ports) : portLines(ports));
     if (ports.isEmpty() && !invocation.json)
         say(QStringLiteral("No serial port found"));
@@ -286,40 +276,33 @@ int runVerify(const Invocation &invocation) {
 // Sends the commands as the window's Send all does and prints each reply; the exit status.
 int sendAll(const Invocation &invocation, const QList<profile::NamedCommand> &commands,
             int replyTimeout, bool namePrefix) {
-    Session session(invocation);
-    if (const auto status = session.open())
+    Conversation conversation(invocation);
+    if (const auto status = conversation.open())
         return *status;
-    SendAllRun run(session.link(), session.password());
-    run.setReplyTimeout(replyTimeout);
-    ProgressLine progress;
-    QStringList refused;
-    QObject::connect(&run, &SendAllRun::progress, &run,
-                     [&progress](const QString &text) { progress.show(text); });
-    QObject::connect(
-        &run, &SendAllRun::answered, &run, [&](const QString &name, const QByteArray &reply) {
-            progress.clear();
-            if (isRefusal(reply))
-                refused << name;
-            if (!namePrefix) {
-                if (!reply.isEmpty())
-                    writeOut(replies::consoleText(reply).toUtf8() + '\n');
-                return;
-            }
-            const QString shown = reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
-            writeOut(QStringLiteral("%1: %2\n").arg(name, shown).toUtf8());
-        });
-    run.start(commands);
-    if (const auto ended = session.wait(run))
+    QObject::connect(&conversation.session(), &session::UnitSession::answered,
+                     &conversation.session(), [&](const QString &name, const QByteArray &reply) {
+                         conversation.clearProgress();
+                         if (!namePrefix) {
+                             if (!reply.isEmpty())
+                                 writeOut(replies::consoleText(reply).toUtf8() + '\n');
+                             return;
+                         }
+                         const QString shown =
+                             reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
+                         writeOut(QStringLiteral("%1: %2\n").arg(name, shown).toUtf8());
+                     });
+    conversation.session().sendAll(commands, replyTimeout);
+    if (const auto ended = conversation.wait())
         return *ended;
-    progress.clear();
-    const profile::SendAllResult &result = *run.result();
+    const session::SendAllOutcome &outcome = *conversation.session().lastSendAll();
+    const profile::SendAllResult &result = outcome.result;
     if (!result.unanswered.isEmpty()) {
         say(namePrefix ? result.summary()
                        : QStringLiteral("The unit did not answer within %1 ms").arg(replyTimeout));
         return ExitStatus::UnitProblem;
     }
-    if (!refused.isEmpty()) {
-        say(namePrefix ? QStringLiteral("The unit refused %1").arg(refused.join(u", "))
+    if (!outcome.refused.isEmpty()) {
+        say(namePrefix ? QStringLiteral("The unit refused %1").arg(outcome.refused.join(u", "))
                        : QStringLiteral("The unit refused the command"));
         return ExitStatus::UnitProblem;
     }
@@ -342,22 +325,24 @@ int runApply(const Invocation &invocation) {
     const std::optional<QDateTime> clock =
         invocation.setClock ? std::optional(QDateTime::currentDateTime()) : std::nullopt;
     return sendAll(invocation, profile::commandsFor(std::get<profile::Profile>(wanted), clock),
-                   profile::SendAllSequencer::ReplyTimeout, true);
+                   session::Pacing{}.commandReply, true);
 }
 
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command
 // that was asked for.
 std::optional<QString> bodyFault(const QString &body, bool hash) {
-    if (body.contains(u'%'))
-        return QStringLiteral("a command body cannot hold '%': it ends the frame on the unit's "
-                              "line");
-    for (const QChar c : body) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+    if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(body)) {
+        switch (fault->kind) {
+        case protocol::TextFault::Kind::Percent:
+            return QStringLiteral("a command body cannot hold '%': it ends the frame on the "
+                                  "unit's line");
+        case protocol::TextFault::Kind::ControlCharacter:
             return QStringLiteral("a command body cannot hold control characters");
+        case protocol::TextFault::Kind::OffCodePage:
+            return QStringLiteral("the unit's code page cannot carry '%1'")
+                .arg(fault->characters.join(u' '));
+        }
     }
-    const QStringList off = protocol::charactersOffCodePage(body);
-    if (!off.isEmpty())
-        return QStringLiteral("the unit's code page cannot carry '%1'").arg(off.join(u' '));
     const QByteArray frame = protocol::assembleFrame(
         "", {protocol::toWire(body),
              hash ? protocol::Terminator::HashPercent : protocol::Terminator::Percent});

@@ -1,12 +1,9 @@
 // The ports quorvex can talk on.
 #include "cli/port_listing.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <unistd.h>
 
 namespace quorvex::cli {
 
@@ -20,26 +17,14 @@ QString column(QString text) {
 
 } // namespace
 
-QList<ListedPort> listPorts(const QString &byIdDir, const QString &simulatedLink) {
-    QList<ListedPort> listed;
-    for (const serial::PortInfo &port : serial::availablePorts(byIdDir))
-        listed << ListedPort{port, false};
-    const QString link = serial::simulatedUnitLink(simulatedLink);
-    if (!link.isEmpty()) {
-        serial::PortInfo unit;
-        unit.device = QFileInfo(link).canonicalFilePath();
-        unit.stableName = link;
-        unit.description = QStringLiteral("simulated unit (quorvex-sim)");
-        unit.accessible = ::access(QFile::encodeName(unit.device).constData(), R_OK | W_OK) == 0;
-        listed << ListedPort{unit, true};
-    }
-    return listed;
+QList<serial::PortInfo> listPorts(const QString &byIdDir, const QString &simulatedLink) {
+    return serial::offeredPorts(serial::availablePorts(byIdDir),
+                                serial::simulatedUnitLink(simulatedLink));
 }
 
-QByteArray portLines(const QList<ListedPort> &ports) {
+QByteArray portLines(const QList<serial::PortInfo> &ports) {
     QByteArray out;
-    for (const ListedPort &listed : ports) {
-        const serial::PortInfo &port = listed.port;
+    for (const serial::PortInfo &port : ports) {
         out += QStringList{column(port.device), column(port.stableName),
                            port.accessible ? QStringLiteral("yes") : QStringLiteral("no"),
                            column(port.description)}
@@ -50,14 +35,14 @@ QByteArray portLines(const QList<ListedPort> &ports) {
     return out;
 }
 
-QByteArray portsJson(const QList<ListedPort> &ports) {
+QByteArray portsJson(const QList<serial::PortInfo> &ports) {
     QJsonArray array;
-    for (const ListedPort &listed : ports) {
-        array.append(QJsonObject{{QStringLiteral("device"), listed.port.device},
-                                 {QStringLiteral("stableName"), listed.port.stableName},
-                                 {QStringLiteral("description"), listed.port.description},
-                                 {QStringLiteral("accessible"), listed.port.accessible},
-                                 {QStringLiteral("simulated"), listed.simulated}});
+    for (const serial::PortInfo &port : ports) {
+        array.append(QJsonObject{{QStringLiteral("device"), port.device},
+                                 {QStringLiteral("stableName"), port.stableName},
+                                 {QStringLiteral("description"), port.description},
+                                 {QStringLiteral("accessible"), port.accessible},
+                                 {QStringLiteral("simulated"), port.simulated}});
     }
     return QJsonDocument(array).toJson(QJsonDocument::Indented);
 }

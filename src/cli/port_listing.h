@@ -7,19 +7,16 @@
 
 namespace quorvex::cli {
 
-struct ListedPort {
-    serial::PortInfo port;
-    bool simulated = false; // the simulated unit's serial end, reached through its link
-};
-
-// The system's serial ports, then the simulated unit's when one runs behind simulatedLink.
-QList<ListedPort> listPorts(const QString &byIdDir = QString::fromLatin1(serial::SerialByIdDir),
-                            const QString &simulatedLink = serial::defaultSimulatedUnitLinkPath());
+// The ports the window's "COM:" offers after COM1 to COM5: the simulated unit's when one runs
+// behind simulatedLink, then the system's serial ports.
+QList<serial::PortInfo>
+listPorts(const QString &byIdDir = QString::fromLatin1(serial::SerialByIdDir),
+          const QString &simulatedLink = serial::defaultSimulatedUnitLinkPath());
 
 // One port a line, tab-separated: device, stable name, "yes"/"no" (the user may open it),
 // description; "-" for a column that is empty.
-QByteArray portLines(const QList<ListedPort> &ports);
+QByteArray portLines(const QList<serial::PortInfo> &ports);
 // [{"device": ..., "stableName": ..., "description": ..., "accessible": true, "simulated": false}]
-QByteArray portsJson(const QList<ListedPort> &ports);
+QByteArray portsJson(const QList<serial::PortInfo> &ports);
 
 } // namespace quorvex::cli

@@ -90,9 +90,7 @@ std::optional<QString> Profile::alarmText(int alarmSource) const {
 
 bool Profile::apply(const replies::FieldWrite &write) {
     if (const auto *bytes = std::get_if<QByteArray>(&write.value)) {
-        // As in the window: a text set by the program ends at its first NUL.
-        const qsizetype nul = bytes->indexOf('\0');
-        return setText(write.control, protocol::fromWire(nul < 0 ? *bytes : bytes->left(nul)));
+        return setText(write.control, protocol::fromWire(protocol::untilNul(*bytes)));
     }
     return setIndex(write.control, std::get<int>(write.value));
 }
@@ -170,34 +168,21 @@ std::optional<QString> checkValue(const Setting &setting, const Value &value) {
         return QStringLiteral("which is none of %1.").arg(itemTexts(setting).join(u", "));
     }
     const QString &text = std::get<QString>(value);
-    // A profile may come from anyone: its texts must not steer the unit's line. "%" ends a frame
-    // there, so what follows would reach the unit as a command of its own; XON and XOFF stop and
-    // start the line; no control character belongs in an SMS text.
-    for (const QChar c : text) {
-        if (c == u'%')
+    // A profile may come from anyone: its texts must not steer the unit's line.
+    if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(text)) {
+        using Kind = protocol::TextFault::Kind;
+        switch (fault->kind) {
+        case Kind::Percent:
             return QStringLiteral("which holds \"%\"; on the unit's line \"%\" ends a command, "
                                   "and the rest would reach the unit as a command of its own.");
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return QStringLiteral("which holds the control character \\u%1; an SMS text holds "
-                                  "none.")
-                .arg(c.unicode(), 4, 16, QLatin1Char('0'));
-    }
-    // A character the unit's code page has no bytes for would reach the unit as something else.
-    if (protocol::fromWire(protocol::toWire(text)) != text) {
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const QString character = text.mid(i, length);
-            if (protocol::fromWire(protocol::toWire(character)) != character) {
-                // One the technician cannot see is named by its number.
-                const QString name = character.size() == 1 && !character[0].isPrint()
-                                         ? QStringLiteral("\\u%1").arg(character[0].unicode(), 4,
-                                                                       16, QLatin1Char('0'))
-                                         : character;
-                return QStringLiteral("which holds \"%1\", a character the unit's code page "
-                                      "cannot carry.")
-                    .arg(name);
-            }
-            i += length;
+        case Kind::ControlCharacter:
+            return QStringLiteral("which holds the control character %1; an SMS text holds none.")
+                .arg(protocol::visibleCharacter(fault->characters.first()));
+        case Kind::OffCodePage:
+            // A character the unit's code page has no bytes for would reach it as something else.
+            return QStringLiteral("which holds \"%1\", a character the unit's code page cannot "
+                                  "carry.")
+                .arg(protocol::visibleCharacter(fault->characters.first()));
         }
     }
     const form::InputRule *rule = form::inputRuleFor(setting.control);

@@ -1,7 +1,8 @@
-// The key table: built once from the window's controls, so a key and its control are paired in
-// one place.
+// The key table: built once from the command table, so a key, its control and the command that
+// carries it are paired in one place.
 #include "profile/setting_table.h"
 
+#include "form/command_table.h"
 #include "form/form_table.h"
 #include <QHash>
 #include <QMetaEnum>
@@ -11,13 +12,14 @@ namespace quorvex::profile {
 
 namespace {
 
-using form::AlarmColumn;
 using form::Control;
 
 // CHBJIN's items IN1 .. ADCH2, by which the unit stores its alarm texts.
 const char *const AlarmSources[AlarmTextCount]{"IN1", "IN2", "IN3",   "IN4",   "IN5",  "IN6",
                                                "IN7", "IN8", "POWBL", "ADCH1", "ADCH2"};
 
+// The required settings are the values of the commands Send all sends, named and ordered as the
+// command table gives them; the optional alarm texts follow.
 QList<Setting> buildTable() {
     QList<Setting> table;
     const auto add = [&table](const QString &key, Control control, SettingKind kind) {
@@ -28,68 +30,30 @@ QList<Setting> buildTable() {
         setting.kind = kind;
         table.append(setting);
     };
-    const auto text = [&add](const QString &key, Control control) {
-        add(key, control, SettingKind::Text);
-    };
-    const auto list = [&add](const QString &key, Control control) {
-        add(key, control, SettingKind::List);
-    };
-
-    text(QStringLiteral("station"), Control::Edit1);
-    text(QStringLiteral("controlCentre1.number"), Control::Edit2);
-    table.last().mayBeBlank = true;
-    list(QStringLiteral("controlCentre1.uploadPeriod"), Control::UPTIME1);
-    text(QStringLiteral("controlCentre2.number"), Control::Edit3);
-    table.last().mayBeBlank = true;
-    list(QStringLiteral("controlCentre2.uploadPeriod"), Control::UPTIME2);
-    const Control alarmNumbers[4]{Control::Edit6, Control::Edit15, Control::Edit9, Control::Edit8};
-    for (int n = 1; n <= 4; ++n)
-        text(QStringLiteral("alarmNumber%1").arg(n), alarmNumbers[n - 1]);
-
-    // In the order the analog channel's command carries them.
-    struct Analog {
-        Control range, start, enable, high, low;
-    };
-    const Analog analogs[2]{
-        {Control::Edit18, Control::Edit19, Control::AD1BAOJEN, Control::Edit20, Control::Edit21},
-        {Control::Edit22, Control::Edit23, Control::AD2BAOJEN, Control::Edit24, Control::Edit25}};
-    for (int channel = 1; channel <= 2; ++channel) {
-        const Analog &a = analogs[channel - 1];
-        const QString prefix = QStringLiteral("analog%1.").arg(channel);
-        text(prefix + QStringLiteral("range"), a.range);
-        text(prefix + QStringLiteral("start"), a.start);
-        list(prefix + QStringLiteral("alarmEnable"), a.enable);
-        text(prefix + QStringLiteral("thresholdHigh"), a.high);
-        text(prefix + QStringLiteral("thresholdLow"), a.low);
+    for (const form::CommandRow &row : form::commandRows()) {
+        if (!row.setting)
+            continue;
+        for (const form::CommandInput &input : row.inputs) {
+            const bool list = form::formRow(input.control)->kind == form::ControlKind::ChoiceList;
+            add(input.key, input.control, list ? SettingKind::List : SettingKind::Text);
+            // A control centre without a number is none: its blank number means something.
+            table.last().mayBeBlank =
+                input.control == Control::Edit2 || input.control == Control::Edit3;
+        }
     }
-
-    text(QStringLiteral("supplyThreshold"), Control::Edit14);
-    const Control delays[3]{Control::Edit10, Control::Edit11, Control::Edit12};
-    for (int relay = 1; relay <= 3; ++relay)
-        text(QStringLiteral("relay%1.delay").arg(relay), delays[relay - 1]);
-
-    for (int row = 1; row <= form::AlarmRowCount; ++row) {
-        const QString prefix = QStringLiteral("alarmRow%1.").arg(row);
-        if (row <= form::RowsWithTrigger)
-            list(prefix + QStringLiteral("trigger"), form::alarmList(row, AlarmColumn::CAI));
-        list(prefix + QStringLiteral("smsControlCentre1"), form::alarmList(row, AlarmColumn::SCS1));
-        list(prefix + QStringLiteral("smsControlCentre2"), form::alarmList(row, AlarmColumn::SCS2));
-        for (int n = 0; n < 4; ++n)
-            list(prefix + QStringLiteral("phone%1").arg(n + 1),
-                 form::alarmList(row, AlarmColumn(int(AlarmColumn::BJIN1) + n)));
-        for (int n = 0; n < 3; ++n)
-            list(prefix + QStringLiteral("relay%1").arg(n + 1),
-                 form::alarmList(row, AlarmColumn(int(AlarmColumn::OUT1) + n)));
-    }
-    Q_ASSERT(table.size() == RequiredSettingCount);
+    // A count the file format and the key checks rely on; a table that drifts stops the program
+    // at its first look at a profile, in every build.
+    if (table.size() != RequiredSettingCount)
+        qFatal("the command table gives %d settings, not %d", int(table.size()),
+               RequiredSettingCount);
 
     for (int source = 0; source < AlarmTextCount; ++source) {
-        text(QStringLiteral("alarmText.") + QLatin1String(AlarmSources[source]), Control::Edit5);
+        add(QStringLiteral("alarmText.") + QLatin1String(AlarmSources[source]), Control::Edit5,
+            SettingKind::Text);
         table.last().alarmSource = source;
         table.last().required = false;
         table.last().mayBeBlank = true;
     }
-    Q_ASSERT(table.size() == SettingCount);
     return table;
 }
 

@@ -49,6 +49,30 @@ qsizetype characterUnits(QStringView text, qsizetype at) {
     return pair ? 2 : 1;
 }
 
+std::optional<TextFault> frameTextFault(const QString &text) {
+    if (text.contains(u'%'))
+        return TextFault{TextFault::Kind::Percent, {QStringLiteral("%")}};
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return TextFault{TextFault::Kind::ControlCharacter, {QString(c)}};
+    }
+    QStringList off = charactersOffCodePage(text);
+    if (!off.isEmpty())
+        return TextFault{TextFault::Kind::OffCodePage, std::move(off)};
+    return std::nullopt;
+}
+
+QString visibleCharacter(const QString &character) {
+    if (character.size() == 1 && !character[0].isPrint())
+        return QStringLiteral("\\u%1").arg(character[0].unicode(), 4, 16, QLatin1Char('0'));
+    return character;
+}
+
+QByteArray untilNul(const QByteArray &bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    return nul < 0 ? bytes : bytes.left(nul);
+}
+
 QString fromWire(const QByteArray &bytes) {
     QStringDecoder decoder(WireCodePage);
     if (!decoder.isValid())

@@ -6,11 +6,15 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 namespace quorvex::protocol {
 
 // The unit's factory access password: the access password setting's default.
 constexpr const char *FactoryAccessPassword = "qbxt";
+// Where the window keeps the access password in the desktop's keyring, and quorvex finds it.
+constexpr const char *KeyringService = "quorvex-setup";
+constexpr const char *KeyringKey = "access-password";
 
 // Field texts travel in the unit's code page (GBK: Chinese SMS text takes two bytes a character).
 QByteArray toWire(const QString &text);
@@ -23,6 +27,26 @@ QStringList charactersOffCodePage(const QString &text);
 // The UTF-16 units of the character that starts at `at`: two for a whole surrogate pair (one
 // character to the operator, an emoji say), one otherwise, a half without its other half too.
 qsizetype characterUnits(QStringView text, qsizetype at);
+
+// Why a text cannot go into a frame as it stands: a '%' ends the frame on the unit's line (the
+// rest would reach the unit as a command of its own), a control character steers the line (XON
+// and XOFF stop and start it) and belongs in no setting, and a character the code page cannot hold
+// would reach the unit as something else. The first of these the text shows, in that order; the
+// window, the profiles and the command-line tool all judge a text by it.
+struct TextFault {
+    enum class Kind { Percent, ControlCharacter, OffCodePage };
+    Kind kind = Kind::Percent;
+    // ControlCharacter: the first one; OffCodePage: each of them, as charactersOffCodePage.
+    QStringList characters;
+    bool operator==(const TextFault &) const = default;
+};
+std::optional<TextFault> frameTextFault(const QString &text);
+
+// A character the operator cannot see, named by its number ("\u0011"); any other as it is.
+QString visibleCharacter(const QString &character);
+
+// A text the program sets, or takes from the unit, ends at its first NUL.
+QByteArray untilNul(const QByteArray &bytes);
 
 // Decoded from the unit's code page; Latin-1 where this system has no GBK codec.
 QString fromWire(const QByteArray &bytes);

@@ -114,10 +114,7 @@ Effects ReadBackSequencer::decode() {
     if (parameter != 0 && !holdsParameterMarkers(parameter, m_lastReply)) {
         // Decoding an error reply would write its letters into the fields.
         if (!std::exchange(m_refusalReported, true))
-            effects.error = refusalMessage(parameter, m_lastReply) +
-                            (m_lastReply.contains("PASSWORD")
-                                 ? QStringLiteral(" (Access password...)")
-                                 : QStringLiteral("; the fields keep their values"));
+            effects.refused = parameter;
         return effects;
     }
     Decoded decoded = decodeForStep(m_readStep, m_lastReply);

@@ -22,14 +22,16 @@ struct Effects {
     TimerAction timer1 = TimerAction::None;
     TimerAction timer2 = TimerAction::None;
     QList<FieldWrite> writes; // decoded values, in the order they are written
-    // "'%s' is not a valid integer value", or what the unit answered instead of a parameter
-    // reply (once a read-back)
+    // "'%s' is not a valid integer value"
     std::optional<QString> error;
+    // The parameter request (1 to 3) whose reply, LastReply, held none of its reply's markers:
+    // the unit refused it. Told once a read-back.
+    std::optional<int> refused;
 };
 
 // What the unit answered instead of a parameter reply, in the operator's words: "The unit
 // answered PARAMETER1 with 'PASSWORD ERROR'; check the access password", or "..., which is no
-// parameter reply". The window adds where to act.
+// parameter reply". The front ends add where to act.
 QString refusalMessage(int parameter, const QByteArray &reply);
 
 class ReadBackSequencer {

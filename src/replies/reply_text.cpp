@@ -12,8 +12,7 @@ QByteArray replyText(const QByteArray &chunk) {
 
 QString consoleText(const QByteArray &reply) {
     // The console shows a reply only up to its first NUL.
-    const qsizetype nul = reply.indexOf('\0');
-    QByteArray shown = nul < 0 ? reply : reply.left(nul);
+    QByteArray shown = protocol::untilNul(reply);
     // A CR LF pair starts a new console line, a lone CR shows nothing. CR is never the second
     // byte of a GBK character (those are 0x40 and above), so dropping it before decoding is safe.
     shown.replace('\r', QByteArray());

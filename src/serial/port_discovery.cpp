@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSerialPortInfo>
@@ -89,18 +90,29 @@ QList<PortInfo> portsNotNamedBy(const QList<PortInfo> &ports, const QStringList 
     return rest;
 }
 
-QString defaultSimulatedUnitLinkPath() {
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtimeDir.isEmpty())
-        return QDir(runtimeDir).filePath(QStringLiteral("quorvex-sim.tty"));
-    return QStringLiteral("/tmp/quorvex-sim-%1.tty").arg(::getuid());
-}
-
 QString simulatedUnitLink(const QString &linkPath) {
     if (linkPath.isEmpty())
         return {};
     const QString device = QFileInfo(linkPath).canonicalFilePath();
     return !device.isEmpty() && isCharacterDevice(device) ? linkPath : QString();
+}
+
+QList<PortInfo> offeredPorts(const QList<PortInfo> &present, const QString &simulatedLink) {
+    QList<PortInfo> offered;
+    if (!simulatedLink.isEmpty()) {
+        PortInfo unit;
+        unit.device = QFileInfo(simulatedLink).canonicalFilePath();
+        unit.stableName = simulatedLink;
+        unit.description = QStringLiteral("simulated unit (quorvex-sim)");
+        unit.accessible = ::access(QFile::encodeName(unit.device).constData(), R_OK | W_OK) == 0;
+        unit.simulated = true;
+        offered << unit;
+    }
+    return offered + present;
+}
+
+QList<PortInfo> offeredPorts() {
+    return offeredPorts(availablePorts(), simulatedUnitLink());
 }
 
 } // namespace quorvex::serial

@@ -1,6 +1,7 @@
 // The serial ports this computer offers, and the simulated unit's link, as plain data for a picker.
 #pragma once
 
+#include "serial/simulated_unit_link.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ struct PortInfo {
     QString stableName;  // a /dev/serial/by-id name that links to it and survives replugging, or ""
     QString description; // maker, product and serial number, e.g. "FTDI, FT232R USB UART, A10K3"
     bool accessible = false; // the current user may open it for reading and writing
+    bool simulated = false;  // the simulated unit's serial end, reached through its link
 };
 
 // Where udev keeps the stable names of USB serial adapters.
@@ -25,11 +27,14 @@ QList<PortInfo> availablePorts(const QString &byIdDir = QString::fromLatin1(Seri
 // COM1 does not offer /dev/ttyS0 again (nor a link to it). One device, one entry.
 QList<PortInfo> portsNotNamedBy(const QList<PortInfo> &ports, const QStringList &names);
 
-// Where the simulated unit puts the link to its serial end: $XDG_RUNTIME_DIR/quorvex-sim.tty, or
-// /tmp/quorvex-sim-<uid>.tty when XDG_RUNTIME_DIR is unset.
-QString defaultSimulatedUnitLinkPath();
-
 // linkPath when it exists and leads to an existing device (the simulated unit is running), else "".
 QString simulatedUnitLink(const QString &linkPath = defaultSimulatedUnitLinkPath());
+
+// What a port list offers after COM1 to COM5, in the window and in quorvex alike: the simulated
+// unit first when it runs (simulatedLink, its link, found by simulatedUnitLink), its link as its
+// stable name; then the ports present.
+QList<PortInfo> offeredPorts(const QList<PortInfo> &present, const QString &simulatedLink);
+// The same for the ports present now and the simulated unit's link in its usual place.
+QList<PortInfo> offeredPorts();
 
 } // namespace quorvex::serial

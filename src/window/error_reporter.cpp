@@ -1,18 +1,14 @@
 // How errors raised out of a handler reach the operator.
 #include "window/error_reporter.h"
 
+#include "session/problem.h"
 #include <QMessageBox>
 
 namespace quorvex::window {
 
 namespace {
 const QString DetailSeparator = QStringLiteral("\n\n");
-
-QString withFullStop(const QString &text) {
-    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
-        return text + QLatin1Char('.');
-    return text;
-}
+using session::withFullStop;
 } // namespace
 
 QString withDetail(const QString &text, const QString &detail) {

@@ -27,13 +27,10 @@ protected:
     }
 };
 
-PortPicker::Offer discoverPorts() {
-    return {serial::availablePorts(), serial::simulatedUnitLink()};
-}
-
 } // namespace
 
-PortPicker::PortPicker(QWidget *parent) : ChoiceList(parent), m_discovery(discoverPorts) {}
+PortPicker::PortPicker(QWidget *parent)
+    : ChoiceList(parent), m_discovery([] { return serial::offeredPorts(); }) {}
 
 void PortPicker::refresh() {
     if (m_fixedItems == 0)
@@ -44,7 +41,7 @@ void PortPicker::refresh() {
     while (count() > m_fixedItems)
         removeItem(count() - 1);
 
-    const Offer offer = m_discovery ? m_discovery() : Offer{};
+    const QList<serial::PortInfo> offer = m_discovery ? m_discovery() : QList<serial::PortInfo>{};
     QStringList fixed;
     for (int row = 0; row < m_fixedItems; ++row)
         fixed << itemText(row);
@@ -58,11 +55,8 @@ void PortPicker::refresh() {
             setItemData(row, palette().color(QPalette::Disabled, QPalette::Text),
                         Qt::ForegroundRole);
     };
-    if (!offer.simulatedUnitLink.isEmpty())
-        add(offer.simulatedUnitLink, QStringLiteral("the simulated unit"),
-            QStringLiteral("The simulated unit's line: %1").arg(offer.simulatedUnitLink), true);
     // COM1 is /dev/ttyS0: a device one of the first items names is not listed again.
-    for (const serial::PortInfo &port : serial::portsNotNamedBy(offer.ports, fixed)) {
+    for (const serial::PortInfo &port : serial::portsNotNamedBy(offer, fixed)) {
         const QString name = port.stableName.isEmpty() ? port.device : port.stableName;
         QString description = port.description;
         QStringList tip{name};

@@ -14,13 +14,9 @@ namespace quorvex::window {
 class PortPicker : public ChoiceList {
     Q_OBJECT
 public:
-    // What the list offers after COM1 to COM5: the ports present and the simulated unit's link
-    // (a function, so tests can offer ports of their own).
-    struct Offer {
-        QList<serial::PortInfo> ports;
-        QString simulatedUnitLink; // "" when no simulated unit runs
-    };
-    using Discovery = std::function<Offer()>;
+    // What the list offers after COM1 to COM5 (serial::offeredPorts; a function, so tests can
+    // offer ports of their own).
+    using Discovery = std::function<QList<serial::PortInfo>()>;
 
     explicit PortPicker(QWidget *parent = nullptr);
     void setDiscovery(Discovery discovery) { m_discovery = std::move(discovery); }

@@ -1,17 +1,11 @@
 // Site profiles in the window.
 #include "window/profile_actions.h"
 
-#include "form/form_table.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
-#include "profile/send_all.h"
-#include "profile/setting_table.h"
 #include "window/choice_list.h"
 #include "window/ruled_field.h"
-#include "window/tgx26aa.h"
 #include <QComboBox>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QFrame>
 
 namespace quorvex::window {
@@ -19,14 +13,8 @@ namespace quorvex::window {
 using form::Control;
 using profile::SettingKind;
 
-ProfileActions::ProfileActions(TGX26AA &window) : QObject(&window), m_window(window) {
-    m_replyTimer.setSingleShot(true);
-    m_replyTimer.setInterval(profile::SendAllSequencer::ReplyTimeout);
-    m_quietTimer.setSingleShot(true);
-    m_quietTimer.setInterval(profile::SendAllSequencer::QuietWait);
-    connect(&m_replyTimer, &QTimer::timeout, this, [this] { apply(m_sequencer.timedOut()); });
-    connect(&m_quietTimer, &QTimer::timeout, this, [this] { apply(m_sequencer.quiet()); });
-}
+ProfileActions::ProfileActions(Controls controls, QObject *parent)
+    : QObject(parent), m_controls(std::move(controls)) {}
 
 ProfileActions::~ProfileActions() = default;
 
@@ -38,9 +26,11 @@ profile::Profile ProfileActions::windowProfile() const {
                 if (const auto text = m_profile.alarmText(setting.alarmSource))
                     p.setAlarmText(setting.alarmSource, *text);
         } else if (setting.kind == SettingKind::Text) {
-            p.setText(setting.control, m_window.field(setting.control)->text());
+            p.setText(setting.control,
+                      static_cast<RuledField *>(m_controls(setting.control))->text());
         } else {
-            p.setIndex(setting.control, m_window.list(setting.control)->itemIndex());
+            p.setIndex(setting.control,
+                       static_cast<ChoiceList *>(m_controls(setting.control))->itemIndex());
         }
     }
     return p;
@@ -63,9 +53,9 @@ std::optional<QString> ProfileActions::openProfile(const QString &path) {
             continue;
         if (setting.kind == SettingKind::Text) {
             if (const auto text = m_profile.text(setting.control))
-                m_window.field(setting.control)->setText(*text);
+                static_cast<RuledField *>(m_controls(setting.control))->setText(*text);
         } else if (const auto index = m_profile.index(setting.control)) {
-            m_window.list(setting.control)->setItemIndex(*index);
+            static_cast<ChoiceList *>(m_controls(setting.control))->setItemIndex(*index);
         }
     }
     return std::nullopt;
@@ -81,89 +71,21 @@ std::optional<QString> ProfileActions::saveProfile(const QString &path) {
     return std::nullopt;
 }
 
-std::optional<QString> ProfileActions::sendAll(bool setClock) {
-    const profile::Profile p = windowProfile();
-    if (const std::optional<profile::ProfileError> error = profile::validateProfile(p))
-        return QStringLiteral("Send all sends nothing: %1").arg(error->message);
-    if (const QStringList blank = p.blankKeys(); !blank.isEmpty())
-        return QStringLiteral("Send all sends nothing: %1").arg(profile::blankText(blank));
-    std::optional<QDateTime> clock;
-    if (setClock)
-        clock = QDateTime::currentDateTime();
-    m_lastSendAll.reset();
-    apply(m_sequencer.start(profile::commandsFor(p, clock)));
-    return std::nullopt;
-}
-
-void ProfileActions::stopSendAll() {
-    if (m_sequencer.running())
-        apply(m_sequencer.stop());
-}
-
-void ProfileActions::received(const QByteArray &chunk) {
-    if (m_sequencer.running())
-        apply(m_sequencer.received(chunk));
-}
-
-void ProfileActions::apply(const profile::SendAllEffects &effects) {
-    if (effects.send)
-        m_window.send(effects.send->command);
-    applyTimer(m_replyTimer, effects.replyTimer);
-    applyTimer(m_quietTimer, effects.quietTimer);
-    if (effects.finished) {
-        m_replyTimer.stop();
-        m_quietTimer.stop();
-        m_lastSendAll = effects.finished;
-        emit notice(effects.finished->summary());
-    }
-    emit progressChanged();
-}
-
-void ProfileActions::applyTimer(QTimer &timer, profile::TimerCall call) {
-    if (call == profile::TimerCall::Restart)
-        timer.start(); // these are single-shot waits: a new command or chunk starts them afresh
-    else if (call == profile::TimerCall::Stop)
-        timer.stop();
-}
-
-std::optional<ProfileActions::Progress> ProfileActions::progress() const {
-    if (!m_sequencer.running())
-        return std::nullopt;
-    return Progress{m_sequencer.progressText(), m_sequencer.current(), m_sequencer.total()};
-}
-
-std::optional<QString> ProfileActions::compareWithUnit() {
-    if (!m_hasProfile)
-        return QStringLiteral("Open a profile first: Compare with unit marks where the unit "
-                              "differs from it");
+QString ProfileActions::markDifferences(const profile::Profile &unit) {
     clearMarks();
-    m_unit = profile::Profile{};
-    m_comparing = true;
-    m_window.Button1Click();
-    return std::nullopt;
-}
-
-void ProfileActions::readBackApplied(const replies::Effects &effects) {
-    if (!m_comparing)
-        return;
-    m_unit.apply(effects.writes);
-    if (m_window.sequencer().running())
-        return;
-    // The read-back is over: every setting it brought that differs from the profile is marked.
-    m_comparing = false;
     QList<profile::Difference> shown;
-    for (const profile::Difference &difference : profile::compare(m_profile, m_unit)) {
+    for (const profile::Difference &difference : profile::compare(m_profile, unit)) {
         if (!difference.unitKnown)
             continue; // the read-back does not bring the alarm texts
         mark(difference.control, QStringLiteral("profile: %1, unit: %2")
                                      .arg(difference.wantedText, difference.unitText));
         shown << difference;
     }
-    emit notice(profile::differenceSummary(shown));
+    return profile::differenceSummary(shown);
 }
 
 void ProfileActions::mark(Control control, const QString &toolTip) {
-    QWidget *widget = m_window.control(control);
+    QWidget *widget = m_controls(control);
     unmark(control);
     // A frame around the control, above it and letting clicks through: the control itself looks
     // and works as before.
@@ -196,7 +118,7 @@ void ProfileActions::unmark(Control control) {
         return;
     disconnect(found->edited);
     delete found->frame;
-    m_window.control(control)->setToolTip(found->toolTip);
+    m_controls(control)->setToolTip(found->toolTip);
     m_marks.erase(found);
 }
 

@@ -1,13 +1,13 @@
 // The setup window: every field of the unit, the Connect logic, the command buttons, the reply
-// console and the read-back.
+// console and the read-back, shown from what the session reports.
 #include "window/tgx26aa.h"
 
-#include "form/field_names.h"
 #include "form/form_table.h"
 #include "form/input_rules.h"
+#include "profile/profile_file.h"
+#include "profile/send_all.h"
+#include "protocol/wire.h"
 #include "replies/reply_text.h"
-#include "replies/timer_action.h"
-#include "serial/serial_link.h"
 #include "window/choice_list.h"
 #include "window/control_builder.h"
 #include "window/profile_actions.h"
@@ -19,20 +19,19 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
-#include <QTimer>
 
 namespace quorvex::window {
 
 using form::ControlKind;
 using form::FormRow;
+using session::RunKind;
 
-TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, QWidget *parent)
-    : QWidget(parent), m_link(link), m_accessPassword(std::move(accessPassword)),
+TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
+                 const session::Pacing &pacing, QWidget *parent)
+    : QWidget(parent), m_session(link, std::move(accessPassword), pacing),
       m_reportError([this](const QString &text) { showErrorMessage(this, text); }),
-      m_sleep([](int ms) { QThread::msleep(ms); }), m_chooseFile([this](const QString &, bool) {
-          return chooseFileInDialog(this, m_fileRequest);
-      }),
+      m_chooseFile(
+          [this](const QString &, bool) { return chooseFileInDialog(this, m_fileRequest); }),
       m_ask([this](const QString &text, QMessageBox::StandardButtons buttons,
                    QMessageBox::StandardButton defaultButton) {
           return askOperator(this, text, buttons, defaultButton);
@@ -49,40 +48,13 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, 
     m_progressLabel = built.progressLabel;
     m_progressBar = built.progressBar;
     m_statusLine = built.statusLine;
+    m_profiles = new ProfileActions([this](Control name) { return control(name); }, this);
     connectHandlers();
-
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(Timer1Interval);
-    connect(m_timer1, &QTimer::timeout, this, &TGX26AA::Timer1Timer);
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setInterval(Timer2Interval);
-    connect(m_timer2, &QTimer::timeout, this, &TGX26AA::Timer2Timer);
-    m_timer1->start(); // running from the moment the window exists
-
-    connect(&m_link, &serial::SerialLink::receiveData, this, &TGX26AA::Comm1ReceiveData);
-    connect(&m_link, &serial::SerialLink::portLost, this, &TGX26AA::portLost);
-
-    // The link status line: refreshed every second while a port is open, so "heard 5 s ago"
-    // counts; a frame that gets no reply within ReplyWait says so.
-    m_statusTimer = new QTimer(this);
-    m_statusTimer->setInterval(StatusRefresh);
-    connect(m_statusTimer, &QTimer::timeout, this, &TGX26AA::showLinkStatus);
-    m_replyTimer = new QTimer(this);
-    m_replyTimer->setSingleShot(true);
-    m_replyTimer->setInterval(ReplyWait);
-    connect(m_replyTimer, &QTimer::timeout, this, &TGX26AA::noReply);
-    connect(&m_watcher, &serial::PortWatcher::returned, this, &TGX26AA::portReturned);
-
-    m_profiles = new ProfileActions(*this);
-    connect(m_profiles, &ProfileActions::notice, this, &TGX26AA::showNotice);
-    connect(m_profiles, &ProfileActions::progressChanged, this, &TGX26AA::showReadProgress);
-    connect(button(Control::SendAllStop), &QPushButton::clicked, m_profiles,
-            &ProfileActions::stopSendAll);
+    connectSession();
+    m_session.startReadTimer(); // Timer1 runs from the moment the window exists
     FormCreate();
     showLinkStatus();
-    showReadProgress();
+    showProgress();
 }
 
 TGX26AA::~TGX26AA() = default;
@@ -133,8 +105,21 @@ void TGX26AA::connectHandlers() {
     };
     for (const Tool &tool : tools)
         connect(toolsAction(QLatin1String(tool.action)), &QAction::triggered, this, tool.handler);
-    auto *recent = button(Control::Tools)->menu()->findChild<QMenu *>(QStringLiteral("OpenRecent"));
+    connect(button(C::SendAllStop), &QPushButton::clicked, &m_session,
+            &session::UnitSession::stopRun);
+    auto *recent = button(C::Tools)->menu()->findChild<QMenu *>(QStringLiteral("OpenRecent"));
     connect(recent, &QMenu::aboutToShow, this, &TGX26AA::showRecentProfiles);
+}
+
+void TGX26AA::connectSession() {
+    using session::UnitSession;
+    connect(&m_session, &UnitSession::consoleCleared, m_memo, &QPlainTextEdit::clear);
+    connect(&m_session, &UnitSession::consoleLine, this, &TGX26AA::showConsoleLine);
+    connect(&m_session, &UnitSession::fieldWrites, this, &TGX26AA::applyWrites);
+    connect(&m_session, &UnitSession::progressChanged, this, &TGX26AA::showProgress);
+    connect(&m_session, &UnitSession::statusChanged, this, &TGX26AA::showLinkStatus);
+    connect(&m_session, &UnitSession::problem, this, &TGX26AA::reportProblem);
+    connect(&m_session, &UnitSession::runFinished, this, &TGX26AA::runFinished);
 }
 
 RuledField *TGX26AA::field(Control name) const {
@@ -162,14 +147,14 @@ void TGX26AA::FormCreate() {
         else
             setValue(widget, row, row.start);
     }
-    m_sequencer.setAppendMode(false);
+    m_session.setAppendMode(false);
     m_connected = false;
     m_memo->clear();
 }
 
 void TGX26AA::FormClose() {
-    m_link.close();
-    m_log.stop();
+    m_session.close();
+    m_session.stopLog();
 }
 
 void TGX26AA::closeEvent(QCloseEvent *event) {
@@ -212,81 +197,30 @@ void TGX26AA::OpencomClick() {
     }
     if (!m_connected) {
         m_memo->clear();
-        m_link.close();
-        m_watcher.stop(); // a port the operator disconnected is never reopened
-        m_replyTimer->stop();
-        if (m_status.state != LinkStatus::State::NoPort)
-            m_status.state = LinkStatus::State::Closed;
-        m_status.noReply = false;
-        showLinkStatus();
+        m_session.close();
         return;
     }
-    m_link.close();
-    m_status.port = list(Control::SPREALCOM)->text();
-    openPort(LinkStatus::State::Open);
-}
-
-void TGX26AA::openPort(LinkStatus::State stateWhenOpen) {
-    m_watcher.stop();
-    m_status.noReply = false;
-    m_lastHeard.invalidate();
-    try {
-        m_link.open(m_status.port);
-        m_status.state = stateWhenOpen;
-    } catch (const serial::ECommsError &error) {
-        // The window stays connected without a port until Connect is pressed again. The first
-        // line is the message the operator knows; the cause and the fix follow.
-        m_status.state = LinkStatus::State::Failed;
-        showLinkStatus();
-        if (stateWhenOpen == LinkStatus::State::Reopened) {
-            m_watcher.watch(m_status.port); // back, but not yet usable: keep watching
-            return;
-        }
-        reportError(withDetail(error.message(), error.detail()));
-        return;
-    }
-    showLinkStatus();
-}
-
-void TGX26AA::portLost(const QString &portName) {
-    m_replyTimer->stop();
-    m_status.state = LinkStatus::State::Lost;
-    m_status.noReply = false;
-    showLinkStatus();
-    // When the same device comes back (the adaptor plugged in again), the window reopens it.
-    if (m_connected)
-        m_watcher.watch(m_status.port);
-    // Without this every later frame would be dropped while the window looks connected.
-    reportError(QStringLiteral("Serial port %1 is no longer available").arg(portName));
-}
-
-void TGX26AA::portReturned() {
-    if (!m_connected || m_link.isOpen())
-        return;
-    openPort(LinkStatus::State::Reopened);
-}
-
-void TGX26AA::noReply() {
-    m_status.noReply = true;
-    showLinkStatus();
+    // A failed open leaves the window connected without a port until Connect is pressed again.
+    if (const std::optional<session::OpenFailed> failed =
+            m_session.open(list(Control::SPREALCOM)->text()))
+        reportProblem(*failed);
 }
 
 void TGX26AA::showLinkStatus() {
-    m_status.heardSecondsAgo.reset();
-    if (m_lastHeard.isValid())
-        m_status.heardSecondsAgo = m_lastHeard.elapsed() / 1000;
-    m_status.logFile = m_log.isOn() ? m_log.path() : QString();
-    const QString text = statusText(m_status);
+    const QString text = statusText(m_session.status());
     if (m_statusLine->text() != text)
         m_statusLine->setText(text);
     m_statusLine->setToolTip(text);
-    const bool open = m_link.isOpen();
-    toolsAction(QStringLiteral("SendAll"))->setEnabled(open);
-    toolsAction(QStringLiteral("Compare"))->setEnabled(open);
-    if (open && !m_statusTimer->isActive())
-        m_statusTimer->start();
-    else if (!open)
-        m_statusTimer->stop();
+    // Send all and Compare start only on an open port, and only when no run has the line.
+    const RunKind run = m_session.run();
+    for (const char *name : {"SendAll", "Compare"}) {
+        QAction *action = toolsAction(QLatin1String(name));
+        action->setEnabled(m_session.isOpen() && run == RunKind::None);
+        action->setToolTip(run == RunKind::None
+                               ? action->text()
+                               : QStringLiteral("%1 runs; this can start when it ends")
+                                     .arg(session::runName(run)));
+    }
 }
 
 QAction *TGX26AA::toolsAction(const QString &objectName) const {
@@ -294,18 +228,44 @@ QAction *TGX26AA::toolsAction(const QString &objectName) const {
 }
 
 std::optional<QString> TGX26AA::startSessionLog(const QString &path) {
-    std::optional<QString> error = m_log.start(path);
+    std::optional<QString> error = m_session.startLog(path);
     toolsAction(QStringLiteral("LogToFile"))
-        ->setText(m_log.isOn() ? QStringLiteral("Stop logging") : QStringLiteral("Log to file..."));
-    showLinkStatus();
+        ->setText(sessionLog().isOn() ? QStringLiteral("Stop logging")
+                                      : QStringLiteral("Log to file..."));
     return error;
 }
 
 void TGX26AA::stopSessionLog() {
-    m_log.stop();
+    m_session.stopLog();
     toolsAction(QStringLiteral("LogToFile"))->setText(QStringLiteral("Log to file..."));
-    showLinkStatus();
 }
+
+void TGX26AA::LogToFileClick() {
+    if (sessionLog().isOn()) {
+        stopSessionLog();
+        return;
+    }
+    const QString path = chooseFile(FileKind::SessionLog);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> error = startSessionLog(path))
+        reportError(*error);
+}
+
+void TGX26AA::reportProblem(const session::Problem &problem) {
+    QString text = session::wording(problem, session::Front::Window);
+    if (const auto *failed = std::get_if<session::OpenFailed>(&problem))
+        text = withDetail(text, failed->detail); // the message the operator knows, cause and fix
+    reportError(text);
+}
+
+void TGX26AA::reportError(const QString &text) {
+    if (m_reportError)
+        m_reportError(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Site profiles
 
 QString TGX26AA::chooseFile(FileKind kind) {
     m_fileRequest = window::fileRequest(kind, field(Control::Edit1)->text(), QDate::currentDate(),
@@ -379,262 +339,87 @@ bool TGX26AA::saveDespiteBlanks() {
 }
 
 void TGX26AA::SendAllClick() {
-    if (!m_link.isOpen() || m_profiles->sending())
+    if (!m_session.isOpen() || m_session.run() != RunKind::None)
         return;
-    const bool setClock = toolsAction(QStringLiteral("SetClock"))->isChecked();
-    if (const std::optional<QString> error = m_profiles->sendAll(setClock))
-        reportError(*error);
+    const profile::Profile p = m_profiles->windowProfile();
+    if (const std::optional<profile::ProfileError> error = profile::validateProfile(p)) {
+        reportError(QStringLiteral("Send all sends nothing: %1").arg(error->message));
+        return;
+    }
+    if (const QStringList blank = p.blankKeys(); !blank.isEmpty()) {
+        reportError(QStringLiteral("Send all sends nothing: %1").arg(profile::blankText(blank)));
+        return;
+    }
+    std::optional<QDateTime> clock;
+    if (toolsAction(QStringLiteral("SetClock"))->isChecked())
+        clock = QDateTime::currentDateTime();
+    m_session.sendAll(profile::commandsFor(p, clock));
 }
 
 void TGX26AA::CompareClick() {
-    if (!m_link.isOpen() || m_profiles->comparing())
+    if (!m_session.isOpen() || m_session.run() != RunKind::None)
         return;
-    if (const std::optional<QString> error = m_profiles->compareWithUnit())
-        reportError(*error);
+    if (!m_profiles->hasProfile()) {
+        reportError(QStringLiteral("Open a profile first: Compare with unit marks where the unit "
+                                   "differs from it"));
+        return;
+    }
+    m_profiles->clearMarks();
+    m_session.readUnit();
 }
 
-void TGX26AA::showNotice(const QString &text) {
-    m_status.notice = text;
+void TGX26AA::runFinished(RunKind run) {
+    if (run == RunKind::SendAll && m_session.lastSendAll()) {
+        m_session.setNotice(m_session.lastSendAll()->result.summary());
+    } else if (run == RunKind::ReadUnit && m_session.lastRead()) {
+        const session::ReadUnitOutcome &read = *m_session.lastRead();
+        if (!read.failure && !read.stopped)
+            m_session.setNotice(m_profiles->markDifferences(read.profile));
+    }
     showLinkStatus();
 }
 
-void TGX26AA::LogToFileClick() {
-    if (m_log.isOn()) {
-        stopSessionLog();
-        return;
-    }
-    const QString path = chooseFile(FileKind::SessionLog);
-    if (path.isEmpty())
-        return;
-    if (const std::optional<QString> error = startSessionLog(path))
-        reportError(*error);
-}
-
-void TGX26AA::reportError(const QString &text) {
-    if (m_reportError)
-        m_reportError(text);
-}
-
 // ---------------------------------------------------------------------------------------------
-// Commands: each press reads its fields now and sends one frame.
+// Commands, replies and read-back
 
-QByteArray TGX26AA::text(Control fieldName) {
-    const QString text = field(fieldName)->text();
-    // A '%' ends the frame on the unit's line: the rest would reach the unit as a frame of its
-    // own. Characters the code page cannot hold would arrive as '?', or not at all. The first
-    // such field of a press refuses the whole press.
-    if (!m_refusal) {
-        const QString name = form::spokenName(fieldName);
-        const QStringList off = protocol::charactersOffCodePage(text);
-        if (text.contains(u'%'))
-            m_refusal = QStringLiteral("The %1 holds '%', which ends a frame on the unit's line; "
-                                       "nothing was sent")
-                            .arg(name);
-        else if (!off.isEmpty())
-            m_refusal = QStringLiteral("The %1 holds characters the unit's code page cannot hold "
-                                       "(%2); nothing was sent")
-                            .arg(name, off.join(u' '));
+void TGX26AA::press(Control name) {
+    // A blank or short clock would zero the unit's; a text that breaks the frame is the
+    // session's to refuse first.
+    if (name == Control::ENTER2 && m_session.isOpen()) {
+        const QString clock = field(Control::Edit4)->text();
+        if (!protocol::frameTextFault(clock))
+            if (const std::optional<QString> refusal = form::clockRefusal(clock)) {
+                reportError(*refusal);
+                return;
+            }
     }
-    return protocol::toWire(text);
-}
-
-int TGX26AA::index(Control listName) const {
-    return list(listName)->itemIndex();
-}
-
-void TGX26AA::send(const protocol::Command &command) {
-    const std::optional<QString> refusal = std::exchange(m_refusal, std::nullopt);
-    if (!m_link.isOpen())
-        return; // dropped without a word, as the unit's operators know it
-    if (refusal) {
-        reportError(*refusal);
-        return;
-    }
-    const QByteArray frame = protocol::assembleFrame(m_accessPassword(), command);
-    if (frame.size() > protocol::MaxFrameLength) {
-        reportError(QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 "
-                                   "bytes in one frame, so nothing was sent")
-                        .arg(frame.size())
-                        .arg(protocol::MaxFrameLength));
-        return;
-    }
-    m_link.write(frame.constData(), quint16(frame.size()));
-    m_log.sent(frame, m_accessPassword());
-    m_replyTimer->start(); // the unit's reply stops it
-    if (!m_status.notice.isEmpty() && !m_profiles->sending() && !m_profiles->comparing()) {
-        m_status.notice.clear(); // what the last Send all or comparison found is told
-        showLinkStatus();
-    }
-}
-
-void TGX26AA::ENTER1Click() {
-    send(protocol::stationNumber(text(Control::Edit1)));
-}
-void TGX26AA::ENTER2Click() {
-    const QByteArray clock = text(Control::Edit4);
-    if (!m_refusal) // a short clock would zero the unit's
-        m_refusal = form::clockRefusal(field(Control::Edit4)->text());
-    send(protocol::clock(clock));
-}
-void TGX26AA::ENTER3Click() {
-    send(protocol::newPassword(text(Control::Edit7)));
-}
-
-void TGX26AA::ENTER4Click() {
-    send(protocol::controlCentre(1, text(Control::Edit2), index(Control::UPTIME1)));
-}
-
-void TGX26AA::ENTER5Click() {
-    send(protocol::controlCentre(2, text(Control::Edit3), index(Control::UPTIME2)));
-}
-
-void TGX26AA::ENTER6Click() {
-    send(protocol::alarmNumbers(
-        {text(Control::Edit6), text(Control::Edit15), text(Control::Edit9), text(Control::Edit8)}));
-}
-
-void TGX26AA::ENTER7Click() {
-    send(protocol::analogChannel(1, {text(Control::Edit18), text(Control::Edit19),
-                                     index(Control::AD1BAOJEN), text(Control::Edit20),
-                                     text(Control::Edit21)}));
-}
-
-void TGX26AA::ENTER8Click() {
-    send(protocol::analogChannel(2, {text(Control::Edit22), text(Control::Edit23),
-                                     index(Control::AD2BAOJEN), text(Control::Edit24),
-                                     text(Control::Edit25)}));
-}
-
-void TGX26AA::Button7Click() {
-    send(protocol::supplyThreshold(text(Control::Edit14)));
-}
-void TGX26AA::Button2Click() {
-    send(protocol::relayDelay(1, text(Control::Edit10)));
-}
-void TGX26AA::Button3Click() {
-    send(protocol::relayDelay(2, text(Control::Edit11)));
-}
-void TGX26AA::Button4Click() {
-    send(protocol::relayDelay(3, text(Control::Edit12)));
-}
-
-void TGX26AA::sendAlarmRow(int row) {
-    using form::AlarmColumn;
-    const auto column = [row, this](AlarmColumn c, int n = 0) {
-        return index(form::alarmList(row, AlarmColumn(int(c) + n)));
-    };
-    protocol::AlarmRowChoices choices;
-    choices.cai = row <= form::RowsWithTrigger ? column(AlarmColumn::CAI) : 0;
-    choices.scs1 = column(AlarmColumn::SCS1);
-    choices.scs2 = column(AlarmColumn::SCS2);
-    for (int n = 0; n < 4; ++n)
-        choices.bjin[n] = column(AlarmColumn::BJIN1, n);
-    for (int n = 0; n < 3; ++n)
-        choices.out[n] = column(AlarmColumn::OUT1, n);
-    send(protocol::alarmRow(row, choices));
-}
-
-void TGX26AA::STATUSClick() {
-    send(protocol::status());
-}
-void TGX26AA::PARAMER1Click() {
-    send(protocol::parameter(1));
-}
-void TGX26AA::PARAMER2Click() {
-    send(protocol::parameter(2));
-}
-void TGX26AA::PARAMER3Click() {
-    send(protocol::parameter(3));
-}
-void TGX26AA::PARAMER4Click() {
-    send(protocol::reset());
-}
-void TGX26AA::Button6Click() {
-    send(protocol::checkType());
-}
-void TGX26AA::Button5Click() {
-    send(protocol::testController());
-}
-void TGX26AA::OUTKONG1Click() {
-    send(protocol::relayTest(1, index(Control::OUT1FALSE)));
-}
-void TGX26AA::OUTKONG2Click() {
-    send(protocol::relayTest(2, index(Control::OUT2FALSE)));
-}
-void TGX26AA::OUTKONG3Click() {
-    send(protocol::relayTest(3, index(Control::OUT3FALSE)));
-}
-
-void TGX26AA::SETTEXTClick() {
-    send(protocol::writeAlarmText(index(Control::CHBJIN), text(Control::Edit5)));
-}
-
-void TGX26AA::READTEXTClick() {
-    send(protocol::readAlarmText(index(Control::CHBJIN)));
-}
-
-void TGX26AA::SENDMSClick() {
-    send(protocol::sendSms(index(Control::ALMPH), index(Control::NOMS), text(Control::Edit13)));
+    m_session.press(name, [this](Control input) -> session::UnitSession::FieldValue {
+        if (const RuledField *edit = field(input))
+            return edit->text();
+        return list(input)->itemIndex();
+    });
 }
 
 void TGX26AA::CLEARMSClick() {
     field(Control::Edit5)->setText(QString());
 }
 
-// ---------------------------------------------------------------------------------------------
-// Replies and read-back
-
-void TGX26AA::Comm1ReceiveData(const QByteArray &chunk) {
-    m_log.received(chunk);
-    m_lastHeard.start();
-    m_replyTimer->stop();
-    if (std::exchange(m_status.noReply, false))
-        showLinkStatus();
-    m_sleep(ReceiveWait); // the unit's replies are handled a moment after they arrive
-    apply(m_sequencer.receive(chunk));
-    m_profiles->received(chunk);
-}
-
 void TGX26AA::CLEAREIVEClick() {
     m_memo->clear();
 }
 
-void TGX26AA::Button1Click() {
-    apply(m_sequencer.readParameter());
-}
-
-void TGX26AA::Timer1Timer() {
-    apply(m_sequencer.tick());
-}
-
-void TGX26AA::Timer2Timer() {
-    apply(m_sequencer.decode());
-}
-
-void TGX26AA::apply(const replies::Effects &effects) {
-    if (effects.clearConsole)
-        m_memo->clear();
-    if (effects.request)
-        send(*effects.request);
-    if (effects.appendLine)
-        m_memo->appendPlainText(replies::consoleText(*effects.appendLine));
-    if (effects.replaceText)
-        m_memo->setPlainText(replies::consoleText(*effects.replaceText));
-    applyTimer(m_timer1, effects.timer1);
-    applyTimer(m_timer2, effects.timer2);
-    applyWrites(effects.writes);
-    showReadProgress();
-    m_profiles->readBackApplied(effects);
-    if (effects.error)
-        reportError(*effects.error);
+void TGX26AA::showConsoleLine(const QByteArray &reply, bool append) {
+    if (append)
+        m_memo->appendPlainText(replies::consoleText(reply));
+    else
+        m_memo->setPlainText(replies::consoleText(reply));
 }
 
 void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {
     for (const replies::FieldWrite &write : writes) {
         if (const auto *bytes = std::get_if<QByteArray>(&write.value)) {
             // A text set by the program ends at its first NUL; an equal text changes nothing.
-            const qsizetype nul = bytes->indexOf('\0');
-            const QString text = protocol::fromWire(nul < 0 ? *bytes : bytes->left(nul));
+            const QString text = protocol::fromWire(protocol::untilNul(*bytes));
             RuledField *edit = field(write.control);
             if (edit->text() != text)
                 edit->setText(text);
@@ -644,32 +429,26 @@ void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {
     }
 }
 
-void TGX26AA::showReadProgress() {
-    // A Send all shows its progress as the read-back does, with its Stop button beside it.
-    const std::optional<ProfileActions::Progress> sending = m_profiles->progress();
-    const bool running = m_sequencer.running() || sending;
-    m_progressLabel->setVisible(running);
-    m_progressBar->setVisible(running);
-    m_statusLine->setVisible(!running); // the progress takes its place while it runs
-    button(Control::SendAllStop)->setVisible(sending.has_value());
+void TGX26AA::showProgress() {
+    // A run shows its progress where the status line stands; Send all and Compare have a Stop.
+    const std::optional<session::Progress> progress = m_session.progress();
+    const bool stoppable = progress && progress->run != RunKind::ReadBack;
+    m_progressLabel->setVisible(progress.has_value());
+    m_progressBar->setVisible(progress.has_value());
+    m_statusLine->setVisible(!progress);
+    button(Control::SendAllStop)->setVisible(stoppable);
     const form::FormRow *bar = form::formRow(Control::ReadProgress);
-    m_progressBar->setGeometry(bar->x, bar->y, sending ? bar->width - 60 : bar->width, bar->height);
-    if (sending) {
-        m_progressLabel->setText(sending->text);
-        m_progressBar->setRange(0, sending->total);
-        m_progressBar->setValue(sending->done);
-        return;
+    m_progressBar->setGeometry(bar->x, bar->y, stoppable ? bar->width - 60 : bar->width,
+                               bar->height);
+    if (progress) {
+        m_progressLabel->setText(
+            progress->waiting.isEmpty()
+                ? progress->text
+                : QStringLiteral("%1 · %2").arg(progress->text, progress->waiting));
+        m_progressBar->setRange(0, progress->total);
+        m_progressBar->setValue(progress->done);
     }
-    m_progressBar->setRange(0, replies::ReadBackSequencer::RequestCount);
-    if (!running)
-        return;
-    const int sent = m_sequencer.requestsSent();
-    const QString name = QString::fromLatin1(m_sequencer.currentRequestName());
-    const int total = replies::ReadBackSequencer::RequestCount;
-    m_progressLabel->setText(
-        sent <= total ? QStringLiteral("Reading %1 of %2: %3").arg(sent).arg(total).arg(name)
-                      : QStringLiteral("Reading, last try: %1").arg(name));
-    m_progressBar->setValue(qMin(sent, total));
+    showLinkStatus();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,17 +1,13 @@
 // The setup window: every field of the unit, the Connect logic, the command buttons, the reply
-// console and the read-back. Handlers read fields, call the pure logic and apply its result.
+// console and the read-back. Handlers are one line each: the session talks to the unit, the
+// window shows what it reports.
 #pragma once
 
 #include "form/control.h"
-#include "protocol/command.h"
-#include "replies/read_back.h"
-#include "serial/port_watcher.h"
+#include "session/unit_session.h"
 #include "window/error_reporter.h"
 #include "window/file_choice.h"
-#include "window/link_status.h"
 #include "window/operator_question.h"
-#include "window/session_log.h"
-#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -38,20 +34,17 @@ using form::Control;
 class TGX26AA : public QWidget {
     Q_OBJECT
 public:
-    using AccessPasswordSource = std::function<QByteArray()>;
-    using Sleep = std::function<void(int milliseconds)>;
+    using AccessPasswordSource = session::UnitSession::AccessPasswordSource;
+    using Sleep = session::UnitSession::Sleep;
 
-    static constexpr int Timer1Interval = 1000; // milliseconds between read-back ticks
-    static constexpr int Timer2Interval = 300;  // milliseconds from a reply to its decoding
-    static constexpr int ReceiveWait = 150;     // milliseconds the receive handler waits first
-    static constexpr int ConsoleLines = 5000;   // lines the reply console keeps
+    static constexpr int ConsoleLines = 5000; // lines the reply console keeps
 
     TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
-            QWidget *parent = nullptr);
+            const session::Pacing &pacing = {}, QWidget *parent = nullptr);
     ~TGX26AA() override;
 
     void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
-    void setReceiveSleep(Sleep sleep) { m_sleep = std::move(sleep); }
+    void setReceiveSleep(Sleep sleep) { m_session.setSleep(std::move(sleep)); }
     // Asks the operator for a file: (caption, save) -> path, "" when the operator cancels.
     using FileChooser = std::function<QString(const QString &caption, bool save)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
@@ -64,32 +57,33 @@ public:
     // Opens a profile as Open profile... does, for Tools > Open recent.
     void openProfileFile(const QString &path);
 
-    static constexpr int ReplyWait = 3000;     // milliseconds a frame waits for the unit's reply
-    static constexpr int StatusRefresh = 1000; // milliseconds between looks at the link
-
     // Controls by name, as the operator's documentation calls them.
     QWidget *control(Control name) const { return m_controls[size_t(name)]; }
     RuledField *field(Control name) const;
     ChoiceList *list(Control name) const;
     QPushButton *button(Control name) const;
     QPlainTextEdit *console() const { return m_memo; }
-    QTimer *timer1() const { return m_timer1; }
-    QTimer *timer2() const { return m_timer2; }
     QLabel *statusLine() const { return m_statusLine; }
     QAction *toolsAction(const QString &objectName) const;
-    const LinkStatus &linkStatus() const { return m_status; }
+
+    // The conversation with the unit: the link, its status, the session log and the runs.
+    session::UnitSession &session() { return m_session; }
+    const session::UnitSession &session() const { return m_session; }
+    session::LinkStatus linkStatus() const { return m_session.status(); }
+    QTimer *timer1() const { return m_session.timer1(); }
+    QTimer *timer2() const { return m_session.timer2(); }
+    const replies::ReadBackSequencer &sequencer() const { return m_session.sequencer(); }
 
     // The session log: every frame and chunk with its time, to a file (the Tools menu's "Log to
     // file..."); the reason when the file cannot be written.
     std::optional<QString> startSessionLog(const QString &path);
     void stopSessionLog();
-    const SessionLog &sessionLog() const { return m_log; }
-    // Site profiles: open, save as, Send all and Compare with unit (the Tools menu).
+    const session::SessionLog &sessionLog() const { return m_session.log(); }
+    // Site profiles: the file and the fields, and the marks of a comparison.
     ProfileActions &profiles() const { return *m_profiles; }
 
     // Run state.
     bool Connected() const { return m_connected; }
-    const replies::ReadBackSequencer &sequencer() const { return m_sequencer; }
 
 public slots:
     // Window and connection.
@@ -98,54 +92,54 @@ public slots:
     void OpencomClick();
 
     // Station configuration.
-    void ENTER1Click();
-    void ENTER2Click();
-    void ENTER3Click();
-    void ENTER4Click();
-    void ENTER5Click();
-    void ENTER6Click();
-    void ENTER7Click();
-    void ENTER8Click();
-    void Button7Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
+    void ENTER1Click() { press(Control::ENTER1); }
+    void ENTER2Click() { press(Control::ENTER2); }
+    void ENTER3Click() { press(Control::ENTER3); }
+    void ENTER4Click() { press(Control::ENTER4); }
+    void ENTER5Click() { press(Control::ENTER5); }
+    void ENTER6Click() { press(Control::ENTER6); }
+    void ENTER7Click() { press(Control::ENTER7); }
+    void ENTER8Click() { press(Control::ENTER8); }
+    void Button7Click() { press(Control::Button7); }
+    void Button2Click() { press(Control::Button2); }
+    void Button3Click() { press(Control::Button3); }
+    void Button4Click() { press(Control::Button4); }
 
     // Alarm channel rows 1 to 11.
-    void ENTER9Click() { sendAlarmRow(1); }
-    void ENTER10Click() { sendAlarmRow(2); }
-    void ENTER11Click() { sendAlarmRow(3); }
-    void ENTER12Click() { sendAlarmRow(4); }
-    void ENTER13Click() { sendAlarmRow(5); }
-    void ENTER14Click() { sendAlarmRow(6); }
-    void ENTER15Click() { sendAlarmRow(7); }
-    void ENTER16Click() { sendAlarmRow(8); }
-    void ENTER17Click() { sendAlarmRow(9); }
-    void ENTER18Click() { sendAlarmRow(10); }
-    void ENTER19Click() { sendAlarmRow(11); }
+    void ENTER9Click() { press(Control::ENTER9); }
+    void ENTER10Click() { press(Control::ENTER10); }
+    void ENTER11Click() { press(Control::ENTER11); }
+    void ENTER12Click() { press(Control::ENTER12); }
+    void ENTER13Click() { press(Control::ENTER13); }
+    void ENTER14Click() { press(Control::ENTER14); }
+    void ENTER15Click() { press(Control::ENTER15); }
+    void ENTER16Click() { press(Control::ENTER16); }
+    void ENTER17Click() { press(Control::ENTER17); }
+    void ENTER18Click() { press(Control::ENTER18); }
+    void ENTER19Click() { press(Control::ENTER19); }
 
     // Queries, tests, alarm texts and SMS.
-    void STATUSClick();
-    void PARAMER1Click();
-    void PARAMER2Click();
-    void PARAMER3Click();
-    void PARAMER4Click();
-    void Button6Click();
-    void Button5Click();
-    void OUTKONG1Click();
-    void OUTKONG2Click();
-    void OUTKONG3Click();
-    void SETTEXTClick();
-    void READTEXTClick();
-    void SENDMSClick();
+    void STATUSClick() { press(Control::STATUS); }
+    void PARAMER1Click() { press(Control::PARAMER1); }
+    void PARAMER2Click() { press(Control::PARAMER2); }
+    void PARAMER3Click() { press(Control::PARAMER3); }
+    void PARAMER4Click() { press(Control::PARAMER4); }
+    void Button6Click() { press(Control::Button6); }
+    void Button5Click() { press(Control::Button5); }
+    void OUTKONG1Click() { press(Control::OUTKONG1); }
+    void OUTKONG2Click() { press(Control::OUTKONG2); }
+    void OUTKONG3Click() { press(Control::OUTKONG3); }
+    void SETTEXTClick() { press(Control::SETTEXT); }
+    void READTEXTClick() { press(Control::READTEXT); }
+    void SENDMSClick() { press(Control::SENDMS); }
     void CLEARMSClick();
 
     // Replies and read-back.
-    void Comm1ReceiveData(const QByteArray &chunk);
+    void Comm1ReceiveData(const QByteArray &chunk) { m_session.receive(chunk); }
     void CLEAREIVEClick();
-    void Button1Click();
-    void Timer1Timer();
-    void Timer2Timer();
+    void Button1Click() { m_session.readParameter(); }
+    void Timer1Timer() { m_session.Timer1Timer(); }
+    void Timer2Timer() { m_session.Timer2Timer(); }
 
     // The clock's SET button follows every change of its text (the other fields' rules are
     // their EditNKeyPress, applied by the field itself).
@@ -160,61 +154,44 @@ protected:
 
 private:
     void connectHandlers();
+    void connectSession();
 
-    QByteArray text(Control field); // notes a text that cannot go into a frame
-    int index(Control list) const;
-    void send(const protocol::Command &command);
-    void sendAlarmRow(int row);
-    void apply(const replies::Effects &effects);
+    // A button's command from the fields it reads now, through the session.
+    void press(Control button);
+    void showConsoleLine(const QByteArray &reply, bool append);
     void applyWrites(const QList<replies::FieldWrite> &writes);
-    void showReadProgress();
-    void reportError(const QString &text);
-    void portLost(const QString &portName);
-    void portReturned();
-    void openPort(LinkStatus::State stateWhenOpen);
+    void showProgress();
     void showLinkStatus();
-    void noReply();
+    void runFinished(session::RunKind run);
+    void reportProblem(const session::Problem &problem);
+    void reportError(const QString &text);
     void LogToFileClick();
     void OpenProfileClick();
     void SaveProfileClick();
     void SendAllClick();
     void CompareClick();
-    void showNotice(const QString &text);
     void showProfileName();
     QString chooseFile(FileKind kind);
     bool saveDespiteBlanks();
     bool mayClose();
     void showRecentProfiles();
-    friend class ProfileActions; // sends through send() and follows the read-back
 
-    serial::SerialLink &m_link;
-    AccessPasswordSource m_accessPassword;
+    session::UnitSession m_session;
     ErrorReporter m_reportError;
-    Sleep m_sleep;
+    FileChooser m_chooseFile;
 
     std::vector<QWidget *> m_controls; // by Control
     QPlainTextEdit *m_memo = nullptr;
     QLabel *m_progressLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_statusLine = nullptr;
-    QTimer *m_statusTimer = nullptr;
-    QTimer *m_replyTimer = nullptr;
-    QElapsedTimer m_lastHeard; // since the unit last sent anything on the open port
-    LinkStatus m_status;
-    serial::PortWatcher m_watcher;
-    SessionLog m_log;
-    FileChooser m_chooseFile;
     FileRequest m_fileRequest;
     RecentFiles m_recent;
     OperatorQuestion m_ask;
     bool m_askOnClose = true;
     ProfileActions *m_profiles = nullptr;
-    QTimer *m_timer1 = nullptr;
-    QTimer *m_timer2 = nullptr;
 
     bool m_connected = false;
-    std::optional<QString> m_refusal; // why the press being handled sends nothing
-    replies::ReadBackSequencer m_sequencer;
 };
 
 } // namespace quorvex::window

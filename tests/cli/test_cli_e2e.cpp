@@ -424,7 +424,7 @@ void TestCliE2e::wrongAccessPasswordIsNamed() {
     const QuorvexOutcome outcome = entry.run->finish();
     QCOMPARE(QString::fromUtf8(outcome.err),
              QStringLiteral("quorvex: The unit answered PARAMETER1 with 'PASSWORD ERROR'; check "
-                            "the access password\n"));
+                            "the access password.\n"));
     QCOMPARE(outcome.exitCode, 1);
     QCOMPARE(filesIn(QFileInfo(entry.file).path()), QStringList());
 }
@@ -441,7 +441,7 @@ void TestCliE2e::silentUnitLeavesNoProfile() {
     const QuorvexOutcome outcome = entry.run->finish();
     QCOMPARE(QString::fromUtf8(outcome.err),
              QStringLiteral("quorvex: The unit did not answer PARAMETER%1; check that it is "
-                            "switched on and connected to this port\n")
+                            "switched on and connected to this port.\n")
                  .arg(parameter));
     QCOMPARE(outcome.exitCode, 1);
     QCOMPARE(outcome.out, QByteArray());

@@ -60,6 +60,8 @@ QByteArray answerTo(WindowFixture &f, Control button) {
 
 } // namespace
 
+using quorvex::session::RunKind;
+
 class TestE2eProfiles : public QObject {
     Q_OBJECT
 private slots:
@@ -80,8 +82,8 @@ void TestE2eProfiles::sendAllLeavesTheUnitWithTheProfile() {
     QElapsedTimer clock;
     clock.start();
     f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->profiles().sending(), 60000);
-    const auto result = *f.window->profiles().lastSendAll();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    const auto result = f.window->session().lastSendAll()->result;
     QCOMPARE(result.total, 22); // 21 SET buttons and the one alarm text
     QCOMPARE(result.unanswered, QStringList());
     qInfo("Send all: %d frames in %.1f s", result.sent, clock.elapsed() / 1000.0);
@@ -116,8 +118,8 @@ void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
     QVERIFY(!f.window->profiles().openProfile(saved(dir, wanted)));
 
     f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-    QVERIFY(f.window->profiles().comparing());
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->profiles().comparing(), 60000);
+    QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
     QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::UPTIME1, Control::KG5OUT2}));
     QCOMPARE(f.window->statusLine()->text(), QStringLiteral("2 settings differ."));
     QCOMPARE(f.list(Control::UPTIME1)->toolTip(), QStringLiteral("profile: 1day, unit: 2hour"));

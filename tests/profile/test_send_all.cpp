@@ -15,10 +15,6 @@ using form::Control;
 
 namespace {
 
-QByteArray wire(const char *text) {
-    return protocol::toWire(QString::fromUtf8(text));
-}
-
 QList<QByteArray> framesOf(const QList<NamedCommand> &commands) {
     QList<QByteArray> frames;
     for (const NamedCommand &c : commands)
@@ -79,43 +75,37 @@ Profile distinctProfile() {
     return p;
 }
 
-// The commands the window's SET handlers build for the same values, called the way they call
-// the protocol: texts in the unit's code page, lists by item index, rows 9 to 11 with no trigger.
-QList<NamedCommand> handlersCommands(const QDateTime &clock) {
-    using namespace protocol;
-    QList<NamedCommand> c;
-    c.append({"SN", stationNumber(wire("017"))});
-    c.append({"TIME", protocol::clock(toWire(clock.toString(QStringLiteral("yyMMddHHmm"))))});
-    c.append({"CTR1", controlCentre(1, wire("13800138000"), 13)});
-    c.append({"CTR2", controlCentre(2, wire("13900139000"), 9)});
-    c.append({"ALMNU1", alarmNumbers({wire("111"), wire("222"), wire("NUL"), wire("444")})});
-    c.append({"ADVALE1",
-              analogChannel(1, {wire("1.111"), wire("2.222"), 0, wire("3.333"), wire("4.444")})});
-    c.append({"ADVALE2",
-              analogChannel(2, {wire("5.555"), wire("6.666"), 1, wire("7.777"), wire("8.888")})});
-    c.append({"POWVL", supplyThreshold(wire("11.5"))});
-    c.append({"OUT1DLAY", relayDelay(1, wire("0001"))});
-    c.append({"OUT2DLAY", relayDelay(2, wire("0002"))});
-    c.append({"OUT3DLAY", relayDelay(3, wire("0003"))});
-    for (int row = 1; row <= 11; ++row) {
-        AlarmRowChoices choices;
-        choices.cai = row <= 8 ? row % 4 : 0;
-        choices.scs1 = row % 2;
-        choices.scs2 = (row + 1) % 2;
-        for (int n = 0; n < 4; ++n)
-            choices.bjin[size_t(n)] = (row + n) % 4;
-        for (int n = 0; n < 3; ++n)
-            choices.out[size_t(n)] = (row + n) % 2;
-        const QString name = row <= 8 ? QStringLiteral("ALMLEVEL%1").arg(row)
-                                      : QStringLiteral("ADCOUT%1").arg(row - 9);
-        c.append({name, alarmRow(row, choices)});
-    }
-    c.append({"ALM1TEXT", writeAlarmText(0, wire("门磁报警 door"))});
-    c.append({"ALM8TEXT", writeAlarmText(7, QByteArray())});
-    c.append({"ACH0TEXT", writeAlarmText(8, wire("supply low"))});
-    c.append({"ACH2TEXT", writeAlarmText(10, wire("AD2 high"))});
-    return c;
-}
+// The frames of the SET buttons for distinctProfile(), as the unit's documentation of each
+// command lays them out, in Send all's order: texts in the unit's code page, lists by item index,
+// rows 9 to 11 with no trigger.
+const QList<QByteArray> DistinctFrames{
+    QByteArray("PWD:qbxt,SN:017%"),
+    QByteArray("PWD:qbxt,TIME:0611021720%"),
+    QByteArray("PWD:qbxt,CTR1:13800138000,13#%"),
+    QByteArray("PWD:qbxt,CTR2:13900139000,09#%"),
+    QByteArray("PWD:qbxt,ALMNU1:111,2:222,3:NUL,4:444#%"),
+    QByteArray("PWD:qbxt,ADVALE1:1.111,2.222,0,3.333,4.444%"),
+    QByteArray("PWD:qbxt,ADVALE2:5.555,6.666,1,7.777,8.888%"),
+    QByteArray("PWD:qbxt,POWVL:11.5%"),
+    QByteArray("PWD:qbxt,OUT1DLAY:0001%"),
+    QByteArray("PWD:qbxt,OUT2DLAY:0002%"),
+    QByteArray("PWD:qbxt,OUT3DLAY:0003%"),
+    QByteArray("PWD:qbxt,ALMLEVEL1:1,10,1230,101%"),
+    QByteArray("PWD:qbxt,ALMLEVEL2:2,01,2301,010%"),
+    QByteArray("PWD:qbxt,ALMLEVEL3:3,10,3012,101%"),
+    QByteArray("PWD:qbxt,ALMLEVEL4:0,01,0123,010%"),
+    QByteArray("PWD:qbxt,ALMLEVEL5:1,10,1230,101%"),
+    QByteArray("PWD:qbxt,ALMLEVEL6:2,01,2301,010%"),
+    QByteArray("PWD:qbxt,ALMLEVEL7:3,10,3012,101%"),
+    QByteArray("PWD:qbxt,ALMLEVEL8:0,01,0123,010%"),
+    QByteArray("PWD:qbxt,ADCOUT0:10,1230,101%"),
+    QByteArray("PWD:qbxt,ADCOUT1:01,2301,010%"),
+    QByteArray("PWD:qbxt,ADCOUT2:10,3012,101%"),
+    QByteArray("PWD:qbxt,ALM1TEXT:\xc3\xc5\xb4\xc5\xb1\xa8\xbe\xaf door#%"),
+    QByteArray("PWD:qbxt,ALM8TEXT:#%"),
+    QByteArray("PWD:qbxt,ACH0TEXT:supply low#%"),
+    QByteArray("PWD:qbxt,ACH2TEXT:AD2 high#%"),
+};
 
 // The part of a caller that keeps the two single-shot timers and what went out.
 struct Caller {
@@ -188,10 +178,11 @@ private slots:
 void TestSendAll::sameFramesAsTheSetButtons() {
     const QDateTime clock(QDate(2006, 11, 2), QTime(17, 20));
     const QList<NamedCommand> commands = commandsFor(distinctProfile(), clock);
-    const QList<NamedCommand> expected = handlersCommands(clock);
-    QCOMPARE(namesOf(commands), namesOf(expected));
-    QCOMPARE(framesOf(commands), framesOf(expected));
-    QCOMPARE(commands, expected);
+    QCOMPARE(framesOf(commands), DistinctFrames);
+    QStringList names;
+    for (const QByteArray &frame : DistinctFrames)
+        names.append(QString::fromLatin1(frame.mid(9, frame.indexOf(':', 9) - 9)));
+    QCOMPARE(namesOf(commands), names);
 }
 
 // The frames the unit's documentation gives for each SET button with the window's start values.

@@ -68,7 +68,10 @@ struct Window {
         const int step = seq.readStep();
         const Effects e = seq.decode();
         apply(e);
-        decoded.append({step, Decoded{e.writes, e.error}});
+        // A refusal is told in the words the front ends build on.
+        decoded.append({step, Decoded{e.writes, e.refused ? std::optional(refusalMessage(
+                                                                *e.refused, seq.lastReply()))
+                                                          : e.error}});
     }
     QList<QByteArray> sentBodies() const {
         QList<QByteArray> bodies;
@@ -303,12 +306,10 @@ private slots:
         QTest::addColumn<QString>("message"); // for PARAMETER1
         QTest::newRow("wrong access password")
             << QByteArray("PASSWORD ERROR")
-            << "The unit answered PARAMETER1 with 'PASSWORD ERROR'; check the access password "
-               "(Access password...)";
+            << "The unit answered PARAMETER1 with 'PASSWORD ERROR'; check the access password";
         QTest::newRow("something else")
             << QByteArray("ERROR\r\n")
-            << "The unit answered PARAMETER1 with 'ERROR', which is no parameter reply; the "
-               "fields keep their values";
+            << "The unit answered PARAMETER1 with 'ERROR', which is no parameter reply";
     }
     void refusingUnit() {
         QFETCH(QByteArray, reply);

@@ -44,17 +44,26 @@ public:
     QByteArray receive(qsizetype wanted, int timeoutMs = 2000) {
         QElapsedTimer clock;
         clock.start();
-        while (m_received.size() < wanted && clock.elapsed() < timeoutMs) {
-            char buffer[4096];
-            const ssize_t n = ::read(unitFd(), buffer, sizeof buffer);
-            if (n > 0)
-                m_received.append(buffer, n);
-            else
-                QTest::qWait(5);
-        }
+        while (m_received.size() < wanted && clock.elapsed() < timeoutMs)
+            readMore();
         QByteArray out = m_received;
         m_received.clear();
         return out;
+    }
+
+    // The next whole frame the unit receives (up to its "%"), waiting up to timeoutMs; what came
+    // after it waits for the next call. Empty when no whole frame came in time.
+    QByteArray receiveFrame(int timeoutMs = 2000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_received.contains('%') && clock.elapsed() < timeoutMs)
+            readMore();
+        const qsizetype end = m_received.indexOf('%');
+        if (end < 0)
+            return {};
+        const QByteArray frame = m_received.left(end + 1);
+        m_received.remove(0, end + 1);
+        return frame;
     }
 
     // Everything that arrives within the given time.
@@ -63,6 +72,16 @@ public:
     }
 
 private:
+    // What the line holds now, or a short wait with the event loop running when it holds nothing.
+    void readMore() {
+        char buffer[4096];
+        const ssize_t n = ::read(unitFd(), buffer, sizeof buffer);
+        if (n > 0)
+            m_received.append(buffer, n);
+        else
+            QTest::qWait(2);
+    }
+
     quorvex::sim::PtyPair m_pair; // the same pair the simulated unit stands behind
     QByteArray m_received;
 };

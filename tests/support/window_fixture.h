@@ -53,10 +53,10 @@ struct WindowFixture {
     quorvex::serial::QtSerialLink link;
     std::unique_ptr<quorvex::window::TGX26AA> window;
 
-    WindowFixture() {
+    explicit WindowFixture(const quorvex::session::Pacing &pacing = {}) {
         keepSettingsAside();
-        window =
-            std::make_unique<quorvex::window::TGX26AA>(link, [this] { return accessPassword; });
+        window = std::make_unique<quorvex::window::TGX26AA>(
+            link, [this] { return accessPassword; }, pacing);
         window->setErrorReporter([this](const QString &text) { errors << text; });
         window->setReceiveSleep([this](int ms) { waits << ms; });
         window->setOperatorQuestion([this](const QString &text, QMessageBox::StandardButtons,

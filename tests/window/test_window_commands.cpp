@@ -1,7 +1,9 @@
 // Every command button on a connected window puts its exact frame on a real serial line.
 #include "form/input_rules.h"
+#include "profile/send_all.h"
 #include "support/pty_pair.h"
 #include "support/window_fixture.h"
+#include "window/profile_actions.h"
 #include <QTest>
 #include <functional>
 
@@ -43,6 +45,7 @@ private slots:
     void keyOnAFocusedButtonSendsItsFrame();
     void clockOfOtherThanTenDigitsSendsNothing_data();
     void clockOfOtherThanTenDigitsSendsNothing();
+    void everySetButtonSendsWhatSendAllSends();
 
 private:
     std::unique_ptr<PtyPair> m_pty;
@@ -423,3 +426,85 @@ void TestWindowCommands::keyOnAFocusedButtonSendsItsFrame() {
 
 QTEST_MAIN(TestWindowCommands)
 #include "test_window_commands.moc"
+
+// Every field typed with a value of its own, every list on an item that tells its row and column
+// apart, every SET button clicked: the frames are the documented ones, and the ones Send all
+// sends for the same window. A field read by the wrong command, or in the wrong place, shows.
+void TestWindowCommands::everySetButtonSendsWhatSendAllSends() {
+    using quorvex::form::AlarmColumn;
+    const QList<std::pair<Control, const char *>> texts{
+        {Control::Edit1, "017"},         {Control::Edit2, "13800138000"},
+        {Control::Edit3, "13900139000"}, {Control::Edit6, "111"},
+        {Control::Edit15, "222"},        {Control::Edit9, "333"},
+        {Control::Edit8, "444"},         {Control::Edit18, "1.111"},
+        {Control::Edit19, "2.222"},      {Control::Edit20, "3.333"},
+        {Control::Edit21, "4.444"},      {Control::Edit22, "5.555"},
+        {Control::Edit23, "6.666"},      {Control::Edit24, "7.777"},
+        {Control::Edit25, "8.888"},      {Control::Edit14, "11.5"},
+        {Control::Edit10, "0001"},       {Control::Edit11, "0002"},
+        {Control::Edit12, "0003"}};
+    for (const auto &[field, text] : texts) {
+        m_f->field(field)->clear();
+        QTest::keyClicks(m_f->field(field), QString::fromLatin1(text));
+        QCOMPARE(m_f->field(field)->text(), QString::fromLatin1(text));
+    }
+    m_f->list(Control::UPTIME1)->setItemIndex(13);
+    m_f->list(Control::UPTIME2)->setItemIndex(9);
+    m_f->list(Control::AD1BAOJEN)->setItemIndex(0);
+    m_f->list(Control::AD2BAOJEN)->setItemIndex(1);
+    // Row r: trigger r % 4, SMS r % 2 and (r + 1) % 2, phone n bit n of r, relay n bit n of r + 1.
+    QList<QByteArray> expected{"SN:017",
+                               "CTR1:13800138000,13#",
+                               "CTR2:13900139000,09#",
+                               "ALMNU1:111,2:222,3:333,4:444#",
+                               "ADVALE1:1.111,2.222,0,3.333,4.444",
+                               "ADVALE2:5.555,6.666,1,7.777,8.888",
+                               "POWVL:11.5",
+                               "OUT1DLAY:0001",
+                               "OUT2DLAY:0002",
+                               "OUT3DLAY:0003"};
+    for (int row = 1; row <= quorvex::form::AlarmRowCount; ++row) {
+        const auto pick = [&](AlarmColumn column, int n, int index) {
+            m_f->list(quorvex::form::alarmList(row, AlarmColumn(int(column) + n)))
+                ->setItemIndex(index);
+        };
+        QByteArray body = row <= 8 ? "ALMLEVEL" + QByteArray::number(row) + ":" +
+                                         QByteArray::number(row % 4) + ","
+                                   : "ADCOUT" + QByteArray::number(row - 9) + ":";
+        if (row <= 8)
+            pick(AlarmColumn::CAI, 0, row % 4);
+        pick(AlarmColumn::SCS1, 0, row % 2);
+        pick(AlarmColumn::SCS2, 0, (row + 1) % 2);
+        body += QByteArray::number(row % 2) + QByteArray::number((row + 1) % 2) + ",";
+        for (int n = 0; n < 4; ++n) {
+            pick(AlarmColumn::BJIN1, n, (row >> n) & 1);
+            body += QByteArray::number((row >> n) & 1);
+        }
+        body += ",";
+        for (int n = 0; n < 3; ++n) {
+            pick(AlarmColumn::OUT1, n, ((row + 1) >> n) & 1);
+            body += QByteArray::number(((row + 1) >> n) & 1);
+        }
+        expected.append(body);
+    }
+
+    QList<QByteArray> sent;
+    for (const quorvex::form::CommandRow &row : quorvex::form::commandRows()) {
+        if (!row.setting)
+            continue;
+        QPushButton *button = m_f->button(row.button);
+        QVERIFY2(button->isEnabled(), qPrintable(row.name));
+        QTest::mouseClick(button, Qt::LeftButton);
+        sent.append(m_pty->receiveFrame());
+    }
+    QList<QByteArray> documented;
+    for (const QByteArray &body : expected)
+        documented.append("PWD:qbxt," + body + "%"); // a body that ends in "#" ends "#%"
+    QCOMPARE(sent, documented);
+    QList<QByteArray> sendAll;
+    for (const auto &command :
+         quorvex::profile::commandsFor(m_f->window->profiles().windowProfile(), std::nullopt))
+        sendAll.append(quorvex::protocol::assembleFrame("qbxt", command.command));
+    QCOMPARE(sent, sendAll);
+    QVERIFY(m_f->errors.isEmpty());
+}

@@ -1,11 +1,11 @@
 // The window's side of the link: the ports "COM:" offers, the status line, the notice when the
 // unit does not answer, the session log, and the Tools menu; over real pseudo-terminals.
 #include "serial/port_discovery.h"
+#include "session/link_status.h"
+#include "session/session_log.h"
 #include "support/pty_pair.h"
 #include "support/window_fixture.h"
-#include "window/link_status.h"
 #include "window/port_picker.h"
-#include "window/session_log.h"
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFile>
@@ -17,9 +17,9 @@
 #include <QTest>
 
 using quorvex::serial::PortInfo;
-using quorvex::window::LinkStatus;
+using quorvex::session::LinkStatus;
 using quorvex::window::PortPicker;
-using State = quorvex::window::LinkStatus::State;
+using State = quorvex::session::LinkStatus::State;
 
 class TestWindowLink : public QObject {
     Q_OBJECT
@@ -61,19 +61,20 @@ void TestWindowLink::statusText_data() {
 void TestWindowLink::statusText() {
     QFETCH(LinkStatus, status);
     QFETCH(QString, text);
-    QCOMPARE(quorvex::window::statusText(status), text);
+    QCOMPARE(quorvex::session::statusText(status), text);
 }
 
 void TestWindowLink::comListsThePortsPresent() {
     WindowFixture f;
     auto *com = qobject_cast<PortPicker *>(f.list(Control::SPREALCOM));
     QVERIFY(com);
-    PortPicker::Offer offer;
-    offer.ports = {PortInfo{"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0",
-                            "FTDI, FT232R USB UART, A10K3", true},
-                   PortInfo{"/dev/ttyS5", "", "", false},
-                   PortInfo{"/dev/ttyS0", "", "", true}}; // COM1: listed once
-    offer.simulatedUnitLink = QStringLiteral("/run/user/0/quorvex-sim.tty");
+    QList<PortInfo> offer{PortInfo{"/dev/pts/7", "/run/user/0/quorvex-sim.tty",
+                                   "simulated unit (quorvex-sim)", true, true},
+                          PortInfo{"/dev/ttyUSB0",
+                                   "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0",
+                                   "FTDI, FT232R USB UART, A10K3", true},
+                          PortInfo{"/dev/ttyS5", "", "", false},
+                          PortInfo{"/dev/ttyS0", "", "", true}}; // COM1: listed once
     com->setDiscovery([&] { return offer; });
 
     com->showPopup();
@@ -95,7 +96,7 @@ void TestWindowLink::comListsThePortsPresent() {
     // from the list the next time it opens, and the text stays.
     com->setCurrentIndex(6);
     QCOMPARE(com->text(), items[6]);
-    offer.ports.removeFirst();
+    offer.removeAt(1);
     com->refresh();
     QCOMPARE(com->count(), 7);
     QCOMPARE(com->text(), items[6]);
@@ -141,7 +142,7 @@ void TestWindowLink::noReplyIsNoticed() {
     f.window->STATUSClick();
     pty.receive(16);
     pty.send("SYSTEM NORMAL");
-    QTest::qWait(quorvex::window::TGX26AA::ReplyWait + 500);
+    QTest::qWait(quorvex::session::Pacing{}.replyNotice + 500);
     QVERIFY(!f.window->statusLine()->text().startsWith(QLatin1String("No reply")));
 }
 

@@ -3,7 +3,9 @@
 #include "form/form_table.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "support/fast_pacing.h"
 #include "support/pty_pair.h"
+#include "support/unit_replies.h"
 #include "support/window_fixture.h"
 #include "window/file_choice.h"
 #include "window/profile_actions.h"
@@ -21,6 +23,7 @@
 #include <QTest>
 
 using quorvex::profile::Profile;
+using quorvex::session::RunKind;
 using quorvex::window::ProfileActions;
 
 Q_DECLARE_METATYPE(quorvex::window::FileKind)
@@ -66,6 +69,8 @@ private slots:
     void dialogsRememberTheFolderAndRecentProfiles();
     void closingAsksWhenTheFieldsDiffer_data();
     void closingAsksWhenTheFieldsDiffer();
+    void runsDoNotMixOnTheLine();
+    void sendAllWaitsForReadParameter();
 };
 
 void TestWindowProfiles::openSetsTheFields() {
@@ -145,7 +150,7 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
     QVERIFY(!f.window->profiles().openProfile(path));
 
     f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
-    QVERIFY(f.window->profiles().sending());
+    QCOMPARE(f.window->session().run(), RunKind::SendAll);
     QVERIFY(f.window->findChild<QProgressBar *>(QStringLiteral("ReadProgress"))
                 ->isVisibleTo(f.window.get()));
     // The unit answers every frame but CTR2, which it lets time out.
@@ -157,10 +162,10 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
         if (command.name != QLatin1String("CTR2"))
             unit.send(command.name.toLatin1() + " OK");
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->profiles().sending(), 3000);
-    QCOMPARE(f.window->profiles().lastSendAll()->unanswered, QStringList{"CTR2"});
-    QCOMPARE(f.window->statusLine()->text(),
-             f.window->profiles().lastSendAll()->summary());     // where the progress showed
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
+    const auto &result = f.window->session().lastSendAll()->result;
+    QCOMPARE(result.unanswered, QStringList{"CTR2"});
+    QCOMPARE(f.window->statusLine()->text(), result.summary());  // where the progress showed
     QVERIFY(f.console().endsWith(QLatin1String("ALM3TEXT OK"))); // replies in the console
     QCOMPARE(unit.drain(300), QByteArray());
 }
@@ -180,24 +185,25 @@ void TestWindowProfiles::sendAllStops() {
     QPushButton *stop = f.button(Control::SendAllStop);
     QVERIFY(stop->isVisibleTo(f.window.get()));
     stop->click();
-    QVERIFY(!f.window->profiles().sending());
+    QCOMPARE(f.window->session().run(), RunKind::None);
     QVERIFY(!stop->isVisibleTo(f.window.get()));
     QCOMPARE(unit.drain(2500), QByteArray()); // nothing more, not even after the timeout
-    QVERIFY(f.window->profiles().lastSendAll()->stopped);
+    QVERIFY(f.window->session().lastSendAll()->result.stopped);
 }
 
 void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
-    // The read-back of a comparison, driven by hand: the unit answers with these replies.
+    // The comparison reads the unit at the tests' pace; the unit answers with these replies.
     PtyPair unit;
-    WindowFixture f;
+    WindowFixture f(support::fastPacing());
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     QTemporaryDir dir;
     const Profile site = siteProfile();
     QVERIFY(!f.window->profiles().openProfile(
         write(dir, "site.profile", quorvex::profile::writeProfile(site))));
-    QVERIFY(!f.window->profiles().compareWithUnit());
-    QVERIFY(f.window->profiles().comparing());
+    f.field(Control::Edit2)->setText(QStringLiteral("13800000000")); // the window's own value
+    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+    QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
 
     // The unit holds the site's values but station 043, upload period 2hour and KG3CAI "NP".
     const QByteArray p1 = "SN:043,TIM:06/11/02 17:20;F1:13800138000,05;F2:,05;C1:13911112222,1;"
@@ -208,14 +214,17 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
                           "K5:1,R:11,0000,000;K6:1,R:11,0000,000;K7:1,R:11,0000,000;"
                           "K8:1,R:11,0000,000;OTY:0000,0000,0000";
     for (const QByteArray &reply : {p1, p2, p3}) {
-        f.window->Comm1ReceiveData(reply);
-        f.window->Timer2Timer();
-        for (int tick = 0; tick < 2; ++tick)
-            f.window->Timer1Timer();
+        QVERIFY(unit.receiveFrame().contains("PARAMETER"));
+        unit.send(reply);
     }
-    while (f.window->sequencer().running()) // the text requests, unanswered
-        f.window->Timer1Timer();
-    QVERIFY(!f.window->profiles().comparing());
+    for (int text = 0; text < 11; ++text) { // the text requests, each answered
+        QVERIFY(unit.receiveFrame().contains("TEXT"));
+        unit.send("ALM1TEXT:");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
+    // The fields keep the window's values; the marks say where the unit differs.
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
+    QCOMPARE(f.field(Control::Edit2)->text(), QStringLiteral("13800000000"));
     QCOMPARE(f.window->profiles().marked(),
              (QList<Control>{Control::Edit1, Control::UPTIME1, Control::KG3CAI}));
     QCOMPARE(f.window->statusLine()->text(), QStringLiteral("3 settings differ."));
@@ -224,7 +233,7 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
 
     // Editing a field clears its mark, and gives back its own tooltip.
     const QString ownTip = quorvex::form::formRow(Control::KG3CAI)->toolTip;
-    f.list(Control::KG3CAI)->setItemIndex(2);
+    f.list(Control::KG3CAI)->setItemIndex(f.list(Control::KG3CAI)->itemIndex() == 0 ? 1 : 0);
     QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::Edit1, Control::UPTIME1}));
     QCOMPARE(f.list(Control::KG3CAI)->toolTip(), ownTip);
     QCOMPARE(f.window->findChildren<QFrame *>(QStringLiteral("DifferenceMark")).size(), 2);
@@ -254,7 +263,7 @@ void TestWindowProfiles::blankSettingsAreAskedAboutOrRefused() {
 
     f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
     QCOMPARE(f.errors, QStringList{"Send all sends nothing: " + blank});
-    QVERIFY(!f.window->profiles().sending());
+    QCOMPARE(f.window->session().run(), RunKind::None);
     QCOMPARE(unit.drain(300), QByteArray());
 
     // Opened in another window, the file changes no field.
@@ -395,6 +404,67 @@ void TestWindowProfiles::closingAsksWhenTheFieldsDiffer() {
     QVERIFY(std::holds_alternative<Profile>(read));
     QCOMPARE(std::get<Profile>(read).text(Control::Edit1), stationInFile);
     QVERIFY(f.errors.isEmpty());
+}
+
+void TestWindowProfiles::runsDoNotMixOnTheLine() {
+    // Send all runs; the operator presses "Read  parameter" and looks for Compare. The unit
+    // answers each command with what looks like a PARAMETER1 reply.
+    PtyPair unit;
+    WindowFixture f(support::fastPacing());
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    f.field(Control::Edit1)->setText(QStringLiteral("018")); // the replies say 017
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5")); // no blank setting
+    const Profile before = f.window->profiles().windowProfile();
+    const auto commands = quorvex::profile::commandsFor(before, std::nullopt);
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(unit.receiveFrame(), quorvex::protocol::assembleFrame("qbxt", commands[0].command));
+
+    QAction *compare = f.window->toolsAction(QStringLiteral("Compare"));
+    QVERIFY(!compare->isEnabled());
+    QCOMPARE(compare->toolTip(), QStringLiteral("Send all runs; this can start when it ends"));
+    compare->trigger(); // greyed: nothing happens
+    QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
+    QVERIFY2(
+        f.window->control(Control::ReadProgressLabel)
+            ->property("text")
+            .toString()
+            .endsWith(QLatin1String("Read parameter follows when Send all ends")),
+        qPrintable(f.window->control(Control::ReadProgressLabel)->property("text").toString()));
+
+    unit.send(support::Parameter1);
+    for (qsizetype n = 1; n < commands.size(); ++n) {
+        QCOMPARE(unit.receiveFrame(),
+                 quorvex::protocol::assembleFrame("qbxt", commands[n].command));
+        unit.send(support::Parameter1);
+    }
+    // Only after Send all's last frame: the read-back's first request.
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    QCOMPARE(f.window->session().run(), RunKind::ReadBack);
+    QTest::qWait(3 * support::fastPacing().decodeDelay);
+    QCOMPARE(f.window->profiles().windowProfile(), before); // no field from Send all's replies
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
+}
+
+void TestWindowProfiles::sendAllWaitsForReadParameter() {
+    PtyPair unit;
+    WindowFixture f(support::fastPacing());
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    QAction *sendAll = f.window->toolsAction(QStringLiteral("SendAll"));
+    QVERIFY(!sendAll->isEnabled());
+    QCOMPARE(sendAll->toolTip(),
+             QStringLiteral("Read parameter runs; this can start when it ends"));
+    sendAll->trigger();
+    unit.send(support::Parameter1);
+    // The read-back goes on alone: its next request, and no command of Send all.
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER2"));
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("017")); // its own reply decoded
+    QCOMPARE(f.window->session().run(), RunKind::ReadBack);
 }
 
 QTEST_MAIN(TestWindowProfiles)

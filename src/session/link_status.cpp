@@ -1,9 +1,9 @@
 // The link status line.
-#include "window/link_status.h"
+#include "session/link_status.h"
 
 #include <QFileInfo>
 
-namespace quorvex::window {
+namespace quorvex::session {
 
 namespace {
 
@@ -55,4 +55,4 @@ QString statusText(const LinkStatus &status) {
     return text;
 }
 
-} // namespace quorvex::window
+} // namespace quorvex::session

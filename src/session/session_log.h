@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-namespace quorvex::window {
+namespace quorvex::session {
 
 class SessionLog {
 public:
@@ -30,4 +30,4 @@ private:
     QFile m_file;
 };
 
-} // namespace quorvex::window
+} // namespace quorvex::session

@@ -1,9 +1,9 @@
 // The session log.
-#include "window/session_log.h"
+#include "session/session_log.h"
 
 #include <QDateTime>
 
-namespace quorvex::window {
+namespace quorvex::session {
 
 std::optional<QString> SessionLog::start(const QString &path) {
     stop();
@@ -54,4 +54,4 @@ void SessionLog::line(const char *direction, const QByteArray &bytes) {
     m_file.flush(); // a line is in the file as soon as it happened
 }
 
-} // namespace quorvex::window
+} // namespace quorvex::session

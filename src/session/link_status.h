@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace quorvex::window {
+namespace quorvex::session {
 
 struct LinkStatus {
     enum class State { NoPort, Open, Failed, Lost, Reopened, Closed };
@@ -21,4 +21,4 @@ struct LinkStatus {
 // "3 settings differ.", "... · logging to session.log".
 QString statusText(const LinkStatus &status);
 
-} // namespace quorvex::window
+} // namespace quorvex::session

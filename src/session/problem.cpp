@@ -1,0 +1,80 @@
+// Each problem of a conversation with the unit in the operator's words, once for both front ends.
+#include "session/problem.h"
+
+#include "form/field_names.h"
+#include "protocol/command.h"
+#include "replies/read_back.h"
+
+namespace quorvex::session {
+
+namespace {
+
+QString parameterName(int parameter) {
+    return QStringLiteral("PARAMETER%1").arg(parameter);
+}
+
+QString textRefusal(const TextRefused &refused) {
+    using Kind = protocol::TextFault::Kind;
+    const QString name = form::spokenName(refused.field);
+    switch (refused.fault.kind) {
+    case Kind::Percent:
+        break;
+    case Kind::ControlCharacter:
+        return QStringLiteral("The %1 holds the control character %2, which would steer the "
+                              "unit's line; nothing was sent")
+            .arg(name, protocol::visibleCharacter(refused.fault.characters.first()));
+    case Kind::OffCodePage:
+        return QStringLiteral("The %1 holds characters the unit's code page cannot hold (%2); "
+                              "nothing was sent")
+            .arg(name, refused.fault.characters.join(u' '));
+    }
+    return QStringLiteral("The %1 holds '%', which ends a frame on the unit's line; nothing was "
+                          "sent")
+        .arg(name);
+}
+
+} // namespace
+
+QString wording(const Problem &problem, Front front) {
+    const bool window = front == Front::Window;
+    if (const auto *p = std::get_if<OpenFailed>(&problem))
+        return p->message; // the cause and the fix follow it, each front end lays them out
+    if (const auto *p = std::get_if<PortLost>(&problem)) {
+        if (window)
+            return QStringLiteral("Serial port %1 is no longer available").arg(p->port);
+        return QStringLiteral("The port %1 went away before the unit was done; check the cable "
+                              "and the adaptor")
+            .arg(p->port);
+    }
+    if (const auto *p = std::get_if<Refused>(&problem)) {
+        const QString message = replies::refusalMessage(p->parameter, p->reply);
+        if (!window)
+            return message;
+        // Where to act in the window.
+        return message + (p->reply.contains("PASSWORD") ? QStringLiteral(" (Access password...)")
+                                                        : QStringLiteral("; the fields keep their "
+                                                                         "values"));
+    }
+    if (const auto *p = std::get_if<NoAnswer>(&problem))
+        return QStringLiteral("The unit did not answer %1; check that it is switched on and "
+                              "connected to this port")
+            .arg(parameterName(p->parameter));
+    if (const auto *p = std::get_if<ConversionError>(&problem))
+        return window ? p->text
+                      : QStringLiteral("%1: %2").arg(parameterName(p->parameter), p->text);
+    if (const auto *p = std::get_if<TextRefused>(&problem))
+        return textRefusal(*p);
+    const auto &p = std::get<FrameTooLong>(problem);
+    return QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 bytes in "
+                          "one frame, so nothing was sent")
+        .arg(p.size)
+        .arg(protocol::MaxFrameLength);
+}
+
+QString withFullStop(QString text) {
+    if (!text.isEmpty() && text.back() > u'.')
+        text += u'.';
+    return text;
+}
+
+} // namespace quorvex::session

@@ -1,0 +1,69 @@
+// What went wrong in a conversation with the unit, as data; wording() gives each its one text, for
+// the window and for the command-line tool.
+#pragma once
+
+#include "form/control.h"
+#include "protocol/wire.h"
+#include <QByteArray>
+#include <QString>
+#include <variant>
+
+namespace quorvex::session {
+
+// The port would not open: the unit's message ("Error opening serial port"), then the cause and
+// the fix.
+struct OpenFailed {
+    QString port;
+    QString message;
+    QString detail;
+    bool operator==(const OpenFailed &) const = default;
+};
+// The device went away or the line hung up.
+struct PortLost {
+    QString port;
+    bool operator==(const PortLost &) const = default;
+};
+// The unit answered a parameter request with something that is no parameter reply.
+struct Refused {
+    int parameter = 1;
+    QByteArray reply;
+    bool operator==(const Refused &) const = default;
+};
+// The unit did not answer a parameter request in its time: the settings it holds stay unread.
+struct NoAnswer {
+    int parameter = 1;
+    bool operator==(const NoAnswer &) const = default;
+};
+// A parameter reply held a value the decoder could not convert: "'1x' is not a valid integer
+// value", raised by the reply to PARAMETER1 .. 3.
+struct ConversionError {
+    int parameter = 1;
+    QString text;
+    bool operator==(const ConversionError &) const = default;
+};
+// A field's text cannot go into a frame as it stands: nothing was sent.
+struct TextRefused {
+    form::Control field = form::Control::Edit1;
+    protocol::TextFault fault;
+    bool operator==(const TextRefused &) const = default;
+};
+// The frame is longer than the serial line takes in one write: nothing was sent.
+struct FrameTooLong {
+    qsizetype size = 0;
+    bool operator==(const FrameTooLong &) const = default;
+};
+
+using Problem = std::variant<OpenFailed, PortLost, Refused, NoAnswer, ConversionError, TextRefused,
+                             FrameTooLong>;
+
+// Who reads the text: the window adds where to act in the window ("Access password..."), the
+// command-line tool names the request a conversion error came from.
+enum class Front { Window, CommandLine };
+
+// The problem in the operator's words, without the full stop that withFullStop() adds.
+QString wording(const Problem &problem, Front front);
+
+// The rule of every error text: a full stop is added when the last character sorts after ".".
+QString withFullStop(QString text);
+
+} // namespace quorvex::session

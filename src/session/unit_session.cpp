@@ -1,0 +1,542 @@
+// One conversation with the unit.
+#include "session/unit_session.h"
+
+#include "replies/decoders.h"
+#include "replies/read_steps.h"
+#include "serial/serial_link.h"
+#include <QThread>
+#include <QTimer>
+
+namespace quorvex::session {
+
+namespace {
+
+// The read-back's timers keep their rhythm: starting a running timer changes nothing.
+void applyTimer(QTimer *timer, replies::TimerAction action) {
+    if (action == replies::TimerAction::Start && !timer->isActive())
+        timer->start();
+    else if (action == replies::TimerAction::Stop)
+        timer->stop();
+}
+
+// Send all's timers are single-shot waits: a new command or chunk starts them afresh.
+void applyTimer(QTimer *timer, profile::TimerCall call) {
+    if (call == profile::TimerCall::Restart)
+        timer->start();
+    else if (call == profile::TimerCall::Stop)
+        timer->stop();
+}
+
+// The unit's own words for a frame it did not carry out.
+bool isRefusal(const QByteArray &reply) {
+    const QByteArray text = reply.trimmed();
+    return text == "ERROR" || text == "PASSWORD ERROR";
+}
+
+Progress readProgress(RunKind run, const replies::ReadBackSequencer &sequencer) {
+    const int sent = sequencer.requestsSent();
+    const int total = replies::ReadBackSequencer::RequestCount;
+    const QString name = QString::fromLatin1(sequencer.currentRequestName());
+    Progress progress;
+    progress.run = run;
+    progress.text = sent <= total
+                        ? QStringLiteral("Reading %1 of %2: %3").arg(sent).arg(total).arg(name)
+                        : QStringLiteral("Reading, last try: %1").arg(name);
+    progress.done = qMin(sent, total);
+    progress.total = total;
+    return progress;
+}
+
+QTimer *newTimer(QObject *parent, const char *name, bool singleShot) {
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QLatin1String(name));
+    timer->setSingleShot(singleShot);
+    return timer;
+}
+
+} // namespace
+
+QString runName(RunKind run) {
+    switch (run) {
+    case RunKind::None:
+        break;
+    case RunKind::ReadBack:
+        return QStringLiteral("Read parameter");
+    case RunKind::SendAll:
+        return QStringLiteral("Send all");
+    case RunKind::ReadUnit:
+        return QStringLiteral("Compare with unit");
+    }
+    return {};
+}
+
+UnitSession::UnitSession(serial::SerialLink &link, AccessPasswordSource accessPassword,
+                         Pacing pacing, QObject *parent)
+    : QObject(parent), m_link(link), m_accessPassword(std::move(accessPassword)),
+      m_sleep([](int ms) {
+          if (ms > 0)
+              QThread::msleep(ms);
+      }) {
+    m_timer1 = newTimer(this, "Timer1", false);
+    m_timer2 = newTimer(this, "Timer2", false);
+    connect(m_timer1, &QTimer::timeout, this, &UnitSession::Timer1Timer);
+    connect(m_timer2, &QTimer::timeout, this, &UnitSession::Timer2Timer);
+    m_unitTick = newTimer(this, "UnitTick", false);
+    m_unitDecode = newTimer(this, "UnitDecode", false);
+    connect(m_unitTick, &QTimer::timeout, this, &UnitSession::unitTick);
+    connect(m_unitDecode, &QTimer::timeout, this, &UnitSession::unitDecode);
+    m_commandReply = newTimer(this, "CommandReply", true);
+    m_commandQuiet = newTimer(this, "CommandQuiet", true);
+    connect(m_commandReply, &QTimer::timeout, this, [this] { applySendAll(m_sendAll.timedOut()); });
+    connect(m_commandQuiet, &QTimer::timeout, this, [this] { applySendAll(m_sendAll.quiet()); });
+    m_replyNotice = newTimer(this, "ReplyNotice", true);
+    connect(m_replyNotice, &QTimer::timeout, this, &UnitSession::noReply);
+    // While a port is open the status is looked at every so often, so "heard 5 s ago" counts.
+    m_statusTimer = newTimer(this, "StatusRefresh", false);
+    connect(m_statusTimer, &QTimer::timeout, this, &UnitSession::statusChanged);
+    setPacing(pacing);
+
+    connect(&m_link, &serial::SerialLink::receiveData, this, &UnitSession::receive);
+    connect(&m_link, &serial::SerialLink::portLost, this, &UnitSession::portLost);
+    connect(&m_watcher, &serial::PortWatcher::returned, this, &UnitSession::portReturned);
+}
+
+UnitSession::~UnitSession() = default;
+
+void UnitSession::setPacing(const Pacing &pacing) {
+    m_pacing = pacing;
+    m_timer1->setInterval(pacing.readTick);
+    m_timer2->setInterval(pacing.decodeDelay);
+    m_unitTick->setInterval(pacing.readTick);
+    m_unitDecode->setInterval(pacing.decodeDelay);
+    m_commandReply->setInterval(pacing.commandReply);
+    m_commandQuiet->setInterval(pacing.commandQuiet);
+    m_replyNotice->setInterval(pacing.replyNotice);
+    m_statusTimer->setInterval(pacing.statusRefresh);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The link
+
+std::optional<OpenFailed> UnitSession::open(const QString &portName) {
+    m_link.close();
+    m_wanted = true;
+    m_status.port = portName;
+    m_watcher.stop();
+    m_status.noReply = false;
+    m_lastHeard.invalidate();
+    std::optional<OpenFailed> failed;
+    try {
+        m_link.open(portName);
+        m_status.state = LinkStatus::State::Open;
+    } catch (const serial::ECommsError &error) {
+        // Connected without a port until the operator tries again.
+        m_status.state = LinkStatus::State::Failed;
+        failed = OpenFailed{portName, error.message(), error.detail()};
+    }
+    if (m_link.isOpen())
+        m_statusTimer->start();
+    emit statusChanged();
+    return failed;
+}
+
+void UnitSession::reopen() {
+    m_status.noReply = false;
+    m_lastHeard.invalidate();
+    try {
+        m_link.open(m_status.port);
+        m_status.state = LinkStatus::State::Reopened;
+        m_statusTimer->start();
+    } catch (const serial::ECommsError &) {
+        // Back, but not yet usable: keep watching.
+        m_status.state = LinkStatus::State::Failed;
+        m_watcher.watch(m_status.port);
+    }
+    emit statusChanged();
+}
+
+void UnitSession::close() {
+    m_wanted = false;
+    stopRun();
+    m_link.close();
+    m_watcher.stop(); // a port the operator closed is never reopened
+    m_replyNotice->stop();
+    m_statusTimer->stop();
+    if (m_status.state != LinkStatus::State::NoPort)
+        m_status.state = LinkStatus::State::Closed;
+    m_status.noReply = false;
+    emit statusChanged();
+}
+
+bool UnitSession::isOpen() const {
+    return m_link.isOpen();
+}
+
+LinkStatus UnitSession::status() const {
+    LinkStatus status = m_status;
+    if (m_lastHeard.isValid())
+        status.heardSecondsAgo = m_lastHeard.elapsed() / 1000;
+    status.logFile = m_log.isOn() ? m_log.path() : QString();
+    return status;
+}
+
+void UnitSession::setNotice(const QString &text) {
+    m_status.notice = text;
+    emit statusChanged();
+}
+
+void UnitSession::portLost(const QString &portName) {
+    m_replyNotice->stop();
+    m_statusTimer->stop();
+    m_status.state = LinkStatus::State::Lost;
+    m_status.noReply = false;
+    emit statusChanged();
+    // When the same device comes back (the adaptor plugged in again), it is reopened.
+    if (m_wanted)
+        m_watcher.watch(m_status.port);
+    // Without this every later frame would be dropped while the port looks usable.
+    const PortLost lost{portName};
+    emit problem(lost);
+    if (m_run == RunKind::ReadUnit)
+        m_reading.failure = lost;
+    stopRun();
+}
+
+void UnitSession::portReturned() {
+    if (!m_wanted || m_link.isOpen())
+        return;
+    reopen();
+}
+
+void UnitSession::noReply() {
+    m_status.noReply = true;
+    emit statusChanged();
+}
+
+std::optional<QString> UnitSession::startLog(const QString &path) {
+    std::optional<QString> error = m_log.start(path);
+    emit statusChanged();
+    return error;
+}
+
+void UnitSession::stopLog() {
+    m_log.stop();
+    emit statusChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+
+bool UnitSession::press(form::Control button, const FieldReader &read) {
+    const form::CommandRow *row = form::commandRow(button);
+    if (!row || !m_link.isOpen())
+        return false; // dropped without a word, as the unit's operators know it
+    QList<form::InputValue> values;
+    std::optional<TextRefused> refused;
+    for (const form::CommandInput &input : row->inputs) {
+        const FieldValue value = read(input.control);
+        if (const auto *text = std::get_if<QString>(&value)) {
+            // The first text of a press that cannot go into a frame refuses the whole press.
+            if (!refused)
+                if (std::optional<protocol::TextFault> fault = protocol::frameTextFault(*text))
+                    refused = TextRefused{input.control, std::move(*fault)};
+            values.append(protocol::toWire(*text));
+        } else {
+            values.append(std::get<int>(value));
+        }
+    }
+    if (refused) {
+        emit problem(*refused);
+        return false;
+    }
+    const protocol::Command command = row->command(values);
+    if (!lineTaken())
+        return write(command);
+    // The run owns the line: the frame follows when it ends.
+    const qsizetype size = protocol::assembleFrame(m_accessPassword(), command).size();
+    if (size > protocol::MaxFrameLength) {
+        emit problem(FrameTooLong{size});
+        return false;
+    }
+    m_held.append(command);
+    emit progressChanged();
+    return true;
+}
+
+bool UnitSession::write(const protocol::Command &command) {
+    if (!m_link.isOpen())
+        return false;
+    const QByteArray accessPassword = m_accessPassword();
+    const QByteArray frame = protocol::assembleFrame(accessPassword, command);
+    if (frame.size() > protocol::MaxFrameLength) {
+        emit problem(FrameTooLong{frame.size()});
+        return false;
+    }
+    m_link.write(frame.constData(), quint16(frame.size()));
+    m_log.sent(frame, accessPassword);
+    m_replyNotice->start(); // the unit's reply stops it
+    if (!m_status.notice.isEmpty() && !lineTaken()) {
+        m_status.notice.clear(); // what the last Send all or comparison found has been told
+        emit statusChanged();
+    }
+    return true;
+}
+
+void UnitSession::receive(const QByteArray &chunk) {
+    m_log.received(chunk);
+    m_lastHeard.start();
+    m_replyNotice->stop();
+    if (std::exchange(m_status.noReply, false))
+        emit statusChanged();
+    m_sleep(m_pacing.receiveWait); // the unit's replies are handled a moment after they arrive
+    applyReadBack(m_sequencer.receive(chunk));
+    if (m_run == RunKind::SendAll) {
+        m_replies.last() += chunk;
+        applySendAll(m_sendAll.received(chunk));
+    } else if (m_run == RunKind::ReadUnit) {
+        applyUnitRead(m_unitReader.receive(chunk));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Runs
+
+std::optional<Progress> UnitSession::progress() const {
+    std::optional<Progress> progress;
+    switch (m_run) {
+    case RunKind::None:
+        return std::nullopt;
+    case RunKind::ReadBack:
+        progress = readProgress(m_run, m_sequencer);
+        break;
+    case RunKind::ReadUnit:
+        progress = readProgress(m_run, m_unitReader);
+        break;
+    case RunKind::SendAll:
+        progress =
+            Progress{m_run, m_sendAll.progressText(), m_sendAll.current(), m_sendAll.total(), {}};
+        break;
+    }
+    int presses = 0;
+    bool readBack = false;
+    for (const Held &held : m_held) {
+        if (std::holds_alternative<HeldReadBack>(held))
+            readBack = true;
+        else
+            ++presses;
+    }
+    QStringList waiting;
+    if (readBack)
+        waiting << runName(RunKind::ReadBack);
+    if (presses > 0)
+        waiting << (presses == 1 ? QStringLiteral("1 press")
+                                 : QStringLiteral("%1 presses").arg(presses));
+    if (!waiting.isEmpty())
+        progress->waiting =
+            QStringLiteral("%1 %2 when %3 ends")
+                .arg(waiting.join(QStringLiteral(" and ")),
+                     readBack + presses == 1 ? QStringLiteral("follows") : QStringLiteral("follow"),
+                     runName(m_run));
+    return progress;
+}
+
+void UnitSession::finishRun() {
+    const RunKind ended = std::exchange(m_run, RunKind::None);
+    emit progressChanged();
+    emit runFinished(ended);
+    releaseHeld();
+}
+
+void UnitSession::releaseHeld() {
+    // In press order; a "Read  parameter" among them starts its read-back, and the presses after
+    // it share the line with it as any press does.
+    while (!m_held.isEmpty() && !lineTaken()) {
+        const Held held = m_held.takeFirst();
+        if (const auto *command = std::get_if<protocol::Command>(&held))
+            write(*command);
+        else
+            readParameter();
+    }
+    emit progressChanged();
+}
+
+void UnitSession::stopRun() {
+    if (m_run == RunKind::SendAll) {
+        applySendAll(m_sendAll.stop());
+    } else if (m_run == RunKind::ReadUnit) {
+        m_reading.stopped = true;
+        m_unitTick->stop();
+        m_unitDecode->stop();
+        m_lastRead = m_reading;
+        finishRun();
+    }
+}
+
+// "Read  parameter"
+
+void UnitSession::startReadTimer() {
+    m_timer1->start();
+}
+
+void UnitSession::readParameter() {
+    if (lineTaken()) {
+        for (const Held &held : m_held) {
+            if (std::holds_alternative<HeldReadBack>(held))
+                return; // one read-back follows, however often it was asked for
+        }
+        m_held.append(HeldReadBack{});
+        emit progressChanged();
+        return;
+    }
+    m_run = RunKind::ReadBack;
+    applyReadBack(m_sequencer.readParameter());
+}
+
+void UnitSession::Timer1Timer() {
+    applyReadBack(m_sequencer.tick());
+}
+
+void UnitSession::Timer2Timer() {
+    const int parameter = replies::ReadStep::parameterAwaited(m_sequencer.readStep());
+    const replies::Effects effects = m_sequencer.decode();
+    applyReadBack(effects);
+    if (effects.refused)
+        emit problem(Refused{*effects.refused, m_sequencer.lastReply()});
+    if (effects.error)
+        emit problem(ConversionError{parameter, *effects.error});
+}
+
+void UnitSession::applyReadBack(const replies::Effects &effects) {
+    if (effects.clearConsole)
+        emit consoleCleared();
+    // Only a first tick after start can find another run on the line; its request would be lost
+    // with the port closed anyway.
+    if (effects.request && !lineTaken())
+        write(*effects.request);
+    if (effects.appendLine)
+        emit consoleLine(*effects.appendLine, true);
+    if (effects.replaceText)
+        emit consoleLine(*effects.replaceText, false);
+    applyTimer(m_timer1, effects.timer1);
+    applyTimer(m_timer2, effects.timer2);
+    if (!effects.writes.isEmpty())
+        emit fieldWrites(effects.writes);
+    if (m_run == RunKind::ReadBack && !m_sequencer.running())
+        finishRun();
+    else if (m_run == RunKind::ReadBack)
+        emit progressChanged();
+}
+
+// Send all
+
+bool UnitSession::sendAll(const QList<profile::NamedCommand> &commands,
+                          std::optional<int> replyTimeout) {
+    if (m_run != RunKind::None)
+        return false;
+    m_run = RunKind::SendAll;
+    m_commands = commands;
+    m_replies.clear();
+    m_reported = 0;
+    m_refused.clear();
+    m_lastSendAll.reset();
+    m_commandReply->setInterval(replyTimeout.value_or(m_pacing.commandReply));
+    applySendAll(m_sendAll.start(commands));
+    return true;
+}
+
+void UnitSession::applySendAll(const profile::SendAllEffects &effects) {
+    if (effects.send) {
+        // The command before this one is over: its answer is whole.
+        reportAnswered(int(m_replies.size()));
+        m_replies.append(QByteArray());
+        write(effects.send->command);
+    }
+    applyTimer(m_commandReply, effects.replyTimer);
+    applyTimer(m_commandQuiet, effects.quietTimer);
+    if (effects.finished) {
+        reportAnswered(int(m_replies.size()));
+        m_lastSendAll = SendAllOutcome{*effects.finished, m_refused};
+        finishRun();
+        return;
+    }
+    if (effects.send)
+        emit progressChanged();
+}
+
+void UnitSession::reportAnswered(int count) {
+    for (; m_reported < count; ++m_reported) {
+        const QString &name = m_commands[m_reported].name;
+        if (isRefusal(m_replies[m_reported]))
+            m_refused << name;
+        emit answered(name, m_replies[m_reported]);
+    }
+}
+
+// A read of the unit's settings: the timed read-back of the window, its writes gathered into a
+// profile; a parameter request that goes unanswered or refused ends it.
+
+bool UnitSession::readUnit() {
+    if (m_run != RunKind::None)
+        return false;
+    m_run = RunKind::ReadUnit;
+    m_reading = ReadUnitOutcome{};
+    m_lastRead.reset();
+    m_decoded = {};
+    m_unitReader = replies::ReadBackSequencer{};
+    applyUnitRead(m_unitReader.readParameter());
+    return true;
+}
+
+void UnitSession::unitTick() {
+    const int leaving = m_unitReader.readStep();
+    const replies::Effects effects = m_unitReader.tick();
+    const int parameter = replies::ReadStep::parameterAwaited(leaving);
+    // Its wait is over and the next request would go out: the settings it holds stay unread.
+    if (effects.request && parameter != 0 && !m_decoded[size_t(parameter)])
+        return failUnitRead(NoAnswer{parameter});
+    applyUnitRead(effects);
+}
+
+void UnitSession::unitDecode() {
+    const int parameter = replies::ReadStep::parameterAwaited(m_unitReader.readStep());
+    if (parameter != 0 && !replies::holdsParameterMarkers(parameter, m_unitReader.lastReply()))
+        return failUnitRead(Refused{parameter, m_unitReader.lastReply()});
+    replies::Effects effects = m_unitReader.decode();
+    if (parameter != 0)
+        m_decoded[size_t(parameter)] = true;
+    if (effects.error) {
+        const ConversionError error{parameter, *effects.error};
+        m_reading.conversionErrors << error;
+        emit problem(error);
+    }
+    applyUnitRead(effects);
+}
+
+void UnitSession::applyUnitRead(const replies::Effects &effects) {
+    if (m_run != RunKind::ReadUnit)
+        return;
+    if (effects.request)
+        write(*effects.request);
+    applyTimer(m_unitTick, effects.timer1);
+    applyTimer(m_unitDecode, effects.timer2);
+    m_reading.profile.apply(effects.writes); // the clock is no setting of a profile
+    if (!m_unitReader.running()) {
+        m_unitTick->stop();
+        m_unitDecode->stop();
+        m_lastRead = m_reading;
+        finishRun();
+        return;
+    }
+    emit progressChanged();
+}
+
+void UnitSession::failUnitRead(const Problem &problem) {
+    m_reading.failure = problem;
+    emit this->problem(problem);
+    m_unitTick->stop();
+    m_unitDecode->stop();
+    m_lastRead = m_reading;
+    finishRun();
+}
+
+} // namespace quorvex::session
