@@ -13,6 +13,39 @@ QString usageError(const QString &problem) {
 }
 } // namespace
 
+QStringList withoutToolkitOptions(const QStringList &arguments) {
+    // As QGuiApplication and QApplication read them: one dash or two, the value in the next
+    // argument; -style and -stylesheet also as -style=NAME.
+    static const QStringList valued{"platform",        "platformpluginpath",
+                                    "platformtheme",   "plugin",
+                                    "qwindowgeometry", "geometry",
+                                    "qwindowtitle",    "title",
+                                    "qwindowicon",     "icon",
+                                    "session",         "display",
+                                    "style",           "stylesheet"};
+    static const QStringList flags{"reverse", "widgetcount", "nograb",
+                                   "dograb",  "sync",        "testability"};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (i == 0 || !argument.startsWith(u'-')) {
+            kept << argument;
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (flags.contains(name) || name.startsWith(QLatin1String("style=")) ||
+            name.startsWith(QLatin1String("stylesheet=")) ||
+            name.startsWith(QLatin1String("qmljsdebugger=")))
+            continue;
+        if (valued.contains(name) && i + 1 < arguments.size()) {
+            ++i; // its value
+            continue;
+        }
+        kept << argument;
+    }
+    return kept;
+}
+
 void setProgramIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("quorvex-setup"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvex"));

@@ -24,6 +24,11 @@ struct CommandLine {
 // name: the desktop would add it to the window's caption.
 void setProgramIdentity();
 
+// The arguments without the toolkit's own options (-platform NAME, -style NAME, -reverse ...),
+// which QApplication takes away once it runs; so that a mistake is told before a display is
+// needed.
+QStringList withoutToolkitOptions(const QStringList &arguments);
+
 // Reads the arguments (the program's name first). Needs the application object for the
 // program's name and version in the help and version texts.
 CommandLine parseCommandLine(const QStringList &arguments);

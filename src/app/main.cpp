@@ -23,12 +23,13 @@ void print(const CommandLine &line) {
 
 int main(int argc, char *argv[]) {
     if (argc > 1) {
-        // --help and --version answer before a display is needed, so they work from any shell.
+        // --help, --version and mistakes answer before a display is needed, so they work from
+        // any shell; the toolkit's own options are left for it.
         QCoreApplication probe(argc, argv);
         quorvex::app::setProgramIdentity();
-        const CommandLine early = quorvex::app::parseCommandLine(QCoreApplication::arguments());
-        if (early.outcome == CommandLine::Outcome::Help ||
-            early.outcome == CommandLine::Outcome::Version) {
+        const CommandLine early = quorvex::app::parseCommandLine(
+            quorvex::app::withoutToolkitOptions(QCoreApplication::arguments()));
+        if (early.outcome != CommandLine::Outcome::Run) {
             print(early);
             return early.exitStatus();
         }
@@ -66,9 +67,12 @@ int main(int argc, char *argv[]) {
     QWidget *shown = frame ? static_cast<QWidget *>(frame.get()) : &window;
 
     // Stopped from outside, the program closes its window like the operator would: the port
-    // closes and its lock file goes.
+    // closes and its lock file goes. It asks nothing, so that it ends.
     quorvex::app::TerminationSignals termination;
     QObject::connect(&termination, &quorvex::app::TerminationSignals::received, shown,
-                     &QWidget::close);
+                     [&window, shown] {
+                         window.setAskOnClose(false); // nobody may be there to answer
+                         shown->close();
+                     });
     return app.exec();
 }

@@ -21,11 +21,11 @@ struct CommandInfo {
 constexpr std::array<CommandInfo, 5> Commands{{
     {Command::Ports, "ports", "ports [--json]",
      "List the serial ports of this computer, and the simulated unit's when it runs."},
-    {Command::Read, "read", "read --port P... [-o FILE|FOLDER] [--timed]",
+    {Command::Read, "read", "read --port P... [-o FILE|FOLDER] [--json] [--timed]",
      "Read the unit's settings back and write them as a profile to FILE or stdout."},
     {Command::Apply, "apply", "apply --port P... FILE [--set KEY=VALUE]... [--set-clock] [--timed]",
      "Send every setting of the profile FILE to the unit and print each reply."},
-    {Command::Verify, "verify", "verify --port P... FILE [--timed]",
+    {Command::Verify, "verify", "verify --port P... FILE [--json] [--timed]",
      "Read the unit and print the settings that differ from the profile FILE."},
     {Command::Send, "send", "send --port P BODY [--hash] [--timeout MS]",
      "Send one command body, such as STATUS, and print the unit's reply."},
@@ -69,7 +69,8 @@ const QString PortHelp = QStringLiteral(
 const QString ExitHelp =
     QStringLiteral("Exit status: 0 done; 1 settings differ (verify), or the unit did not answer,\n"
                    "refused, or gave a reply that could not be read whole; 2 usage error; 3 the\n"
-                   "port could not be opened or went away.\n");
+                   "port could not be opened or went away. With --json an error is printed on\n"
+                   "stdout too, as {\"error\": {\"code\": STATUS, \"message\": TEXT}}.\n");
 
 QString optionLines(Command command) {
     QString lines;
@@ -84,6 +85,7 @@ QString optionLines(Command command) {
     case Command::Read:
         line("-o, --output FILE", "Write the profile to FILE (saved whole or not at all);");
         line("", "with several ports FILE is a folder: PORT.profile in it.");
+        line("--json", "Print the settings as one JSON object on stdout, key by key.");
         break;
     case Command::Apply:
         line("--set KEY=VALUE", "Send VALUE for the setting KEY instead of the file's");
@@ -95,6 +97,7 @@ QString optionLines(Command command) {
         line("--timeout MS", "Wait MS milliseconds for the answer to begin (default 2000).");
         break;
     case Command::Verify:
+        line("--json", "Print the differences as one JSON object on stdout.");
         break;
     }
     if (command == Command::Read || command == Command::Apply || command == Command::Verify) {
@@ -197,9 +200,11 @@ Invocation parseCommandLine(const QStringList &arguments) {
     parser.addOption(help);
     if (manyUnits)
         parser.addOption(timed);
-    if (command == Command::Ports) {
+    const bool takesJson =
+        command == Command::Ports || command == Command::Read || command == Command::Verify;
+    if (takesJson)
         parser.addOption(json);
-    } else {
+    if (command != Command::Ports) {
         parser.addOption(port);
         parser.addOption(passwordFile);
     }
@@ -251,15 +256,17 @@ Invocation parseCommandLine(const QStringList &arguments) {
         if (invocation.ports.removeDuplicates() > 0)
             return usageError(QStringLiteral("a --port is given twice"), commandHelp);
         invocation.timed = manyUnits && parser.isSet(timed);
+        if (takesJson && parser.isSet(json) && invocation.ports.size() > 1)
+            return usageError(QStringLiteral("--json takes one --port"), commandHelp);
         if (parser.isSet(passwordFile)) {
             invocation.passwordFile = parser.value(passwordFile);
             if (invocation.passwordFile.isEmpty())
                 return usageError(QStringLiteral("--password-file needs a file"), commandHelp);
         }
     }
+    invocation.json = takesJson && parser.isSet(json);
     switch (command) {
     case Command::Ports:
-        invocation.json = parser.isSet(json);
         break;
     case Command::Read:
         if (parser.isSet(output)) {

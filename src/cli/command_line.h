@@ -23,7 +23,7 @@ struct Invocation {
     QString file;                // apply, verify: the profile; read: -o FILE, empty for stdout
     QString passwordFile;        // --password-file: the access password on its first line
     QString body;                // send: the command body, e.g. STATUS
-    bool json = false;           // ports --json
+    bool json = false;           // ports, read, verify --json
     bool setClock = false;       // apply --set-clock: the unit's clock from this computer's time
     bool hashTerminator = false; // send --hash: the body ends with "#%" instead of "%"
     int sendTimeout = DefaultSendTimeout;

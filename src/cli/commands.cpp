@@ -5,6 +5,7 @@
 #include "app/termination_signals.h"
 #include "cli/access_password_source.h"
 #include "cli/exit_status.h"
+#include "cli/json_output.h"
 #include "cli/port_listing.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
@@ -29,13 +30,19 @@ namespace quorvex::cli {
 
 namespace {
 
+// With --json, stdout holds one document: the result, or the error when the run ends without one.
+bool resultWritten = false;
+QStringList said; // for the error's message
+
 void writeOut(const QByteArray &bytes) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
+    resultWritten = true;
 }
 
 void say(const QString &message) {
     std::fprintf(stderr, "quorvex: %s\n", qPrintable(message));
+    said << message;
 }
 
 // Progress overwrites itself on the operator's terminal; a script's log gets none of it.
@@ -271,7 +278,7 @@ int runRead(const Invocation &invocation) {
         }
     }
     return runUnits(invocation, [&](Unit &unit) {
-        readUnit(invocation, unit, [&unit, &target](const profile::Profile &read, bool whole) {
+        readUnit(invocation, unit, [&](const profile::Profile &read, bool whole) {
             if (const auto invalid = profile::validateProfile(read)) {
                 unit.say(QStringLiteral("The unit's settings make no profile: %1")
                              .arg(invalid->message));
@@ -279,11 +286,16 @@ int runRead(const Invocation &invocation) {
             }
             const QString file = target(unit.port());
             if (file.isEmpty()) {
-                writeOut(profile::writeProfile(read));
+                if (!invocation.json)
+                    writeOut(profile::writeProfile(read));
             } else if (const auto error = profile::saveProfile(file, read)) {
                 unit.say(*error);
                 return unit.finish(ExitStatus::UnitProblem, QStringLiteral("not saved"));
+            } else if (::isatty(STDERR_FILENO)) {
+                unit.say(QStringLiteral("The profile was saved to %1").arg(file));
             }
+            if (invocation.json && whole) // a part read is an error to a script
+                writeOut(profileJson(read));
             if (!whole) {
                 unit.say(QStringLiteral("A reply could not be read whole; the profile keeps the "
                                         "window's start values where it stopped"));
@@ -300,7 +312,7 @@ int runVerify(const Invocation &invocation) {
         return *status;
     const profile::Profile wanted = std::get<profile::Profile>(loaded);
     return runUnits(invocation, [&](Unit &unit) {
-        readUnit(invocation, unit, [&unit, wanted](const profile::Profile &read, bool whole) {
+        readUnit(invocation, unit, [&](const profile::Profile &read, bool whole) {
             QList<profile::Difference> differences;
             QStringList notRead;
             for (const profile::Difference &difference : profile::compare(wanted, read)) {
@@ -309,11 +321,15 @@ int runVerify(const Invocation &invocation) {
                 else
                     notRead << difference.key;
             }
-            for (const profile::Difference &difference : differences) {
-                unit.print(QStringLiteral("%1: profile %2, unit %3\n")
-                               .arg(difference.key, profile::encodeValue(difference.wantedText),
-                                    profile::encodeValue(difference.unitText))
-                               .toUtf8());
+            if (invocation.json && whole) { // a part read is an error to a script
+                writeOut(differencesJson(differences, notRead));
+            } else if (!invocation.json) {
+                for (const profile::Difference &difference : differences) {
+                    unit.print(QStringLiteral("%1: profile %2, unit %3\n")
+                                   .arg(difference.key, profile::encodeValue(difference.wantedText),
+                                        profile::encodeValue(difference.unitText))
+                                   .toUtf8());
+                }
             }
             if (!notRead.isEmpty()) {
                 unit.say(QStringLiteral("Not compared, the unit did not report them: %1")
@@ -421,6 +437,12 @@ int runApply(const Invocation &invocation) {
         return ExitStatus::Usage;
     }
     const auto &[wanted, time] = std::get<0>(set);
+    // Before the port: a blank station or threshold would zero the unit's.
+    if (const QStringList blank = wanted.blankKeys(); !blank.isEmpty()) {
+        say(QStringLiteral("%1: %2; nothing was sent")
+                .arg(invocation.file, profile::blankText(blank)));
+        return ExitStatus::Usage;
+    }
     session::SendAllOptions options;
     options.timed = invocation.timed;
     options.stopAtRefusal = true; // the rest would be refused too
@@ -467,7 +489,8 @@ int runSend(const Invocation &invocation) {
 
 } // namespace
 
-int runCommand(const Invocation &invocation) {
+namespace {
+int run(const Invocation &invocation) {
     switch (invocation.command) {
     case Command::Ports:
         return runPorts(invocation);
@@ -481,6 +504,17 @@ int runCommand(const Invocation &invocation) {
         return runSend(invocation);
     }
     return ExitStatus::Usage;
+}
+} // namespace
+
+int runCommand(const Invocation &invocation) {
+    const int status = run(invocation);
+    if (invocation.json && status != ExitStatus::Success && !resultWritten) {
+        writeOut(errorJson(status, said.isEmpty()
+                                       ? QStringLiteral("Stopped before the command was done")
+                                       : said.join(u'\n')));
+    }
+    return status;
 }
 
 } // namespace quorvex::cli

@@ -1,6 +1,8 @@
 // quorvex: reads, sets and checks a Quorvex unit from a shell, a script or a batch loop.
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "cli/json_output.h"
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -16,6 +18,14 @@ int main(int argc, char *argv[]) {
     if (invocation.outcome != Outcome::Run) {
         std::fputs(qPrintable(invocation.text),
                    invocation.outcome == Outcome::Error ? stderr : stdout);
+        // A script that asked for JSON gets its usage error as JSON too.
+        if (invocation.outcome == Outcome::Error &&
+            QCoreApplication::arguments().contains(QStringLiteral("--json"))) {
+            const QString problem = invocation.text.section(u'\n', 0, 0).section(u' ', 1);
+            std::fputs(
+                quorvex::cli::errorJson(quorvex::cli::ExitStatus::Usage, problem).constData(),
+                stdout);
+        }
         return invocation.exitStatus();
     }
     return quorvex::cli::runCommand(invocation);

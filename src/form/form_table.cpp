@@ -399,7 +399,7 @@ void bottomStrip(Rows &r) {
     // The Tools menu: the access password every frame carries, the session log and the site
     // profiles; the open profile's name beside it.
     FormRow &tools = r.add(K::MenuButton, C::Tools, {}, 8, 8, 60, SmallButtonHeight);
-    tools.caption = QStringLiteral("Tools");
+    tools.caption = QStringLiteral("&Tools"); // Alt+T opens it
     tools.toolTip = QStringLiteral("The access password, the session log and site profiles");
     r.add(K::Label, C::ProfileName, {}, 74, 9, 138, 14);
     r.add(K::ProgressLabel, C::ReadProgressLabel, {}, 176, 593, 236, 14);

@@ -3,6 +3,7 @@
 
 #include "form/form_table.h"
 #include "protocol/wire.h"
+#include <algorithm>
 
 namespace quorvex::form {
 
@@ -66,6 +67,23 @@ KeyDecision decideKey(const InputRule &rule, const QString &textBefore, QStringV
 
 bool clockButtonEnabled(const QString &clockText) {
     return wireLength(clockText) == ClockDigits;
+}
+
+std::optional<QString> clockRefusal(const QString &clockText) {
+    if (clockText.isEmpty())
+        return QStringLiteral("The clock is empty; the unit would set its clock to 00/00/00 "
+                              "00:00, so nothing was sent");
+    const bool digitsOnly = std::all_of(clockText.cbegin(), clockText.cend(),
+                                        [](QChar c) { return protocol::isDigit(c.unicode()); });
+    if (digitsOnly && clockText.size() == ClockDigits)
+        return std::nullopt;
+    const QString held = !digitsOnly ? QStringLiteral("characters other than digits")
+                         : clockText.size() == 1
+                             ? QStringLiteral("1 digit")
+                             : QStringLiteral("%1 digits").arg(clockText.size());
+    return QStringLiteral("The clock holds %1, not the ten of YYMMDDhhmm; the unit would set a "
+                          "wrong time, so nothing was sent")
+        .arg(held);
 }
 
 bool admitsText(const InputRule &rule, const QString &text) {

@@ -66,6 +66,10 @@ KeyDecision decideKey(const InputRule &rule, const QString &textBefore, QStringV
 // The clock's SET button after its text changed for any reason: ten digits make a whole clock.
 bool clockButtonEnabled(const QString &clockText);
 
+// Why the clock's SET sends nothing, or nothing when the text is a whole clock: the unit takes a
+// TIME of other than ten digits as 00/00/00 00:00, so a blank or short clock would zero it.
+std::optional<QString> clockRefusal(const QString &clockText);
+
 // Bytes of a text in the unit's code page.
 int wireLength(const QString &text);
 

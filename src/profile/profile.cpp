@@ -109,6 +109,30 @@ QStringList Profile::missingKeys() const {
     return missing;
 }
 
+QStringList Profile::blankKeys() const {
+    QStringList blank;
+    for (const Setting &setting : settings()) {
+        if (!setting.required || setting.mayBeBlank)
+            continue;
+        const std::optional<Value> v = value(setting);
+        if (v && std::holds_alternative<QString>(*v) && std::get<QString>(*v).isEmpty())
+            blank.append(setting.key);
+    }
+    return blank;
+}
+
+QString blankText(const QStringList &keys) {
+    QStringList quoted;
+    for (const QString &key : keys)
+        quoted << u'"' + key + u'"';
+    if (quoted.size() == 1)
+        return QStringLiteral("%1 is blank, and the unit would take it as zeros")
+            .arg(quoted.first());
+    const QString last = quoted.takeLast();
+    return QStringLiteral("%1 and %2 are blank, and the unit would take them as zeros")
+        .arg(quoted.join(QStringLiteral(", ")), last);
+}
+
 Profile startProfile() {
     Profile profile;
     for (const Setting &setting : settings()) {

@@ -45,12 +45,19 @@ public:
     // Keys of the required settings this profile lacks, in file order.
     QStringList missingKeys() const;
     bool isComplete() const { return missingKeys().isEmpty(); }
+    // Keys of the required settings whose text is blank, in file order: the unit would take them
+    // as zeros (a station of 000, a threshold of 0000). A blank control centre number is none.
+    QStringList blankKeys() const;
 
     bool operator==(const Profile &) const = default;
 
 private:
     std::array<std::optional<Value>, SettingCount> m_values{}; // by Setting::position
 };
+
+// The blank settings as a technician reads them: '"station" and "supplyThreshold" are blank, and
+// the unit would take them as zeros'.
+QString blankText(const QStringList &keys);
 
 // What the window shows after start and Connect: every required setting, no alarm text. A whole
 // profile that every other profile can be started from.

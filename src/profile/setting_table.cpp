@@ -36,6 +36,9 @@ QList<Setting> buildTable() {
         for (const form::CommandInput &input : row.inputs) {
             const bool list = form::formRow(input.control)->kind == form::ControlKind::ChoiceList;
             add(input.key, input.control, list ? SettingKind::List : SettingKind::Text);
+            // A control centre without a number is none: its blank number means something.
+            table.last().mayBeBlank =
+                input.control == Control::Edit2 || input.control == Control::Edit3;
         }
     }
     // A count the file format and the key checks rely on; a table that drifts stops the program
@@ -49,6 +52,7 @@ QList<Setting> buildTable() {
             SettingKind::Text);
         table.last().alarmSource = source;
         table.last().required = false;
+        table.last().mayBeBlank = true;
     }
     return table;
 }

@@ -22,6 +22,9 @@ struct Setting {
     SettingKind kind = SettingKind::Text;
     int alarmSource = -1; // CHBJIN item of an alarm SMS text (0 IN1 .. 10 ADCH2), -1 otherwise
     bool required = true; // a profile describes a whole unit; only the alarm texts are optional
+    // A blank text is a value of its own: a control centre without a number is none. Any other
+    // blank text reaches the unit as zeros (station 000, threshold 0000).
+    bool mayBeBlank = false;
 };
 
 // Every setting a SET button sends (never the clock, the unit's password or the access password),

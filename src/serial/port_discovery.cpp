@@ -2,6 +2,8 @@
 // whether the operator may open them.
 #include "serial/port_discovery.h"
 
+#include "serial/port_names.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -74,6 +76,18 @@ QList<PortInfo> availablePorts(const QString &byIdDir) {
         return collator.compare(a.device, b.device) < 0;
     });
     return ports;
+}
+
+QList<PortInfo> portsNotNamedBy(const QList<PortInfo> &ports, const QStringList &names) {
+    QStringList named;
+    for (const QString &name : names)
+        named << realDevice(name);
+    QList<PortInfo> rest;
+    for (const PortInfo &port : ports) {
+        if (!named.contains(realDevice(port.device)))
+            rest << port;
+    }
+    return rest;
 }
 
 QString simulatedUnitLink(const QString &linkPath) {

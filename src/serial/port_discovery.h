@@ -4,6 +4,7 @@
 #include "serial/simulated_unit_link.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace quorvex::serial {
 
@@ -21,6 +22,10 @@ inline constexpr char SerialByIdDir[] = "/dev/serial/by-id";
 // Every serial device the system reports, plus every device a name in byIdDir links to, sorted by
 // device name. byIdDir is a parameter so that tests can point it at a folder of their own.
 QList<PortInfo> availablePorts(const QString &byIdDir = QString::fromLatin1(SerialByIdDir));
+
+// The ports that none of the names stands for: "COM1" names /dev/ttyS0, so a list that offers
+// COM1 does not offer /dev/ttyS0 again (nor a link to it). One device, one entry.
+QList<PortInfo> portsNotNamedBy(const QList<PortInfo> &ports, const QStringList &names);
 
 // linkPath when it exists and leads to an existing device (the simulated unit is running), else "".
 QString simulatedUnitLink(const QString &linkPath = defaultSimulatedUnitLinkPath());

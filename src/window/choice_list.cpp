@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QWheelEvent>
 #include <utility>
 
 namespace quorvex::window {
@@ -13,6 +14,14 @@ namespace quorvex::window {
 ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent) {
     setMaxVisibleItems(20);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void ChoiceList::wheelEvent(QWheelEvent *event) {
+    if (!hasFocus()) {
+        event->ignore(); // on to the frame around the window
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 int ChoiceList::itemIndex() const {

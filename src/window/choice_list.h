@@ -30,6 +30,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // The wheel changes the item only while the list has the focus; otherwise it scrolls the
+    // window's frame, so that scrolling over the settings never changes one.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     QString m_text;            // shown while no item is selected and the list is not yet editable

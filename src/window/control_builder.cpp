@@ -1,6 +1,7 @@
 // Builds the window's controls from the form table.
 #include "window/control_builder.h"
 
+#include "window/button_keys.h"
 #include "window/choice_list.h"
 #include "window/port_picker.h"
 #include "window/ruled_field.h"
@@ -116,6 +117,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         case ControlKind::MenuButton: {
             auto *button = new QPushButton(row.caption, parent);
             button->setAutoDefault(false);
+            pressOnEnter(button);
             button->setMenu(buildToolsMenu(button));
             widget = button;
             break;
@@ -128,6 +130,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         case ControlKind::LargeButton: {
             auto *button = new QPushButton(row.caption, parent);
             button->setAutoDefault(false);
+            pressOnEnter(button);
             widget = button;
             break;
         }
@@ -196,8 +199,16 @@ QMenu *buildToolsMenu(QWidget *button) {
     action(QStringLiteral("AccessPassword"), QStringLiteral("Access password..."));
     action(QStringLiteral("LogToFile"), QStringLiteral("Log to file..."));
     menu->addSeparator();
-    action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile..."));
-    action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as..."));
+    // The usual keys, also while the menu is closed: the button carries them in the window.
+    const auto withKeys = [button](QAction *item, const QKeySequence &keys) {
+        item->setShortcut(keys);
+        button->addAction(item);
+    };
+    withKeys(action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile...")),
+             QKeySequence(Qt::CTRL | Qt::Key_O));
+    menu->addMenu(QStringLiteral("Open recent"))->setObjectName(QStringLiteral("OpenRecent"));
+    withKeys(action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as...")),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     action(QStringLiteral("SendAll"), QStringLiteral("Send all"));
     action(QStringLiteral("SetClock"), QStringLiteral("Set clock to now on Send all"))
         ->setCheckable(true);

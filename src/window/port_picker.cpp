@@ -42,6 +42,9 @@ void PortPicker::refresh() {
         removeItem(count() - 1);
 
     const QList<serial::PortInfo> offer = m_discovery ? m_discovery() : QList<serial::PortInfo>{};
+    QStringList fixed;
+    for (int row = 0; row < m_fixedItems; ++row)
+        fixed << itemText(row);
     const auto add = [this](const QString &name, const QString &description, const QString &tip,
                             bool accessible) {
         addItem(name);
@@ -52,7 +55,8 @@ void PortPicker::refresh() {
             setItemData(row, palette().color(QPalette::Disabled, QPalette::Text),
                         Qt::ForegroundRole);
     };
-    for (const serial::PortInfo &port : offer) {
+    // COM1 is /dev/ttyS0: a device one of the first items names is not listed again.
+    for (const serial::PortInfo &port : serial::portsNotNamedBy(offer, fixed)) {
         const QString name = port.stableName.isEmpty() ? port.device : port.stableName;
         QString description = port.description;
         QStringList tip{name};

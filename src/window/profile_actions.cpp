@@ -38,6 +38,9 @@ std::optional<QString> ProfileActions::openProfile(const QString &path) {
     const profile::ReadResult read = profile::loadProfile(path);
     if (const auto *error = std::get_if<profile::ProfileError>(&read))
         return error->message;
+    if (const QStringList blank = std::get<profile::Profile>(read).blankKeys(); !blank.isEmpty())
+        return QStringLiteral("%1: %2; the profile was not opened")
+            .arg(path, profile::blankText(blank));
     clearMarks();
     m_profile = std::get<profile::Profile>(read);
     m_hasProfile = true;

@@ -44,6 +44,8 @@ public:
     QString profilePath() const { return m_path; }
     bool hasProfile() const { return m_hasProfile; }
     const profile::Profile &openedProfile() const { return m_profile; }
+    // A profile is open and the fields hold something else than it.
+    bool fieldsDiffer() const { return m_hasProfile && windowProfile() != m_profile; }
 
     // Marks every field that the unit holds otherwise than the window, its tooltip giving both
     // values; the differences, in file order.

@@ -3,8 +3,10 @@
 #include "window/tgx26aa.h"
 
 #include "form/form_table.h"
+#include "form/input_rules.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "protocol/wire.h"
 #include "replies/reply_text.h"
 #include "window/choice_list.h"
 #include "window/control_builder.h"
@@ -12,7 +14,6 @@
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -30,9 +31,11 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
                  const session::Pacing &pacing, QWidget *parent)
     : QWidget(parent), m_session(link, std::move(accessPassword), pacing),
       m_reportError([this](const QString &text) { showErrorMessage(this, text); }),
-      m_chooseFile([this](const QString &caption, bool save) {
-          return save ? QFileDialog::getSaveFileName(this, caption)
-                      : QFileDialog::getOpenFileName(this, caption);
+      m_chooseFile(
+          [this](const QString &, bool) { return chooseFileInDialog(this, m_fileRequest); }),
+      m_ask([this](const QString &text, QMessageBox::StandardButtons buttons,
+                   QMessageBox::StandardButton defaultButton) {
+          return askOperator(this, text, buttons, defaultButton);
       }) {
     setObjectName(QStringLiteral("GX26AA"));
     setWindowTitle(QStringLiteral("Quorvex Setup Program"));
@@ -108,6 +111,8 @@ void TGX26AA::connectHandlers() {
         connect(toolsAction(QLatin1String(tool.action)), &QAction::triggered, this, tool.handler);
     connect(button(C::SendAllStop), &QPushButton::clicked, &m_session,
             &session::UnitSession::stopRun);
+    auto *recent = button(C::Tools)->menu()->findChild<QMenu *>(QStringLiteral("OpenRecent"));
+    connect(recent, &QMenu::aboutToShow, this, &TGX26AA::showRecentProfiles);
 }
 
 void TGX26AA::connectSession() {
@@ -157,8 +162,33 @@ void TGX26AA::FormClose() {
 }
 
 void TGX26AA::closeEvent(QCloseEvent *event) {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
+}
+
+// Edits that differ from the open profile would be lost without a word.
+bool TGX26AA::mayClose() {
+    if (!m_askOnClose || !m_profiles->fieldsDiffer())
+        return true;
+    const QString path = m_profiles->profilePath();
+    const QMessageBox::StandardButton answer =
+        m_ask(QStringLiteral("The fields differ from the open profile %1. Save them to it before "
+                             "closing?")
+                  .arg(QFileInfo(path).fileName()),
+              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save || !saveDespiteBlanks())
+        return false;
+    if (const std::optional<QString> error = m_profiles->saveProfile(path)) {
+        reportError(*error);
+        return false;
+    }
+    return true;
 }
 
 void TGX26AA::OpencomClick() {
@@ -219,7 +249,7 @@ void TGX26AA::LogToFileClick() {
         stopSessionLog();
         return;
     }
-    const QString path = m_chooseFile(QStringLiteral("Log the session to a file"), true);
+    const QString path = chooseFile(FileKind::SessionLog);
     if (path.isEmpty())
         return;
     if (const std::optional<QString> error = startSessionLog(path))
@@ -241,15 +271,46 @@ void TGX26AA::reportError(const QString &text) {
 // ---------------------------------------------------------------------------------------------
 // Site profiles
 
+QString TGX26AA::chooseFile(FileKind kind) {
+    m_fileRequest = window::fileRequest(kind, field(Control::Edit1)->text(), QDate::currentDate(),
+                                        m_recent.folder());
+    QString path = m_chooseFile(m_fileRequest.caption, m_fileRequest.save);
+    if (m_fileRequest.save)
+        path = withSuffix(path, m_fileRequest.suffix);
+    if (!path.isEmpty())
+        m_recent.useFolderOf(path);
+    return path;
+}
+
 void TGX26AA::OpenProfileClick() {
-    const QString path = m_chooseFile(QStringLiteral("Open a site profile"), false);
-    if (path.isEmpty())
-        return;
+    const QString path = chooseFile(FileKind::OpenProfile);
+    if (!path.isEmpty())
+        openProfileFile(path);
+}
+
+void TGX26AA::openProfileFile(const QString &path) {
     if (const std::optional<QString> error = m_profiles->openProfile(path)) {
+        if (!QFileInfo::exists(path))
+            m_recent.removeProfile(path);
         reportError(*error);
         return;
     }
+    m_recent.addProfile(path);
     showProfileName();
+}
+
+void TGX26AA::showRecentProfiles() {
+    QMenu *menu = button(Control::Tools)->menu()->findChild<QMenu *>(QStringLiteral("OpenRecent"));
+    menu->clear();
+    for (const QString &path : m_recent.profiles()) {
+        // "&" would make an access key of the next letter of a file name.
+        QAction *item =
+            menu->addAction(QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&")));
+        item->setToolTip(path);
+        connect(item, &QAction::triggered, this, [this, path] { openProfileFile(path); });
+    }
+    if (menu->isEmpty())
+        menu->addAction(QStringLiteral("(none yet)"))->setEnabled(false);
 }
 
 void TGX26AA::showProfileName() {
@@ -261,14 +322,24 @@ void TGX26AA::showProfileName() {
 }
 
 void TGX26AA::SaveProfileClick() {
-    const QString path = m_chooseFile(QStringLiteral("Save the settings as a site profile"), true);
-    if (path.isEmpty())
+    const QString path = chooseFile(FileKind::SaveProfile);
+    if (path.isEmpty() || !saveDespiteBlanks())
         return;
     if (const std::optional<QString> error = m_profiles->saveProfile(path)) {
         reportError(*error);
         return;
     }
+    m_recent.addProfile(path);
     showProfileName();
+}
+
+// A blank station or threshold would reach every unit the profile is sent to as zeros.
+bool TGX26AA::saveDespiteBlanks() {
+    const QStringList blank = m_profiles->windowProfile().blankKeys();
+    return blank.isEmpty() ||
+           m_ask(
+               QStringLiteral("%1. Save the profile all the same?").arg(profile::blankText(blank)),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TGX26AA::SendAllClick() {
@@ -277,6 +348,10 @@ void TGX26AA::SendAllClick() {
     const profile::Profile p = m_profiles->windowProfile();
     if (const std::optional<profile::ProfileError> error = profile::validateProfile(p)) {
         reportError(QStringLiteral("Send all sends nothing: %1").arg(error->message));
+        return;
+    }
+    if (const QStringList blank = p.blankKeys(); !blank.isEmpty()) {
+        reportError(QStringLiteral("Send all sends nothing: %1").arg(profile::blankText(blank)));
         return;
     }
     std::optional<QDateTime> clock;
@@ -348,6 +423,16 @@ void TGX26AA::takeUnitValues() {
 // Commands, replies and read-back
 
 void TGX26AA::press(Control name) {
+    // A blank or short clock would zero the unit's; a text that breaks the frame is the
+    // session's to refuse first.
+    if (name == Control::ENTER2 && m_session.isOpen()) {
+        const QString clock = field(Control::Edit4)->text();
+        if (!protocol::frameTextFault(clock))
+            if (const std::optional<QString> refusal = form::clockRefusal(clock)) {
+                reportError(*refusal);
+                return;
+            }
+    }
     m_session.press(name, fieldReader());
 }
 

@@ -8,6 +8,8 @@
 #include "profile/send_all.h"
 #include "session/unit_session.h"
 #include "window/error_reporter.h"
+#include "window/file_choice.h"
+#include "window/operator_question.h"
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -49,6 +51,14 @@ public:
     // Asks the operator for a file: (caption, save) -> path, "" when the operator cancels.
     using FileChooser = std::function<QString(const QString &caption, bool save)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // What the last file dialog was asked to offer (filter, extension, name, folder).
+    const FileRequest &fileRequest() const { return m_fileRequest; }
+    void setOperatorQuestion(OperatorQuestion ask) { m_ask = std::move(ask); }
+    // Whether closing with edits that differ from the open profile asks first (not when the
+    // program is stopped from outside, which must end without waiting for anyone).
+    void setAskOnClose(bool ask) { m_askOnClose = ask; }
+    // Opens a profile as Open profile... does, for Tools > Open recent.
+    void openProfileFile(const QString &path);
 
     // Controls by name, as the operator's documentation calls them.
     QWidget *control(Control name) const { return m_controls[size_t(name)]; }
@@ -169,6 +179,10 @@ private:
     void showProfileName();
     void sendDifferences();
     void takeUnitValues();
+    QString chooseFile(FileKind kind);
+    bool saveDespiteBlanks();
+    bool mayClose();
+    void showRecentProfiles();
 
     session::UnitSession m_session;
     ErrorReporter m_reportError;
@@ -179,6 +193,10 @@ private:
     QLabel *m_progressLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_statusLine = nullptr;
+    FileRequest m_fileRequest;
+    RecentFiles m_recent;
+    OperatorQuestion m_ask;
+    bool m_askOnClose = true;
     ProfileActions *m_profiles = nullptr;
     DifferencesDialog *m_differences = nullptr;
     QList<profile::Difference> m_lastDifferences; // what the last Compare with unit found

@@ -17,6 +17,8 @@ private slots:
     void initTestCase();
     void parses_data();
     void parses();
+    void toolkitOptionsAreLeftToTheToolkit_data();
+    void toolkitOptionsAreLeftToTheToolkit();
     void programAnswers_data();
     void programAnswers();
 };
@@ -76,6 +78,30 @@ void TestCommandLine::parses() {
         QVERIFY(line.text.contains(QLatin1String("quorvex-setup --help")));
 }
 
+void TestCommandLine::toolkitOptionsAreLeftToTheToolkit_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("ours");
+    const QString setup = QStringLiteral("quorvex-setup");
+    QTest::newRow("none") << QStringList{setup} << QStringList{setup};
+    QTest::newRow("ours only") << QStringList{setup, "--port", "COM2"}
+                               << QStringList{setup, "--port", "COM2"};
+    QTest::newRow("one dash and two, with values")
+        << QStringList{setup, "-platform", "xcb", "--style", "fusion", "--port", "COM2"}
+        << QStringList{setup, "--port", "COM2"};
+    QTest::newRow("flags and style=") << QStringList{setup, "-reverse", "--style=fusion", "-bogus"}
+                                      << QStringList{setup, "-bogus"};
+    QTest::newRow("a port named like an option stays")
+        << QStringList{setup, "--port", "-style"} << QStringList{setup, "--port", "-style"};
+    QTest::newRow("an option without its value is left for the parser")
+        << QStringList{setup, "-platform"} << QStringList{setup, "-platform"};
+}
+
+void TestCommandLine::toolkitOptionsAreLeftToTheToolkit() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, ours);
+    QCOMPARE(quorvex::app::withoutToolkitOptions(arguments), ours);
+}
+
 void TestCommandLine::programAnswers_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("withDisplay");
@@ -83,21 +109,25 @@ void TestCommandLine::programAnswers_data() {
     QTest::addColumn<QString>("stdoutHas");
     QTest::addColumn<QString>("stderrHas");
 
-    // Help and version are asked for from shells without a display (a terminal over ssh, a
-    // packaging script): they must answer there. Mistakes are judged with Qt's own options
-    // taken away, which needs the display.
+    // Help, version and mistakes are met in shells without a display (a terminal over ssh, a
+    // packaging script): they must answer there, with the toolkit's own options left for it.
     QTest::newRow("--version") << QStringList{"--version"} << false << 0
                                << "quorvex-setup " QUORVEX_VERSION "\n"
                                << QString();
     QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "--port <NAME>" << QString();
     QTest::newRow("unknown option")
-        << QStringList{"--bogus"} << true << 2 << QString() << "Unknown option 'bogus'";
-    QTest::newRow("stray argument") << QStringList{"--port", "COM2", "COM3"} << true << 2
+        << QStringList{"--bogus"} << false << 2 << QString() << "Unknown option 'bogus'";
+    QTest::newRow("stray argument") << QStringList{"--port", "COM2", "COM3"} << false << 2
                                     << QString() << "unexpected argument 'COM3'";
     QTest::newRow("--port without a name")
-        << QStringList{"--port"} << true << 2 << QString() << "Missing value";
+        << QStringList{"--port"} << false << 2 << QString() << "Missing value";
     QTest::newRow("Qt's option and a mistake")
-        << QStringList{"-style", "fusion", "--bogus"} << true << 2 << QString() << "'bogus'";
+        << QStringList{"-style", "fusion", "--bogus"} << false << 2 << QString() << "'bogus'";
+    QTest::newRow("Qt's platform and a stray argument")
+        << QStringList{"--platform", "offscreen", "-reverse", "COM3"} << false << 2 << QString()
+        << "unexpected argument 'COM3'";
+    QTest::newRow("mistake with a display")
+        << QStringList{"--bogus"} << true << 2 << QString() << "Unknown option 'bogus'";
 }
 
 void TestCommandLine::programAnswers() {
@@ -110,9 +140,12 @@ void TestCommandLine::programAnswers() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    // Without a display, a program that opened its window would abort here.
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                       withDisplay ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    // Without a display (and no platform asked for), a program that opened its window would
+    // abort here.
+    if (withDisplay)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    else
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUORVEX_SETUP_PROGRAM), arguments);

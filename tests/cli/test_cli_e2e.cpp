@@ -116,6 +116,11 @@ private slots:
     void conversionErrorNamesItsRequestAndTheReadGoesOn();
     void verifyNamesExactlyTheSettingsThatDiffer();
     void readApplyVerifyRoundTrip();
+    void readPrintsJsonAndSaysWhereItSaved();
+    void verifyPrintsTheDifferencesAsJson();
+    void errorsAsJson_data();
+    void errorsAsJson();
+    void applyRefusesBlankSettings();
 
 private:
     UnitRun &started(const QString &name);
@@ -183,6 +188,24 @@ void TestCliE2e::initTestCase() {
         QStringList{"verify", "--port", verify.unit->link(), verify.file},
         QuorvexRun::withoutKeyring(),
         [terminal](QProcess &process) { process.setStandardErrorFile(terminal); });
+
+    // The same units for --json: one read into a file with stderr on a terminal, one verified.
+    UnitRun &jsonRead = m_runs["json read"];
+    jsonRead.unit = std::make_unique<SimUnit>();
+    sendOk(*jsonRead.unit, "SN:077", {});
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("json"))));
+    jsonRead.file = m_dir.filePath(QStringLiteral("json/unit.profile"));
+    QString readTerminal;
+    QVERIFY(openTerminal(&jsonRead.terminal, &readTerminal));
+    jsonRead.run = std::make_unique<QuorvexRun>(
+        QStringList{"read", "--json", "--port", jsonRead.unit->link(), "-o", jsonRead.file},
+        QuorvexRun::withoutKeyring(),
+        [readTerminal](QProcess &process) { process.setStandardErrorFile(readTerminal); });
+    UnitRun &jsonVerify = m_runs["json verify"];
+    jsonVerify.unit = std::make_unique<SimUnit>();
+    sendOk(*jsonVerify.unit, "SN:042", {});
+    jsonVerify.run = std::make_unique<QuorvexRun>(
+        QStringList{"verify", "--json", "--port", jsonVerify.unit->link(), verify.file});
 }
 
 void TestCliE2e::cleanupTestCase() {
@@ -495,6 +518,105 @@ void TestCliE2e::readApplyVerifyRoundTrip() {
     QCOMPARE(verified.out, QByteArray());
     QCOMPARE(verified.err, QByteArray("quorvex: No setting differs.\n"));
     QCOMPARE(verified.exitCode, 0);
+}
+
+// read --json: the settings as one object, key by key as the profile file has them; with -o the
+// file is saved as well, and an operator at a terminal is told where.
+void TestCliE2e::readPrintsJsonAndSaysWhereItSaved() {
+    UnitRun &entry = started(QStringLiteral("json read"));
+    const QuorvexOutcome outcome = entry.run->finish();
+    QCOMPARE(outcome.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(outcome.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(), outcome.out);
+    const QJsonObject object = document.object();
+    QCOMPARE(object.value("station").toString(), QStringLiteral("077"));
+    QCOMPARE(object.value("controlCentre1.uploadPeriod").toString(), QStringLiteral("2hour"));
+    QCOMPARE(object.value("alarmRow9.relay3").toString(), QStringLiteral("0"));
+
+    const auto read = quorvex::profile::loadProfile(entry.file);
+    QVERIFY(std::holds_alternative<quorvex::profile::Profile>(read));
+    const auto &saved = std::get<quorvex::profile::Profile>(read);
+    int held = 0;
+    for (const quorvex::profile::Setting &setting : quorvex::profile::settings()) {
+        if (const auto value = saved.value(setting)) {
+            QCOMPARE(object.value(setting.key).toString(),
+                     quorvex::profile::valueText(setting, *value));
+            ++held;
+        }
+    }
+    QCOMPARE(object.size(), held); // nothing beside the settings
+    const QString shown = QString::fromUtf8(drainTerminal(entry.terminal));
+    QVERIFY2(shown.contains("quorvex: The profile was saved to " + entry.file), qPrintable(shown));
+}
+
+void TestCliE2e::verifyPrintsTheDifferencesAsJson() {
+    UnitRun &entry = started(QStringLiteral("json verify"));
+    const QuorvexOutcome outcome = entry.run->finish();
+    QCOMPARE(outcome.exitCode, 1);
+    const QJsonDocument document = QJsonDocument::fromJson(outcome.out);
+    QVERIFY2(document.isObject(), outcome.out);
+    const QJsonArray differences = document.object().value("differences").toArray();
+    QCOMPARE(differences.size(), 2);
+    QCOMPARE(differences.first().toObject(),
+             (QJsonObject{{"key", "station"}, {"profile", "001"}, {"unit", "042"}}));
+    // The profile's alarm text is compared with the unit's, which holds none.
+    QCOMPARE(differences.last().toObject(),
+             (QJsonObject{{"key", "alarmText.IN1"},
+                          {"profile", QString::fromUtf8("门磁报警 door")},
+                          {"unit", ""}}));
+    QCOMPARE(document.object().value("notCompared").toArray(), QJsonArray{});
+    QVERIFY2(outcome.err.contains("quorvex: 2 settings differ."), outcome.err);
+}
+
+// Every way a command with --json ends in error: stdout holds one object with the exit status and
+// what stderr says.
+void TestCliE2e::errorsAsJson_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString missing = m_dir.filePath(QStringLiteral("missing.profile"));
+    QTest::newRow("unknown option")
+        << QStringList{"read", "--json", "--bogus"} << 2 << "Unknown option 'bogus'.";
+    QTest::newRow("no profile") << QStringList{"verify", "--json", "--port", "ttyS9", missing} << 2
+                                << missing + ": the profile cannot be opened: No such file or "
+                                             "directory.";
+    QTest::newRow("no port") << QStringList{"read", "--json", "--port", "/nonexistent/tty"} << 3
+                             << "Error opening serial port.";
+}
+
+void TestCliE2e::errorsAsJson() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const QuorvexOutcome outcome = runQuorvex(arguments);
+    QCOMPARE(outcome.exitCode, status);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(outcome.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, outcome.out);
+    const QJsonObject object = document.object().value("error").toObject();
+    QCOMPARE(object.value("code").toInt(), status);
+    QVERIFY2(object.value("message").toString().startsWith(message),
+             qPrintable(object.value("message").toString()));
+    QVERIFY(outcome.err.startsWith("quorvex: " + message.toUtf8()));
+}
+
+// A profile saved from a fresh window: its blank station and threshold would zero the unit's, so
+// apply refuses it before it opens the port (which here does not exist).
+void TestCliE2e::applyRefusesBlankSettings() {
+    const QString path = m_dir.filePath(QStringLiteral("fresh.profile"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes = quorvex::profile::writeProfile(quorvex::profile::startProfile());
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    const QuorvexOutcome outcome = runQuorvex({"apply", "--port", "/nonexistent/tty", path});
+    QCOMPARE(QString::fromUtf8(outcome.err),
+             "quorvex: " + path +
+                 ": \"station\" and \"supplyThreshold\" are blank, and the unit would take them as "
+                 "zeros; nothing was sent\n");
+    QCOMPARE(outcome.exitCode, 2);
+    QCOMPARE(outcome.out, QByteArray());
 }
 
 QTEST_GUILESS_MAIN(TestCliE2e)

@@ -49,6 +49,8 @@ private slots:
     void fieldsWithoutRule();
     void clockButtonAfterChange_data();
     void clockButtonAfterChange();
+    void clockRefusedUnlessTenDigits_data();
+    void clockRefusedUnlessTenDigits();
     void wireLengthCountsBytes_data();
     void wireLengthCountsBytes();
     void surrogatePairIsOneCharacter_data();
@@ -234,6 +236,47 @@ void TestInputRules::clockButtonAfterChange() {
     QFETCH(QString, text);
     QFETCH(bool, enabled);
     QCOMPARE(clockButtonEnabled(text), enabled);
+}
+
+// The clock's SET may be usable with any text (Connect enables it), so the press itself checks:
+// only ten digits go out, anything else would set the unit's clock wrong or to zero.
+void TestInputRules::clockRefusedUnlessTenDigits_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal"); // empty: sent
+
+    QTest::newRow("ten digits") << "0611021720"
+                                << "";
+    QTest::newRow("empty") << ""
+                           << "The clock is empty; the unit would set its clock to 00/00/00 00:00, "
+                              "so nothing was sent";
+    QTest::newRow("one digit") << "0"
+                               << "The clock holds 1 digit, not the ten of YYMMDDhhmm; the unit "
+                                  "would set a wrong time, so nothing was sent";
+    QTest::newRow("nine digits") << "061102172"
+                                 << "The clock holds 9 digits, not the ten of YYMMDDhhmm; the unit "
+                                    "would set a wrong time, so nothing was sent";
+    QTest::newRow("eleven digits") << "06110217201"
+                                   << "The clock holds 11 digits, not the ten of YYMMDDhhmm; the "
+                                      "unit would set a wrong time, so nothing was sent";
+    // Ten bytes that the SET button's length rule lets through are still no clock.
+    QTest::newRow("ten characters of anything")
+        << "ab.NUL -#x"
+        << "The clock holds characters other than digits, not the ten of YYMMDDhhmm; the unit "
+           "would set a wrong time, so nothing was sent";
+    QTest::newRow("five Chinese characters, ten bytes")
+        << QString::fromUtf8("一二三四五")
+        << "The clock holds characters other than digits, not the ten of YYMMDDhhmm; the unit "
+           "would set a wrong time, so nothing was sent";
+    QTest::newRow("full-width digits") << QString::fromUtf8("０６１１０２１７２０")
+                                       << "The clock holds characters other than digits, not the "
+                                          "ten of YYMMDDhhmm; the unit would set a wrong time, so "
+                                          "nothing was sent";
+}
+
+void TestInputRules::clockRefusedUnlessTenDigits() {
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    QCOMPARE(quorvex::form::clockRefusal(text).value_or(QString()), refusal);
 }
 
 void TestInputRules::wireLengthCountsBytes_data() {

@@ -55,6 +55,8 @@ private slots:
     void aFactoryUnitReadBack();
     void aConfiguredUnitReadBackSaves();
     void startProfileIsTheWindowAfterConnect();
+    void blankSettings_data();
+    void blankSettings();
     void compareByItemTexts();
     void compareWithAUnitThatLacksSettings();
     void summary_data();
@@ -311,6 +313,50 @@ void TestProfile::summary() {
     for (int i = 0; i < differing + notRead; ++i)
         differences.append({QStringLiteral("k"), Control::Edit1, {}, {}, i < differing});
     QCOMPARE(differenceSummary(differences), text);
+}
+
+// A profile saved from a fresh window holds a blank station and threshold, which a unit takes as
+// 000 and 0000; a blank control centre number means no centre, and the SMS texts may be blank.
+void TestProfile::blankSettings_data() {
+    QTest::addColumn<QStringList>("blanked"); // set to "" over a whole, filled-in profile
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("nothing blank") << QStringList{} << QStringList{} << QString();
+    QTest::newRow("as a fresh window saves it")
+        << QStringList{"station", "supplyThreshold"} << QStringList{"station", "supplyThreshold"}
+        << "\"station\" and \"supplyThreshold\" are blank, and the unit would take them as zeros";
+    QTest::newRow("a blank control centre is none")
+        << QStringList{"controlCentre1.number", "controlCentre2.number"} << QStringList{}
+        << QString();
+    QTest::newRow("blank SMS text") << QStringList{"alarmText.IN1"} << QStringList{} << QString();
+    QTest::newRow("one, named alone")
+        << QStringList{"relay2.delay"} << QStringList{"relay2.delay"}
+        << "\"relay2.delay\" is blank, and the unit would take it as zeros";
+    QTest::newRow("in file order, whatever the order blanked")
+        << QStringList{"relay3.delay", "analog2.thresholdLow", "alarmNumber4", "station"}
+        << QStringList{"station", "alarmNumber4", "analog2.thresholdLow", "relay3.delay"}
+        << "\"station\", \"alarmNumber4\", \"analog2.thresholdLow\" and \"relay3.delay\" are "
+           "blank, and the unit would take them as zeros";
+}
+
+void TestProfile::blankSettings() {
+    QFETCH(QStringList, blanked);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, text);
+    Profile profile = startProfile();
+    profile.setText(Control::Edit1, QStringLiteral("017"));
+    profile.setText(Control::Edit14, QStringLiteral("11.5"));
+    profile.setText(Control::Edit2, QStringLiteral("13800138000"));
+    profile.setAlarmText(0, QStringLiteral("door"));
+    QCOMPARE(profile.blankKeys(), QStringList());
+    for (const QString &key : blanked)
+        QVERIFY(profile.set(setting(key), QString()));
+    QCOMPARE(profile.blankKeys(), keys);
+    if (!keys.isEmpty())
+        QCOMPARE(blankText(keys), text);
+    // A blank text is still a value a profile file keeps: the file layout is not the judge.
+    QCOMPARE(validateProfile(profile), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestProfile)

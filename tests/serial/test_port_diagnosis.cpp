@@ -135,6 +135,7 @@ private slots:
     void diagnosis();
     void textFromOutsideIsShownSafely();
     void stableNamesAreListed();
+    void oneEntryPerDevice();
     void simulatedUnitLink_data();
     void simulatedUnitLink();
     void simulatedUnitLinkPlace();
@@ -421,6 +422,27 @@ void TestPortDiagnosis::stableNamesAreListed() {
         if (port.device == first.path())
             QVERIFY(!port.accessible);
     }
+}
+
+// COM1 and /dev/ttyS0 are one device, and so are a link and the device it leads to: a list that
+// offers the names keeps only the ports none of them stands for.
+void TestPortDiagnosis::oneEntryPerDevice() {
+    PtyPair unit;
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("unit.tty"));
+    QVERIFY(QFile::link(unit.path(), link));
+    const QList<PortInfo> ports{
+        {"/dev/ttyS0", "", "", true},
+        {"/dev/ttyS4", "", "", true},
+        {"/dev/ttyS7", "", "", true},
+        {unit.path(), "", "", true},
+        {"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI-if00-port0", "", true}};
+    QStringList rest;
+    for (const PortInfo &port :
+         portsNotNamedBy(ports, {"COM1", "COM2", "COM3", "COM4", "COM5", link}))
+        rest << port.device;
+    QCOMPARE(rest, (QStringList{"/dev/ttyS7", "/dev/ttyUSB0"}));
+    QCOMPARE(portsNotNamedBy(ports, {}).size(), ports.size());
 }
 
 void TestPortDiagnosis::simulatedUnitLink_data() {

@@ -8,9 +8,12 @@
 #include "window/choice_list.h"
 #include "window/ruled_field.h"
 #include "window/tgx26aa.h"
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -29,18 +32,38 @@ inline QString alarmListName(int row, const char *column) {
     return QStringLiteral("KG%1%2").arg(row).arg(QLatin1String(column));
 }
 
+// The folder and profiles the window remembers go to a folder of the test's own, never to the
+// tester's settings; each test program starts with none.
+inline void keepSettingsAside() {
+    static QTemporaryDir dir;
+    static const bool once = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
 struct WindowFixture {
     QByteArray accessPassword = quorvex::protocol::FactoryAccessPassword;
-    QStringList errors; // texts the operator would see in message boxes
-    QList<int> waits;   // milliseconds the receive handler asked to wait
+    QStringList errors;    // texts the operator would see in message boxes
+    QList<int> waits;      // milliseconds the receive handler asked to wait
+    QStringList questions; // texts of the questions the operator would be asked
+    // The answer to each question; by default the question's default button.
+    std::optional<QMessageBox::StandardButton> answer;
     quorvex::serial::QtSerialLink link;
     std::unique_ptr<quorvex::window::TGX26AA> window;
 
     explicit WindowFixture(const quorvex::session::Pacing &pacing = {}) {
+        keepSettingsAside();
         window = std::make_unique<quorvex::window::TGX26AA>(
             link, [this] { return accessPassword; }, pacing);
         window->setErrorReporter([this](const QString &text) { errors << text; });
         window->setReceiveSleep([this](int ms) { waits << ms; });
+        window->setOperatorQuestion([this](const QString &text, QMessageBox::StandardButtons,
+                                           QMessageBox::StandardButton defaultButton) {
+            questions << text;
+            return answer.value_or(defaultButton);
+        });
     }
 
     quorvex::window::RuledField *field(Control name) const { return window->field(name); }

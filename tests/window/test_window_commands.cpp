@@ -1,4 +1,5 @@
 // Every command button on a connected window puts its exact frame on a real serial line.
+#include "form/input_rules.h"
 #include "profile/send_all.h"
 #include "support/pty_pair.h"
 #include "support/window_fixture.h"
@@ -40,6 +41,10 @@ private slots:
     void textThatWouldBreakTheFrameIsRefused();
     void refusalNamesEachCharacterOffTheCodePage_data();
     void refusalNamesEachCharacterOffTheCodePage();
+    void keyOnAFocusedButtonSendsItsFrame_data();
+    void keyOnAFocusedButtonSendsItsFrame();
+    void clockOfOtherThanTenDigitsSendsNothing_data();
+    void clockOfOtherThanTenDigitsSendsNothing();
     void everySetButtonSendsWhatSendAllSends();
 
 private:
@@ -68,7 +73,6 @@ void TestWindowCommands::buttonSendsExactFrame_data() {
 
     // Starting values after Connect.
     QTest::newRow("ENTER1") << "ENTER1" << none << QByteArray("PWD:qbxt,SN:%");
-    QTest::newRow("ENTER2") << "ENTER2" << none << QByteArray("PWD:qbxt,TIME:%");
     QTest::newRow("ENTER3") << "ENTER3" << none << QByteArray("PWD:qbxt,NEWPWD:%");
     QTest::newRow("ENTER4") << "ENTER4" << none << QByteArray("PWD:qbxt,CTR1:,05#%");
     QTest::newRow("ENTER5") << "ENTER5" << none << QByteArray("PWD:qbxt,CTR2:,05#%");
@@ -317,9 +321,10 @@ void TestWindowCommands::textThatWouldBreakTheFrameIsRefused() {
                                            "hold (🚨 ₽); nothing was sent")
                              .arg(name)});
 
-    // The next press with a sound text goes out as before.
+    // The next press with a sound text goes out as before (the clock needs all ten digits).
     m_f->errors.clear();
-    m_f->field(field)->setText(QStringLiteral("1"));
+    m_f->field(field)->setText(field == "Edit4" ? QStringLiteral("0611021720")
+                                                : QStringLiteral("1"));
     press(*m_f, button);
     QVERIFY(m_pty->drain(300).startsWith("PWD:qbxt,"));
     QVERIFY(m_f->errors.isEmpty());
@@ -358,6 +363,65 @@ void TestWindowCommands::refusalNamesEachCharacterOffTheCodePage() {
              QStringList{QStringLiteral("The SMS text holds characters the unit's code "
                                         "page cannot hold (%1); nothing was sent")
                              .arg(named)});
+}
+
+// After Connect the clock's SET is usable whatever the clock holds; a blank or short clock would
+// set the unit's clock to zero or to a wrong time, so the press sends nothing and says why.
+void TestWindowCommands::clockOfOtherThanTenDigitsSendsNothing_data() {
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("empty, as after Connect") << QString();
+    QTest::newRow("eight digits") << QStringLiteral("06110217");
+}
+
+void TestWindowCommands::clockOfOtherThanTenDigitsSendsNothing() {
+    QFETCH(QString, clock);
+    // Typed before Connect: Connect makes SET usable whatever the clock holds.
+    m_f->window->OpencomClick();
+    m_f->field("Edit4")->setText(clock);
+    m_f->window->OpencomClick();
+    QVERIFY(m_f->button("ENTER2")->isEnabled());
+    m_f->button("ENTER2")->click();
+    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(m_f->errors, QStringList{*quorvex::form::clockRefusal(clock)});
+    QVERIFY(m_f->errors.first().endsWith(QLatin1String("nothing was sent")));
+
+    m_f->errors.clear();
+    m_f->field("Edit4")->setText(QStringLiteral("2612161030"));
+    m_f->button("ENTER2")->click();
+    QCOMPARE(m_pty->receive(25), QByteArray("PWD:qbxt,TIME:2612161030%"));
+    QVERIFY(m_f->errors.isEmpty());
+}
+
+// An operator who reaches SET with Tab presses it with Enter as with Space; Enter with Ctrl or
+// Alt held is no press.
+void TestWindowCommands::keyOnAFocusedButtonSendsItsFrame_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << true;
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return)
+                                 << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+}
+
+void TestWindowCommands::keyOnAFocusedButtonSendsItsFrame() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, sends);
+    m_f->window->show();
+    m_f->field("Edit2")->setText(QStringLiteral("13800138000"));
+    QPushButton *set = m_f->button("ENTER4");
+    set->setFocus();
+    QTest::keyClick(set, Qt::Key(key), modifiers);
+    QCOMPARE(m_pty->drain(300),
+             sends ? QByteArray("PWD:qbxt,CTR1:13800138000,05#%") : QByteArray());
+
+    // A button that is not usable takes no key.
+    m_f->window->OpencomClick();
+    QTest::keyClick(set, Qt::Key(key), modifiers);
+    QCOMPARE(m_pty->drain(300), QByteArray());
 }
 
 QTEST_MAIN(TestWindowCommands)

@@ -2,10 +2,17 @@
 // pastes and program writes into its text fields, and of the SET buttons those fields switch.
 #include "support/window_fixture.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
@@ -51,6 +58,10 @@ class TestWindowKeys : public QObject {
 private slots:
     void init();
     void cleanup();
+
+    void wheelChangesOnlyTheFocusedList();
+    void toolsHaveAccessKeyAndShortcuts_data();
+    void toolsHaveAccessKeyAndShortcuts();
 
     void typedText_data();
     void typedText();
@@ -750,6 +761,73 @@ void TestWindowKeys::programTextIsNotTested() {
     QLineEdit *sms = f->field("Edit5");
     sms->setText(Chinese.repeated(100));
     QCOMPARE(sms->text(), Chinese.repeated(100));
+}
+
+// Over the window in its scroll frame (a small screen), the wheel scrolls the frame: a list under
+// the pointer keeps its item (Alarm 3's trigger stays NP) unless the operator gave it the focus.
+void TestWindowKeys::wheelChangesOnlyTheFocusedList() {
+    QScrollArea frame;
+    frame.resize(400, 300);
+    frame.setWidget(f->window.get());
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    quorvex::window::ChoiceList *trigger = f->list("KG3CAI");
+    QCOMPARE(trigger->text(), QStringLiteral("NP"));
+    frame.ensureWidgetVisible(trigger, 0, 0);
+    // As the mouse sends it: the toolkit passes a wheel the list leaves on to its parents.
+    const auto wheelDown = [trigger] {
+        const QPointF at = trigger->rect().center();
+        QWheelEvent wheel(at, trigger->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QCoreApplication::instance()->notify(trigger, &wheel); // sendEvent would make it ours
+    };
+
+    const int scrolled = frame.verticalScrollBar()->value();
+    wheelDown();
+    QCOMPARE(trigger->text(), QStringLiteral("NP"));
+    QVERIFY(frame.verticalScrollBar()->value() > scrolled); // the frame scrolled instead
+
+    trigger->setFocus();
+    QTRY_VERIFY(trigger->hasFocus());
+    wheelDown();
+    QCOMPARE(trigger->text(), QStringLiteral("NC"));
+    frame.takeWidget();
+}
+
+// Alt+T opens the Tools menu; Ctrl+O and Ctrl+Shift+S open and save a profile while the menu is
+// closed.
+void TestWindowKeys::toolsHaveAccessKeyAndShortcuts_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << false;
+    QTest::newRow("Ctrl+Shift+S") << int(Qt::Key_S)
+                                  << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
+                                  << true;
+}
+
+void TestWindowKeys::toolsHaveAccessKeyAndShortcuts() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, save);
+    QCOMPARE(QKeySequence::mnemonic(f->button(Control::Tools)->text()),
+             QKeySequence(Qt::ALT | Qt::Key_T));
+    f->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+    QStringList asked;
+    f->window->setFileChooser([&](const QString &caption, bool saving) {
+        asked << caption + (saving ? " (save)" : "");
+        return QString(); // cancelled
+    });
+    f->field("Edit1")->setFocus();
+    QTest::keyClick(f->field("Edit1"), Qt::Key(key), modifiers);
+    QCOMPARE(asked, QStringList{save ? "Save the settings as a site profile (save)"
+                                     : "Open a site profile"});
+    QCOMPARE(f->field("Edit1")->text(), QString()); // the key went to no field
 }
 
 QTEST_MAIN(TestWindowKeys)

@@ -73,7 +73,8 @@ void TestWindowLink::comListsThePortsPresent() {
                           PortInfo{"/dev/ttyUSB0",
                                    "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0",
                                    "FTDI, FT232R USB UART, A10K3", true},
-                          PortInfo{"/dev/ttyS3", "", "", false}};
+                          PortInfo{"/dev/ttyS5", "", "", false},
+                          PortInfo{"/dev/ttyS0", "", "", true}}; // COM1: listed once
     com->setDiscovery([&] { return offer; });
 
     com->showPopup();
@@ -82,7 +83,7 @@ void TestWindowLink::comListsThePortsPresent() {
         items << com->itemText(i);
     QCOMPARE(items,
              (QStringList{"COM1", "COM2", "COM3", "COM4", "COM5", "/run/user/0/quorvex-sim.tty",
-                          "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0", "/dev/ttyS3"}));
+                          "/dev/serial/by-id/usb-FTDI_FT232R_A10K3-if00-port0", "/dev/ttyS5"}));
     QVERIFY(com->itemData(6, Qt::ToolTipRole).toString().contains("Device: /dev/ttyUSB0"));
     QVERIFY(com->itemData(6, Qt::ToolTipRole).toString().contains("FT232R USB UART"));
     QVERIFY(com->itemData(7, Qt::ToolTipRole).toString().contains("You may not open it"));
@@ -187,7 +188,7 @@ void TestWindowLink::logToFileFromTheToolsMenu() {
     QTemporaryDir dir;
     WindowFixture f;
     QPushButton *tools = f.button(Control::Tools);
-    QCOMPARE(tools->text(), QStringLiteral("Tools"));
+    QCOMPARE(tools->text(), QStringLiteral("&Tools")); // Alt+T
     QStringList entries;
     for (QAction *action : tools->menu()->actions())
         entries << action->text();

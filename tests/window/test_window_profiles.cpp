@@ -8,18 +8,26 @@
 #include "support/pty_pair.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
+#include "window/file_choice.h"
 #include "window/profile_actions.h"
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 using quorvex::profile::Profile;
 using quorvex::session::RunKind;
 using quorvex::window::ProfileActions;
+
+Q_DECLARE_METATYPE(quorvex::window::FileKind)
 
 namespace {
 
@@ -56,6 +64,12 @@ private slots:
     void sendAllSendsEverySetButtonInOrder();
     void sendAllStops();
     void marksFollowTheComparisonAndGoWhenEdited();
+    void blankSettingsAreAskedAboutOrRefused();
+    void fileRequests_data();
+    void fileRequests();
+    void dialogsRememberTheFolderAndRecentProfiles();
+    void closingAsksWhenTheFieldsDiffer_data();
+    void closingAsksWhenTheFieldsDiffer();
     void runsDoNotMixOnTheLine();
     void sendAllWaitsForReadParameter();
 };
@@ -104,6 +118,7 @@ void TestWindowProfiles::saveWritesTheFieldsWhole() {
     WindowFixture f;
     f.window->OpencomClick(); // Connect selects the upload periods: a whole window
     f.field(Control::Edit1)->setText(QStringLiteral("017"));
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
     const QString path = dir.filePath(QStringLiteral("unit.profile"));
     f.window->setFileChooser([&](const QString &, bool save) { return save ? path : QString(); });
     f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
@@ -162,6 +177,7 @@ void TestWindowProfiles::sendAllStops() {
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     f.field(Control::Edit1)->setText(QStringLiteral("017"));
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
     f.window->toolsAction(QStringLiteral("SetClock"))->setChecked(true);
     f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
     QVERIFY(unit.receive(16).startsWith("PWD:qbxt,SN:017%"));
@@ -228,6 +244,173 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
     QCOMPARE(f.window->findChildren<QFrame *>(QStringLiteral("DifferenceMark")).size(), 4);
 }
 
+// A fresh window holds a blank station and threshold: a unit sent them would end with station
+// 000 and threshold 0000. Saving asks first; opening such a file and Send all refuse it.
+void TestWindowProfiles::blankSettingsAreAskedAboutOrRefused() {
+    PtyPair unit;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fresh.profile"));
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    f.window->setFileChooser([&](const QString &, bool) { return path; });
+    const QString blank = QStringLiteral("\"station\" and \"supplyThreshold\" are blank, and the "
+                                         "unit would take them as zeros");
+
+    f.answer = QMessageBox::No;
+    f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+    QCOMPARE(f.questions, QStringList{blank + ". Save the profile all the same?"});
+    QVERIFY(!QFile::exists(path));
+    f.answer = QMessageBox::Yes;
+    f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+    QVERIFY(QFile::exists(path));
+    QVERIFY(f.errors.isEmpty());
+
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(f.errors, QStringList{"Send all sends nothing: " + blank});
+    QCOMPARE(f.window->session().run(), RunKind::None);
+    QCOMPARE(unit.drain(300), QByteArray());
+
+    // Opened in another window, the file changes no field.
+    WindowFixture other;
+    other.field(Control::Edit2)->setText(QStringLiteral("110"));
+    other.window->setFileChooser([&](const QString &, bool) { return path; });
+    other.window->toolsAction(QStringLiteral("OpenProfile"))->trigger();
+    QCOMPARE(other.errors, QStringList{path + ": " + blank + "; the profile was not opened"});
+    QCOMPARE(other.field(Control::Edit2)->text(), QStringLiteral("110"));
+    QVERIFY(!other.window->profiles().hasProfile());
+}
+
+// What each dialog offers: a filter with the profile's extension, a name with the station and the
+// date, and the folder last used (the working folder until one was).
+void TestWindowProfiles::fileRequests_data() {
+    using quorvex::window::FileKind;
+    QTest::addColumn<FileKind>("kind");
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("name");
+    const QString profiles = QStringLiteral("Site profiles (*.profile);;All files (*)");
+    QTest::newRow("save") << FileKind::SaveProfile << "017" << profiles << "profile"
+                          << "station-017-2026-12-16.profile";
+    QTest::newRow("save, no station yet") << FileKind::SaveProfile << "" << profiles << "profile"
+                                          << "site-2026-12-16.profile";
+    QTest::newRow("save, a station no file name should hold")
+        << FileKind::SaveProfile << "../1" << profiles << "profile"
+        << "site-2026-12-16.profile";
+    QTest::newRow("open") << FileKind::OpenProfile << "017" << profiles << "profile"
+                          << "";
+    QTest::newRow("log") << FileKind::SessionLog << "017"
+                         << "Session logs (*.log);;All files (*)"
+                         << "log"
+                         << "station-017-2026-12-16.log";
+}
+
+void TestWindowProfiles::fileRequests() {
+    using quorvex::window::FileKind;
+    QFETCH(FileKind, kind);
+    QFETCH(QString, station);
+    QFETCH(QString, filter);
+    QFETCH(QString, suffix);
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const auto request =
+        quorvex::window::fileRequest(kind, station, QDate(2026, 12, 16), dir.path());
+    QCOMPARE(request.filter, filter);
+    QCOMPARE(request.suffix, suffix);
+    QCOMPARE(request.suggestedName, name);
+    QCOMPARE(request.folder, dir.path());
+    QCOMPARE(request.save, kind != FileKind::OpenProfile);
+    // A folder gone since is no place to start.
+    QCOMPARE(quorvex::window::fileRequest(kind, station, {}, dir.filePath("gone")).folder,
+             QDir::currentPath());
+    QCOMPARE(quorvex::window::withSuffix("/a/site", suffix), "/a/site." + suffix);
+    QCOMPARE(quorvex::window::withSuffix("/a.b/site.txt", suffix), QStringLiteral("/a.b/site.txt"));
+}
+
+void TestWindowProfiles::dialogsRememberTheFolderAndRecentProfiles() {
+    QTemporaryDir dir;
+    QString chosen;
+    {
+        WindowFixture f;
+        QSettings().clear(); // what the other tests of this program opened and saved
+        f.window->OpencomClick();
+        f.field(Control::Edit1)->setText(QStringLiteral("042"));
+        f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
+        f.window->setFileChooser([&](const QString &, bool) { return chosen; });
+        f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+        QCOMPARE(f.window->fileRequest().folder, QDir::currentPath());
+        QCOMPARE(f.window->fileRequest().suggestedName,
+                 "station-042-" + QDate::currentDate().toString(Qt::ISODate) + ".profile");
+
+        // A name without extension gets the profile's.
+        chosen = dir.filePath(QStringLiteral("north & south"));
+        f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+        QVERIFY(QFile::exists(chosen + ".profile"));
+        f.window->toolsAction(QStringLiteral("OpenProfile"))->trigger(); // cancelled below
+        QCOMPARE(f.window->fileRequest().folder, dir.path());
+    }
+
+    // The next run: the same start values, the folder and the profile remembered.
+    WindowFixture f;
+    QCOMPARE(f.field(Control::Edit1)->text(), QString());
+    chosen.clear();
+    f.window->setFileChooser([&](const QString &, bool) { return chosen; });
+    f.window->toolsAction(QStringLiteral("OpenProfile"))->trigger();
+    QCOMPARE(f.window->fileRequest().folder, dir.path());
+    QMenu *recent = f.window->button(Control::Tools)->menu()->findChild<QMenu *>("OpenRecent");
+    QVERIFY(recent);
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 1);
+    QCOMPARE(recent->actions().first()->text(), QStringLiteral("north && south.profile"));
+    recent->actions().first()->trigger();
+    QVERIFY(f.errors.isEmpty());
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
+    QCOMPARE(f.window->profiles().profilePath(), dir.filePath("north & south.profile"));
+}
+
+// Closing with a profile open asks only when the fields hold something else than it.
+void TestWindowProfiles::closingAsksWhenTheFieldsDiffer_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<bool>("ask"); // false: stopped by a signal, with nobody to answer
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("stationInFile");
+    QTest::newRow("unedited: no question") << false << true << QMessageBox::Cancel << true << "042";
+    QTest::newRow("save") << true << true << QMessageBox::Save << true << "043";
+    QTest::newRow("discard") << true << true << QMessageBox::Discard << true << "042";
+    QTest::newRow("cancel") << true << true << QMessageBox::Cancel << false << "042";
+    QTest::newRow("stopped from outside") << true << false << QMessageBox::Cancel << true << "042";
+}
+
+void TestWindowProfiles::closingAsksWhenTheFieldsDiffer() {
+    QFETCH(bool, edited);
+    QFETCH(bool, ask);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, closes);
+    QFETCH(QString, stationInFile);
+    QTemporaryDir dir;
+    const QString path = write(dir, "site.profile", quorvex::profile::writeProfile(siteProfile()));
+    WindowFixture f;
+    f.window->show();
+    f.window->setFileChooser([&](const QString &, bool) { return path; });
+    f.window->toolsAction(QStringLiteral("OpenProfile"))->trigger();
+    if (edited)
+        f.field(Control::Edit1)->setText(QStringLiteral("043"));
+    f.answer = answer;
+    f.window->setAskOnClose(ask);
+    QCOMPARE(f.window->close(), closes);
+    QCOMPARE(f.questions, edited && ask
+                              ? QStringList{"The fields differ from the open profile "
+                                            "site.profile. Save them to it before closing?"}
+                              : QStringList{});
+    const auto read = quorvex::profile::loadProfile(path);
+    QVERIFY(std::holds_alternative<Profile>(read));
+    QCOMPARE(std::get<Profile>(read).text(Control::Edit1), stationInFile);
+    QVERIFY(f.errors.isEmpty());
+}
+
 void TestWindowProfiles::runsDoNotMixOnTheLine() {
     // Send all runs; the operator presses "Read  parameter" and looks for Compare. The unit
     // answers each command with what looks like a PARAMETER1 reply.
@@ -238,6 +421,7 @@ void TestWindowProfiles::runsDoNotMixOnTheLine() {
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
     f.field(Control::Edit1)->setText(QStringLiteral("018")); // the replies say 017
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5")); // no blank setting
     const Profile before = f.window->profiles().windowProfile();
     const auto commands = quorvex::profile::commandsFor(before, std::nullopt);
     f.window->toolsAction(QStringLiteral("SendAll"))->trigger();

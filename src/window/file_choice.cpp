@@ -1,0 +1,103 @@
+// The file dialogs of the Tools menu and the files used lately.
+#include "window/file_choice.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace quorvex::window {
+
+namespace {
+
+const QString FolderKey = QStringLiteral("files/lastFolder");
+const QString ProfilesKey = QStringLiteral("files/recentProfiles");
+
+QString onlyDigits(const QString &station) {
+    for (const QChar c : station) {
+        if (c < u'0' || c > u'9')
+            return {};
+    }
+    return station;
+}
+
+} // namespace
+
+FileRequest fileRequest(FileKind kind, const QString &station, const QDate &date,
+                        const QString &folder) {
+    FileRequest request;
+    request.folder = folder.isEmpty() || !QFileInfo(folder).isDir() ? QDir::currentPath() : folder;
+    const QString digits = onlyDigits(station);
+    const QString stem =
+        (digits.isEmpty() ? QStringLiteral("site") : QStringLiteral("station-%1").arg(digits)) +
+        u'-' + date.toString(Qt::ISODate);
+    switch (kind) {
+    case FileKind::OpenProfile:
+        request.caption = QStringLiteral("Open a site profile");
+        break;
+    case FileKind::SaveProfile:
+        request.caption = QStringLiteral("Save the settings as a site profile");
+        request.save = true;
+        request.suggestedName = stem + u'.' + QLatin1String(ProfileSuffix);
+        break;
+    case FileKind::SessionLog:
+        request.caption = QStringLiteral("Log the session to a file");
+        request.save = true;
+        request.filter = QStringLiteral("Session logs (*.log);;All files (*)");
+        request.suffix = QLatin1String(LogSuffix);
+        request.suggestedName = stem + u'.' + QLatin1String(LogSuffix);
+        return request;
+    }
+    request.filter = QStringLiteral("Site profiles (*.profile);;All files (*)");
+    request.suffix = QLatin1String(ProfileSuffix);
+    return request;
+}
+
+QString withSuffix(const QString &path, const QString &suffix) {
+    if (path.isEmpty() || suffix.isEmpty() || QFileInfo(path).fileName().contains(u'.'))
+        return path;
+    return path + u'.' + suffix;
+}
+
+QString RecentFiles::folder() const {
+    return QSettings().value(FolderKey).toString();
+}
+
+void RecentFiles::useFolderOf(const QString &path) {
+    QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
+}
+
+QStringList RecentFiles::profiles() const {
+    QStringList paths = QSettings().value(ProfilesKey).toStringList();
+    paths.removeAll(QString());
+    return paths.mid(0, MaxProfiles);
+}
+
+void RecentFiles::addProfile(const QString &path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList paths = profiles();
+    paths.removeAll(absolute);
+    paths.prepend(absolute);
+    QSettings().setValue(ProfilesKey, paths.mid(0, MaxProfiles));
+}
+
+void RecentFiles::removeProfile(const QString &path) {
+    QStringList paths = profiles();
+    paths.removeAll(QFileInfo(path).absoluteFilePath());
+    QSettings().setValue(ProfilesKey, paths);
+}
+
+QString chooseFileInDialog(QWidget *parent, const FileRequest &request) {
+    QFileDialog dialog(parent, request.caption, request.folder, request.filter);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.suffix);
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().first();
+    return request.save ? withSuffix(path, request.suffix) : path;
+}
+
+} // namespace quorvex::window
