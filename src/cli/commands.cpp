@@ -5,6 +5,7 @@
 #include "app/termination_signals.h"
 #include "cli/access_password_source.h"
 #include "cli/exit_status.h"
+#include "cli/output.h"
 #include "cli/port_listing.h"
 #include "cli/read_back_run.h"
 #include "cli/send_all_run.h"
@@ -19,43 +20,10 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <cstdio>
-#include <unistd.h>
 
 namespace quorvex::cli {
 
 namespace {
-
-void writeOut(const QByteArray &bytes) {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
-void say(const QString &message) {
-    std::fprintf(stderr, "quorvex: %s\n", qPrintable(message));
-}
-
-// Progress overwrites itself on the operator's terminal; a script's log gets none of it.
-class ProgressLine {
-public:
-    ProgressLine() : m_shown(::isatty(STDERR_FILENO)) {}
-    ~ProgressLine() { clear(); }
-    void show(const QString &text) {
-        if (!m_shown)
-            return;
-        std::fprintf(stderr, "\r\033[K%s", qPrintable(text));
-        std::fflush(stderr);
-        m_used = true;
-    }
-    void clear() {
-        if (m_used)
-            std::fputs("\r\033[K", stderr);
-        m_used = false;
-    }
-
-private:
-    bool m_shown = false;
-    bool m_used = false;
-};
 
 // The window's error reporter ends a message with a full stop when its last character sorts
 // after "."; the open errors read the same here.
@@ -199,6 +167,10 @@ int runPorts(const Invocation &invocation) {
 int runRead(const Invocation &invocation) {
     if (!invocation.file.isEmpty()) {
         // Said before the read-back's half minute, not after it.
+        if (const auto fault = profile::profileTargetFault(invocation.file)) {
+            say(QStringLiteral("Cannot save %1: %2").arg(invocation.file, *fault));
+            return ExitStatus::Usage;
+        }
         const QFileInfo folder(QFileInfo(invocation.file).absolutePath());
         if (!folder.isDir() || !folder.isWritable()) {
             say(QStringLiteral("Cannot save %1: the folder %2 %3")
@@ -358,7 +330,9 @@ int runSend(const Invocation &invocation) {
 
 } // namespace
 
-int runCommand(const Invocation &invocation) {
+namespace {
+
+int runOne(const Invocation &invocation) {
     switch (invocation.command) {
     case Command::Ports:
         return runPorts(invocation);
@@ -372,6 +346,18 @@ int runCommand(const Invocation &invocation) {
         return runSend(invocation);
     }
     return ExitStatus::Usage;
+}
+
+} // namespace
+
+int runCommand(const Invocation &invocation) {
+    const int status = runOne(invocation);
+    // Results that did not reach stdout are a failure of the command, however the unit did.
+    if (const std::optional<QString> lost = outputFailure()) {
+        say(QStringLiteral("The results could not be written to stdout: %1").arg(*lost));
+        return status == ExitStatus::Success ? ExitStatus::UnitProblem : status;
+    }
+    return status;
 }
 
 } // namespace quorvex::cli
