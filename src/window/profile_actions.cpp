@@ -7,6 +7,7 @@
 #include "profile/send_all.h"
 #include "profile/setting_table.h"
 #include "window/choice_list.h"
+#include "window/plain_text.h"
 #include "window/ruled_field.h"
 #include "window/tgx26aa.h"
 #include <QComboBox>
@@ -174,7 +175,7 @@ void ProfileActions::mark(Control control, const QString &toolTip) {
     frame->show();
     frame->raise();
     Mark mark{frame, widget->toolTip(), {}};
-    widget->setToolTip(toolTip);
+    widget->setToolTip(plainToolTip(toolTip)); // the profile's and the unit's texts
     // Editing the field clears its mark.
     if (auto *edit = qobject_cast<RuledField *>(widget))
         mark.edited =

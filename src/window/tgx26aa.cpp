@@ -9,6 +9,7 @@
 #include "serial/serial_link.h"
 #include "window/choice_list.h"
 #include "window/control_builder.h"
+#include "window/plain_text.h"
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,14 +29,42 @@ namespace quorvex::window {
 using form::ControlKind;
 using form::FormRow;
 
+namespace {
+// The caption of the session log's file dialog, which leaves an existing file to the question of
+// appending or replacing.
+const QString LogFileCaption = QStringLiteral("Log the session to a file");
+
+std::optional<SessionLog::Mode> askLogMode(QWidget *parent, const QString &path) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvex Setup"),
+                    QStringLiteral("%1 already exists.").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(
+        QStringLiteral("Add this session to the end of it, or replace what it holds?"));
+    QPushButton *append = box.addButton(QStringLiteral("Append"), QMessageBox::AcceptRole);
+    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(append);
+    box.exec();
+    if (box.clickedButton() == append)
+        return SessionLog::Mode::Append;
+    if (box.clickedButton() == replace)
+        return SessionLog::Mode::Replace;
+    return std::nullopt;
+}
+} // namespace
+
 TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword, QWidget *parent)
     : QWidget(parent), m_link(link), m_accessPassword(std::move(accessPassword)),
       m_reportError([this](const QString &text) { showErrorMessage(this, text); }),
       m_sleep([](int ms) { QThread::msleep(ms); }),
       m_chooseFile([this](const QString &caption, bool save) {
-          return save ? QFileDialog::getSaveFileName(this, caption)
+          const QFileDialog::Options options = caption == LogFileCaption
+                                                   ? QFileDialog::DontConfirmOverwrite
+                                                   : QFileDialog::Options();
+          return save ? QFileDialog::getSaveFileName(this, caption, {}, {}, nullptr, options)
                       : QFileDialog::getOpenFileName(this, caption);
-      }) {
+      }),
+      m_chooseLogMode([this](const QString &path) { return askLogMode(this, path); }) {
     setObjectName(QStringLiteral("GX26AA"));
     setWindowTitle(QStringLiteral("Quorvex Setup Program"));
     setFixedSize(form::WindowWidth, form::WindowHeight);
@@ -204,13 +234,15 @@ void TGX26AA::openPort(LinkStatus::State stateWhenOpen) {
     try {
         m_link.open(m_status.port);
         m_status.state = stateWhenOpen;
+        if (stateWhenOpen != LinkStatus::State::Reopened)
+            m_opened = serial::PortWatcher::identify(m_status.port);
     } catch (const serial::ECommsError &error) {
         // The window stays connected without a port until Connect is pressed again. The first
         // line is the message the operator knows; the cause and the fix follow.
         m_status.state = LinkStatus::State::Failed;
         showLinkStatus();
         if (stateWhenOpen == LinkStatus::State::Reopened) {
-            m_watcher.watch(m_status.port); // back, but not yet usable: keep watching
+            m_watcher.watch(m_status.port, m_opened); // back, but not yet usable: keep watching
             return;
         }
         reportError(withDetail(error.message(), error.detail()));
@@ -223,10 +255,10 @@ void TGX26AA::portLost(const QString &portName) {
     m_replyTimer->stop();
     m_status.state = LinkStatus::State::Lost;
     m_status.noReply = false;
+    // When the same device comes back (the adaptor plugged in again), the window reopens it; a
+    // device that cannot prove to be the same waits for the operator's Connect.
+    m_status.reopensItself = m_connected && m_watcher.watch(m_status.port, m_opened);
     showLinkStatus();
-    // When the same device comes back (the adaptor plugged in again), the window reopens it.
-    if (m_connected)
-        m_watcher.watch(m_status.port);
     // Without this every later frame would be dropped while the window looks connected.
     reportError(QStringLiteral("Serial port %1 is no longer available").arg(portName));
 }
@@ -247,10 +279,11 @@ void TGX26AA::showLinkStatus() {
     if (m_lastHeard.isValid())
         m_status.heardSecondsAgo = m_lastHeard.elapsed() / 1000;
     m_status.logFile = m_log.isOn() ? m_log.path() : QString();
+    m_status.logFailure = m_log.failure().value_or(QString());
     const QString text = statusText(m_status);
     if (m_statusLine->text() != text)
         m_statusLine->setText(text);
-    m_statusLine->setToolTip(text);
+    m_statusLine->setToolTip(plainToolTip(text));
     const bool open = m_link.isOpen();
     toolsAction(QStringLiteral("SendAll"))->setEnabled(open);
     toolsAction(QStringLiteral("Compare"))->setEnabled(open);
@@ -264,8 +297,8 @@ QAction *TGX26AA::toolsAction(const QString &objectName) const {
     return button(Control::Tools)->menu()->findChild<QAction *>(objectName);
 }
 
-std::optional<QString> TGX26AA::startSessionLog(const QString &path) {
-    std::optional<QString> error = m_log.start(path);
+std::optional<QString> TGX26AA::startSessionLog(const QString &path, SessionLog::Mode mode) {
+    std::optional<QString> error = m_log.start(path, mode);
     toolsAction(QStringLiteral("LogToFile"))
         ->setText(m_log.isOn() ? QStringLiteral("Stop logging") : QStringLiteral("Log to file..."));
     showLinkStatus();
@@ -294,7 +327,7 @@ void TGX26AA::showProfileName() {
     const QString path = m_profiles->profilePath();
     name->setText(
         name->fontMetrics().elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, name->width()));
-    name->setToolTip(QStringLiteral("Open profile: %1").arg(path));
+    name->setToolTip(plainToolTip(QStringLiteral("Open profile: %1").arg(path)));
 }
 
 void TGX26AA::SaveProfileClick() {
@@ -333,11 +366,24 @@ void TGX26AA::LogToFileClick() {
         stopSessionLog();
         return;
     }
-    const QString path = m_chooseFile(QStringLiteral("Log the session to a file"), true);
+    const QString path = m_chooseFile(LogFileCaption, true);
     if (path.isEmpty())
         return;
-    if (const std::optional<QString> error = startSessionLog(path))
+    SessionLog::Mode mode = SessionLog::Mode::Append;
+    if (QFileInfo::exists(path)) {
+        const std::optional<SessionLog::Mode> chosen = m_chooseLogMode(path);
+        if (!chosen)
+            return;
+        mode = *chosen;
+    }
+    if (const std::optional<QString> error = startSessionLog(path, mode))
         reportError(*error);
+}
+
+void TGX26AA::sessionLogFailed() {
+    // The log stopped by itself: the menu offers a new one, the status line says why.
+    toolsAction(QStringLiteral("LogToFile"))->setText(QStringLiteral("Log to file..."));
+    showLinkStatus();
 }
 
 void TGX26AA::reportError(const QString &text) {
@@ -389,7 +435,8 @@ void TGX26AA::send(const protocol::Command &command) {
         return;
     }
     m_link.write(frame.constData(), quint16(frame.size()));
-    m_log.sent(frame, m_accessPassword());
+    if (!m_log.sent(frame, m_accessPassword()))
+        sessionLogFailed();
     m_replyTimer->start(); // the unit's reply stops it
     if (!m_status.notice.isEmpty() && !m_profiles->sending() && !m_profiles->comparing()) {
         m_status.notice.clear(); // what the last Send all or comparison found is told
@@ -512,7 +559,8 @@ void TGX26AA::CLEARMSClick() {
 // Replies and read-back
 
 void TGX26AA::Comm1ReceiveData(const QByteArray &chunk) {
-    m_log.received(chunk);
+    if (!m_log.received(chunk))
+        sessionLogFailed();
     m_lastHeard.start();
     m_replyTimer->stop();
     if (std::exchange(m_status.noReply, false))

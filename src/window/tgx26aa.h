@@ -53,6 +53,10 @@ public:
     // Asks the operator for a file: (caption, save) -> path, "" when the operator cancels.
     using FileChooser = std::function<QString(const QString &caption, bool save)>;
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    // Asks whether an existing file chosen for the session log is appended to or replaced;
+    // nothing when the operator cancels.
+    using LogModeChooser = std::function<std::optional<SessionLog::Mode>(const QString &path)>;
+    void setLogModeChooser(LogModeChooser chooser) { m_chooseLogMode = std::move(chooser); }
 
     static constexpr int ReplyWait = 3000;     // milliseconds a frame waits for the unit's reply
     static constexpr int StatusRefresh = 1000; // milliseconds between looks at the link
@@ -71,7 +75,8 @@ public:
 
     // The session log: every frame and chunk with its time, to a file (the Tools menu's "Log to
     // file..."); the reason when the file cannot be written.
-    std::optional<QString> startSessionLog(const QString &path);
+    std::optional<QString> startSessionLog(const QString &path,
+                                           SessionLog::Mode mode = SessionLog::Mode::Append);
     void stopSessionLog();
     const SessionLog &sessionLog() const { return m_log; }
     // Site profiles: open, save as, Send all and Compare with unit (the Tools menu).
@@ -165,6 +170,7 @@ private:
     void showLinkStatus();
     void noReply();
     void LogToFileClick();
+    void sessionLogFailed();
     void OpenProfileClick();
     void SaveProfileClick();
     void SendAllClick();
@@ -188,8 +194,10 @@ private:
     QElapsedTimer m_lastHeard; // since the unit last sent anything on the open port
     LinkStatus m_status;
     serial::PortWatcher m_watcher;
+    serial::PortIdentity m_opened; // what proves that a device back behind the port is the same
     SessionLog m_log;
     FileChooser m_chooseFile;
+    LogModeChooser m_chooseLogMode;
     ProfileActions *m_profiles = nullptr;
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;

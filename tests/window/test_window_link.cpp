@@ -37,8 +37,10 @@ void TestWindowLink::statusText_data() {
     QTest::addColumn<LinkStatus>("status");
     QTest::addColumn<QString>("text");
     const auto status = [](State state, std::optional<qint64> heard = std::nullopt,
-                           bool noReply = false, QString log = {}) {
-        return LinkStatus{state, QStringLiteral("/dev/ttyUSB0"), heard, noReply, log, {}};
+                           bool noReply = false, QString log = {}, bool reopens = true,
+                           QString logFailure = {}) {
+        return LinkStatus{
+            state, QStringLiteral("/dev/ttyUSB0"), heard, noReply, log, {}, reopens, logFailure};
     };
     QTest::newRow("no port") << LinkStatus{} << "No port open";
     QTest::newRow("open, silent") << status(State::Open)
@@ -52,10 +54,17 @@ void TestWindowLink::statusText_data() {
                               << "No reply from the unit on /dev/ttyUSB0";
     QTest::newRow("lost") << status(State::Lost, 4, true)
                           << "/dev/ttyUSB0: lost, waiting for it to come back";
+    QTest::newRow("lost, no device that proves to be the same")
+        << status(State::Lost, 4, false, {}, false)
+        << "/dev/ttyUSB0: lost; press Connect twice to open it again";
     QTest::newRow("failed") << status(State::Failed) << "/dev/ttyUSB0: could not be opened";
     QTest::newRow("closed") << status(State::Closed) << "/dev/ttyUSB0: closed";
     QTest::newRow("logging") << status(State::Open, 0, false, "/tmp/site 4/session.log")
                              << "/dev/ttyUSB0: open, unit heard 0 s ago · logging to session.log";
+    QTest::newRow("log stopped by a failed write")
+        << status(State::Open, 0, false, {}, true, "session.log: No space left on device")
+        << "/dev/ttyUSB0: open, unit heard 0 s ago · the session log stopped: session.log: No "
+           "space left on device";
 }
 
 void TestWindowLink::statusText() {
