@@ -23,7 +23,8 @@ PasswordFileRead readPasswordFile(const QString &path) {
         read.error = file.why;
         return read;
     }
-    QByteArray line = file.bytes.left(file.bytes.indexOf('\n'));
+    const qsizetype end = file.bytes.indexOf('\n');
+    QByteArray line = end < 0 ? file.bytes : file.bytes.left(end);
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.isEmpty()) {
