@@ -3,6 +3,7 @@
 #include "form/form_table.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "support/full_folder.h"
 #include "support/pty_pair.h"
 #include "support/window_fixture.h"
 #include "window/profile_actions.h"
@@ -49,6 +50,7 @@ private slots:
     void openSetsTheFields();
     void badFileChangesNothing();
     void saveWritesTheFieldsWhole();
+    void saveToFullFileSystemIsTold();
     void sendAllSendsEverySetButtonInOrder();
     void sendAllStops();
     void marksFollowTheComparisonAndGoWhenEdited();
@@ -116,6 +118,33 @@ void TestWindowProfiles::saveWritesTheFieldsWhole() {
     QCOMPARE(f.errors.size(), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
+}
+
+// Save profile as... onto a full file system: the old profile stays whole, the operator is told,
+// and the name beside the Tools menu does not claim a profile that was not saved.
+void TestWindowProfiles::saveToFullFileSystemIsTold() {
+    FullFolder folder;
+    if (!folder.isValid())
+        QSKIP("mounting a small tmpfs needs root");
+    const QString path = folder.filePath(QStringLiteral("site.profile"));
+    QCOMPARE(quorvex::profile::saveProfile(path, siteProfile()), std::nullopt);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    QVERIFY(folder.fill());
+
+    WindowFixture f;
+    f.window->OpencomClick();
+    f.window->setFileChooser([&](const QString &, bool save) { return save ? path : QString(); });
+    f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+    QCOMPARE(f.errors,
+             QStringList{QStringLiteral("The profile cannot be saved to %1: No space left "
+                                        "on device")
+                             .arg(path)});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QVERIFY(qobject_cast<QLabel *>(f.window->control(Control::ProfileName))->text().isEmpty());
 }
 
 void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
