@@ -239,12 +239,31 @@ int runVerify(const Invocation &invocation) {
     return differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem;
 }
 
+// The window's refusal of a frame the serial line cannot take in one piece, for the first command
+// whose frame is longer than that; nothing when every frame fits.
+std::optional<QString> frameTooLong(const QByteArray &password,
+                                    const QList<profile::NamedCommand> &commands) {
+    for (const profile::NamedCommand &named : commands) {
+        const qsizetype length = protocol::assembleFrame(password, named.command).size();
+        if (length > protocol::MaxFrameLength)
+            return QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 "
+                                  "bytes in one frame, so nothing was sent")
+                .arg(length)
+                .arg(protocol::MaxFrameLength);
+    }
+    return std::nullopt;
+}
+
 // Sends the commands as the window's Send all does and prints each reply; the exit status.
 int sendAll(const Invocation &invocation, const QList<profile::NamedCommand> &commands,
             int replyTimeout, bool namePrefix) {
     Session session(invocation);
     if (const auto status = session.open())
         return *status;
+    if (const auto refusal = frameTooLong(session.password(), commands)) {
+        say(*refusal);
+        return ExitStatus::Usage;
+    }
     SendAllRun run(session.link(), session.password());
     run.setReplyTimeout(replyTimeout);
     ProgressLine progress;

@@ -75,6 +75,7 @@ private slots:
     void outputThatIsNoFileIsRefusedAtOnce();
     void passwordFileOutOfBoundsIsRefused_data();
     void passwordFileOutOfBoundsIsRefused();
+    void frameLongerThanTheLineTakesIsRefused();
     void backgroundJobOfAShellFinishes();
 };
 
@@ -263,6 +264,29 @@ void TestCliOutside::passwordFileOutOfBoundsIsRefused() {
              outcome.err.constData());
     QTest::qWait(300);
     QVERIFY(!unit.log().contains("STATUS"));
+}
+
+// A long password and a long body that each fit, but not together: the frame would go out cut at
+// 65,535 bytes, with no terminator. Refused as the window refuses it, and nothing is sent.
+void TestCliOutside::frameLongerThanTheLineTakesIsRefused() {
+    SimUnit unit;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("password"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4000, 'p') + '\n');
+    file.close();
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const QString body = QStringLiteral("SMS:") + QString(62000, u'x');
+    const QuorvexOutcome outcome =
+        QuorvexRun({"send", "--port", unit.link(), "--password-file", path, body}).finish(QuickRun);
+    QCOMPARE(outcome.exitCode, 2);
+    QCOMPARE(outcome.err, QByteArray("quorvex: The frame is 66010 bytes long; the serial line "
+                                     "takes at most 65535 bytes in one frame, so nothing was "
+                                     "sent\n"));
+    QTest::qWait(300);
+    QVERIFY(!unit.log().contains("SMS:"));
 }
 
 // A batch pasted into an interactive shell with "&": the job does not ask for the password (a
