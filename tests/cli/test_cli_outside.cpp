@@ -71,6 +71,8 @@ private slots:
     void lockOfALiveProcessIsHeld();
     void failedOutputIsTold_data();
     void failedOutputIsTold();
+    void profileThatIsNoFileIsRefusedAtOnce_data();
+    void profileThatIsNoFileIsRefusedAtOnce();
     void outputThatIsNoFileIsRefusedAtOnce_data();
     void outputThatIsNoFileIsRefusedAtOnce();
     void passwordFileOutOfBoundsIsRefused_data();
@@ -193,6 +195,43 @@ void TestCliOutside::failedOutputIsTold() {
     const QuorvexOutcome next =
         QuorvexRun({"send", "--port", unit.link(), "STATUS"}).finish(QuickRun);
     QCOMPARE(next.out, QByteArray("SYSTEM NORMAL\n"));
+}
+
+// A profile to apply or verify that is a FIFO no one writes to, or an endless device: refused at
+// once with status 2, where reading it would wait for a writer or never end.
+void TestCliOutside::profileThatIsNoFileIsRefusedAtOnce_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("verify a FIFO") << "verify"
+                                   << "fifo"
+                                   << "it is a named pipe (FIFO), not a regular file";
+    QTest::newRow("apply a FIFO") << "apply"
+                                  << "fifo"
+                                  << "it is a named pipe (FIFO), not a regular file";
+    QTest::newRow("verify /dev/zero") << "verify"
+                                      << "/dev/zero"
+                                      << "it is a character device, not a regular file";
+}
+
+void TestCliOutside::profileThatIsNoFileIsRefusedAtOnce() {
+    QFETCH(QString, command);
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    SimUnit unit;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = kind;
+    if (kind == QLatin1String("fifo")) {
+        path = dir.filePath(QStringLiteral("site.profile"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    const QuorvexOutcome outcome =
+        QuorvexRun({command, "--port", unit.link(), path}).finish(QuickRun);
+    QCOMPARE(outcome.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(outcome.err),
+             QStringLiteral("quorvex: %1: the profile cannot be opened: %2.\n").arg(path, why));
+    QVERIFY(!unit.log().contains("PWD:"));
 }
 
 // -o names what the profile replaces: a folder or a FIFO is refused before the half-minute read.
