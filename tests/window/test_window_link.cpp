@@ -17,7 +17,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 using quorvex::serial::PortInfo;
 using quorvex::window::SessionLog;
@@ -41,6 +44,7 @@ private slots:
     void existingLogIsAppendedToOrReplaced();
     void logToFileFromTheToolsMenu();
     void lockThatIsNoFileRefusesConnect();
+    void strangerOnTheLostNumberGetsNoFrame();
 };
 
 void TestWindowLink::statusText_data() {
@@ -344,6 +348,53 @@ void TestWindowLink::lockThatIsNoFileRefusesConnect() {
                  QStringLiteral("The lock file %1 is a named pipe (FIFO)").arg(lock)),
              qPrintable(f.errors.first()));
     QVERIFY(fifoStays);
+}
+
+// The window on a link to a pseudo-terminal; the unit hangs up and another program's new pty gets
+// the same number behind the untouched link. The window does not reopen it, so no frame (and no
+// access password) reaches that program; when the unit is back on a new pty and its link is made
+// anew, the window reopens that one.
+void TestWindowLink::strangerOnTheLostNumberGetsNoFrame() {
+    QTemporaryDir dir;
+    auto unit = std::make_unique<PtyPair>();
+    QVERIFY(unit->isValid());
+    const QString number = unit->path();
+    const QString link = dir.filePath(QStringLiteral("unit.tty"));
+    QVERIFY(QFile::link(number, link));
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(link);
+    QVERIFY(f.link.isOpen());
+
+    unit.reset(); // the unit hangs up; its pty goes away
+    QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 3000);
+    QCOMPARE(f.window->statusLine()->text(), link + QStringLiteral(": lost, waiting for it to come "
+                                                                   "back"));
+    std::vector<std::unique_ptr<PtyPair>> strangers;
+    while (strangers.size() < 32 && (strangers.empty() || strangers.back()->path() != number)) {
+        strangers.push_back(std::make_unique<PtyPair>());
+        QVERIFY(strangers.back()->isValid());
+    }
+    if (strangers.back()->path() != number)
+        QSKIP("another program holds the lost pty's number");
+    PtyPair &stranger = *strangers.back();
+    QTest::qWait(2 * quorvex::serial::PortWatcher::CheckIntervalMs + 200);
+    QVERIFY(!f.link.isOpen());
+    f.window->STATUSClick();
+    QCOMPARE(stranger.drain(300), QByteArray());
+
+    PtyPair back;
+    QVERIFY(back.isValid());
+    const QString fresh = link + QStringLiteral(".new");
+    QVERIFY(QFile::link(back.path(), fresh));
+    QCOMPARE(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(link).constData()),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(f.link.isOpen(), 2000 + quorvex::serial::PortWatcher::CheckIntervalMs);
+    QCOMPARE(f.window->statusLine()->text(),
+             link + QStringLiteral(": reopened, nothing heard from the unit yet"));
+    f.window->STATUSClick();
+    QCOMPARE(back.receive(16), QByteArray("PWD:qbxt,STATUS%"));
+    QCOMPARE(stranger.drain(100), QByteArray());
 }
 
 QTEST_MAIN(TestWindowLink)
