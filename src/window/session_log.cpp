@@ -33,8 +33,14 @@ std::optional<QString> SessionLog::start(const QString &path, Mode mode) {
     const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
                       (mode == Mode::Replace ? O_TRUNC : O_APPEND);
     const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
-    if (fd < 0)
-        return refused(systemError(errno));
+    if (fd < 0) {
+        const int error = errno;
+        struct stat status {};
+        if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+            return refused(QStringLiteral("it is %1, not a regular file")
+                               .arg(protocol::fileKindName(status.st_mode)));
+        return refused(systemError(error));
+    }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);

@@ -317,6 +317,16 @@ void TestWindowLink::logToFileFromTheToolsMenu() {
     log->trigger();
     QCOMPARE(f.errors.size(), 1);
     QVERIFY(f.errors.first().startsWith(QLatin1String("The session log ")));
+    // A FIFO as the log would wait for a reader: refused at once.
+    chosen = dir.filePath(QStringLiteral("session.fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    f.window->setLogModeChooser([](const QString &) { return SessionLog::Mode::Append; });
+    log->trigger();
+    QCOMPARE(f.errors.size(), 2);
+    QCOMPARE(f.errors.last(), QStringLiteral("The session log %1 cannot be written: it is a named "
+                                             "pipe (FIFO), not a regular file")
+                                  .arg(chosen));
+    QVERIFY(!f.window->sessionLog().isOn());
     chosen = dir.filePath(QStringLiteral("session.log"));
     log->trigger();
     QVERIFY(f.window->sessionLog().isOn());
