@@ -1,12 +1,12 @@
 // quorvex-sim: a simulated Quorvex unit on a pseudo-terminal, for trying the setup tool without
 // one.
+#include "protocol/password_file.h"
 #include "serial/simulated_unit_link.h"
 #include "sim/sim_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -53,25 +53,10 @@ bool readCount(const QCommandLineParser &parser, const QString &name, int minimu
     return true;
 }
 
-// The first line of the file, without its line end: the password stays out of the process list.
-bool readPasswordFile(const QString &path, QByteArray *password, QString *error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    QByteArray line = file.readLine();
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    *password = line;
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
+    quorvex::protocol::keepPasswordsOutOfCoreDumps(); // the unit's password lives here too
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvex-sim"));
 
@@ -114,10 +99,10 @@ int main(int argc, char *argv[]) {
         QStringLiteral("Pause before the new line after a hang-up, in milliseconds (default "
                        "1000)."),
         QStringLiteral("MS"));
-    const QCommandLineOption link(
-        QStringLiteral("link"),
-        QStringLiteral("Symbolic link to the serial end (default %1).").arg(quorvex::serial::defaultSimulatedUnitLinkPath()),
-        QStringLiteral("PATH"));
+    const QCommandLineOption link(QStringLiteral("link"),
+                                  QStringLiteral("Symbolic link to the serial end (default %1).")
+                                      .arg(quorvex::serial::defaultSimulatedUnitLinkPath()),
+                                  QStringLiteral("PATH"));
     const QCommandLineOption showLink(
         QStringLiteral("show-link"),
         QStringLiteral("Print where the link goes without --link, and end."));
@@ -142,12 +127,15 @@ int main(int argc, char *argv[]) {
     if (parser.isSet(password))
         options.password = parser.value(password).toLocal8Bit();
     if (parser.isSet(passwordFile)) {
-        QString error;
-        if (!readPasswordFile(parser.value(passwordFile), &options.password, &error)) {
+        // The same rules as quorvex's --password-file: the password stays out of the process list.
+        const quorvex::protocol::PasswordFileRead read =
+            quorvex::protocol::readPasswordFile(parser.value(passwordFile));
+        if (!read.password) {
             std::fprintf(stderr, "quorvex-sim: --password-file %s: %s\n",
-                         qPrintable(parser.value(passwordFile)), qPrintable(error));
+                         qPrintable(parser.value(passwordFile)), qPrintable(read.error));
             return 2;
         }
+        options.password = *read.password;
     }
     if (!readCount(parser, delay.names().first(), 0, &options.delayMs) ||
         !readCount(parser, split.names().first(), 0, &options.splitMs) ||
@@ -166,7 +154,8 @@ int main(int argc, char *argv[]) {
         options.answers.append(
             {pair.left(equals).toLocal8Bit(), pair.mid(equals + 1).toLocal8Bit()});
     }
-    options.linkPath = parser.isSet(link) ? parser.value(link) : quorvex::serial::defaultSimulatedUnitLinkPath();
+    options.linkPath =
+        parser.isSet(link) ? parser.value(link) : quorvex::serial::defaultSimulatedUnitLinkPath();
 
     if (!installSignalHandlers()) {
         std::perror("quorvex-sim: signal handlers");

@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/scrolling_window.h"
 #include "app/termination_signals.h"
+#include "protocol/password_file.h"
 #include "serial/qt_serial_link.h"
 #include "window/choice_list.h"
 #include "window/error_reporter.h"
@@ -22,6 +23,8 @@ void print(const CommandLine &line) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The access password lives in this process: no core dump takes it along.
+    quorvex::protocol::keepPasswordsOutOfCoreDumps();
     if (argc > 1) {
         // --help, --version and mistakes answer before a display is needed, so they work from
         // any shell; the toolkit's own options are left for it.

@@ -1,13 +1,12 @@
 // Where quorvex takes the access password from.
 #include "cli/access_password_source.h"
 
+#include "protocol/password_file.h"
 #include "protocol/wire.h"
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 #include <csignal>
 #include <qt6keychain/keychain.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -45,24 +44,27 @@ QByteArray withoutLineEnd(QByteArray line) {
 
 PasswordFileRead readPasswordFile(const QString &path) {
     PasswordFileRead read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.error = QStringLiteral("--password-file %1: %2").arg(path, file.errorString());
+    const protocol::PasswordFileRead file = protocol::readPasswordFile(path);
+    if (!file.password) {
+        read.error = QStringLiteral("--password-file %1: %2").arg(path, file.error);
         return read;
     }
-    const QByteArray line = withoutLineEnd(file.readLine());
-    if (line.isEmpty()) {
-        read.error = QStringLiteral("--password-file %1: the first line is empty").arg(path);
-        return read;
-    }
-    read.password = line;
-    struct stat status {};
-    if (::fstat(file.handle(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    read.password = file.password;
+    if (file.othersMayRead) {
         read.warning = QStringLiteral("--password-file %1 can be read by other users; "
                                       "chmod 600 keeps the access password yours")
                            .arg(path);
     }
     return read;
+}
+
+bool inTerminalForeground(int fd) {
+    if (!::isatty(fd))
+        return false;
+    // A terminal that is not this process's controlling terminal has no foreground for it
+    // (ENOTTY): nothing stops a process that talks with it.
+    const pid_t foreground = ::tcgetpgrp(fd);
+    return foreground == -1 || foreground == ::getpgrp();
 }
 
 std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
@@ -84,11 +86,14 @@ std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
     std::fputs("Access password of the unit (Enter: the remembered or factory one): ", prompt);
     std::fflush(prompt);
 
+    // Read to the end of the line, but keep no more than one byte past the longest password.
     QByteArray line;
     char c = 0;
     ssize_t count = 0;
-    while ((count = ::read(terminalFd, &c, 1)) == 1 && c != '\n')
-        line.append(c);
+    while ((count = ::read(terminalFd, &c, 1)) == 1 && c != '\n') {
+        if (line.size() <= protocol::MaxPasswordLength)
+            line.append(c);
+    }
 
     ::tcsetattr(terminalFd, TCSANOW, &settings);
     restoreSignals();
@@ -118,6 +123,15 @@ std::optional<QByteArray> keyringPassword(int timeoutMs) {
 }
 
 std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &passwordFile) {
+    // Every frame carries the password: a longer one would make frames the line cannot take.
+    const auto bounded = [](QByteArray password, PasswordOrigin origin,
+                            const QString &what) -> std::variant<AccessPasswordChoice, QString> {
+        if (password.size() > protocol::MaxPasswordLength)
+            return QStringLiteral("%1 is longer than %2 bytes; no unit takes such a password")
+                .arg(what)
+                .arg(protocol::MaxPasswordLength);
+        return AccessPasswordChoice{std::move(password), origin};
+    };
     if (!passwordFile.isEmpty()) {
         const PasswordFileRead read = readPasswordFile(passwordFile);
         if (!read.password)
@@ -126,12 +140,15 @@ std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &
             std::fprintf(stderr, "quorvex: warning: %s\n", qPrintable(read.warning));
         return AccessPasswordChoice{*read.password, PasswordOrigin::File};
     }
-    if (::isatty(STDIN_FILENO)) {
+    // A job in the background of a shell does not ask: its prompt would stop it ("Stopped (tty
+    // output)") until the operator brought it to the foreground.
+    if (inTerminalForeground(STDIN_FILENO)) {
         if (auto typed = promptForPassword(STDIN_FILENO, stderr))
-            return AccessPasswordChoice{*typed, PasswordOrigin::Prompt};
+            return bounded(*typed, PasswordOrigin::Prompt, QStringLiteral("The typed password"));
     }
     if (auto remembered = keyringPassword())
-        return AccessPasswordChoice{*remembered, PasswordOrigin::Keyring};
+        return bounded(*remembered, PasswordOrigin::Keyring,
+                       QStringLiteral("The password remembered in the keyring"));
     return AccessPasswordChoice{protocol::FactoryAccessPassword, PasswordOrigin::Factory};
 }
 

@@ -6,6 +6,7 @@
 #include "cli/access_password_source.h"
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
+#include "cli/output.h"
 #include "cli/port_listing.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
@@ -30,44 +31,6 @@ namespace quorvex::cli {
 
 namespace {
 
-// With --json, stdout holds one document: the result, or the error when the run ends without one.
-bool resultWritten = false;
-QStringList said; // for the error's message
-
-void writeOut(const QByteArray &bytes) {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
-    resultWritten = true;
-}
-
-void say(const QString &message) {
-    std::fprintf(stderr, "quorvex: %s\n", qPrintable(message));
-    said << message;
-}
-
-// Progress overwrites itself on the operator's terminal; a script's log gets none of it.
-class ProgressLine {
-public:
-    ProgressLine() : m_shown(::isatty(STDERR_FILENO)) {}
-    ~ProgressLine() { clear(); }
-    void show(const QString &text) {
-        if (!m_shown)
-            return;
-        std::fprintf(stderr, "\r\033[K%s", qPrintable(text));
-        std::fflush(stderr);
-        m_used = true;
-    }
-    void clear() {
-        if (m_used)
-            std::fputs("\r\033[K", stderr);
-        m_used = false;
-    }
-
-private:
-    bool m_shown = false;
-    bool m_used = false;
-};
-
 // One reply on one line, as the console would show it.
 QString replyLine(const QByteArray &reply) {
     return replies::consoleText(reply).replace(u'\n', u' ');
@@ -88,7 +51,7 @@ public:
     using Done = std::function<void()>;
 
     Unit(const QString &port, const QByteArray &accessPassword, bool named, Done done)
-        : m_port(port), m_named(named), m_done(std::move(done)),
+        : m_port(port), m_named(named), m_done(std::move(done)), m_password(accessPassword),
           m_session(m_link, [accessPassword] { return accessPassword; }) {
         m_clock.start();
         QObject::connect(&m_session, &session::UnitSession::problem, &m_session,
@@ -103,6 +66,7 @@ public:
     ~Unit() { m_session.close(); }
 
     const QString &port() const { return m_port; }
+    const QByteArray &password() const { return m_password; }
     session::UnitSession &session() { return m_session; }
 
     // Opens the port; false (the unit done, status 3) when it does not open.
@@ -160,6 +124,7 @@ private:
     QString m_port;
     bool m_named = false;
     Done m_done;
+    QByteArray m_password;
     serial::QtSerialLink m_link;
     session::UnitSession m_session;
     ProgressLine m_progress;
@@ -267,6 +232,10 @@ int runRead(const Invocation &invocation) {
     };
     if (!invocation.file.isEmpty()) {
         // Said before the read, not after it.
+        if (const auto fault = profile::profileTargetFault(invocation.file); fault && !several) {
+            say(QStringLiteral("Cannot save %1: %2").arg(invocation.file, *fault));
+            return ExitStatus::Usage;
+        }
         const QFileInfo folder(several ? QFileInfo(invocation.file).absoluteFilePath()
                                        : QFileInfo(invocation.file).absolutePath());
         if (!folder.isDir() || !folder.isWritable()) {
@@ -345,10 +314,30 @@ int runVerify(const Invocation &invocation) {
     });
 }
 
+// The window's refusal of a frame the serial line cannot take in one piece, for the first command
+// whose frame is longer than that; nothing when every frame fits.
+std::optional<QString> frameTooLong(const QByteArray &password,
+                                    const QList<profile::NamedCommand> &commands) {
+    for (const profile::NamedCommand &named : commands) {
+        const qsizetype length = protocol::assembleFrame(password, named.command).size();
+        if (length > protocol::MaxFrameLength)
+            return QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 "
+                                  "bytes in one frame, so nothing was sent")
+                .arg(length)
+                .arg(protocol::MaxFrameLength);
+    }
+    return std::nullopt;
+}
+
 // Sends the commands as the window's Send all does and prints each reply; the exit status.
 int sendAll(const Invocation &invocation, const QList<profile::NamedCommand> &commands,
             const session::SendAllOptions &options, bool namePrefix) {
     return runUnits(invocation, [&](Unit &unit) {
+        // Refused whole before anything goes: a frame longer than the line takes would go cut.
+        if (const auto refusal = frameTooLong(unit.password(), commands)) {
+            unit.say(*refusal);
+            return unit.finish(ExitStatus::Usage, QStringLiteral("not sent"));
+        }
         QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
                          [&unit, namePrefix](const QString &name, const QByteArray &reply) {
                              if (!namePrefix) {
@@ -490,7 +479,7 @@ int runSend(const Invocation &invocation) {
 } // namespace
 
 namespace {
-int run(const Invocation &invocation) {
+int runOne(const Invocation &invocation) {
     switch (invocation.command) {
     case Command::Ports:
         return runPorts(invocation);
@@ -505,14 +494,21 @@ int run(const Invocation &invocation) {
     }
     return ExitStatus::Usage;
 }
+
 } // namespace
 
 int runCommand(const Invocation &invocation) {
-    const int status = run(invocation);
-    if (invocation.json && status != ExitStatus::Success && !resultWritten) {
+    const int status = runOne(invocation);
+    if (invocation.json && status != ExitStatus::Success && !resultWritten()) {
+        const QStringList &said = messagesSaid();
         writeOut(errorJson(status, said.isEmpty()
                                        ? QStringLiteral("Stopped before the command was done")
                                        : said.join(u'\n')));
+    }
+    // Results that did not reach stdout are a failure of the command, however the unit did.
+    if (const std::optional<QString> lost = outputFailure()) {
+        say(QStringLiteral("The results could not be written to stdout: %1").arg(*lost));
+        return status == ExitStatus::Success ? ExitStatus::UnitProblem : status;
     }
     return status;
 }

@@ -5,7 +5,8 @@ namespace quorvex::cli::ExitStatus {
 
 constexpr int Success = 0;
 // The unit's settings differ from the profile (verify), or the unit did not answer, refused the
-// access password or gave a reply that could not be read whole.
+// access password or gave a reply that could not be read whole; or the results could not be
+// written to stdout.
 constexpr int UnitProblem = 1;
 // The command line cannot be followed: unknown command or option, missing --port, file or body,
 // a profile file that is not one.

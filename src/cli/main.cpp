@@ -3,10 +3,18 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
+#include "cli/output.h"
+#include "protocol/password_file.h"
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[]) {
+    quorvex::protocol::keepPasswordsOutOfCoreDumps();
+    quorvex::cli::guardStandardStreams();
+    // A closed pipe ("quorvex apply ... | head -1") is a failed write that is told, with the port
+    // closed and its lock file gone, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvex"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvex"));

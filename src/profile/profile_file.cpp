@@ -2,11 +2,19 @@
 #include "profile/profile_file.h"
 
 #include "form/form_table.h"
+#include "protocol/outside_file.h"
 #include "protocol/wire.h"
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvex::profile {
 
@@ -76,6 +84,13 @@ QString shown(const QString &text) {
     return u'"' + escaped(text.left(ShownValueLength)) + QStringLiteral("...\"");
 }
 
+// A key that names no setting, as ProfileError::key keeps it: escaped and cut like a value, so
+// that whoever shows it shows no escape sequence and no megabyte line.
+QString shownKey(const QString &key) {
+    const QString quoted = shown(key);
+    return quoted.mid(1, quoted.size() - 2);
+}
+
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -91,8 +106,26 @@ QString trimmedBlanks(QStringView text) {
     return text.trimmed().toString();
 }
 
+// A file name as a message shows it: whole, but a control character in it cannot break or fake
+// the line it stands in.
+QString shownFileName(const QString &fileName) {
+    QString out;
+    for (qsizetype i = 0; i < fileName.size(); ++i) {
+        const QChar c = fileName[i];
+        if (c.isHighSurrogate() && i + 1 < fileName.size() && fileName[i + 1].isLowSurrogate()) {
+            out += c;
+            out += fileName[++i];
+        } else if (needsEscape(c)) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 ProfileError fault(const QString &fileName, int line, const QString &key, const QString &text) {
-    QString message = fileName;
+    QString message = shownFileName(fileName);
     if (line > 0)
         message += QStringLiteral(", line %1").arg(line);
     message += QStringLiteral(": ") + text;
@@ -154,7 +187,7 @@ std::variant<QString, QString> unquote(QStringView raw, const QString &key) {
             return wrong(QStringLiteral("the quoted value of \"%1\" has the unknown escape "
                                         "\"\\%2\"; a quoted value knows \\\" \\\\ \\n \\r \\t "
                                         "\\uXXXX.")
-                             .arg(key, rest[i]));
+                             .arg(key, escaped(QString(rest[i]))));
         }
     }
     if (!trimmedBlanks(QStringView(rest).mid(i + 1)).isEmpty())
@@ -171,6 +204,62 @@ QString missingText(const QStringList &missing) {
                           "the SET buttons send.")
         .arg(missing.first())
         .arg(missing.size() - 1);
+}
+
+// Writes the bytes to a new file beside the target and renames it over the target, checking
+// every step: a full file system, a failing write, sync or close leaves the old file as it was.
+// QSaveFile is not used: it buffers the bytes and renames over the old file even when the final
+// write failed. Why it failed, or nothing.
+std::optional<QString> saveWhole(const QString &path, const QByteArray &bytes) {
+    if (const std::optional<QString> why = profileTargetFault(path))
+        return why;
+    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    // A link to a profile is kept a link: the file it leads to is replaced.
+    const QFileInfo given(path);
+    const QString target = given.isSymLink() && given.exists() ? given.canonicalFilePath() : path;
+    const QFileInfo info(target);
+    struct stat old {};
+    const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = QFile::encodeName(info.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.new")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    0666);
+        if (fd < 0 && errno != EEXIST)
+            return systemError(errno);
+    }
+    if (fd < 0)
+        return systemError(EEXIST);
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        return std::optional<QString>(systemError(error));
+    };
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return fail(count < 0 ? errno : EIO);
+        done += count;
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(errno);
+    return std::nullopt;
 }
 
 } // namespace
@@ -262,7 +351,9 @@ ReadResult readProfile(const QByteArray &bytes, const QString &fileName) {
                              QStringLiteral("profile version %1 is newer than this program "
                                             "reads (version %2); open it with a newer Quorvex "
                                             "Setup.")
-                                 .arg(number)
+                                 .arg(number.size() <= ShownValueLength
+                                          ? number
+                                          : number.left(ShownValueLength) + QStringLiteral("..."))
                                  .arg(ProfileVersion));
             if (number != QString::number(ProfileVersion))
                 return fault(fileName, lineNumber, {},
@@ -283,8 +374,8 @@ ReadResult readProfile(const QByteArray &bytes, const QString &fileName) {
                              .arg(shown(content)));
         const Setting *setting = settingForKey(key);
         if (!setting)
-            return fault(fileName, lineNumber, key,
-                         QStringLiteral("\"%1\" is no setting of a profile.").arg(key));
+            return fault(fileName, lineNumber, shownKey(key),
+                         QStringLiteral("%1 is no setting of a profile.").arg(shown(key)));
         int &firstLine = lineOf[size_t(setting->position)];
         if (firstLine != 0)
             return fault(fileName, lineNumber, key,
@@ -333,33 +424,39 @@ std::optional<ProfileError> validateProfile(const Profile &profile) {
 std::optional<QString> saveProfile(const QString &path, const Profile &profile) {
     if (const std::optional<ProfileError> error = validateProfile(profile))
         return QStringLiteral("The profile was not saved to %1: %2").arg(path, error->message);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("The profile cannot be saved to %1: %2")
-            .arg(path, file.errorString());
-    const QByteArray bytes = writeProfile(profile);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("The profile cannot be saved to %1: %2")
-            .arg(path, file.errorString());
+    if (const std::optional<QString> why = saveWhole(path, writeProfile(profile)))
+        return QStringLiteral("The profile cannot be saved to %1: %2").arg(path, *why);
     return std::nullopt;
 }
 
+std::optional<QString> profileTargetFault(const QString &path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return std::nullopt;
+    return QStringLiteral("it is %1, not a regular file")
+        .arg(protocol::fileKindName(status.st_mode));
+}
+
 ReadResult loadProfile(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A device or a wrong file can be endless, and a FIFO would wait for a writer; a profile is a
+    // small regular file.
+    const protocol::OutsideFile file = protocol::readOutsideFile(path, LargestFile);
+    switch (file.fault) {
+    case protocol::OutsideFile::Fault::None:
+        break;
+    case protocol::OutsideFile::Fault::CannotOpen:
+    case protocol::OutsideFile::Fault::NotRegular:
         return fault(path, 0, {},
-                     QStringLiteral("the profile cannot be opened: %1.").arg(file.errorString()));
-    // A device or a wrong file can be endless; a profile is small.
-    const QByteArray bytes = file.read(LargestFile + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fault(path, 0, {},
-                     QStringLiteral("the profile cannot be read: %1.").arg(file.errorString()));
-    if (bytes.size() > LargestFile)
+                     QStringLiteral("the profile cannot be opened: %1.").arg(file.why));
+    case protocol::OutsideFile::Fault::CannotRead:
+        return fault(path, 0, {}, QStringLiteral("the profile cannot be read: %1.").arg(file.why));
+    case protocol::OutsideFile::Fault::TooLarge:
         return fault(path, 0, {},
                      QStringLiteral("the file is larger than %1 bytes, far more than a profile "
                                     "holds; it is no Quorvex profile.")
                          .arg(LargestFile));
-    return readProfile(bytes, path);
+    }
+    return readProfile(file.bytes, path);
 }
 
 } // namespace quorvex::profile

@@ -43,10 +43,15 @@ std::optional<ProfileError> validateProfile(const Profile &profile);
 QString encodeValue(const QString &text);
 std::variant<Value, QString> valueFromText(const Setting &setting, const QString &text);
 
-// Saved whole or not at all (a temporary file renamed over the old one): a failure leaves the old
-// file as it was and says why.
+// Saved whole or not at all (a temporary file renamed over the old one, every write, the sync and
+// the rename checked): a failure leaves the old file as it was and says why. Only a regular file
+// (or a new name) is replaced: a FIFO, a device or a folder is refused.
 std::optional<QString> saveProfile(const QString &path, const Profile &profile);
-// Reads a file; errors name the path as given.
+// Why a profile cannot be saved under this name before anything is written ("it is a folder, not
+// a regular file"), or nothing: a new name or a regular file (also through a link).
+std::optional<QString> profileTargetFault(const QString &path);
+// Reads a regular file of at most 1 MiB without blocking (a FIFO is refused, not waited on);
+// errors name the path as given.
 ReadResult loadProfile(const QString &path);
 
 } // namespace quorvex::profile

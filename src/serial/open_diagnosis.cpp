@@ -2,6 +2,7 @@
 // file), whom it belongs to, and which serial devices the computer does have.
 #include "serial/open_diagnosis.h"
 
+#include "protocol/outside_file.h"
 #include "serial/port_names.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -120,6 +121,7 @@ QString programOf(const QString &procDir, qint64 pid) {
 // Who a lock file names. Qt's lock files hold the process number, the program and the host, one
 // a line; other serial programs write the number (ten wide), perhaps followed by the program.
 struct LockOwner {
+    bool notRegular = false; // a FIFO, a link, a device ...: no lock file any program makes
     bool readable = false;
     qint64 pid = 0; // 0: the file names no process
     QString program;
@@ -128,11 +130,17 @@ struct LockOwner {
 
 LockOwner readLockFile(const QString &path) {
     LockOwner owner;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Anyone may write a lock file: a FIFO there would block a plain read, a link to /dev/zero
+    // would never end. Only a small regular file is read, without waiting.
+    const protocol::OutsideFile file = protocol::readOutsideFile(path, MaxLockFileRead, false);
+    if (file.fault == protocol::OutsideFile::Fault::NotRegular) {
+        owner.notRegular = true;
+        return owner;
+    }
+    if (file.fault != protocol::OutsideFile::Fault::None)
         return owner;
     owner.readable = true;
-    const QList<QByteArray> lines = file.read(MaxLockFileRead).split('\n');
+    const QList<QByteArray> lines = file.bytes.split('\n');
     const QList<QByteArray> first = lines.value(0).simplified().split(' ');
     bool ok = false;
     const qint64 pid = first.value(0).toLongLong(&ok);
@@ -148,14 +156,18 @@ LockOwner readLockFile(const QString &path) {
     return owner;
 }
 
-// As QLockFile judges it: the process exists and, where /proc tells, still runs the same program
-// (process numbers are reused).
-bool stillRuns(const QString &procDir, const LockOwner &owner) {
-    if (::kill(pid_t(owner.pid), 0) == -1 && errno == ESRCH)
-        return false;
-    const QString program = programOf(procDir, owner.pid);
-    return program.isEmpty() || owner.program.isEmpty() ||
-           program == QFileInfo(owner.program).fileName();
+// Whether the process still exists. Whatever program it runs now, it may hold the port: a lock
+// is stale only when its process is gone (another user's process counts too: EPERM).
+bool stillRuns(const LockOwner &owner) {
+    return ::kill(pid_t(owner.pid), 0) == 0 || errno != ESRCH;
+}
+
+// The lock file's kind when it is no regular file: "a named pipe (FIFO)", else "".
+QString notRegularKind(const QString &path) {
+    struct stat status {};
+    if (::lstat(native(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return {};
+    return protocol::fileKindName(status.st_mode);
 }
 
 QString processText(const QString &program, qint64 pid) {
@@ -187,9 +199,19 @@ QString findLockFile(const QString &device, const QStringList &lockDirs) {
     return {};
 }
 
+QStringList notRegularLockLines(const QString &lock, const QString &kind) {
+    return {QStringLiteral("The lock file %1 is %2, not a lock file that a program makes; the "
+                           "port is not opened while it is there.")
+                .arg(printable(lock), kind),
+            QStringLiteral("Remove it with: %1").arg(removeCommand(lock)),
+            QStringLiteral("Then connect again.")};
+}
+
 QStringList lockLines(const QString &lock, const QString &procDir) {
     const QString shown = printable(lock);
     const LockOwner owner = readLockFile(lock);
+    if (owner.notRegular)
+        return notRegularLockLines(lock, notRegularKind(lock));
     if (!owner.readable || owner.pid == 0) {
         return {QStringLiteral("The port is locked by the lock file %1, which %2.")
                     .arg(shown, owner.readable
@@ -207,7 +229,7 @@ QStringList lockLines(const QString &lock, const QString &procDir) {
             QStringLiteral("If that program no longer runs there, remove the lock file with: %1")
                 .arg(removeCommand(lock))};
     }
-    if (!stillRuns(procDir, owner)) {
+    if (!stillRuns(owner)) {
         return {QStringLiteral("The lock file %1 was left by %2, which no longer runs.")
                     .arg(shown, who),
                 QStringLiteral("Remove it with: %1").arg(removeCommand(lock)),
@@ -348,6 +370,18 @@ QStringList presentDevices(const DiagnosisPlaces &places) {
     return lines;
 }
 
+// "Device tried: /dev/pts/3 (through the link /run/user/1000/quorvex-sim.tty)".
+QString triedLine(const QString &portName) {
+    const QString named = deviceForPortName(portName);
+    const QString device = realDevice(portName);
+    QString tried = QStringLiteral("Device tried: ") + device;
+    if (device != named)
+        tried += QStringLiteral(" (through the link %1)").arg(named);
+    else if (!portName.contains(QLatin1Char('/')) && named != QStringLiteral("/dev/") + portName)
+        tried += QStringLiteral(" (%1)").arg(portName);
+    return printable(tried);
+}
+
 } // namespace
 
 QStringList DiagnosisPlaces::defaultLockDirs() {
@@ -369,17 +403,44 @@ QString lockFileName(const QString &device) {
     return QStringLiteral("LCK..") + name;
 }
 
+QString lockFileFor(const QString &device, const QStringList &lockDirs) {
+    const QString name = lockFileName(device);
+    for (const QString &dir : lockDirs) {
+        const QFileInfo folder(dir);
+        if (!folder.isReadable())
+            continue;
+        const QFileInfo lock(QDir(dir).filePath(name));
+        if (lock.exists() || lock.isSymLink() || folder.isWritable())
+            return lock.filePath();
+    }
+    return {};
+}
+
+std::optional<QString> lockRefusal(const QString &portName, const DiagnosisPlaces &places) {
+    const QString device = realDevice(portName);
+    const QString lock = lockFileFor(device, places.lockDirs);
+    if (lock.isEmpty())
+        return std::nullopt;
+    const QString kind = notRegularKind(lock);
+    QStringList lines;
+    if (!kind.isEmpty()) {
+        lines = notRegularLockLines(lock, kind);
+    } else {
+        const LockOwner owner = readLockFile(lock);
+        if (!owner.readable || owner.pid == 0 || !stillRuns(owner) ||
+            (!owner.host.isEmpty() && owner.host != QSysInfo::machineHostName()))
+            return std::nullopt; // no lock, or one the port's own open judges
+        lines = lockLines(lock, places.procDir);
+    }
+    lines.prepend(triedLine(portName));
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString openDiagnosis(const QString &portName, QSerialPort::SerialPortError error,
                       const QString &errorString, const DiagnosisPlaces &places) {
     const QString named = deviceForPortName(portName);
     const QString device = realDevice(portName);
-
-    QString tried = QStringLiteral("Device tried: ") + device;
-    if (device != named)
-        tried += QStringLiteral(" (through the link %1)").arg(named);
-    else if (!portName.contains(QLatin1Char('/')) && named != QStringLiteral("/dev/") + portName)
-        tried += QStringLiteral(" (%1)").arg(portName);
-    QStringList lines{printable(tried)};
+    QStringList lines{triedLine(portName)};
 
     const QString shown = printable(device);
     struct stat status {};

@@ -6,6 +6,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quorvex::serial {
 
@@ -22,6 +23,17 @@ struct DiagnosisPlaces {
 
 // The name of the lock file QSerialPort makes for a device: "/dev/pts/3" -> "LCK..pts_3".
 QString lockFileName(const QString &device);
+
+// The lock file QSerialPort uses for a device: in the first readable folder of lockDirs that holds
+// it or may take it; "" when there is none.
+QString lockFileFor(const QString &device, const QStringList &lockDirs);
+
+// Why the port must not be opened because of its lock file, judged before QSerialPort opens it
+// (its own judgement reads a FIFO until a writer comes, a link to /dev/zero forever, and takes the
+// lock of a live process that runs another program for stale and deletes it): the lines that
+// follow the open error's message, when the lock file is no regular file or names a process that
+// is alive on this computer. Nothing when the open may go on.
+std::optional<QString> lockRefusal(const QString &portName, const DiagnosisPlaces &places = {});
 
 // The lines that follow the open error's message: the device tried, the cause and the fix, one
 // sentence a line. portName is what the operator typed; error and errorString are what

@@ -1,4 +1,5 @@
-// Watches the operator's port name after a lost port and says when a device is back behind it.
+// Watches the operator's port name after a lost port and says when the same device is back
+// behind it.
 #pragma once
 
 #include <QObject>
@@ -9,6 +10,21 @@
 
 namespace quorvex::serial {
 
+// What shows that a device behind a name is the one that was lost, taken while it was open: a USB
+// adaptor's vendor, product and serial number; or, for a name that is a symbolic link, that the
+// link is made anew after the loss (as the simulated unit re-points its link). A pseudo-terminal
+// or a serial port under its own name has none: another program may get the same name.
+struct PortIdentity {
+    quint16 vendor = 0;
+    quint16 product = 0;
+    QString serialNumber; // empty: the device reports none
+    bool isLink = false;  // the name is a symbolic link
+
+    bool isUsb() const { return !serialNumber.isEmpty(); }
+    bool isKnown() const { return isUsb() || isLink; }
+    bool operator==(const PortIdentity &) const = default;
+};
+
 class PortWatcher : public QObject {
     Q_OBJECT
 public:
@@ -16,11 +32,16 @@ public:
 
     explicit PortWatcher(QObject *parent = nullptr);
 
+    // The identity of the device behind the name now; taken when the port opens, while the device
+    // is there to tell it.
+    static PortIdentity identify(const QString &portName);
+
     // Starts watching portName (a path, a link such as a stable name or the simulated unit's
-    // link, or "COMn"), replacing any earlier watch. returned() follows, once, when the name
-    // leads to a device other than the one it led to now, or to any device after leading nowhere.
-    // The port itself is never opened.
-    void watch(const QString &portName);
+    // link, or "COMn"), replacing any earlier watch. returned() follows, once, when a device
+    // that proves to be the opened one is behind the name: the same USB adaptor, or a device
+    // behind the link made anew since the watch began. false, and no watch, when the identity
+    // proves nothing: such a port is reopened only by the operator. The port is never opened.
+    bool watch(const QString &portName, const PortIdentity &opened);
     void stop();
     bool isWatching() const { return m_timer.isActive(); }
     QString portName() const { return m_portName; }
@@ -29,19 +50,21 @@ signals:
     void returned(const QString &portName);
 
 private:
-    // A device node as the file system names it: replugging or re-pointing a link changes it.
-    struct DeviceId {
-        QString path;
+    // A file as the file system names it: replugging a device or making a link anew changes it.
+    struct NodeId {
         dev_t device = 0;
         ino_t inode = 0;
-        bool operator==(const DeviceId &) const = default;
+        dev_t rdev = 0;
+        bool operator==(const NodeId &) const = default;
     };
-    static std::optional<DeviceId> deviceBehind(const QString &portName);
+    static std::optional<NodeId> deviceBehind(const QString &portName);
+    static std::optional<NodeId> linkItself(const QString &portName);
     void check();
 
     QTimer m_timer{this};
     QString m_portName;
-    std::optional<DeviceId> m_lost; // the device the name led to when watching began
+    PortIdentity m_opened;
+    std::optional<NodeId> m_lost; // the device (or, for a link, the link) when watching began
 };
 
 } // namespace quorvex::serial

@@ -243,6 +243,11 @@ void QtSerialLink::open(const QString &portName) {
                           QStringLiteral("The system did not start the thread that reads the "
                                          "port; it may be short of memory."));
     }
+    // A lock file that is no regular file, or that a live process holds, refuses the open before
+    // QSerialPort's own lock check could hang on it or delete it.
+    if (const std::optional<QString> refusal = lockRefusal(portName))
+        throw ECommsError(QString::fromLatin1(meaningOf(QSerialPort::PermissionError).openMessage),
+                          *refusal);
     // One device, one name: a port held under one name cannot be opened again under another.
     const QString device = realDevice(portName);
     const quint64 generation = ++m_generation;

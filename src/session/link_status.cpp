@@ -43,7 +43,10 @@ QString statusText(const LinkStatus &status) {
             text = QStringLiteral("%1: could not be opened").arg(status.port);
             break;
         case State::Lost:
-            text = QStringLiteral("%1: lost, waiting for it to come back").arg(status.port);
+            text = status.reopensItself
+                       ? QStringLiteral("%1: lost, waiting for it to come back").arg(status.port)
+                       : QStringLiteral("%1: lost; press Connect twice to open it again")
+                             .arg(status.port);
             break;
         case State::Closed:
             text = QStringLiteral("%1: closed").arg(status.port);
@@ -52,6 +55,8 @@ QString statusText(const LinkStatus &status) {
     }
     if (!status.logFile.isEmpty())
         text += QStringLiteral(" · logging to %1").arg(QFileInfo(status.logFile).fileName());
+    else if (!status.logFailure.isEmpty())
+        text += QStringLiteral(" · the session log stopped: %1").arg(status.logFailure);
     return text;
 }
 

@@ -1,9 +1,9 @@
-// The session log the operator asks for: every frame sent (access password masked) and every chunk
-// received, each with a timestamp and its direction, one line each, written as it happens.
+// The session log the operator asks for: every frame sent (the passwords it carries masked) and
+// every chunk received, each with a timestamp and its direction, one line each, written as it
+// happens; a write that fails stops the log and says why.
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -11,23 +11,41 @@ namespace quorvex::session {
 
 class SessionLog {
 public:
-    // Starts a log in the file (appended to when it exists); the reason when it cannot.
-    std::optional<QString> start(const QString &path);
-    void stop();
-    bool isOn() const { return m_file.isOpen(); }
-    QString path() const { return m_file.fileName(); }
+    // What to do with a file that already holds a log.
+    enum class Mode { Append, Replace };
 
-    // A frame as it went out; the access password it carries shows as ****.
-    void sent(const QByteArray &frame, const QByteArray &accessPassword);
-    // A chunk as it came in.
-    void received(const QByteArray &chunk);
+    SessionLog() = default;
+    SessionLog(const SessionLog &) = delete;
+    SessionLog &operator=(const SessionLog &) = delete;
+    ~SessionLog() { stop(); }
+
+    // Starts a log in the file, a regular file or a new name; the reason when it cannot.
+    std::optional<QString> start(const QString &path, Mode mode = Mode::Append);
+    void stop();
+    bool isOn() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+    // Why the log stopped by itself ("session.log: No space left on device"), until the next
+    // start or stop.
+    std::optional<QString> failure() const { return m_failure; }
+
+    // A frame as it went out; the access password and a new unit password it carries show as
+    // ****. false when the line could not be written and the log stopped.
+    bool sent(const QByteArray &frame, const QByteArray &accessPassword);
+    // A chunk as it came in; false as for sent().
+    bool received(const QByteArray &chunk);
 
     // One logged line's bytes: printable ASCII as it is, anything else as \xNN (so is '\').
     static QByteArray escaped(const QByteArray &bytes);
+    // The frame as the log shows it: "PWD:****,NEWPWD:****%".
+    static QByteArray masked(const QByteArray &frame, const QByteArray &accessPassword);
 
 private:
-    void line(const char *direction, const QByteArray &bytes);
-    QFile m_file;
+    bool line(const char *direction, const QByteArray &bytes);
+    void fail(const QString &why);
+
+    int m_fd = -1;
+    QString m_path;
+    std::optional<QString> m_failure;
 };
 
 } // namespace quorvex::session

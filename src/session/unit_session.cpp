@@ -150,6 +150,8 @@ std::optional<OpenFailed> UnitSession::open(const QString &portName) {
     try {
         m_link.open(portName);
         m_status.state = LinkStatus::State::Open;
+        m_opened = serial::PortWatcher::identify(portName);
+        m_status.reopensItself = true;
     } catch (const serial::ECommsError &error) {
         // Connected without a port until the operator tries again.
         m_status.state = LinkStatus::State::Failed;
@@ -171,7 +173,7 @@ void UnitSession::reopen() {
     } catch (const serial::ECommsError &) {
         // Back, but not yet usable: keep watching.
         m_status.state = LinkStatus::State::Failed;
-        m_watcher.watch(m_status.port);
+        m_watcher.watch(m_status.port, m_opened);
     }
     emit statusChanged();
 }
@@ -198,6 +200,7 @@ LinkStatus UnitSession::status() const {
     if (m_lastHeard.isValid())
         status.heardSecondsAgo = m_lastHeard.elapsed() / 1000;
     status.logFile = m_log.isOn() ? m_log.path() : QString();
+    status.logFailure = m_log.failure().value_or(QString());
     return status;
 }
 
@@ -211,10 +214,10 @@ void UnitSession::portLost(const QString &portName) {
     m_statusTimer->stop();
     m_status.state = LinkStatus::State::Lost;
     m_status.noReply = false;
+    // When the same device comes back (the adaptor plugged in again), it is reopened; a device
+    // that cannot prove to be the same waits for the operator's Connect.
+    m_status.reopensItself = m_wanted && m_watcher.watch(m_status.port, m_opened);
     emit statusChanged();
-    // When the same device comes back (the adaptor plugged in again), it is reopened.
-    if (m_wanted)
-        m_watcher.watch(m_status.port);
     // Without this every later frame would be dropped while the port looks usable.
     const PortLost lost{portName};
     emit problem(lost);
@@ -229,13 +232,18 @@ void UnitSession::portReturned() {
     reopen();
 }
 
+void UnitSession::logged(bool written) {
+    if (!written)
+        emit statusChanged(); // the log stopped by itself: the status line says why
+}
+
 void UnitSession::noReply() {
     m_status.noReply = true;
     emit statusChanged();
 }
 
-std::optional<QString> UnitSession::startLog(const QString &path) {
-    std::optional<QString> error = m_log.start(path);
+std::optional<QString> UnitSession::startLog(const QString &path, SessionLog::Mode mode) {
+    std::optional<QString> error = m_log.start(path, mode);
     emit statusChanged();
     return error;
 }
@@ -294,7 +302,7 @@ bool UnitSession::write(const protocol::Command &command) {
         return false;
     }
     m_link.write(frame.constData(), quint16(frame.size()));
-    m_log.sent(frame, accessPassword);
+    logged(m_log.sent(frame, accessPassword));
     m_replyNotice->start(); // the unit's reply stops it
     if (!m_status.notice.isEmpty() && !lineTaken()) {
         m_status.notice.clear(); // what the last Send all or comparison found has been told
@@ -304,7 +312,7 @@ bool UnitSession::write(const protocol::Command &command) {
 }
 
 void UnitSession::receive(const QByteArray &chunk) {
-    m_log.received(chunk);
+    logged(m_log.received(chunk));
     m_lastHeard.start();
     m_replyNotice->stop();
     if (std::exchange(m_status.noReply, false))

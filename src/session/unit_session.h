@@ -107,7 +107,8 @@ public:
     void setNotice(const QString &text);
 
     // The session log; the reason when the file cannot be written.
-    std::optional<QString> startLog(const QString &path);
+    std::optional<QString> startLog(const QString &path,
+                                    SessionLog::Mode mode = SessionLog::Mode::Append);
     void stopLog();
     const SessionLog &log() const { return m_log; }
 
@@ -188,6 +189,7 @@ private:
     void portReturned();
     void reopen();
     void noReply();
+    void logged(bool written);
 
     serial::SerialLink &m_link;
     AccessPasswordSource m_accessPassword;
@@ -196,7 +198,8 @@ private:
 
     // The link and its status.
     LinkStatus m_status;
-    bool m_wanted = false; // the operator opened the port and has not closed it
+    bool m_wanted = false;         // the operator opened the port and has not closed it
+    serial::PortIdentity m_opened; // what proves that a device back behind the port is the same
     QElapsedTimer m_lastHeard;
     serial::PortWatcher m_watcher;
     SessionLog m_log;

@@ -96,9 +96,13 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             widget = group;
             break;
         }
-        case ControlKind::Label:
-            widget = new QLabel(row.caption, parent);
+        case ControlKind::Label: {
+            auto *label = new QLabel(row.caption, parent);
+            // Labels may show outside text (the profile's file name): never as markup.
+            label->setTextFormat(Qt::PlainText);
+            widget = label;
             break;
+        }
         case ControlKind::TextField: {
             auto *edit = new RuledField(parent);
             edit->setText(row.start.text);
@@ -124,6 +128,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         }
         case ControlKind::StatusLine:
             built.statusLine = new QLabel(parent);
+            built.statusLine->setTextFormat(Qt::PlainText); // port and file names, replies
             widget = built.statusLine;
             break;
         case ControlKind::SmallButton:
@@ -147,6 +152,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             break;
         case ControlKind::ProgressLabel:
             built.progressLabel = new QLabel(parent);
+            built.progressLabel->setTextFormat(Qt::PlainText);
             built.progressLabel->hide();
             widget = built.progressLabel;
             break;

@@ -2,6 +2,7 @@
 #include "window/error_reporter.h"
 
 #include "session/problem.h"
+#include <QLabel>
 #include <QMessageBox>
 
 namespace quorvex::window {
@@ -9,6 +10,9 @@ namespace quorvex::window {
 namespace {
 const QString DetailSeparator = QStringLiteral("\n\n");
 using session::withFullStop;
+// The label QMessageBox shows its informative text in; it has no text format of its own.
+constexpr char InformativeLabel[] = "qt_msgbox_informativelabel";
+
 } // namespace
 
 QString withDetail(const QString &text, const QString &detail) {
@@ -22,14 +26,25 @@ QString errorMessageText(const QString &text) {
     return withFullStop(text.left(split)) + text.mid(split);
 }
 
-void showErrorMessage(QWidget *parent, const QString &text) {
+std::unique_ptr<QMessageBox> errorMessageBox(QWidget *parent, const QString &text) {
     const QString shown = errorMessageText(text);
     const qsizetype split = shown.indexOf(DetailSeparator);
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quorvex Setup"),
-                    split < 0 ? shown : shown.left(split), QMessageBox::Ok, parent);
-    if (split >= 0)
-        box.setInformativeText(shown.mid(split + DetailSeparator.size()));
-    box.exec();
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Quorvex Setup"),
+                                             split < 0 ? shown : shown.left(split), QMessageBox::Ok,
+                                             parent);
+    // Messages quote profiles, replies, paths and port names: shown as text, never as markup
+    // (an "<img src=/dev/zero>" in a profile would have Qt read /dev/zero for a picture).
+    box->setTextFormat(Qt::PlainText);
+    if (split >= 0) {
+        box->setInformativeText(shown.mid(split + DetailSeparator.size()));
+        if (auto *informative = box->findChild<QLabel *>(InformativeLabel))
+            informative->setTextFormat(Qt::PlainText);
+    }
+    return box;
+}
+
+void showErrorMessage(QWidget *parent, const QString &text) {
+    errorMessageBox(parent, text)->exec();
 }
 
 } // namespace quorvex::window

@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace quorvex::window {
@@ -18,7 +20,9 @@ QString withDetail(const QString &text, const QString &detail);
 // detail) sorts after ".".
 QString errorMessageText(const QString &text);
 
-// Shows the message box (error icon, OK) over the given window, the detail below the message.
+// The message box (error icon, OK) over the given window, the detail below the message, both as
+// plain text; and showing it until the operator closes it.
+std::unique_ptr<QMessageBox> errorMessageBox(QWidget *parent, const QString &text);
 void showErrorMessage(QWidget *parent, const QString &text);
 
 } // namespace quorvex::window

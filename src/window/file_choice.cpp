@@ -46,6 +46,7 @@ FileRequest fileRequest(FileKind kind, const QString &station, const QDate &date
         request.filter = QStringLiteral("Session logs (*.log);;All files (*)");
         request.suffix = QLatin1String(LogSuffix);
         request.suggestedName = stem + u'.' + QLatin1String(LogSuffix);
+        request.confirmOverwrite = false; // the window asks: append or replace
         return request;
     }
     request.filter = QStringLiteral("Site profiles (*.profile);;All files (*)");
@@ -92,6 +93,8 @@ QString chooseFileInDialog(QWidget *parent, const FileRequest &request) {
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.suffix);
+    if (!request.confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -21,6 +21,8 @@ struct FileRequest {
     QString suffix;        // added to a saved name that has none
     QString suggestedName; // offered when saving: "station-017-2026-12-16.profile"
     QString folder;        // where the dialog starts: the folder last used, or the working one
+    // An existing file is the caller's to ask about (the session log appends or replaces).
+    bool confirmOverwrite = true;
 };
 
 enum class FileKind { OpenProfile, SaveProfile, SessionLog };

@@ -2,6 +2,7 @@
 #include "window/port_picker.h"
 
 #include "serial/port_discovery.h"
+#include "window/plain_text.h"
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QStyledItemDelegate>
@@ -50,7 +51,7 @@ void PortPicker::refresh() {
         addItem(name);
         const int row = count() - 1;
         setItemData(row, description, DescriptionRole);
-        setItemData(row, tip, Qt::ToolTipRole);
+        setItemData(row, plainToolTip(tip), Qt::ToolTipRole); // device names from the system
         if (!accessible)
             setItemData(row, palette().color(QPalette::Disabled, QPalette::Text),
                         Qt::ForegroundRole);
@@ -100,7 +101,8 @@ bool PortPicker::event(QEvent *event) {
     if (event->type() == QEvent::ToolTip) {
         const QString shown = text();
         if (!shown.isEmpty()) {
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), shown, this);
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), plainToolTip(shown),
+                               this);
             return true;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "profile/profile_file.h"
 #include "window/choice_list.h"
+#include "window/plain_text.h"
 #include "window/ruled_field.h"
 #include <QComboBox>
 #include <QFrame>
@@ -89,8 +90,9 @@ QList<profile::Difference> ProfileActions::markDifferences(const profile::Profil
     for (const profile::Difference &difference : profile::compare(windowProfile(), unit)) {
         if (!difference.unitKnown)
             continue; // a text the unit did not report
+        // The SMS text field stands for every alarm text: its mark tells each difference.
         const QString was = m_marks.contains(difference.control)
-                                ? m_controls(difference.control)->toolTip() + u'\n'
+                                ? m_marks.value(difference.control).text + u'\n'
                                 : QString();
         mark(difference.control,
              was + QStringLiteral("%1: window %2, unit %3")
@@ -116,8 +118,8 @@ void ProfileActions::mark(Control control, const QString &toolTip) {
     frame->setGeometry(widget->geometry().adjusted(-2, -2, 2, 2));
     frame->show();
     frame->raise();
-    Mark mark{frame, widget->toolTip(), {}};
-    widget->setToolTip(toolTip);
+    Mark mark{frame, widget->toolTip(), {}, toolTip};
+    widget->setToolTip(plainToolTip(toolTip)); // the window's and the unit's texts
     // Editing the field clears its mark.
     if (auto *edit = qobject_cast<RuledField *>(widget))
         mark.edited =

@@ -68,6 +68,7 @@ private:
         QFrame *frame;
         QString toolTip; // the control's own tooltip, back when the mark goes
         QMetaObject::Connection edited;
+        QString text; // what the mark says, as plain text
     };
     QHash<form::Control, Mark> m_marks;
 };

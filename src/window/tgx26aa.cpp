@@ -11,12 +11,14 @@
 #include "window/choice_list.h"
 #include "window/control_builder.h"
 #include "window/differences_dialog.h"
+#include "window/plain_text.h"
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,6 +28,27 @@ namespace quorvex::window {
 using form::ControlKind;
 using form::FormRow;
 using session::RunKind;
+using session::SessionLog;
+
+namespace {
+std::optional<SessionLog::Mode> askLogMode(QWidget *parent, const QString &path) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvex Setup"),
+                    QStringLiteral("%1 already exists.").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(
+        QStringLiteral("Add this session to the end of it, or replace what it holds?"));
+    QPushButton *append = box.addButton(QStringLiteral("Append"), QMessageBox::AcceptRole);
+    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(append);
+    box.exec();
+    if (box.clickedButton() == append)
+        return SessionLog::Mode::Append;
+    if (box.clickedButton() == replace)
+        return SessionLog::Mode::Replace;
+    return std::nullopt;
+}
+} // namespace
 
 TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
                  const session::Pacing &pacing, QWidget *parent)
@@ -33,6 +56,7 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
       m_reportError([this](const QString &text) { showErrorMessage(this, text); }),
       m_chooseFile(
           [this](const QString &, bool) { return chooseFileInDialog(this, m_fileRequest); }),
+      m_chooseLogMode([this](const QString &path) { return askLogMode(this, path); }),
       m_ask([this](const QString &text, QMessageBox::StandardButtons buttons,
                    QMessageBox::StandardButton defaultButton) {
           return askOperator(this, text, buttons, defaultButton);
@@ -214,7 +238,11 @@ void TGX26AA::showLinkStatus() {
     const QString text = statusText(m_session.status());
     if (m_statusLine->text() != text)
         m_statusLine->setText(text);
-    m_statusLine->setToolTip(text);
+    m_statusLine->setToolTip(plainToolTip(text));
+    // A log that stopped by itself (a failed write) leaves the menu offering a new one.
+    toolsAction(QStringLiteral("LogToFile"))
+        ->setText(sessionLog().isOn() ? QStringLiteral("Stop logging")
+                                      : QStringLiteral("Log to file..."));
     // Send all and Compare start only on an open port, and only when no run has the line.
     const RunKind run = m_session.run();
     for (const char *name : {"SendAll", "Compare"}) {
@@ -231,8 +259,8 @@ QAction *TGX26AA::toolsAction(const QString &objectName) const {
     return button(Control::Tools)->menu()->findChild<QAction *>(objectName);
 }
 
-std::optional<QString> TGX26AA::startSessionLog(const QString &path) {
-    std::optional<QString> error = m_session.startLog(path);
+std::optional<QString> TGX26AA::startSessionLog(const QString &path, SessionLog::Mode mode) {
+    std::optional<QString> error = m_session.startLog(path, mode);
     toolsAction(QStringLiteral("LogToFile"))
         ->setText(sessionLog().isOn() ? QStringLiteral("Stop logging")
                                       : QStringLiteral("Log to file..."));
@@ -252,7 +280,14 @@ void TGX26AA::LogToFileClick() {
     const QString path = chooseFile(FileKind::SessionLog);
     if (path.isEmpty())
         return;
-    if (const std::optional<QString> error = startSessionLog(path))
+    SessionLog::Mode mode = SessionLog::Mode::Append;
+    if (QFileInfo::exists(path)) {
+        const std::optional<SessionLog::Mode> chosen = m_chooseLogMode(path);
+        if (!chosen)
+            return;
+        mode = *chosen;
+    }
+    if (const std::optional<QString> error = startSessionLog(path, mode))
         reportError(*error);
 }
 
@@ -306,7 +341,7 @@ void TGX26AA::showRecentProfiles() {
         // "&" would make an access key of the next letter of a file name.
         QAction *item =
             menu->addAction(QFileInfo(path).fileName().replace(u'&', QStringLiteral("&&")));
-        item->setToolTip(path);
+        item->setToolTip(plainToolTip(path));
         connect(item, &QAction::triggered, this, [this, path] { openProfileFile(path); });
     }
     if (menu->isEmpty())
@@ -318,7 +353,7 @@ void TGX26AA::showProfileName() {
     const QString path = m_profiles->profilePath();
     name->setText(
         name->fontMetrics().elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, name->width()));
-    name->setToolTip(QStringLiteral("Open profile: %1").arg(path));
+    name->setToolTip(plainToolTip(QStringLiteral("Open profile: %1").arg(path)));
 }
 
 void TGX26AA::SaveProfileClick() {

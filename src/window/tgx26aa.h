@@ -79,7 +79,14 @@ public:
 
     // The session log: every frame and chunk with its time, to a file (the Tools menu's "Log to
     // file..."); the reason when the file cannot be written.
-    std::optional<QString> startSessionLog(const QString &path);
+    std::optional<QString>
+    startSessionLog(const QString &path,
+                    session::SessionLog::Mode mode = session::SessionLog::Mode::Append);
+    // Asks whether an existing file chosen for the session log is appended to or replaced;
+    // nothing when the operator cancels.
+    using LogModeChooser =
+        std::function<std::optional<session::SessionLog::Mode>(const QString &path)>;
+    void setLogModeChooser(LogModeChooser chooser) { m_chooseLogMode = std::move(chooser); }
     void stopSessionLog();
     const session::SessionLog &sessionLog() const { return m_session.log(); }
     // Site profiles: the file and the fields, and the marks of a comparison.
@@ -187,6 +194,7 @@ private:
     session::UnitSession m_session;
     ErrorReporter m_reportError;
     FileChooser m_chooseFile;
+    LogModeChooser m_chooseLogMode;
 
     std::vector<QWidget *> m_controls; // by Control
     QPlainTextEdit *m_memo = nullptr;

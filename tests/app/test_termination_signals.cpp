@@ -49,6 +49,8 @@ private slots:
     void previousHandlingComesBack();
     void programEndsNormally_data();
     void programEndsNormally();
+    void stuckProgramStillEnds_data();
+    void stuckProgramStillEnds();
 };
 
 void TestTerminationSignals::signalClosesThePort_data() {
@@ -121,6 +123,28 @@ void TestTerminationSignals::programEndsNormally() {
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// A program stuck where its event loop cannot take the signal (it froze in a blocking call) still
+// ends: after the grace, or at once on a second signal.
+void TestTerminationSignals::stuckProgramStillEnds_data() {
+    QTest::addColumn<int>("stops");
+    QTest::newRow("one signal: the grace runs out") << 1;
+    QTest::newRow("a second signal") << 2;
+}
+
+void TestTerminationSignals::stuckProgramStillEnds() {
+    QFETCH(int, stops);
+    QProcess program;
+    program.start(QStringLiteral(STUCK_PROGRAM), {});
+    QVERIFY(program.waitForReadyRead(10000)); // "stuck": the handlers are in place
+    for (int i = 0; i < stops; ++i) {
+        QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
+        QTest::qWait(100);
+    }
+    QVERIFY(program.state() == QProcess::NotRunning ||
+            program.waitForFinished(TerminationSignals::GraceSeconds * 1000 + 5000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit); // ended by the signal itself
 }
 
 QTEST_GUILESS_MAIN(TestTerminationSignals)

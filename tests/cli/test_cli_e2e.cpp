@@ -6,6 +6,7 @@
 #include "profile/send_all.h"
 #include "quorvex_process.h"
 #include "replies/decoders.h"
+#include "support/full_folder.h"
 #include "support/sim_unit.h"
 #include "support/unit_replies.h"
 
@@ -111,6 +112,7 @@ private slots:
     void stopSignalClosesThePortAndWritesNothing();
     void portsListTheSimulatedUnitsLink();
     void wrongAccessPasswordIsNamed();
+    void saveToFullFileSystemKeepsTheOldProfile();
     void silentUnitLeavesNoProfile_data();
     void silentUnitLeavesNoProfile();
     void conversionErrorNamesItsRequestAndTheReadGoesOn();
@@ -127,6 +129,8 @@ private:
     QString writePasswordFile(const QString &name, QFileDevice::Permissions permissions);
 
     QTemporaryDir m_dir;
+    FullFolder m_full; // a full file system for a read's -o
+    QByteArray m_oldProfile;
     std::map<QString, UnitRun> m_runs;
 };
 
@@ -156,6 +160,20 @@ void TestCliE2e::initTestCase() {
     }
     read(QStringLiteral("wrong password"),
          std::make_unique<SimUnit>(QStringList{"--password", "k7q2"}));
+
+    // A read whose -o replaces a profile on a file system that is full by then.
+    if (m_full.isValid()) {
+        UnitRun &full = m_runs["full"];
+        full.unit = std::make_unique<SimUnit>();
+        full.file = m_full.filePath(QStringLiteral("site.profile"));
+        QCOMPARE(quorvex::profile::saveProfile(full.file, factoryProfile()), std::nullopt);
+        QFile old(full.file);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        m_oldProfile = old.readAll();
+        QVERIFY(m_full.fill());
+        full.run = std::make_unique<QuorvexRun>(
+            QStringList{"read", "--port", full.unit->link(), "-o", full.file});
+    }
 
     // A unit with settings of its own, set through quorvex send, read into a profile.
     auto own = std::make_unique<SimUnit>();
@@ -427,6 +445,20 @@ void TestCliE2e::wrongAccessPasswordIsNamed() {
                             "the access password.\n"));
     QCOMPARE(outcome.exitCode, 1);
     QCOMPARE(filesIn(QFileInfo(entry.file).path()), QStringList());
+}
+
+// The new profile does not fit: the old one stays whole, and the run fails with status 1.
+void TestCliE2e::saveToFullFileSystemKeepsTheOldProfile() {
+    if (!m_full.isValid())
+        QSKIP("mounting a small tmpfs needs root");
+    UnitRun &entry = started(QStringLiteral("full"));
+    const QuorvexOutcome outcome = entry.run->finish();
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.err, "quorvex: The profile cannot be saved to " +
+                              QFile::encodeName(entry.file) + ": No space left on device\n");
+    QFile file(entry.file);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), m_oldProfile);
 }
 
 void TestCliE2e::silentUnitLeavesNoProfile_data() {

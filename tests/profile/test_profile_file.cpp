@@ -2,10 +2,17 @@
 // one exact message for each kind of bad file, and saving whole or not at all.
 #include "form/form_table.h"
 #include "profile/profile_file.h"
+#include "support/full_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace quorvex;
 using namespace quorvex::profile;
@@ -25,6 +32,26 @@ const Setting &setting(const QString &key) {
     if (!found)
         qFatal("no setting %s", qPrintable(key));
     return *found;
+}
+
+// Runs work on a thread of its own and gives its result, or nothing when it has not ended within
+// the time: a call that hangs fails the test instead of stopping it (the thread is left behind).
+template <typename Work> auto within(int milliseconds, Work work) {
+    using Result = decltype(work());
+    auto promise = std::make_shared<std::promise<Result>>();
+    std::future<Result> future = promise->get_future();
+    std::thread([promise, work] { promise->set_value(work()); }).detach();
+    std::optional<Result> result;
+    if (future.wait_for(std::chrono::milliseconds(milliseconds)) == std::future_status::ready)
+        result = future.get();
+    return result;
+}
+
+constexpr int Bound = 5000; // milliseconds any load or save here may take
+
+QByteArray contentOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 // The window after Connect with a station number, so that no line of it is empty.
@@ -100,6 +127,9 @@ private slots:
     void failedSaveKeepsTheOldFile();
     void loadFailures_data();
     void loadFailures();
+    void saveToFullFileSystemKeepsTheOldFile();
+    void onlyRegularFilesAreReadOrReplaced_data();
+    void onlyRegularFilesAreReadOrReplaced();
 };
 
 // Each row sets one setting in an otherwise whole profile, writes it and reads it back; the
@@ -436,6 +466,26 @@ void TestProfileFile::badFile_data() {
     bad("the unit's password", appended("password = 1234"), last, "password",
         QStringLiteral("site.profile, line %1: \"password\" is no setting of a profile.")
             .arg(last));
+    // Text from outside reaches a message, a terminal or a window escaped and cut, as values do.
+    bad("unknown key of terminal escape sequences", appended("\x1b[2J\x1b]0;owned\x07 = 1"), last,
+        "\\u001b[2J\\u001b]0;owned\\u0007",
+        QStringLiteral("site.profile, line %1: \"\\u001b[2J\\u001b]0;owned\\u0007\" is no "
+                       "setting of a profile.")
+            .arg(last));
+    bad("unknown key of a megabyte", appended(QByteArray(1024 * 1024, 'k') + " = 1"), last,
+        QString(60, u'k') + QStringLiteral("..."),
+        QStringLiteral("site.profile, line %1: \"%2...\" is no setting of a profile.")
+            .arg(last)
+            .arg(QString(60, u'k')));
+    bad("markup as a key", appended("<h1>BIG TITLE</h1> = 1"), last, "<h1>BIG TITLE</h1>",
+        QStringLiteral("site.profile, line %1: \"<h1>BIG TITLE</h1>\" is no setting of a "
+                       "profile.")
+            .arg(last));
+    bad("control character escaped", appended("alarmText.IN1 = \"a\\\rb\""), last, "alarmText.IN1",
+        QStringLiteral("site.profile, line %1: the quoted value of \"alarmText.IN1\" has the "
+                       "unknown escape \"\\\\r\"; a quoted value knows \\\" \\\\ \\n \\r "
+                       "\\t \\uXXXX.")
+            .arg(last));
     bad("key in another case", replaced("station", "Station = 017"), 2, "Station",
         QStringLiteral("site.profile, line 2: \"Station\" is no setting of a profile."));
     bad("repeated key", appended("station = 018"), last, "station",
@@ -656,6 +706,85 @@ void TestProfileFile::loadFailures() {
     QVERIFY(std::holds_alternative<ProfileError>(result));
     const QString message = std::get<ProfileError>(result).message;
     QVERIFY2(message.startsWith(path + messageStart), qPrintable(message));
+}
+
+// A full file system fails the write of the new file: the old profile stays whole, the error says
+// why, and no half-written file is left beside it.
+void TestProfileFile::saveToFullFileSystemKeepsTheOldFile() {
+    FullFolder folder;
+    if (!folder.isValid())
+        QSKIP("mounting a small tmpfs needs root");
+    const QString path = folder.filePath(FileName);
+    QCOMPARE(saveProfile(path, baseProfile()), std::nullopt);
+    const QByteArray before = contentOf(path);
+    QVERIFY(folder.fill());
+
+    Profile changed = baseProfile();
+    changed.setText(Control::Edit1, QStringLiteral("018"));
+    const auto error = within(Bound, [&] { return saveProfile(path, changed); });
+    QVERIFY2(error, "the save did not end");
+    QVERIFY(error->has_value());
+    QCOMPARE(
+        **error,
+        QStringLiteral("The profile cannot be saved to %1: No space left on device").arg(path));
+    QCOMPARE(contentOf(path), before);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("filler"), FileName}));
+}
+
+// Profiles come from technicians' mail and shared folders: only a regular file (or a new name, or
+// a link to a regular file) is read or replaced; anything else is refused at once, untouched.
+void TestProfileFile::onlyRegularFilesAreReadOrReplaced_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why"); // empty: taken
+    QTest::newRow("FIFO") << "fifo"
+                          << "it is a named pipe (FIFO), not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "it is a folder, not a regular file";
+    QTest::newRow("device") << "/dev/zero"
+                            << "it is a character device, not a regular file";
+    QTest::newRow("link to a profile") << "link" << QString();
+}
+
+void TestProfileFile::onlyRegularFilesAreReadOrReplaced() {
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString real = dir.filePath(QStringLiteral("real.profile"));
+    QCOMPARE(saveProfile(real, baseProfile()), std::nullopt);
+    QString path = dir.filePath(FileName);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(real, path));
+    else
+        path = kind;
+    struct stat before {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &before), 0);
+
+    const auto loaded = within(Bound, [&] { return loadProfile(path); });
+    QVERIFY2(loaded, "the load did not end");
+    Profile changed = baseProfile();
+    changed.setText(Control::Edit1, QStringLiteral("018"));
+    const auto saved = within(Bound, [&] { return saveProfile(path, changed); });
+    QVERIFY2(saved, "the save did not end");
+    if (why.isEmpty()) {
+        QCOMPARE(std::get<Profile>(*loaded), baseProfile());
+        QCOMPARE(*saved, std::nullopt);
+        QVERIFY(QFileInfo(path).isSymLink()); // the link stays, the profile behind it changed
+        QCOMPARE(std::get<Profile>(loadProfile(real)), changed);
+        return;
+    }
+    QCOMPARE(std::get<ProfileError>(*loaded).message,
+             QStringLiteral("%1: the profile cannot be opened: %2.").arg(path, why));
+    QCOMPARE(*saved, QStringLiteral("The profile cannot be saved to %1: %2").arg(path, why));
+    struct stat after {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 QTEST_APPLESS_MAIN(TestProfileFile)

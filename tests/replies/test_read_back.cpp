@@ -310,6 +310,10 @@ private slots:
         QTest::newRow("something else")
             << QByteArray("ERROR\r\n")
             << "The unit answered PARAMETER1 with 'ERROR', which is no parameter reply";
+        QTest::newRow("terminal escape sequences")
+            << QByteArray("\x1b]0;owned\x07\x1b[2JERROR")
+            << "The unit answered PARAMETER1 with '\\u001b]0;owned\\u0007\\u001b[2JERROR', which "
+               "is no parameter reply";
     }
     void refusingUnit() {
         QFETCH(QByteArray, reply);

@@ -30,7 +30,7 @@ enum class Setup {
     QtLockOfRunningProgram,    // a lock file as QSerialPort writes it, naming a running program
     QtLockOfEndedProgram,      // the same, naming a process that has ended
     EndedLockOfAnotherUser,    // that lock file belongs to another user, in a sticky folder
-    LockOfReusedProcessNumber, // the number now belongs to a different program
+    LockOfReusedProcessNumber, // its process lives but runs another program: still held
     LockFromAnotherComputer,
     NumberOnlyLock, // other serial programs write just the number, ten wide
     LockWithoutNumber,
@@ -190,12 +190,12 @@ void TestPortDiagnosis::diagnosis_data() {
                        "The lock file %lock was left by quorvex-setup (process %ended), which no "
                        "longer runs.",
                        "Remove it with: sudo rm %lock", "Then connect again."};
-    QTest::newRow("lock naming a reused process number")
+    QTest::newRow("lock of a live process that runs another program now")
         << int(Setup::LockOfReusedProcessNumber) << "%pty" << permission << locking
         << QStringList{"Device tried: %pty",
-                       "The lock file %lock was left by quorvex-setup (process %helper), which no "
-                       "longer runs.",
-                       "Remove it with: rm %lock", "Then connect again."};
+                       "The port is in use by quorvex-setup (process %helper); the lock file is "
+                       "%lock.",
+                       "Close that program, then connect again."};
     QTest::newRow("lock from another computer")
         << int(Setup::LockFromAnotherComputer) << "%pty" << permission << locking
         << QStringList{"Device tried: %pty",

@@ -1,5 +1,6 @@
 // The replug watcher over real pseudo-terminals and a link in a scratch folder, the way the
-// simulated unit re-points its link after a hang-up.
+// simulated unit re-points its link after a hang-up; and a stranger's pseudo-terminal that gets
+// the lost one's number.
 #include "serial/port_watcher.h"
 #include "support/pty_pair.h"
 #include <QFile>
@@ -8,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
+using quorvex::serial::PortIdentity;
 using quorvex::serial::PortWatcher;
 
 namespace {
@@ -54,42 +58,61 @@ class TestPortWatcher : public QObject {
 private slots:
     void returned_data();
     void returned();
+    void nameWithoutIdentityIsNotWatched_data();
+    void nameWithoutIdentityIsNotWatched();
+    void strangerOnTheLostNumberIsNoReturn();
     void stopEndsTheWatch();
 };
 
 void TestPortWatcher::returned_data() {
-    QTest::addColumn<QStringList>("before"); // steps before watch()
+    QTest::addColumn<QStringList>("before"); // steps before the port opened
+    QTest::addColumn<QStringList>("lost");   // steps between the open and watch()
     QTest::addColumn<QStringList>("after");  // steps after watch()
+    QTest::addColumn<bool>("watches");
     QTest::addColumn<int>("returns");
     QTest::newRow("link removed, then made again to another pty")
-        << QStringList{"link A"} << QStringList{"unlink", "wait", "link B"} << 1;
+        << QStringList{"link A"} << QStringList{} << QStringList{"unlink", "wait", "link B"} << true
+        << 1;
     QTest::newRow("unit hangs up, then the link is pointed at a new pty")
-        << QStringList{"link A"} << QStringList{"hang up A", "wait", "link B"} << 1;
+        << QStringList{"link A"} << QStringList{"hang up A"} << QStringList{"wait", "link B"}
+        << true << 1;
     QTest::newRow("link re-pointed at another pty at once")
-        << QStringList{"link A"} << QStringList{"wait", "link B"} << 1;
+        << QStringList{"link A"} << QStringList{} << QStringList{"wait", "link B"} << true << 1;
     QTest::newRow("the same pty back after the link was gone")
-        << QStringList{"link A"} << QStringList{"unlink", "wait", "link A"} << 1;
-    QTest::newRow("name that led nowhere when the watch began")
-        << QStringList{} << QStringList{"wait", "link A"} << 1;
+        << QStringList{"link A"} << QStringList{} << QStringList{"unlink", "wait", "link A"} << true
+        << 1;
+    QTest::newRow("link already gone when the watch began, then made again")
+        << QStringList{"link A"} << QStringList{"unlink"} << QStringList{"wait", "link B"} << true
+        << 1;
     QTest::newRow("nothing changes: the lost device is no return")
-        << QStringList{"link A"} << QStringList{"wait"} << 0;
+        << QStringList{"link A"} << QStringList{} << QStringList{"wait"} << true << 0;
+    QTest::newRow("the link stays as it was while its pty hangs up")
+        << QStringList{"link A"} << QStringList{"hang up A"} << QStringList{"wait"} << true << 0;
     QTest::newRow("once only, whatever follows")
-        << QStringList{"link A"} << QStringList{"link B", "wait", "unlink", "wait", "link A"} << 1;
+        << QStringList{"link A"} << QStringList{}
+        << QStringList{"link B", "wait", "unlink", "wait", "link A"} << true << 1;
+    QTest::newRow("name that led nowhere when the port opened proves nothing")
+        << QStringList{} << QStringList{} << QStringList{"wait", "link A"} << false << 0;
 }
 
 void TestPortWatcher::returned() {
     QFETCH(QStringList, before);
+    QFETCH(QStringList, lost);
     QFETCH(QStringList, after);
+    QFETCH(bool, watches);
     QFETCH(int, returns);
     Scene scene;
     QVERIFY(scene.isValid());
     for (const QString &step : before)
         QVERIFY(scene.step(step));
+    const PortIdentity opened = PortWatcher::identify(scene.link());
+    for (const QString &step : lost)
+        QVERIFY(scene.step(step));
 
     PortWatcher watcher;
     QSignalSpy returned(&watcher, &PortWatcher::returned);
-    watcher.watch(scene.link());
-    QVERIFY(watcher.isWatching());
+    QCOMPARE(watcher.watch(scene.link(), opened), watches);
+    QCOMPARE(watcher.isWatching(), watches);
     for (const QString &step : after)
         QVERIFY(scene.step(step));
     QTest::qWait(TwoLooksMs);
@@ -101,12 +124,75 @@ void TestPortWatcher::returned() {
     }
 }
 
+// A pseudo-terminal or a serial port under its own name cannot prove to be the lost one: another
+// program may open a pseudo-terminal of the same number. Such a name is left to the operator.
+void TestPortWatcher::nameWithoutIdentityIsNotWatched_data() {
+    QTest::addColumn<bool>("pty"); // the pty's own path, else the first serial port
+    QTest::newRow("pseudo-terminal by its path") << true;
+    QTest::newRow("COM1") << false;
+}
+
+void TestPortWatcher::nameWithoutIdentityIsNotWatched() {
+    QFETCH(bool, pty);
+    PtyPair line;
+    QVERIFY(line.isValid());
+    const QString name = pty ? line.path() : QStringLiteral("COM1");
+    const PortIdentity opened = PortWatcher::identify(name);
+    QVERIFY(!opened.isKnown());
+    PortWatcher watcher;
+    QSignalSpy returned(&watcher, &PortWatcher::returned);
+    QVERIFY(!watcher.watch(name, opened));
+    QVERIFY(!watcher.isWatching());
+    QTest::qWait(TwoLooksMs);
+    QCOMPARE(returned.size(), 0);
+}
+
+// The unit behind the link hangs up; another program opens a pty that gets the lost one's number,
+// so the untouched link leads to it: that is no return. The unit back on a new pty, with its link
+// made anew, is.
+void TestPortWatcher::strangerOnTheLostNumberIsNoReturn() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto unit = std::make_unique<PtyPair>();
+    QVERIFY(unit->isValid());
+    const QString number = unit->path();
+    const QString link = dir.filePath(QStringLiteral("unit.tty"));
+    QVERIFY(QFile::link(number, link));
+    const PortIdentity opened = PortWatcher::identify(link);
+    QVERIFY(opened.isLink);
+
+    unit.reset(); // the unit hangs up and its pty goes away
+    PortWatcher watcher;
+    QSignalSpy returned(&watcher, &PortWatcher::returned);
+    QVERIFY(watcher.watch(link, opened));
+    // The system gives a new pty the lowest free number; other programs may take it first.
+    std::vector<std::unique_ptr<PtyPair>> strangers;
+    while (strangers.size() < 32 && (strangers.empty() || strangers.back()->path() != number)) {
+        strangers.push_back(std::make_unique<PtyPair>());
+        QVERIFY(strangers.back()->isValid());
+    }
+    if (strangers.back()->path() != number)
+        QSKIP("another program holds the lost pty's number");
+    QTest::qWait(TwoLooksMs);
+    QCOMPARE(returned.size(), 0);
+
+    PtyPair back;
+    QVERIFY(back.isValid());
+    const QString fresh = link + QStringLiteral(".new");
+    QVERIFY(QFile::link(back.path(), fresh));
+    QCOMPARE(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(link).constData()),
+             0);
+    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, TwoLooksMs);
+}
+
 void TestPortWatcher::stopEndsTheWatch() {
     Scene scene;
     QVERIFY(scene.isValid());
     PortWatcher watcher;
     QSignalSpy returned(&watcher, &PortWatcher::returned);
-    watcher.watch(scene.link());
+    PortIdentity aLink;
+    aLink.isLink = true;
+    QVERIFY(watcher.watch(scene.link(), aLink));
     watcher.stop();
     QVERIFY(!watcher.isWatching());
     QVERIFY(scene.step(QStringLiteral("link A")));
@@ -114,9 +200,9 @@ void TestPortWatcher::stopEndsTheWatch() {
     QCOMPARE(returned.size(), 0);
 
     // A new watch replaces the old one and looks at the new name.
-    watcher.watch(QStringLiteral("/dev/quorvex-never"));
+    QVERIFY(watcher.watch(QStringLiteral("/dev/quorvex-never"), aLink));
     QCOMPARE(watcher.portName(), QStringLiteral("/dev/quorvex-never"));
-    watcher.watch(scene.link() + QStringLiteral(".other"));
+    QVERIFY(watcher.watch(scene.link() + QStringLiteral(".other"), aLink));
     QVERIFY(QFile::link(QFileInfo(scene.link()).canonicalFilePath(),
                         scene.link() + QStringLiteral(".other")));
     QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, TwoLooksMs);

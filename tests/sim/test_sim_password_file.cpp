@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -100,7 +101,18 @@ void TestSimPasswordFile::refusesWhatItCannotUse_data() {
     QTest::addColumn<QString>("stderrHas");
     QTest::newRow("missing file") << QStringList{"--password-file", "/nonexistent/password"}
                                   << "--password-file /nonexistent/password:";
-    QTest::newRow("a folder") << QStringList{"--password-file", "/"} << "--password-file /:";
+    QTest::newRow("a folder") << QStringList{"--password-file", "/"}
+                              << "--password-file /: it is a folder, not a regular file";
+    // The rules quorvex's --password-file has: no waiting on a FIFO, no endless read, 4 KiB.
+    QTest::newRow("a FIFO without a writer")
+        << QStringList{"--password-file", "%fifo"}
+        << "password.fifo: it is a named pipe (FIFO), not a regular file";
+    QTest::newRow("an endless device") << QStringList{"--password-file", "/dev/zero"}
+                                       << "it is a character device, not a regular file";
+    QTest::newRow("a line longer than a frame")
+        << QStringList{"--password-file", "%long"} << "it is larger than 4096 bytes";
+    QTest::newRow("an empty first line")
+        << QStringList{"--password-file", "%empty"} << "the first line is empty";
     QTest::newRow("both ways at once")
         << QStringList{"--password", "k7q2", "--password-file", "/etc/hostname"} << "not both";
 }
@@ -109,6 +121,22 @@ void TestSimPasswordFile::refusesWhatItCannotUse() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, stderrHas);
     QVERIFY(m_dir.isValid());
+    // Files the rows name: a FIFO nobody writes to, a 70,000-byte line, an empty first line.
+    const QString fifo = m_dir.filePath(QStringLiteral("password.fifo"));
+    if (!QFile::exists(fifo))
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto written = [this](const QString &name, const QByteArray &content) {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(content);
+        return path;
+    };
+    arguments.replaceInStrings(QStringLiteral("%fifo"), fifo);
+    arguments.replaceInStrings(QStringLiteral("%long"),
+                               written(QStringLiteral("long"), QByteArray(70000, 'p') + '\n'));
+    arguments.replaceInStrings(QStringLiteral("%empty"),
+                               written(QStringLiteral("empty"), QByteArray("\nk7q2\n")));
     QProcess sim;
     sim.start(QStringLiteral(QUORVEX_SIM_PROGRAM),
               arguments + QStringList{"--link", m_dir.filePath(QStringLiteral("bad.tty"))});

@@ -118,8 +118,10 @@ void TestWindowHostileLine::hangUpIsToldOnce() {
     QVERIFY(!f.link.isOpen());
     QTest::qWait(AfterLossMs);
     QCOMPARE(f.errors, QStringList{lostMessage(path)});
-    QCOMPARE(f.window->statusLine()->text(), path + ": lost, waiting for it to come back");
-    QVERIFY(f.window->Connected()); // connected without a port, until the device comes back
+    // A pseudo-terminal under its own name cannot prove to be the same when a device is back
+    // behind that name: the operator reconnects.
+    QCOMPARE(f.window->statusLine()->text(), path + ": lost; press Connect twice to open it again");
+    QVERIFY(f.window->Connected()); // connected without a port, until the operator reconnects
 }
 
 QTEST_MAIN(TestWindowHostileLine)

@@ -1,8 +1,10 @@
 // The window's side of the link: the ports "COM:" offers, the status line, the notice when the
 // unit does not answer, the session log, and the Tools menu; over real pseudo-terminals.
+#include "serial/open_diagnosis.h"
 #include "serial/port_discovery.h"
 #include "session/link_status.h"
 #include "session/session_log.h"
+#include "support/full_folder.h"
 #include "support/pty_pair.h"
 #include "support/window_fixture.h"
 #include "window/port_picker.h"
@@ -15,8 +17,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
 
 using quorvex::serial::PortInfo;
+using quorvex::session::SessionLog;
+Q_DECLARE_METATYPE(std::optional<quorvex::session::SessionLog::Mode>)
 using quorvex::session::LinkStatus;
 using quorvex::window::PortPicker;
 using State = quorvex::session::LinkStatus::State;
@@ -30,15 +38,23 @@ private slots:
     void statusFollowsTheLine();
     void noReplyIsNoticed();
     void sessionLogHasEveryFrameAndChunk();
+    void failedLogWriteIsToldAndStopsTheLog_data();
+    void failedLogWriteIsToldAndStopsTheLog();
+    void existingLogIsAppendedToOrReplaced_data();
+    void existingLogIsAppendedToOrReplaced();
     void logToFileFromTheToolsMenu();
+    void lockThatIsNoFileRefusesConnect();
+    void strangerOnTheLostNumberGetsNoFrame();
 };
 
 void TestWindowLink::statusText_data() {
     QTest::addColumn<LinkStatus>("status");
     QTest::addColumn<QString>("text");
     const auto status = [](State state, std::optional<qint64> heard = std::nullopt,
-                           bool noReply = false, QString log = {}) {
-        return LinkStatus{state, QStringLiteral("/dev/ttyUSB0"), heard, noReply, log, {}};
+                           bool noReply = false, QString log = {}, bool reopens = true,
+                           QString logFailure = {}) {
+        return LinkStatus{
+            state, QStringLiteral("/dev/ttyUSB0"), heard, noReply, log, {}, reopens, logFailure};
     };
     QTest::newRow("no port") << LinkStatus{} << "No port open";
     QTest::newRow("open, silent") << status(State::Open)
@@ -52,10 +68,17 @@ void TestWindowLink::statusText_data() {
                               << "No reply from the unit on /dev/ttyUSB0";
     QTest::newRow("lost") << status(State::Lost, 4, true)
                           << "/dev/ttyUSB0: lost, waiting for it to come back";
+    QTest::newRow("lost, no device that proves to be the same")
+        << status(State::Lost, 4, false, {}, false)
+        << "/dev/ttyUSB0: lost; press Connect twice to open it again";
     QTest::newRow("failed") << status(State::Failed) << "/dev/ttyUSB0: could not be opened";
     QTest::newRow("closed") << status(State::Closed) << "/dev/ttyUSB0: closed";
     QTest::newRow("logging") << status(State::Open, 0, false, "/tmp/site 4/session.log")
                              << "/dev/ttyUSB0: open, unit heard 0 s ago · logging to session.log";
+    QTest::newRow("log stopped by a failed write")
+        << status(State::Open, 0, false, {}, true, "session.log: No space left on device")
+        << "/dev/ttyUSB0: open, unit heard 0 s ago · the session log stopped: session.log: No "
+           "space left on device";
 }
 
 void TestWindowLink::statusText() {
@@ -164,15 +187,18 @@ void TestWindowLink::sessionLogHasEveryFrameAndChunk() {
     QTRY_VERIFY(f.console().startsWith(QLatin1String("SN OK")));
     f.window->STATUSClick();
     QCOMPARE(pty.receive(17), QByteArray("PWD:k7q%2,STATUS%"));
+    f.field(Control::Edit7)->setText(QStringLiteral("9xz1"));
+    f.window->ENTER3Click();
+    QCOMPARE(pty.receive(22), QByteArray("PWD:k7q%2,NEWPWD:9xz1%"));
     f.window->stopSessionLog();
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
-    QCOMPARE(lines.size(), 6); // start, two frames, one chunk, stop, and the end of the last line
-    const QList<QByteArray> expected{"-- log started", "-> PWD:****,SN:017%",
-                                     "<- SN OK\\x0d\\x0a\\x01\\x5c", "-> PWD:****,STATUS%",
-                                     "-- log stopped"};
+    QCOMPARE(lines.size(), 7); // start, three frames, one chunk, stop, the end of the last line
+    const QList<QByteArray> expected{
+        "-- log started",      "-> PWD:****,SN:017%",      "<- SN OK\\x0d\\x0a\\x01\\x5c",
+        "-> PWD:****,STATUS%", "-> PWD:****,NEWPWD:****%", "-- log stopped"};
     for (int i = 0; i < expected.size(); ++i) {
         // "2026-12-16T05:01:02.123 " and then the line itself
         QVERIFY2(QDateTime::fromString(QString::fromLatin1(lines[i].left(23)), Qt::ISODateWithMs)
@@ -181,7 +207,91 @@ void TestWindowLink::sessionLogHasEveryFrameAndChunk() {
         QCOMPARE(lines[i].mid(24), expected[i]);
     }
     file.seek(0);
-    QVERIFY(!file.readAll().contains("k7q")); // the access password never reaches the file
+    const QByteArray all = file.readAll();
+    QVERIFY(!all.contains("k7q"));  // the access password never reaches the file
+    QVERIFY(!all.contains("9xz1")); // nor the unit's new password
+}
+
+// A log write that fails (a full file system, a file deleted while open) is told on the status
+// line and ends the log; the Tools menu offers a new one.
+void TestWindowLink::failedLogWriteIsToldAndStopsTheLog_data() {
+    QTest::addColumn<bool>("full"); // else deleted
+    QTest::addColumn<QString>("why");
+    QTest::newRow("full file system") << true << "No space left on device";
+    QTest::newRow("deleted while open") << false << "the file was deleted";
+}
+
+void TestWindowLink::failedLogWriteIsToldAndStopsTheLog() {
+    QFETCH(bool, full);
+    QFETCH(QString, why);
+    FullFolder folder;
+    QTemporaryDir dir;
+    if (full && !folder.isValid())
+        QSKIP("mounting a small tmpfs needs root");
+    const QString path = full ? folder.filePath(QStringLiteral("session.log"))
+                              : dir.filePath(QStringLiteral("session.log"));
+    PtyPair pty;
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(pty.path());
+    QCOMPARE(f.window->startSessionLog(path), std::nullopt);
+    if (full)
+        QVERIFY(folder.fill());
+    else
+        QVERIFY(QFile::remove(path));
+
+    // The unit talks more than the page the log's first line left room in.
+    QCOMPARE(pty.send(QByteArray(3 * quorvex::serial::QtSerialLink::MaxChunk, 'x')),
+             3 * quorvex::serial::QtSerialLink::MaxChunk);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->sessionLog().isOn(), 5000);
+    QVERIFY2(f.window->statusLine()->text().endsWith(
+                 QStringLiteral(" · the session log stopped: session.log: ") + why),
+             qPrintable(f.window->statusLine()->text()));
+    QCOMPARE(f.window->toolsAction(QStringLiteral("LogToFile"))->text(),
+             QStringLiteral("Log to file..."));
+    QVERIFY(f.errors.isEmpty()); // told on the status line, without a box in the middle of work
+    f.window->STATUSClick();     // the frames go on
+    QCOMPARE(pty.receive(17), QByteArray("PWD:qbxt,STATUS%"));
+}
+
+// Log to file... on a file that exists asks, and does what the operator chose.
+void TestWindowLink::existingLogIsAppendedToOrReplaced_data() {
+    QTest::addColumn<std::optional<SessionLog::Mode>>("choice");
+    QTest::addColumn<bool>("oldLineStays");
+    QTest::addColumn<bool>("logging");
+    QTest::newRow("append") << std::optional(SessionLog::Mode::Append) << true << true;
+    QTest::newRow("replace") << std::optional(SessionLog::Mode::Replace) << false << true;
+    QTest::newRow("cancel") << std::optional<SessionLog::Mode>() << true << false;
+}
+
+void TestWindowLink::existingLogIsAppendedToOrReplaced() {
+    QFETCH(std::optional<SessionLog::Mode>, choice);
+    QFETCH(bool, oldLineStays);
+    QFETCH(bool, logging);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("session.log"));
+    const QByteArray old = "2026-12-15T09:00:00.000 -- log started\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    WindowFixture f;
+    QStringList asked;
+    f.window->setFileChooser([&](const QString &, bool save) { return save ? path : QString(); });
+    f.window->setLogModeChooser([&](const QString &file) {
+        asked << file;
+        return choice;
+    });
+    f.window->toolsAction(QStringLiteral("LogToFile"))->trigger();
+    QCOMPARE(asked, QStringList{path});
+    QCOMPARE(f.window->sessionLog().isOn(), logging);
+    f.window->stopSessionLog();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray now = file.readAll();
+    QCOMPARE(now.startsWith(old), oldLineStays);
+    QCOMPARE(now.contains("-- log stopped"), logging);
 }
 
 void TestWindowLink::logToFileFromTheToolsMenu() {
@@ -209,6 +319,16 @@ void TestWindowLink::logToFileFromTheToolsMenu() {
     log->trigger();
     QCOMPARE(f.errors.size(), 1);
     QVERIFY(f.errors.first().startsWith(QLatin1String("The session log ")));
+    // A FIFO as the log would wait for a reader: refused at once.
+    chosen = dir.filePath(QStringLiteral("session.fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    f.window->setLogModeChooser([](const QString &) { return SessionLog::Mode::Append; });
+    log->trigger();
+    QCOMPARE(f.errors.size(), 2);
+    QCOMPARE(f.errors.last(), QStringLiteral("The session log %1 cannot be written: it is a named "
+                                             "pipe (FIFO), not a regular file")
+                                  .arg(chosen));
+    QVERIFY(!f.window->sessionLog().isOn());
     chosen = dir.filePath(QStringLiteral("session.log"));
     log->trigger();
     QVERIFY(f.window->sessionLog().isOn());
@@ -216,6 +336,77 @@ void TestWindowLink::logToFileFromTheToolsMenu() {
     log->trigger();
     QVERIFY(!f.window->sessionLog().isOn());
     QCOMPARE(log->text(), QStringLiteral("Log to file..."));
+}
+
+// A lock file any user could put in the lock folder, that is no regular file: Connect says so at
+// once, names it, and leaves it; the window does not freeze reading it.
+void TestWindowLink::lockThatIsNoFileRefusesConnect() {
+    PtyPair pty;
+    QVERIFY(pty.isValid());
+    const QString lock = quorvex::serial::lockFileFor(
+        pty.path(), quorvex::serial::DiagnosisPlaces::defaultLockDirs());
+    QVERIFY(!lock.isEmpty());
+    QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0);
+    WindowFixture f;
+    f.connectTo(pty.path());
+    const bool fifoStays = QFileInfo(lock).exists() && !QFileInfo(lock).isFile();
+    QFile::remove(lock);
+    QVERIFY(!f.link.isOpen());
+    QCOMPARE(f.errors.size(), 1);
+    QVERIFY2(
+        f.errors.first().startsWith(QLatin1String("Error opening serial port\n\nDevice tried: ")),
+        qPrintable(f.errors.first()));
+    QVERIFY2(f.errors.first().contains(
+                 QStringLiteral("The lock file %1 is a named pipe (FIFO)").arg(lock)),
+             qPrintable(f.errors.first()));
+    QVERIFY(fifoStays);
+}
+
+// The window on a link to a pseudo-terminal; the unit hangs up and another program's new pty gets
+// the same number behind the untouched link. The window does not reopen it, so no frame (and no
+// access password) reaches that program; when the unit is back on a new pty and its link is made
+// anew, the window reopens that one.
+void TestWindowLink::strangerOnTheLostNumberGetsNoFrame() {
+    QTemporaryDir dir;
+    auto unit = std::make_unique<PtyPair>();
+    QVERIFY(unit->isValid());
+    const QString number = unit->path();
+    const QString link = dir.filePath(QStringLiteral("unit.tty"));
+    QVERIFY(QFile::link(number, link));
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(link);
+    QVERIFY(f.link.isOpen());
+
+    unit.reset(); // the unit hangs up; its pty goes away
+    QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 3000);
+    QCOMPARE(f.window->statusLine()->text(), link + QStringLiteral(": lost, waiting for it to come "
+                                                                   "back"));
+    std::vector<std::unique_ptr<PtyPair>> strangers;
+    while (strangers.size() < 32 && (strangers.empty() || strangers.back()->path() != number)) {
+        strangers.push_back(std::make_unique<PtyPair>());
+        QVERIFY(strangers.back()->isValid());
+    }
+    if (strangers.back()->path() != number)
+        QSKIP("another program holds the lost pty's number");
+    PtyPair &stranger = *strangers.back();
+    QTest::qWait(2 * quorvex::serial::PortWatcher::CheckIntervalMs + 200);
+    QVERIFY(!f.link.isOpen());
+    f.window->STATUSClick();
+    QCOMPARE(stranger.drain(300), QByteArray());
+
+    PtyPair back;
+    QVERIFY(back.isValid());
+    const QString fresh = link + QStringLiteral(".new");
+    QVERIFY(QFile::link(back.path(), fresh));
+    QCOMPARE(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(link).constData()),
+             0);
+    QTRY_VERIFY_WITH_TIMEOUT(f.link.isOpen(), 2000 + quorvex::serial::PortWatcher::CheckIntervalMs);
+    QCOMPARE(f.window->statusLine()->text(),
+             link + QStringLiteral(": reopened, nothing heard from the unit yet"));
+    f.window->STATUSClick();
+    QCOMPARE(back.receive(16), QByteArray("PWD:qbxt,STATUS%"));
+    QCOMPARE(stranger.drain(100), QByteArray());
 }
 
 QTEST_MAIN(TestWindowLink)

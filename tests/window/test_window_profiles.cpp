@@ -5,6 +5,7 @@
 #include "profile/send_all.h"
 #include "replies/reply_text.h"
 #include "support/fast_pacing.h"
+#include "support/full_folder.h"
 #include "support/pty_pair.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
@@ -61,6 +62,7 @@ private slots:
     void openSetsTheFields();
     void badFileChangesNothing();
     void saveWritesTheFieldsWhole();
+    void saveToFullFileSystemIsTold();
     void sendAllSendsEverySetButtonInOrder();
     void sendAllStops();
     void marksFollowTheComparisonAndGoWhenEdited();
@@ -137,6 +139,35 @@ void TestWindowProfiles::saveWritesTheFieldsWhole() {
     QCOMPARE(f.errors.size(), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), old);
+}
+
+// Save profile as... onto a full file system: the old profile stays whole, the operator is told,
+// and the name beside the Tools menu does not claim a profile that was not saved.
+void TestWindowProfiles::saveToFullFileSystemIsTold() {
+    FullFolder folder;
+    if (!folder.isValid())
+        QSKIP("mounting a small tmpfs needs root");
+    const QString path = folder.filePath(QStringLiteral("site.profile"));
+    QCOMPARE(quorvex::profile::saveProfile(path, siteProfile()), std::nullopt);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    QVERIFY(folder.fill());
+
+    WindowFixture f;
+    f.window->OpencomClick();
+    f.field(Control::Edit1)->setText(QStringLiteral("017")); // no blank setting to ask about
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
+    f.window->setFileChooser([&](const QString &, bool save) { return save ? path : QString(); });
+    f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+    QCOMPARE(f.errors,
+             QStringList{QStringLiteral("The profile cannot be saved to %1: No space left "
+                                        "on device")
+                             .arg(path)});
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QVERIFY(qobject_cast<QLabel *>(f.window->control(Control::ProfileName))->text().isEmpty());
 }
 
 void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
@@ -228,9 +259,9 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
     QCOMPARE(f.field(Control::Edit2)->text(), QStringLiteral("13800000000"));
     // The window against the unit: the site's three, the number typed after the opening, and
     // the profile's SMS text for IN3, which the unit reports empty.
-    QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::Edit1, Control::Edit2,
-                                                            Control::UPTIME1, Control::KG3CAI,
-                                                            Control::Edit5}));
+    QCOMPARE(f.window->profiles().marked(),
+             (QList<Control>{Control::Edit1, Control::Edit2, Control::UPTIME1, Control::KG3CAI,
+                             Control::Edit5}));
     QCOMPARE(f.window->statusLine()->text(), QStringLiteral("5 settings differ."));
     QCOMPARE(f.field(Control::Edit1)->toolTip(), QStringLiteral("station: window 042, unit 043"));
     QCOMPARE(f.window->findChildren<QFrame *>(QStringLiteral("DifferenceMark")).size(), 5);
@@ -420,7 +451,7 @@ void TestWindowProfiles::runsDoNotMixOnTheLine() {
     f.connectTo(unit.path());
     f.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    f.field(Control::Edit1)->setText(QStringLiteral("018")); // the replies say 017
+    f.field(Control::Edit1)->setText(QStringLiteral("018"));   // the replies say 017
     f.field(Control::Edit14)->setText(QStringLiteral("11.5")); // no blank setting
     const Profile before = f.window->profiles().windowProfile();
     const auto commands = quorvex::profile::commandsFor(before, std::nullopt);

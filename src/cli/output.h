@@ -1,0 +1,45 @@
+// What quorvex writes: results on stdout, every write checked; messages and the progress line on
+// stderr.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quorvex::cli {
+
+// Standard streams that are closed when the program starts (">&-") are opened on /dev/null for
+// reading, so that a port or file opened later cannot take their numbers and receive the results,
+// and a write to them fails and is told. Called first thing in main().
+void guardStandardStreams();
+
+// Writes results to stdout, whole. false when stdout does not take them (a full disk, a closed
+// pipe, a closed stream); the first such failure is kept for outputFailure() and nothing more is
+// written to stdout.
+bool writeOut(const QByteArray &bytes);
+
+// Why results were lost on stdout in this run, or nothing.
+std::optional<QString> outputFailure();
+// Something of the results went to stdout in this run (with --json: a document).
+bool resultWritten();
+
+// A message on stderr: "quorvex: <message>".
+void say(const QString &message);
+// Every message said in this run, in order: the message of a JSON error.
+const QStringList &messagesSaid();
+
+// Progress overwrites itself on the operator's terminal; a script's log gets none of it.
+class ProgressLine {
+public:
+    ProgressLine();
+    ~ProgressLine() { clear(); }
+    void show(const QString &text);
+    void clear();
+
+private:
+    bool m_shown = false;
+    bool m_used = false;
+};
+
+} // namespace quorvex::cli
