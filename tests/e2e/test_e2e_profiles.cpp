@@ -3,13 +3,17 @@
 #include "profile/compare.h"
 #include "profile/profile_file.h"
 #include "replies/decoders.h"
+#include "support/fast_pacing.h"
 #include "support/sim_unit.h"
 #include "support/window_fixture.h"
+#include "window/differences_dialog.h"
 #include "window/profile_actions.h"
 #include <QAction>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +71,10 @@ class TestE2eProfiles : public QObject {
 private slots:
     void sendAllLeavesTheUnitWithTheProfile();
     void compareMarksWhatTheUnitHoldsOtherwise();
+    void compareThenSendAllSendsTheWindowsValues();
+    void openEditSendAllCompareFindsNoDifference();
+    void differencesAreSentOrTaken();
+    void textsGoFromOneUnitToTheNextThroughTheWindow();
 };
 
 void TestE2eProfiles::sendAllLeavesTheUnitWithTheProfile() {
@@ -122,8 +130,142 @@ void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
     QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::UPTIME1, Control::KG5OUT2}));
     QCOMPARE(f.window->statusLine()->text(), QStringLiteral("2 settings differ."));
-    QCOMPARE(f.list(Control::UPTIME1)->toolTip(), QStringLiteral("controlCentre1.uploadPeriod: window 1day, unit 2hour"));
+    QCOMPARE(f.list(Control::UPTIME1)->toolTip(),
+             QStringLiteral("controlCentre1.uploadPeriod: window 1day, unit 2hour"));
     QVERIFY(f.errors.isEmpty());
+}
+
+// The unit holds other values than the window; Compare marks them and leaves the fields alone;
+// Send all then puts the window's values into the unit, and the marks go.
+void TestE2eProfiles::compareThenSendAllSendsTheWindowsValues() {
+    SimUnit sim;
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(sim.path());
+    QTemporaryDir dir;
+    const Profile site = siteProfile();
+    QVERIFY(!f.window->profiles().openProfile(saved(dir, site)));
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    // The unit's station and relay delay are changed behind the window's back.
+    f.field(Control::Edit1)->setText(QStringLiteral("099"));
+    f.window->ENTER1Click();
+    f.field(Control::Edit11)->setText(QStringLiteral("0777"));
+    f.window->Button3Click();
+    QTRY_VERIFY_WITH_TIMEOUT(sim.log().contains("OUT2DLAY:0777"), AnswerTimeout);
+    f.field(Control::Edit1)->setText(QStringLiteral("042"));
+    f.field(Control::Edit11)->setText(QStringLiteral("0120"));
+
+    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::Edit1, Control::Edit11}));
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042")); // the window's, still
+    QVERIFY(f.window->differences().isVisible());
+
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    QVERIFY(f.window->profiles().marked().isEmpty()); // what Send all sent is in the unit
+    const QByteArray log = sim.log();
+    QVERIFY(log.lastIndexOf("SN:042") > log.lastIndexOf("SN:099"));
+    QVERIFY(log.lastIndexOf("OUT2DLAY:0120") > log.lastIndexOf("OUT2DLAY:0777"));
+    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("No setting differs."));
+    QVERIFY(f.errors.isEmpty());
+}
+
+// The list of differences: "Send these 2 to the unit" sends just the commands that carry them;
+// after another change, "Take the unit's values" fills the fields from the unit.
+void TestE2eProfiles::differencesAreSentOrTaken() {
+    SimUnit sim;
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(sim.path());
+    QTemporaryDir dir;
+    QVERIFY(!f.window->profiles().openProfile(saved(dir, siteProfile())));
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    const auto compare = [&f] {
+        f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    };
+
+    f.field(Control::Edit1)->setText(QStringLiteral("051"));
+    f.list(Control::KG4CAI)->setItemIndex(1);
+    compare();
+    auto &list = f.window->differences();
+    QCOMPARE(list.table()->rowCount(), 2);
+    QCOMPARE(list.table()->item(0, 0)->text(), QStringLiteral("station"));
+    QCOMPARE(list.table()->item(0, 1)->text(), QStringLiteral("051"));
+    QCOMPARE(list.table()->item(0, 2)->text(), QStringLiteral("042"));
+    QCOMPARE(list.sendButton()->text(), QStringLiteral("Send these 2 to the unit"));
+    const qsizetype before = sim.log().count("quorvex-sim: frame");
+    list.sendButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    const QByteArray log = sim.log();
+    QCOMPARE(log.count("quorvex-sim: frame") - before, 2);
+    QVERIFY(log.contains("SN:051") && log.contains("ALMLEVEL4:1,"));
+    compare();
+    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("No setting differs."));
+
+    f.field(Control::Edit14)->setText(QStringLiteral("12.0"));
+    compare();
+    list.takeButton()->click();
+    QCOMPARE(f.field(Control::Edit14)->text(), QStringLiteral("10.8")); // the unit's
+    QVERIFY(f.window->profiles().marked().isEmpty());
+}
+
+// As the README tells it: open a site's profile, type the next station, Send all, Compare.
+void TestE2eProfiles::openEditSendAllCompareFindsNoDifference() {
+    SimUnit sim;
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(sim.path());
+    QTemporaryDir dir;
+    QVERIFY(!f.window->profiles().openProfile(saved(dir, siteProfile())));
+    f.field(Control::Edit1)->setText(QStringLiteral("043"));
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("No setting differs."));
+    QVERIFY(f.window->profiles().marked().isEmpty());
+}
+
+// Unit A's Chinese alarm text comes back with "Read  parameter", goes into the profile saved from
+// the window, and with Send all into unit B, byte for byte in the unit's code page.
+void TestE2eProfiles::textsGoFromOneUnitToTheNextThroughTheWindow() {
+    const QString text = QString::fromUtf8("门磁报警 door");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.profile"));
+    {
+        SimUnit a;
+        WindowFixture f(support::fastPacing());
+        f.window->timer1()->stop();
+        f.connectTo(a.path());
+        f.list(Control::CHBJIN)->setItemIndex(0);
+        f.field(Control::Edit5)->setText(text);
+        f.window->SETTEXTClick();
+        QTRY_VERIFY_WITH_TIMEOUT(f.console().contains("ALM1TEXT OK"), AnswerTimeout);
+        f.field(Control::Edit5)->clear();
+        f.window->Button1Click();
+        QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+        f.window->setFileChooser([&](const QString &, bool) { return path; });
+        f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+        QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+    }
+    const auto loaded = quorvex::profile::loadProfile(path);
+    QCOMPARE(std::get<Profile>(loaded).alarmText(0), std::optional(text));
+
+    SimUnit b;
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(b.path());
+    QVERIFY(!f.window->profiles().openProfile(path));
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    QVERIFY2(b.log().contains("ALM1TEXT:\\xc3\\xc5\\xb4\\xc5\\xb1\\xa8\\xbe\\xaf door#%"),
+             b.log().constData());
 }
 
 QTEST_MAIN(TestE2eProfiles)
