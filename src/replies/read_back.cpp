@@ -133,6 +133,17 @@ Effects ReadBackSequencer::decode() {
     return effects;
 }
 
+Effects ReadBackSequencer::stop() {
+    Effects effects;
+    if (!m_running)
+        return effects;
+    m_readStep = ReadStep::Last - 1;
+    m_readCountdown = 0;
+    m_running = false;
+    effects.timer2 = TimerAction::Stop; // a decode still due is not run
+    return effects;
+}
+
 QByteArray ReadBackSequencer::currentRequestName() const {
     return m_currentRequest;
 }

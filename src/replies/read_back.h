@@ -45,6 +45,9 @@ public:
     // reply without any of its parameter reply's markers changes no field: the first of a
     // read-back says what the unit answered instead.
     Effects decode();
+    // The operator's Stop: the sequence ends as if its last step had passed (ReadStep -1, no
+    // request due, AppendMode kept); Timer1 ticks on idle.
+    Effects stop();
 
     // FormCreate clears AppendMode.
     void setAppendMode(bool on) { m_appendMode = on; }

@@ -180,7 +180,7 @@ void UnitSession::reopen() {
 
 void UnitSession::close() {
     m_wanted = false;
-    stopRun();
+    stopLineRun(); // a read-back goes on across a close: its requests are lost meanwhile
     m_link.close();
     m_watcher.stop(); // a port the operator closed is never reopened
     m_replyNotice->stop();
@@ -223,7 +223,7 @@ void UnitSession::portLost(const QString &portName) {
     emit problem(lost);
     if (m_run == RunKind::ReadUnit)
         m_reading.failure = lost;
-    stopRun();
+    stopLineRun();
 }
 
 void UnitSession::portReturned() {
@@ -424,6 +424,13 @@ void UnitSession::releaseHeld() {
 }
 
 void UnitSession::stopRun() {
+    if (m_run == RunKind::ReadBack)
+        applyReadBack(m_sequencer.stop());
+    else
+        stopLineRun();
+}
+
+void UnitSession::stopLineRun() {
     if (m_run == RunKind::SendAll) {
         applySendAll(m_sendAll.stop());
     } else if (m_run == RunKind::ReadUnit) {

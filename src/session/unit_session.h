@@ -131,7 +131,8 @@ public:
     bool sendAll(const QList<profile::NamedCommand> &commands, const SendAllOptions &options = {});
     // The unit's settings as a profile, alarm texts included: false when another run goes on.
     bool readUnit(ReadPace pace = ReadPace::Fast);
-    // Ends a Send all or a read of the unit: nothing more is sent; frames that waited go.
+    // Ends the run: nothing more is sent (a read-back ends as if its last step had passed);
+    // frames that waited go.
     void stopRun();
     const std::optional<SendAllOutcome> &lastSendAll() const { return m_lastSendAll; }
     const std::optional<ReadUnitOutcome> &lastRead() const { return m_lastRead; }
@@ -184,6 +185,7 @@ private:
     void fastTimedOut();
     void finishFastRead();
     void finishRun();
+    void stopLineRun(); // Send all or a read of the unit
     void releaseHeld();
     void portLost(const QString &portName);
     void portReturned();

@@ -228,6 +228,7 @@ void TGX26AA::OpencomClick() {
         m_session.close();
         return;
     }
+    forgetComparison(); // what another port's unit held is no mark on this one
     // A failed open leaves the window connected without a port until Connect is pressed again.
     if (const std::optional<session::OpenFailed> failed =
             m_session.open(list(Control::SPREALCOM)->text()))
@@ -392,16 +393,37 @@ void TGX26AA::SendAllClick() {
     std::optional<QDateTime> clock;
     if (toolsAction(QStringLiteral("SetClock"))->isChecked())
         clock = QDateTime::currentDateTime();
-    m_sentAll = profile::commandsFor(p, clock);
+    const QList<profile::NamedCommand> commands = profile::commandsFor(p, clock);
+    // Asked once: the whole unit is about to change.
+    const QString source = m_profiles->hasProfile()
+                               ? QFileInfo(m_profiles->profilePath()).fileName()
+                               : QStringLiteral("the window");
+    if (m_ask(QStringLiteral("Send %1 settings of %2 to the unit on %3?")
+                  .arg(commands.size())
+                  .arg(source, m_session.status().port),
+              QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    m_sentAll = commands;
     m_session.sendAll(m_sentAll);
 }
 
 void TGX26AA::CompareClick() {
     if (!m_session.isOpen() || m_session.run() != RunKind::None)
         return;
+    forgetComparison();
+    m_session.readUnit();
+}
+
+void TGX26AA::Button1Click() {
+    if (m_session.run() == RunKind::None)
+        forgetComparison(); // the fields are about to hold what the unit holds
+    m_session.readParameter();
+}
+
+void TGX26AA::forgetComparison() {
     m_profiles->clearMarks();
     m_differences->hide();
-    m_session.readUnit();
+    m_lastDifferences.clear();
 }
 
 void TGX26AA::runFinished(RunKind run) {
@@ -515,9 +537,9 @@ void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {
 }
 
 void TGX26AA::showProgress() {
-    // A run shows its progress where the status line stands; Send all and Compare have a Stop.
+    // A run shows its progress where the status line stands, with a Stop.
     const std::optional<session::Progress> progress = m_session.progress();
-    const bool stoppable = progress && progress->run != RunKind::ReadBack;
+    const bool stoppable = progress.has_value();
     m_progressLabel->setVisible(progress.has_value());
     m_progressBar->setVisible(progress.has_value());
     m_statusLine->setVisible(!progress);

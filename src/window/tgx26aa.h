@@ -149,7 +149,7 @@ public slots:
     // Replies and read-back.
     void Comm1ReceiveData(const QByteArray &chunk) { m_session.receive(chunk); }
     void CLEAREIVEClick();
-    void Button1Click() { m_session.readParameter(); }
+    void Button1Click();
     void Timer1Timer() { m_session.Timer1Timer(); }
     void Timer2Timer() { m_session.Timer2Timer(); }
 
@@ -185,6 +185,7 @@ private:
     void CompareClick();
     void showProfileName();
     void sendDifferences();
+    void forgetComparison();
     void takeUnitValues();
     QString chooseFile(FileKind kind);
     bool saveDespiteBlanks();

@@ -73,6 +73,9 @@ private slots:
     void closingAsksWhenTheFieldsDiffer_data();
     void closingAsksWhenTheFieldsDiffer();
     void runsDoNotMixOnTheLine();
+    void readBackStops();
+    void sendAllAsksOnce();
+    void marksGoWithANewReadOrPort();
     void sendAllWaitsForReadParameter();
 };
 
@@ -501,6 +504,84 @@ void TestWindowProfiles::sendAllWaitsForReadParameter() {
     QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER2"));
     QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("017")); // its own reply decoded
     QCOMPARE(f.window->session().run(), RunKind::ReadBack);
+}
+
+// Stop ends "Read  parameter" as if its last step had passed: nothing more is asked, the ticks go
+// on idle, and replies are still added to the console.
+void TestWindowProfiles::readBackStops() {
+    PtyPair unit;
+    WindowFixture f(support::fastPacing());
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    QPushButton *stop = f.button(Control::SendAllStop);
+    QVERIFY(stop->isVisibleTo(f.window.get()));
+    QTest::mouseClick(stop, Qt::LeftButton);
+    QCOMPARE(f.window->session().run(), RunKind::None);
+    QCOMPARE(f.window->sequencer().readStep(), -1);
+    QVERIFY(f.window->sequencer().appendMode());
+    QVERIFY(f.window->timer1()->isActive());
+    QVERIFY(!stop->isVisibleTo(f.window.get()));
+    QCOMPARE(unit.drain(1000), QByteArray()); // no PARAMETER2, however long the ticks go on
+    unit.send("STATUS OK");
+    QTRY_VERIFY(f.console().endsWith(QLatin1String("STATUS OK")));
+}
+
+void TestWindowProfiles::sendAllAsksOnce() {
+    PtyPair unit;
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    QTemporaryDir dir;
+    QVERIFY(!f.window->profiles().openProfile(
+        write(dir, "site.profile", quorvex::profile::writeProfile(siteProfile()))));
+    f.answer = QMessageBox::Cancel;
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(f.questions, QStringList{QStringLiteral("Send 22 settings of site.profile to the unit "
+                                                     "on %1?")
+                                          .arg(unit.path())});
+    QCOMPARE(f.window->session().run(), RunKind::None);
+    QCOMPARE(unit.drain(300), QByteArray());
+    f.answer = QMessageBox::Yes;
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(f.questions.size(), 2);
+    QCOMPARE(f.window->session().run(), RunKind::SendAll);
+    QVERIFY(unit.receiveFrame().startsWith("PWD:qbxt,SN:042"));
+}
+
+// The marks of a comparison belong to that unit: a new read-back or another port clears them.
+void TestWindowProfiles::marksGoWithANewReadOrPort() {
+    PtyPair unit;
+    WindowFixture f(support::fastPacing());
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    f.field(Control::Edit1)->setText(QStringLiteral("042"));
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
+    const auto compareWithUnitAt017 = [&] {
+        f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+        for (const QByteArray &reply :
+             {support::Parameter1, support::Parameter2, support::Parameter3}) {
+            QVERIFY(unit.receiveFrame().contains("PARAMETER"));
+            unit.send(reply);
+        }
+        for (int source = 0; source < 11; ++source) {
+            QVERIFY(unit.receiveFrame().contains("TEXT"));
+            unit.send(quorvex::replies::alarmTextMarker(source));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
+        QVERIFY(f.window->profiles().marked().contains(Control::Edit1));
+    };
+    compareWithUnitAt017();
+    f.window->Button1Click();
+    QVERIFY(f.window->profiles().marked().isEmpty());
+    f.window->session().stopRun();
+    unit.drain(200);
+
+    compareWithUnitAt017();
+    f.window->OpencomClick(); // off
+    f.window->OpencomClick(); // on again, another unit perhaps
+    QVERIFY(f.window->profiles().marked().isEmpty());
 }
 
 QTEST_MAIN(TestWindowProfiles)
