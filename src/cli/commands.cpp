@@ -44,15 +44,28 @@ QString portName(const QString &given) {
     return given;
 }
 
+// At the unit's own pace a reply is judged by its words and markers, not by the silence after it:
+// a chunk may end sooner than the window's, and nothing waits before it is handled. --timed keeps
+// the window's timing whole.
+constexpr int FastSilenceMs = 20; // milliseconds
+
+session::Pacing pacing(bool timed) {
+    session::Pacing pacing;
+    pacing.waitInRuns = timed;
+    return pacing;
+}
+
 // One unit's conversation: its port, its session, what it came to and how long it took. With
 // several units side by side every line it prints names its port.
 class Unit {
 public:
     using Done = std::function<void()>;
 
-    Unit(const QString &port, const QByteArray &accessPassword, bool named, Done done)
+    Unit(const QString &port, const QByteArray &accessPassword, bool named, bool timed, Done done)
         : m_port(port), m_named(named), m_done(std::move(done)), m_password(accessPassword),
-          m_session(m_link, [accessPassword] { return accessPassword; }) {
+          m_link(nullptr, timed ? serial::QtSerialLink::SilenceMs : FastSilenceMs),
+          m_session(
+              m_link, [accessPassword] { return accessPassword; }, pacing(timed)) {
         m_clock.start();
         QObject::connect(&m_session, &session::UnitSession::problem, &m_session,
                          [this](const session::Problem &problem) { report(problem); });
@@ -160,7 +173,7 @@ int runUnits(const Invocation &invocation, const std::function<void(Unit &)> &st
         return std::all_of(units.begin(), units.end(), [](const auto &u) { return u->finished(); });
     };
     for (const QString &port : invocation.ports) {
-        units.push_back(std::make_unique<Unit>(port, password, named, [&] {
+        units.push_back(std::make_unique<Unit>(port, password, named, invocation.timed, [&] {
             if (allDone())
                 loop.quit();
         }));

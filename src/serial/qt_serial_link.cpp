@@ -58,7 +58,8 @@ struct OpenFailure {
 class PortWorker : public QObject {
     Q_OBJECT
 public:
-    PortWorker(std::shared_ptr<std::atomic<int>> pending) : m_pending(std::move(pending)) {}
+    PortWorker(std::shared_ptr<std::atomic<int>> pending, int silenceMs)
+        : m_pending(std::move(pending)), m_silenceMs(silenceMs) {}
 
     // device: the real device, links resolved; shownName: the name portLost reports.
     OpenFailure openPort(const QString &device, const QString &shownName, quint64 generation) {
@@ -130,7 +131,7 @@ private:
         m_port = new QSerialPort(this);
         m_silence.setSingleShot(true);
         m_silence.setTimerType(Qt::PreciseTimer);
-        m_silence.setInterval(QtSerialLink::SilenceMs);
+        m_silence.setInterval(m_silenceMs);
         connect(&m_silence, &QTimer::timeout, this, &PortWorker::flush);
         connect(m_port, &QSerialPort::readyRead, this, &PortWorker::readAvailable);
         connect(m_port, &QSerialPort::errorOccurred, this, &PortWorker::onError);
@@ -217,11 +218,12 @@ private:
     bool m_closing = false;
     QString m_device;
     QString m_shownName;
+    int m_silenceMs = QtSerialLink::SilenceMs;
 };
 
-QtSerialLink::QtSerialLink(QObject *parent) : SerialLink(parent) {
+QtSerialLink::QtSerialLink(QObject *parent, int silenceMs) : SerialLink(parent) {
     m_thread.setObjectName(QStringLiteral("serial-link"));
-    m_worker = new PortWorker(m_pending);
+    m_worker = new PortWorker(m_pending, silenceMs);
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &PortWorker::chunk, this, &QtSerialLink::deliver, Qt::QueuedConnection);

@@ -19,7 +19,9 @@ public:
     // Undelivered chunks after which the reader stops and lets flow control hold the unit back.
     static constexpr int MaxPendingChunks = 8;
 
-    explicit QtSerialLink(QObject *parent = nullptr);
+    // silenceMs: the silence that ends a chunk; the window's line keeps SilenceMs, a tool that
+    // judges the unit's replies by their content may cut sooner.
+    explicit QtSerialLink(QObject *parent = nullptr, int silenceMs = SilenceMs);
     ~QtSerialLink() override;
 
     void open(const QString &portName) override;

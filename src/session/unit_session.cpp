@@ -317,7 +317,10 @@ void UnitSession::receive(const QByteArray &chunk) {
     m_replyNotice->stop();
     if (std::exchange(m_status.noReply, false))
         emit statusChanged();
-    m_sleep(m_pacing.receiveWait); // the unit's replies are handled a moment after they arrive
+    // The unit's replies are handled a moment after they arrive, as the window always has; a run
+    // that paces itself by the unit's replies does not wait.
+    if (!lineTaken() || m_pacing.waitInRuns)
+        m_sleep(m_pacing.receiveWait);
     const bool readingBack = m_run == RunKind::ReadBack;
     const replies::Effects effects = m_sequencer.receive(chunk);
     // The texts of the read-back are kept: the reply to a text request, with its marker.
