@@ -125,9 +125,12 @@ void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
     QTemporaryDir dir;
     QVERIFY(!f.window->profiles().openProfile(saved(dir, wanted)));
 
+    QElapsedTimer clock;
+    clock.start();
     f.window->toolsAction(QStringLiteral("Compare"))->trigger();
     QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    qInfo("Compare with unit: %.1f s", clock.elapsed() / 1000.0);
     QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::UPTIME1, Control::KG5OUT2}));
     QCOMPARE(f.window->statusLine()->text(), QStringLiteral("2 settings differ."));
     QCOMPARE(f.list(Control::UPTIME1)->toolTip(),
