@@ -1,6 +1,9 @@
 // Questions the window asks before an action the operator may regret.
 #include "window/operator_question.h"
 
+#include <QFileInfo>
+#include <QPushButton>
+
 namespace quorvex::window {
 
 QMessageBox::StandardButton askOperator(QWidget *parent, const QString &text,
@@ -10,6 +13,24 @@ QMessageBox::StandardButton askOperator(QWidget *parent, const QString &text,
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
+}
+
+std::optional<session::SessionLog::Mode> askLogMode(QWidget *parent, const QString &path) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvex Setup"),
+                    QStringLiteral("%1 already exists.").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(
+        QStringLiteral("Add this session to the end of it, or replace what it holds?"));
+    QPushButton *append = box.addButton(QStringLiteral("Append"), QMessageBox::AcceptRole);
+    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(append);
+    box.exec();
+    if (box.clickedButton() == append)
+        return session::SessionLog::Mode::Append;
+    if (box.clickedButton() == replace)
+        return session::SessionLog::Mode::Replace;
+    return std::nullopt;
 }
 
 } // namespace quorvex::window

@@ -2,9 +2,11 @@
 // blank settings, closing with edits that differ from the open profile.
 #pragma once
 
+#include "session/session_log.h"
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -20,5 +22,9 @@ using OperatorQuestion = std::function<QMessageBox::StandardButton(
 QMessageBox::StandardButton askOperator(QWidget *parent, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton);
+
+// An existing file chosen for the session log: appended to or replaced; nothing when the operator
+// cancels.
+std::optional<session::SessionLog::Mode> askLogMode(QWidget *parent, const QString &path);
 
 } // namespace quorvex::window
