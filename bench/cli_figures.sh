@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Figures of quorvex against simulated units that answer at once: wall time, CPU time and peak
 # memory of read, apply and verify on one unit, then on four units at once, one program per port,
-# as a batch loop runs them. The pace is the unit's (the read-back's one-second ticks); the
-# figures show how little of it is the tool's own work.
+# as a batch loop runs them; then one unit cloned at its own pace and at the window's timed pace
+# (--timed), against a unit that answers at once and one that waits 500 ms before each reply, each
+# figure beside the time its bytes take on the line at 9600 bit/s and, for the waiting unit, the
+# bound of 1.3 times its waits. The window's Compare and Send all are the same runs of the session.
 # Usage: bench/cli_figures.sh BUILD_DIR [UNITS]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -76,3 +78,64 @@ if [ "$units" -gt 1 ]; then
     batch apply "$units"
     batch verify "$units"
 fi
+
+# The bytes of the frames and replies the unit's log shows since line FROM, at 960 bytes a second;
+# and how many frames.
+line_figures() { # log, from
+    python3 - "$1" "$2" <<'PY'
+import re, sys
+lines = open(sys.argv[1], encoding="latin-1").read().splitlines()[int(sys.argv[2]):]
+total = frames = 0
+for line in lines:
+    m = re.search(r"quorvex-sim: frame (.*) -> (.*)$", line)
+    if not m:
+        continue
+    frames += 1
+    for part in m.groups():
+        if part != "(no reply)":
+            total += len(re.sub(r"\\x[0-9a-f]{2}", "x", part))
+print(f"{total / 960:.2f} {frames}")
+PY
+}
+
+measure() { # label, unit, delay in s, quorvex arguments...
+    local label=$1 unit=$2 delay=$3
+    shift 3
+    local from started ended wall figures bytes frames bound
+    from=$(wc -l <"$work/$unit.log")
+    started=$(date +%s.%N)
+    "$quorvex" "$@" >"$work/out" 2>"$work/err" || { echo "$label failed:"; cat "$work/err"; exit 1; }
+    ended=$(date +%s.%N)
+    figures=$(line_figures "$work/$unit.log" "$from")
+    bytes=${figures% *}
+    frames=${figures#* }
+    wall=$(echo "$ended - $started" | bc)
+    bound=$(echo "1.3 * $frames * $delay + $bytes" | bc)
+    printf "%-28s %6.2f s  %2d frames, line %4.2f s, %5.1f x the line" "$label" "$wall" "$frames" \
+        "$bytes" "$(echo "$wall / $bytes" | bc -l)"
+    if [ "$delay" != 0 ]; then printf ", bound %5.2f s" "$bound"; fi
+    echo
+}
+
+# One unit's clone at its own pace and at the window's timed pace, against a unit that answers at
+# once and one that waits 500 ms before each reply, with the line's own byte time beside it.
+"$sim" --link "$work/slow.tty" --delay 500 >"$work/slow.out" 2>"$work/slow.log" &
+sims+=("$!")
+"$sim" --link "$work/fast.tty" >"$work/fast.out" 2>"$work/fast.log" &
+sims+=("$!")
+for unit in slow fast; do
+    for _ in $(seq 1 50); do [ -s "$work/$unit.out" ] && break; sleep 0.1; done
+done
+"$quorvex" send --port "$work/fast.tty" --hash "ALM1TEXT:门磁报警 door" >/dev/null
+"$quorvex" read --port "$work/fast.tty" -o "$work/clone.profile"
+echo
+echo "One unit cloned, texts included"
+for unit in fast slow; do
+    delay=0
+    [ "$unit" = slow ] && delay=0.5
+    measure "read ($unit unit)" "$unit" "$delay" read --port "$work/$unit.tty" -o "$work/r.profile"
+    measure "apply ($unit unit)" "$unit" "$delay" apply --port "$work/$unit.tty" "$work/clone.profile"
+    measure "verify ($unit unit)" "$unit" "$delay" verify --port "$work/$unit.tty" "$work/clone.profile"
+done
+measure "read --timed (fast unit)" fast 0 read --timed --port "$work/fast.tty" -o "$work/t.profile"
+measure "apply --timed (fast unit)" fast 0 apply --timed --port "$work/fast.tty" "$work/clone.profile"

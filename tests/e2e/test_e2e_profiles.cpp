@@ -18,6 +18,7 @@
 #include <QTest>
 
 using quorvex::profile::Profile;
+using quorvex::session::RunKind;
 using support::SimUnit;
 
 namespace {
@@ -53,6 +54,20 @@ QString saved(QTemporaryDir &dir, const Profile &p) {
     return path;
 }
 
+// Triggers a Tools action and waits for the run it starts to end.
+void runTool(WindowFixture &f, const char *action) {
+    f.window->toolsAction(QLatin1String(action))->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+}
+
+// A window on the unit with the site's profile open, sent whole to the unit.
+void sendSite(WindowFixture &f, const SimUnit &sim, QTemporaryDir &dir) {
+    f.window->timer1()->stop();
+    f.connectTo(sim.path());
+    QVERIFY(!f.window->profiles().openProfile(saved(dir, siteProfile())));
+    runTool(f, "SendAll");
+}
+
 // Presses a button and gives the unit's answer (the console, outside a read-back).
 QByteArray answerTo(WindowFixture &f, Control button) {
     QSignalSpy chunks(&f.link, &quorvex::serial::SerialLink::receiveData);
@@ -63,8 +78,6 @@ QByteArray answerTo(WindowFixture &f, Control button) {
 }
 
 } // namespace
-
-using quorvex::session::RunKind;
 
 class TestE2eProfiles : public QObject {
     Q_OBJECT
@@ -143,13 +156,8 @@ void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
 void TestE2eProfiles::compareThenSendAllSendsTheWindowsValues() {
     SimUnit sim;
     WindowFixture f;
-    f.window->timer1()->stop();
-    f.connectTo(sim.path());
     QTemporaryDir dir;
-    const Profile site = siteProfile();
-    QVERIFY(!f.window->profiles().openProfile(saved(dir, site)));
-    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    sendSite(f, sim, dir);
     // The unit's station and relay delay are changed behind the window's back.
     f.field(Control::Edit1)->setText(QStringLiteral("099"));
     f.window->ENTER1Click();
@@ -159,20 +167,17 @@ void TestE2eProfiles::compareThenSendAllSendsTheWindowsValues() {
     f.field(Control::Edit1)->setText(QStringLiteral("042"));
     f.field(Control::Edit11)->setText(QStringLiteral("0120"));
 
-    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    runTool(f, "Compare");
     QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::Edit1, Control::Edit11}));
     QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042")); // the window's, still
     QVERIFY(f.window->differences().isVisible());
 
-    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    runTool(f, "SendAll");
     QVERIFY(f.window->profiles().marked().isEmpty()); // what Send all sent is in the unit
     const QByteArray log = sim.log();
     QVERIFY(log.lastIndexOf("SN:042") > log.lastIndexOf("SN:099"));
     QVERIFY(log.lastIndexOf("OUT2DLAY:0120") > log.lastIndexOf("OUT2DLAY:0777"));
-    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    runTool(f, "Compare");
     QCOMPARE(f.window->statusLine()->text(), QStringLiteral("No setting differs."));
     QVERIFY(f.errors.isEmpty());
 }
@@ -182,16 +187,9 @@ void TestE2eProfiles::compareThenSendAllSendsTheWindowsValues() {
 void TestE2eProfiles::differencesAreSentOrTaken() {
     SimUnit sim;
     WindowFixture f;
-    f.window->timer1()->stop();
-    f.connectTo(sim.path());
     QTemporaryDir dir;
-    QVERIFY(!f.window->profiles().openProfile(saved(dir, siteProfile())));
-    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
-    const auto compare = [&f] {
-        f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
-    };
+    sendSite(f, sim, dir);
+    const auto compare = [&f] { runTool(f, "Compare"); };
 
     f.field(Control::Edit1)->setText(QStringLiteral("051"));
     f.list(Control::KG4CAI)->setItemIndex(1);
@@ -227,10 +225,8 @@ void TestE2eProfiles::openEditSendAllCompareFindsNoDifference() {
     QTemporaryDir dir;
     QVERIFY(!f.window->profiles().openProfile(saved(dir, siteProfile())));
     f.field(Control::Edit1)->setText(QStringLiteral("043"));
-    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
-    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    runTool(f, "SendAll");
+    runTool(f, "Compare");
     QCOMPARE(f.window->statusLine()->text(), QStringLiteral("No setting differs."));
     QVERIFY(f.window->profiles().marked().isEmpty());
 }
@@ -265,8 +261,7 @@ void TestE2eProfiles::textsGoFromOneUnitToTheNextThroughTheWindow() {
     f.window->timer1()->stop();
     f.connectTo(b.path());
     QVERIFY(!f.window->profiles().openProfile(path));
-    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    runTool(f, "SendAll");
     QVERIFY2(b.log().contains("ALM1TEXT:\\xc3\\xc5\\xb4\\xc5\\xb1\\xa8\\xbe\\xaf door#%"),
              b.log().constData());
 }

@@ -54,6 +54,19 @@ QString write(QTemporaryDir &dir, const char *name, const QByteArray &bytes) {
     return path;
 }
 
+// Plays the unit for a read of its settings: the three parameter replies given, every alarm text
+// reported empty.
+void answerRead(PtyPair &unit, const QList<QByteArray> &parameterReplies) {
+    for (const QByteArray &reply : parameterReplies) {
+        QVERIFY(unit.receiveFrame().contains("PARAMETER"));
+        unit.send(reply);
+    }
+    for (int source = 0; source < 11; ++source) {
+        QVERIFY(unit.receiveFrame().contains("TEXT"));
+        unit.send(quorvex::replies::alarmTextMarker(source));
+    }
+}
+
 } // namespace
 
 class TestWindowProfiles : public QObject {
@@ -248,14 +261,7 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
     const QByteArray p3 = "K2:1,R:11,0000,000;K3:1,R:11,0000,000;K4:1,R:11,0000,000;"
                           "K5:1,R:11,0000,000;K6:1,R:11,0000,000;K7:1,R:11,0000,000;"
                           "K8:1,R:11,0000,000;OTY:0000,0000,0000";
-    for (const QByteArray &reply : {p1, p2, p3}) {
-        QVERIFY(unit.receiveFrame().contains("PARAMETER"));
-        unit.send(reply);
-    }
-    for (int source = 0; source < 11; ++source) { // the text requests, each answered
-        QVERIFY(unit.receiveFrame().contains("TEXT"));
-        unit.send(quorvex::replies::alarmTextMarker(source));
-    }
+    answerRead(unit, {p1, p2, p3});
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
     // The fields keep the window's values; the marks say where the unit differs.
     QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
@@ -560,15 +566,7 @@ void TestWindowProfiles::marksGoWithANewReadOrPort() {
     f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
     const auto compareWithUnitAt017 = [&] {
         f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-        for (const QByteArray &reply :
-             {support::Parameter1, support::Parameter2, support::Parameter3}) {
-            QVERIFY(unit.receiveFrame().contains("PARAMETER"));
-            unit.send(reply);
-        }
-        for (int source = 0; source < 11; ++source) {
-            QVERIFY(unit.receiveFrame().contains("TEXT"));
-            unit.send(quorvex::replies::alarmTextMarker(source));
-        }
+        answerRead(unit, {support::Parameter1, support::Parameter2, support::Parameter3});
         QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
         QVERIFY(f.window->profiles().marked().contains(Control::Edit1));
     };
