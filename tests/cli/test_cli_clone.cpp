@@ -1,6 +1,7 @@
 // Cloning units with quorvex at the unit's own pace: one unit read, its profile applied to the
 // next and verified, alarm texts included; a reply the unit pauses inside is read whole; --set
-// gives one unit its own values; several units run side by side; a refused apply stops.
+// gives one unit its own values; several units run side by side; a refused apply stops; the
+// window's timed pace reads the same.
 #include "profile/profile_file.h"
 #include "quorvex_process.h"
 #include "support/sim_unit.h"
@@ -39,6 +40,7 @@ private slots:
     void setRefusesBeforeSending();
     void verifyOfTwoUnitsNamesTheOneThatDiffers();
     void applyStopsAtTheFirstRefusal();
+    void timedReadGivesTheSameProfile();
 
 private:
     QTemporaryDir m_dir;
@@ -158,6 +160,22 @@ void TestCliClone::applyStopsAtTheFirstRefusal() {
     QCOMPARE(applied.exitCode, 1);
     QVERIFY2(applied.err.contains("check the access password"), applied.err.constData());
     QCOMPARE(framesIn(guarded.log()), 1); // SN refused, nothing after it
+}
+
+// The window's timed pace, kept for a unit that needs it: the production ticks and waits, one whole
+// read-back of about 26 s, and the same profile as at the unit's own pace.
+void TestCliClone::timedReadGivesTheSameProfile() {
+    SimUnit unit;
+    QCOMPARE(send(unit, QStringLiteral("ALM3TEXT:") + ChineseText, {"--hash"}).exitCode, 0);
+    const QString fast = m_dir.filePath(QStringLiteral("fast.profile"));
+    const QString timed = m_dir.filePath(QStringLiteral("timed.profile"));
+    QCOMPARE(runQuorvex({"read", "--port", unit.link(), "-o", fast}).exitCode, 0);
+    const QuorvexOutcome read = runQuorvex({"read", "--timed", "--port", unit.link(), "-o", timed});
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+    QFile one(fast);
+    QFile two(timed);
+    QVERIFY(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
+    QCOMPARE(two.readAll(), one.readAll());
 }
 
 QTEST_MAIN(TestCliClone)
