@@ -110,7 +110,7 @@ measure() { # label, unit, delay in s, quorvex arguments...
     bytes=${figures% *}
     frames=${figures#* }
     wall=$(echo "$ended - $started" | bc)
-    bound=$(echo "1.3 * $frames * $delay + $bytes" | bc)
+    bound=$(echo "$frames * $delay * 1.3 + $bytes" | bc)
     printf "%-28s %6.2f s  %2d frames, line %4.2f s, %5.1f x the line" "$label" "$wall" "$frames" \
         "$bytes" "$(echo "$wall / $bytes" | bc -l)"
     if [ "$delay" != 0 ]; then printf ", bound %5.2f s" "$bound"; fi
