@@ -89,6 +89,7 @@ private slots:
     void readBackStops();
     void sendAllAsksOnce();
     void marksGoWithANewReadOrPort();
+    void setOfAnSmsTextIsTheTextTheWindowKnows();
     void sendAllWaitsForReadParameter();
 };
 
@@ -580,6 +581,25 @@ void TestWindowProfiles::marksGoWithANewReadOrPort() {
     f.window->OpencomClick(); // off
     f.window->OpencomClick(); // on again, another unit perhaps
     QVERIFY(f.window->profiles().marked().isEmpty());
+}
+
+// The SMS text set for a channel is the one a saved profile holds and Send all sends for it.
+void TestWindowProfiles::setOfAnSmsTextIsTheTextTheWindowKnows() {
+    PtyPair unit;
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    f.list(Control::CHBJIN)->setItemIndex(9); // ADCH1
+    f.field(Control::Edit5)->setText(QString::fromUtf8("模拟量 high"));
+    f.window->SETTEXTClick();
+    QCOMPARE(unit.receiveFrame(),
+             quorvex::protocol::assembleFrame(
+                 "qbxt", quorvex::protocol::writeAlarmText(
+                             9, quorvex::protocol::toWire(QString::fromUtf8("模拟量 high")))));
+    f.field(Control::Edit5)->clear(); // the field is the operator's; the window keeps the text
+    QCOMPARE(f.window->profiles().windowProfile().alarmText(9),
+             std::optional(QString::fromUtf8("模拟量 high")));
+    QCOMPARE(f.window->profiles().windowProfile().alarmText(0), std::nullopt);
 }
 
 QTEST_MAIN(TestWindowProfiles)
