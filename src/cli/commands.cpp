@@ -334,10 +334,7 @@ std::optional<QString> frameTooLong(const QByteArray &password,
     for (const profile::NamedCommand &named : commands) {
         const qsizetype length = protocol::assembleFrame(password, named.command).size();
         if (length > protocol::MaxFrameLength)
-            return QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 "
-                                  "bytes in one frame, so nothing was sent")
-                .arg(length)
-                .arg(protocol::MaxFrameLength);
+            return session::wording(session::FrameTooLong{length}, session::Front::CommandLine);
     }
     return std::nullopt;
 }

@@ -54,6 +54,10 @@ public:
     int current() const { return m_current + 1; } // 1-based number of the command in flight
     int total() const { return int(m_commands.size()); }
     QString progressText() const; // "Sending 5 of 21: CTR1"
+    // The commands of the run, and what the unit has answered so far to each one sent (the one
+    // in flight last).
+    const QList<NamedCommand> &commands() const { return m_commands; }
+    const QList<QByteArray> &replies() const { return m_result.replies; }
 
 private:
     SendAllEffects sendCurrent();

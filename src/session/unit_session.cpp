@@ -330,24 +330,22 @@ void UnitSession::receive(const QByteArray &chunk) {
         });
     applyReadBack(effects);
     if (m_run == RunKind::SendAll) {
-        m_replies.last() += chunk;
         const profile::SendAllEffects answer = m_sendAll.received(chunk);
         // An answer whole by its words lets the next command go at once; any other waits for the
         // line to stay quiet, so an answer the unit sends in pieces is not cut.
-        const bool whole =
-            isWholeAnswer(m_commands[m_sendAll.current() - 1].name, m_replies.last());
+        const QByteArray &reply = m_sendAll.replies().last();
+        const bool whole = isWholeAnswer(m_sendAll.commands()[m_sendAll.current() - 1].name, reply);
         m_commandQuiet->setInterval(whole && !m_sendAllOptions.timed ? m_pacing.commandSettle
                                                                      : m_pacing.commandQuiet);
-        if (m_sendAllOptions.stopAtRefusal && isRefusal(m_replies.last()))
+        if (m_sendAllOptions.stopAtRefusal && isRefusal(reply))
             return applySendAll(m_sendAll.stop());
         applySendAll(answer);
     } else if (m_run == RunKind::ReadUnit && m_pace == ReadPace::Fast) {
         fastChunk(chunk);
     } else if (m_run == RunKind::ReadUnit) {
         const replies::Effects reading = m_unitReader.receive(chunk);
-        keepText(m_unitReader, [this](int source, const QString &text) {
-            m_reading.profile.setAlarmText(source, text);
-        });
+        keepText(m_unitReader,
+                 [this](int source, const QString &text) { takeUnitText(source, text); });
         applyUnitRead(reading);
     }
 }
@@ -505,10 +503,9 @@ bool UnitSession::sendAll(const QList<profile::NamedCommand> &commands,
     if (m_run != RunKind::None)
         return false;
     m_run = RunKind::SendAll;
-    m_commands = commands;
-    m_replies.clear();
     m_reported = 0;
     m_refused.clear();
+    m_accepted.clear();
     m_lastSendAll.reset();
     m_sendAllOptions = options;
     m_commandReply->setInterval(options.replyTimeout.value_or(m_pacing.commandReply));
@@ -518,16 +515,15 @@ bool UnitSession::sendAll(const QList<profile::NamedCommand> &commands,
 
 void UnitSession::applySendAll(const profile::SendAllEffects &effects) {
     if (effects.send) {
-        // The command before this one is over: its answer is whole.
-        reportAnswered(int(m_replies.size()));
-        m_replies.append(QByteArray());
+        // The commands before this one are over: their answers are whole.
+        reportAnswered(int(m_sendAll.replies().size()) - 1);
         write(effects.send->command);
     }
     applyTimer(m_commandReply, effects.replyTimer);
     applyTimer(m_commandQuiet, effects.quietTimer);
     if (effects.finished) {
-        reportAnswered(int(m_replies.size()));
-        m_lastSendAll = SendAllOutcome{*effects.finished, m_refused};
+        reportAnswered(int(m_sendAll.replies().size()));
+        m_lastSendAll = SendAllOutcome{*effects.finished, m_refused, m_accepted};
         finishRun();
         return;
     }
@@ -537,10 +533,13 @@ void UnitSession::applySendAll(const profile::SendAllEffects &effects) {
 
 void UnitSession::reportAnswered(int count) {
     for (; m_reported < count; ++m_reported) {
-        const QString &name = m_commands[m_reported].name;
-        if (isRefusal(m_replies[m_reported]))
+        const QString &name = m_sendAll.commands()[m_reported].name;
+        const QByteArray &reply = m_sendAll.replies()[m_reported];
+        if (isRefusal(reply))
             m_refused << name;
-        emit answered(name, m_replies[m_reported]);
+        else if (!reply.isEmpty())
+            m_accepted << name;
+        emit answered(name, reply);
     }
 }
 
@@ -655,10 +654,7 @@ void UnitSession::finishFastRead() {
                 emit problem(error);
             }
         } else if (const auto text = replies::alarmTextOf(step.source, replies[i])) {
-            const QString decoded = protocol::fromWire(*text);
-            // A text that could not go back into a frame is no value of a profile.
-            if (!profile::checkValue(*profile::alarmTextSetting(step.source), decoded))
-                m_reading.profile.setAlarmText(step.source, decoded);
+            takeUnitText(step.source, protocol::fromWire(*text));
         }
     }
     endUnitRead();
@@ -700,6 +696,12 @@ void UnitSession::applyUnitRead(const replies::Effects &effects) {
     if (!m_unitReader.running())
         return endUnitRead();
     emit progressChanged();
+}
+
+void UnitSession::takeUnitText(int source, const QString &text) {
+    // A text that could not go back into a frame is no value of a profile.
+    if (!profile::checkValue(*profile::alarmTextSetting(source), text))
+        m_reading.profile.setAlarmText(source, text);
 }
 
 void UnitSession::failUnitRead(const Problem &problem) {

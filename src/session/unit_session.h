@@ -64,6 +64,7 @@ struct SendAllOptions {
 struct SendAllOutcome {
     profile::SendAllResult result;
     QStringList refused;
+    QStringList accepted; // the commands the unit answered and did not refuse, in order
 };
 
 // How a read of the unit's settings goes: as soon as each reply is whole (the unit's own pace), or
@@ -178,6 +179,7 @@ private:
     void unitDecode();
     void applyUnitRead(const replies::Effects &effects);
     void failUnitRead(const Problem &problem);
+    void takeUnitText(int source, const QString &text);
     void endUnitRead();
     void sendFastStep();
     void fastChunk(const QByteArray &chunk);
@@ -219,10 +221,9 @@ private:
 
     // Send all.
     profile::SendAllSequencer m_sendAll;
-    QList<profile::NamedCommand> m_commands;
-    QList<QByteArray> m_replies; // as the sequencer gathers them
-    int m_reported = 0;          // commands whose answer has been reported
+    int m_reported = 0; // commands whose answer has been reported
     QStringList m_refused;
+    QStringList m_accepted;
     SendAllOptions m_sendAllOptions;
     QTimer *m_commandReply = nullptr;
     QTimer *m_commandQuiet = nullptr;

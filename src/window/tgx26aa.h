@@ -210,7 +210,6 @@ private:
     DifferencesDialog *m_differences = nullptr;
     QList<profile::Difference> m_lastDifferences; // what the last Compare with unit found
     profile::Profile m_lastRead;                  // the unit's settings it read
-    QList<profile::NamedCommand> m_sentAll;       // the commands of the running Send all
 
     bool m_connected = false;
 };

@@ -152,8 +152,7 @@ void TGX26AA::SendAllClick() {
                   .arg(source, m_session.status().port),
               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    m_sentAll = commands;
-    m_session.sendAll(m_sentAll);
+    m_session.sendAll(commands);
 }
 
 void TGX26AA::CompareClick() {
@@ -171,17 +170,12 @@ void TGX26AA::forgetComparison() {
 
 void TGX26AA::runFinished(RunKind run) {
     if (run == RunKind::SendAll && m_session.lastSendAll()) {
-        const profile::SendAllResult &result = m_session.lastSendAll()->result;
-        m_session.setNotice(result.summary());
-        // What went out and was answered now stands in the unit as in the window.
-        for (int n = 0; n < result.sent; ++n) {
-            const QString &name = m_sentAll[n].name;
-            if (result.unanswered.contains(name) || m_session.lastSendAll()->refused.contains(name))
-                continue;
-            for (const profile::Setting &setting : profile::settings()) {
-                if (profile::commandName(setting) == name)
-                    m_profiles->unmark(setting.control);
-            }
+        const session::SendAllOutcome &outcome = *m_session.lastSendAll();
+        m_session.setNotice(outcome.result.summary());
+        // What went out and was taken now stands in the unit as in the window.
+        for (const profile::Setting &setting : profile::settings()) {
+            if (outcome.accepted.contains(profile::commandName(setting)))
+                m_profiles->unmark(setting.control);
         }
     } else if (run == RunKind::ReadUnit && m_session.lastRead()) {
         const session::ReadUnitOutcome &read = *m_session.lastRead();
@@ -210,7 +204,6 @@ void TGX26AA::sendDifferences() {
         if (names.contains(command.name))
             commands << command;
     }
-    m_sentAll = commands;
     m_session.sendAll(commands);
 }
 
