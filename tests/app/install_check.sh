@@ -14,19 +14,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 id=org.quorvex.Setup
-failed=0
-check() { # what, then the command; prints the command's output only when it fails
-    local what=$1
-    shift
-    local output
-    if output=$("$@" 2>&1); then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        echo "$output"
-        failed=1
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 present() { [ -f "$1" ] && [ -s "$1" ]; }
 
 for program in quorvex-setup quorvex-sim quorvex; do

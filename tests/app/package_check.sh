@@ -17,19 +17,7 @@ cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$out" >"$out/cpack.log"
     { cat "$out/cpack.log"; exit 1; }
 deb="$out/quorvex-setup_${version}_$(dpkg --print-architecture).deb"
 
-failed=0
-check() { # what, then the command; prints the command's output only when it fails
-    local what=$1
-    shift
-    local output
-    if output=$("$@" 2>&1); then
-        echo "ok: $what"
-    else
-        echo "FAILED: $what"
-        echo "$output"
-        failed=1
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 check "the package is named after its version and architecture" test -s "$deb"
 [ -s "$deb" ] || exit 1
 
