@@ -5,6 +5,7 @@
 #include "form/input_rules.h"
 #include "protocol/command.h"
 #include "protocol/wire.h"
+#include "require.h"
 
 #include <QHash>
 #include <QStringEncoder>
@@ -19,15 +20,6 @@
 namespace {
 
 using namespace quorvex;
-
-// Aborts so that the fuzzer (or the replay of the corpus) reports the input, after naming the
-// check that failed (clang 14 has no std::source_location).
-void require(bool condition, const char *file = __builtin_FILE(), int line = __builtin_LINE()) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "%s:%d: check failed\n", file, line);
-    std::abort();
-}
 
 // Typing goes character by character, each judged on the whole text before it; this many
 // characters past a field's longest text show what it does there, backspace included.

@@ -3,6 +3,7 @@
 // bytes again: a profile opened, saved and opened again is the profile the technician had.
 #include "profile/profile.h"
 #include "profile/profile_file.h"
+#include "require.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,15 +13,6 @@
 namespace {
 
 using namespace quorvex;
-
-// Aborts so that the fuzzer (or the replay of the corpus) reports the input, after naming the
-// check that failed (clang 14 has no std::source_location).
-void require(bool condition, const char *file = __builtin_FILE(), int line = __builtin_LINE()) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "%s:%d: check failed\n", file, line);
-    std::abort();
-}
 
 const QString FileName = QStringLiteral("site.profile");
 

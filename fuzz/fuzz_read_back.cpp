@@ -4,6 +4,7 @@
 #include "replies/read_back.h"
 #include "replies/read_steps.h"
 #include "replies/reply_text.h"
+#include "require.h"
 
 #include <algorithm>
 #include <array>
@@ -16,15 +17,6 @@ namespace {
 
 using namespace quorvex;
 using namespace quorvex::replies;
-
-// Aborts so that the fuzzer (or the replay of the corpus) reports the input, after naming the
-// check that failed (clang 14 has no std::source_location).
-void require(bool condition, const char *file = __builtin_FILE(), int line = __builtin_LINE()) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "%s:%d: check failed\n", file, line);
-    std::abort();
-}
 
 // Ticks that always end a read-back the unit no longer answers: 6 after PARAMETER1, 16 after
 // PARAMETER2, 15 after each of the other 13 requests, with room to spare.

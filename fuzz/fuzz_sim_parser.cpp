@@ -1,4 +1,5 @@
 // Fuzz target: arbitrary bytes from the serial line, cut into pieces, fed to the simulated unit.
+#include "require.h"
 #include "sim/unit_engine.h"
 
 #include <cstddef>
@@ -10,12 +11,6 @@ namespace {
 
 using quorvex::sim::FrameReader;
 using quorvex::sim::UnitEngine;
-
-// Aborts so that the fuzzer (or the replay of the corpus) reports the input.
-void require(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 bool sameOutcomes(const QList<UnitEngine::Outcome> &a, const QList<UnitEngine::Outcome> &b) {
     if (a.size() != b.size())
