@@ -48,10 +48,10 @@ bool isWholeAnswer(const QString &name, const QByteArray &reply) {
     return isRefusal(reply) || reply.trimmed() == name.toLatin1() + " OK";
 }
 
-Progress readProgress(RunKind run, const replies::ReadBackSequencer &sequencer) {
-    const int sent = sequencer.requestsSent();
-    const int total = replies::ReadBackSequencer::RequestCount;
-    const QString name = QString::fromLatin1(sequencer.currentRequestName());
+// "Reading 3 of 14: PARAMETER3" for the request sent as the sent-th of total; past the total, the
+// timed read-back's last try.
+Progress readProgress(RunKind run, int sent, int total, const QByteArray &request) {
+    const QString name = QString::fromLatin1(request);
     Progress progress;
     progress.run = run;
     progress.text = sent <= total
@@ -359,22 +359,18 @@ std::optional<Progress> UnitSession::progress() const {
     case RunKind::None:
         return std::nullopt;
     case RunKind::ReadBack:
-        progress = readProgress(m_run, m_sequencer);
+        progress = readProgress(m_run, m_sequencer.requestsSent(),
+                                replies::ReadBackSequencer::RequestCount,
+                                m_sequencer.currentRequestName());
         break;
     case RunKind::ReadUnit:
-        if (m_pace == ReadPace::Timed) {
-            progress = readProgress(m_run, m_unitReader);
-        } else {
-            const int total = int(m_fastSteps.size());
-            progress = Progress{m_run,
-                                QStringLiteral("Reading %1 of %2: %3")
-                                    .arg(m_fastStep + 1)
-                                    .arg(total)
-                                    .arg(QString::fromLatin1(m_fastSteps[m_fastStep].request.body)),
-                                m_fastStep + 1,
-                                total,
-                                {}};
-        }
+        if (m_pace == ReadPace::Timed)
+            progress = readProgress(m_run, m_unitReader.requestsSent(),
+                                    replies::ReadBackSequencer::RequestCount,
+                                    m_unitReader.currentRequestName());
+        else
+            progress = readProgress(m_run, m_fastStep + 1, int(m_fastSteps.size()),
+                                    m_fastSteps[m_fastStep].request.body);
         break;
     case RunKind::SendAll:
         progress =
