@@ -1,8 +1,11 @@
 # quorvex_add_library(name [SANITIZED] SOURCES ... LIBS ... [INCLUDE dirs])
-# Builds one library from one source list. With SANITIZED (and the tests on) it also builds
-# name_sanitized from the same list under AddressSanitizer and UndefinedBehaviorSanitizer, linked to
-# the sanitized variants of the project's own libraries it uses; the sanitized tests, the fuzz-corpus
-# replays and the libFuzzer targets (QUORVEX_FUZZ, clang) all link those.
+# Builds one library from one source list. With SANITIZED, and QUORVEX_SANITIZE on (the build
+# ./test makes) or the libFuzzer build (QUORVEX_FUZZ, clang), the library is compiled under
+# AddressSanitizer and UndefinedBehaviorSanitizer, once: every test and program that links it runs
+# its code under the sanitizers, so the tests of the widget-free logic, the fuzz-corpus replays and
+# the end-to-end runs of the programs all check it, and no second copy is compiled.
+option(QUORVEX_SANITIZE
+    "Compile the widget-free libraries under AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(QUORVEX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
 if(QUORVEX_FUZZ)
@@ -17,19 +20,9 @@ function(quorvex_add_library name)
     add_library(${name} STATIC ${L_SOURCES})
     target_include_directories(${name} PUBLIC ${L_INCLUDE})
     target_link_libraries(${name} PUBLIC ${L_LIBS})
-    if(L_SANITIZED AND (QUORVEX_TESTS OR QUORVEX_FUZZ))
-        set(sanitized_libs)
-        foreach(lib IN LISTS L_LIBS)
-            if(lib MATCHES "^quorvex_")
-                list(APPEND sanitized_libs ${lib}_sanitized)
-            else()
-                list(APPEND sanitized_libs ${lib})
-            endif()
-        endforeach()
-        add_library(${name}_sanitized STATIC ${L_SOURCES})
-        target_include_directories(${name}_sanitized PUBLIC ${L_INCLUDE})
-        target_compile_options(${name}_sanitized PUBLIC ${QUORVEX_SANITIZER_FLAGS})
-        target_link_options(${name}_sanitized PUBLIC -fsanitize=address,undefined)
-        target_link_libraries(${name}_sanitized PUBLIC ${sanitized_libs})
+    if(L_SANITIZED AND (QUORVEX_SANITIZE OR QUORVEX_FUZZ))
+        # Compiled sanitized here only; whatever links the library links the sanitizers' runtime.
+        target_compile_options(${name} PRIVATE ${QUORVEX_SANITIZER_FLAGS})
+        target_link_options(${name} INTERFACE -fsanitize=address,undefined)
     endif()
 endfunction()

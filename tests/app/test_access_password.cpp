@@ -2,6 +2,7 @@
 // answers, and never a clear-text copy on disk or on screen; its dialog in the window's
 // lettering, with Enter for OK and "Show" for what the operator types.
 #include "app/access_password.h"
+#include "support/test_registry.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -265,5 +266,5 @@ void TestAccessPassword::keyringRefusalGoesToTheErrorReporter() {
     QCOMPARE(password.value(), QByteArray("new2"));
 }
 
-QTEST_MAIN(TestAccessPassword)
+QUORVEX_TEST_MAIN(TestAccessPassword)
 #include "test_access_password.moc"

@@ -1,6 +1,7 @@
 // The program's command line: what each option does, and how the real program answers help,
 // version and mistakes.
 #include "app/command_line.h"
+#include "support/test_registry.h"
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -163,5 +164,5 @@ void TestCommandLine::programAnswers() {
                  qPrintable(err));
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+QUORVEX_TEST_GUILESS_MAIN(TestCommandLine)
 #include "test_command_line.moc"

@@ -5,6 +5,7 @@
 #include "app/window_placement.h"
 #include "serial/qt_serial_link.h"
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include "window/choice_list.h"
 #include "window/tgx26aa.h"
 #include <QAbstractButton>
@@ -214,11 +215,15 @@ void TestScreenFit::windowIconDraws() {
     QVERIFY2(drawn > 32 * 32 / 4, qPrintable(QString::number(drawn)));
 }
 
-int main(int argc, char *argv[]) {
+namespace {
+// The screens come from a file of its own, so the platform is chosen before the application starts.
+int runScreenFit(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORVEX_SCREENS);
     QApplication app(argc, argv);
     TestScreenFit test;
     return QTest::qExec(&test, argc, argv);
 }
+const bool registered = support::registerTest(__FILE__, runScreenFit);
+} // namespace
 
 #include "test_screen_fit.moc"

@@ -3,6 +3,7 @@
 #include "app/termination_signals.h"
 #include "serial/qt_serial_link.h"
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -147,5 +148,5 @@ void TestTerminationSignals::stuckProgramStillEnds() {
     QCOMPARE(program.exitStatus(), QProcess::CrashExit); // ended by the signal itself
 }
 
-QTEST_GUILESS_MAIN(TestTerminationSignals)
+QUORVEX_TEST_GUILESS_MAIN(TestTerminationSignals)
 #include "test_termination_signals.moc"

@@ -5,6 +5,7 @@
 #include "profile/profile_file.h"
 #include "quorvex_process.h"
 #include "support/sim_unit.h"
+#include "support/test_registry.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,5 +179,5 @@ void TestCliClone::timedReadGivesTheSameProfile() {
     QCOMPARE(two.readAll(), one.readAll());
 }
 
-QTEST_MAIN(TestCliClone)
+QUORVEX_TEST_GUILESS_MAIN(TestCliClone)
 #include "test_cli_clone.moc"

@@ -2,6 +2,7 @@
 // mistakes and a port it cannot open, before any unit is involved.
 #include "cli/command_line.h"
 #include "quorvex_process.h"
+#include "support/test_registry.h"
 
 #include <QFile>
 #include <QProcess>
@@ -229,5 +230,5 @@ void TestCliCommandLine::needsNoDesktopLibrary() {
         QVERIFY2(!libraries.contains(desktop), libraries.constData());
 }
 
-QTEST_GUILESS_MAIN(TestCliCommandLine)
+QUORVEX_TEST_GUILESS_MAIN(TestCliCommandLine)
 #include "test_cli_command_line.moc"

@@ -8,6 +8,7 @@
 #include "replies/decoders.h"
 #include "support/full_folder.h"
 #include "support/sim_unit.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 
 #include <QDir>
@@ -651,5 +652,5 @@ void TestCliE2e::applyRefusesBlankSettings() {
     QCOMPARE(outcome.out, QByteArray());
 }
 
-QTEST_GUILESS_MAIN(TestCliE2e)
+QUORVEX_TEST_GUILESS_MAIN(TestCliE2e)
 #include "test_cli_e2e.moc"

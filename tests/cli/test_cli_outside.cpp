@@ -6,6 +6,7 @@
 #include "serial/open_diagnosis.h"
 #include "serial/port_names.h"
 #include "support/sim_unit.h"
+#include "support/test_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -375,5 +376,5 @@ void TestCliOutside::backgroundJobOfAShellFinishes() {
     QVERIFY(QFileInfo(dir.filePath("site.profile")).size() > 0);
 }
 
-QTEST_GUILESS_MAIN(TestCliOutside)
+QUORVEX_TEST_GUILESS_MAIN(TestCliOutside)
 #include "test_cli_outside.moc"

@@ -1,6 +1,7 @@
 // End to end: the window on a real line to the simulated unit, which runs as a program of its own
 // on a pseudo-terminal, the way an operator tries the tool without a unit.
 #include "support/sim_unit.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
 
@@ -478,5 +479,5 @@ void TestE2e::replugReopensThePort() {
     QVERIFY(!f.link.isOpen());
 }
 
-QTEST_MAIN(TestE2e)
+QUORVEX_TEST_MAIN(TestE2e)
 #include "test_e2e.moc"

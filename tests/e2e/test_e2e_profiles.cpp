@@ -5,6 +5,7 @@
 #include "replies/decoders.h"
 #include "support/fast_pacing.h"
 #include "support/sim_unit.h"
+#include "support/test_registry.h"
 #include "support/window_fixture.h"
 #include "window/differences_dialog.h"
 #include "window/profile_actions.h"
@@ -266,5 +267,5 @@ void TestE2eProfiles::textsGoFromOneUnitToTheNextThroughTheWindow() {
              b.log().constData());
 }
 
-QTEST_MAIN(TestE2eProfiles)
+QUORVEX_TEST_MAIN(TestE2eProfiles)
 #include "test_e2e_profiles.moc"

@@ -2,6 +2,7 @@
 // each names its own row and target, and each button names the command it really sends.
 #include "form/form_table.h"
 #include "protocol/command.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 #include <QTextDocument>
@@ -197,5 +198,5 @@ void TestFormTable::buttonNamesItsCommand() {
     QVERIFY2(tip.contains(keyword), qPrintable(keyword + " not in: " + tip));
 }
 
-QTEST_GUILESS_MAIN(TestFormTable)
+QUORVEX_TEST_GUILESS_MAIN(TestFormTable)
 #include "test_form_table.moc"

@@ -2,6 +2,7 @@
 // can make it, and which SET button its length switches.
 #include "form/input_rules.h"
 #include "protocol/wire.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -416,5 +417,5 @@ void TestInputRules::charactersOffCodePage() {
     QCOMPARE(quorvex::protocol::charactersOffCodePage(text), off);
 }
 
-QTEST_APPLESS_MAIN(TestInputRules)
+QUORVEX_TEST_APPLESS_MAIN(TestInputRules)
 #include "test_input_rules.moc"

@@ -5,6 +5,7 @@
 #include "profile/profile_file.h"
 #include "protocol/wire.h"
 #include "replies/decoders.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 
 #include <QSet>
@@ -359,5 +360,5 @@ void TestProfile::blankSettings() {
     QCOMPARE(validateProfile(profile), std::nullopt);
 }
 
-QTEST_APPLESS_MAIN(TestProfile)
+QUORVEX_TEST_APPLESS_MAIN(TestProfile)
 #include "test_profile.moc"

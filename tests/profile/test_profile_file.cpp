@@ -3,6 +3,7 @@
 #include "form/form_table.h"
 #include "profile/profile_file.h"
 #include "support/full_folder.h"
+#include "support/test_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -787,5 +788,5 @@ void TestProfileFile::onlyRegularFilesAreReadOrReplaced() {
     QCOMPARE(after.st_ino, before.st_ino);
 }
 
-QTEST_APPLESS_MAIN(TestProfileFile)
+QUORVEX_TEST_APPLESS_MAIN(TestProfileFile)
 #include "test_profile_file.moc"

@@ -3,6 +3,7 @@
 #include "profile/send_all.h"
 #include "profile/send_all_sequencer.h"
 #include "protocol/wire.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 
 #include <QTest>
@@ -401,5 +402,5 @@ void TestSendAll::nothingToSend() {
     QVERIFY(!c.seq.running());
 }
 
-QTEST_APPLESS_MAIN(TestSendAll)
+QUORVEX_TEST_APPLESS_MAIN(TestSendAll)
 #include "test_send_all.moc"

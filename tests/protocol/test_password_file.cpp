@@ -1,6 +1,7 @@
 // The one reader of password files that quorvex and the simulated unit share: the first line of a
 // small regular file, and a refusal for anything else, told at once.
 #include "protocol/password_file.h"
+#include "support/test_registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,5 +120,5 @@ void TestPasswordFile::notDumpable() {
     QCOMPARE(::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
 }
 
-QTEST_GUILESS_MAIN(TestPasswordFile)
+QUORVEX_TEST_GUILESS_MAIN(TestPasswordFile)
 #include "test_password_file.moc"

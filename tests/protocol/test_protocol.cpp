@@ -1,5 +1,6 @@
 // Tests of the command frames: every command the window sends, byte for byte.
 #include "protocol/command.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -312,5 +313,5 @@ void TestProtocol::wireDecodingKeepsNoStateBetweenCalls() {
     QCOMPARE(toWire(QStringLiteral("AB")), QByteArray("AB"));
 }
 
-QTEST_GUILESS_MAIN(TestProtocol)
+QUORVEX_TEST_GUILESS_MAIN(TestProtocol)
 #include "test_protocol.moc"

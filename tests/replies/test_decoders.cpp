@@ -2,6 +2,7 @@
 // each block, and cut, random and degenerate replies (also run under AddressSanitizer and UBSan).
 #include "replies/decoders.h"
 #include "replies/reply_text.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 
 #include <QRandomGenerator>
@@ -519,5 +520,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestDecoders)
+QUORVEX_TEST_APPLESS_MAIN(TestDecoders)
 #include "test_decoders.moc"

@@ -1,6 +1,7 @@
 // Tests of the read-back sequencer, driven tick by tick by a stand-in for the window's timers.
 #include "replies/decoders.h"
 #include "replies/read_back.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 
 #include <QTest>
@@ -489,5 +490,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestReadBack)
+QUORVEX_TEST_APPLESS_MAIN(TestReadBack)
 #include "test_read_back.moc"

@@ -1,5 +1,6 @@
 // Tests of the receive path's text: the 255-byte reply text and what the console shows of it.
 #include "replies/reply_text.h"
+#include "support/test_registry.h"
 
 #include <QTest>
 
@@ -96,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestReplyText)
+QUORVEX_TEST_APPLESS_MAIN(TestReplyText)
 #include "test_reply_text.moc"

@@ -3,6 +3,7 @@
 #include "serial/open_diagnosis.h"
 #include "serial/port_discovery.h"
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -481,5 +482,5 @@ void TestPortDiagnosis::simulatedUnitLinkPlace() {
     QCOMPARE(without, QStringLiteral("/tmp/quorvex-sim-%1.tty").arg(::getuid()));
 }
 
-QTEST_GUILESS_MAIN(TestPortDiagnosis)
+QUORVEX_TEST_GUILESS_MAIN(TestPortDiagnosis)
 #include "test_port_diagnosis.moc"

@@ -3,6 +3,7 @@
 // the lost one's number.
 #include "serial/port_watcher.h"
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -209,5 +210,5 @@ void TestPortWatcher::stopEndsTheWatch() {
     QCOMPARE(returned.at(0).at(0).toString(), scene.link() + QStringLiteral(".other"));
 }
 
-QTEST_GUILESS_MAIN(TestPortWatcher)
+QUORVEX_TEST_GUILESS_MAIN(TestPortWatcher)
 #include "test_port_watcher.moc"

@@ -3,6 +3,7 @@
 #include "serial/qt_serial_link.h"
 #include "support/pty_pair.h"
 #include "support/second_reader.h"
+#include "support/test_registry.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -398,5 +399,5 @@ void TestSerialLink::reopenAfterCloseDropsOldInput() {
     QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray("fresh"));
 }
 
-QTEST_GUILESS_MAIN(TestSerialLink)
+QUORVEX_TEST_GUILESS_MAIN(TestSerialLink)
 #include "test_serial_link.moc"

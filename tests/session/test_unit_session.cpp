@@ -7,6 +7,7 @@
 #include "session/unit_session.h"
 #include "support/fast_pacing.h"
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 #include <QSignalSpy>
 #include <QTest>
@@ -266,5 +267,5 @@ void TestUnitSession::wording() {
     QCOMPARE(quorvex::session::wording(problem, Front::CommandLine), commandLine);
 }
 
-QTEST_MAIN(TestUnitSession)
+QUORVEX_TEST_GUILESS_MAIN(TestUnitSession)
 #include "test_unit_session.moc"

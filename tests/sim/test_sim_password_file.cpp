@@ -1,6 +1,7 @@
 // quorvex-sim --password-file: the unit's access password comes from a file, so it stays out of
 // the process list.
 #include "support/sim_unit.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 
 #include <QDeadlineTimer>
@@ -148,5 +149,5 @@ void TestSimPasswordFile::refusesWhatItCannotUse() {
     QCOMPARE(sim.readAllStandardOutput(), QByteArray()); // no unit was offered
 }
 
-QTEST_GUILESS_MAIN(TestSimPasswordFile)
+QUORVEX_TEST_GUILESS_MAIN(TestSimPasswordFile)
 #include "test_sim_password_file.moc"

@@ -1,6 +1,7 @@
 // Tests of the quorvex-sim program: it is started for real and spoken to through its serial end
 // the way the setup tool does, with a raw serial device.
 #include "support/sim_unit.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 
 #include <QDeadlineTimer>
@@ -179,5 +180,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSimProgram)
+QUORVEX_TEST_GUILESS_MAIN(TestSimProgram)
 #include "test_sim_program.moc"

@@ -2,6 +2,7 @@
 // stream, and SET commands reaching the right positions of the three parameter replies.
 #include "replies/reply_layout.h"
 #include "sim/unit_engine.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 
 #include <QMap>
@@ -578,5 +579,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUnitEngine)
+QUORVEX_TEST_GUILESS_MAIN(TestUnitEngine)
 #include "test_unit_engine.moc"

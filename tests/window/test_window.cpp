@@ -1,6 +1,7 @@
 // The window itself: its fields and start values, Connect and the buttons it switches, the lost
 // line, the error text rule and the receive path into the console.
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include "support/window_fixture.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -608,5 +609,5 @@ void TestWindow::chunkFromTheLineReachesTheConsole() {
     QCOMPARE(f.waits, QList<int>{150});
 }
 
-QTEST_MAIN(TestWindow)
+QUORVEX_TEST_MAIN(TestWindow)
 #include "test_window.moc"

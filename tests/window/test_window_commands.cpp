@@ -2,6 +2,7 @@
 #include "form/input_rules.h"
 #include "profile/send_all.h"
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include "support/window_fixture.h"
 #include "window/profile_actions.h"
 #include <QTest>
@@ -424,7 +425,7 @@ void TestWindowCommands::keyOnAFocusedButtonSendsItsFrame() {
     QCOMPARE(m_pty->drain(300), QByteArray());
 }
 
-QTEST_MAIN(TestWindowCommands)
+QUORVEX_TEST_MAIN(TestWindowCommands)
 #include "test_window_commands.moc"
 
 // Every field typed with a value of its own, every list on an item that tells its row and column

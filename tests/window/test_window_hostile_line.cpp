@@ -2,6 +2,7 @@
 // window connected and working, while a real hang-up is still told to the operator once.
 #include "support/pty_pair.h"
 #include "support/second_reader.h"
+#include "support/test_registry.h"
 #include "support/window_fixture.h"
 #include <QFile>
 #include <QLabel>
@@ -124,5 +125,5 @@ void TestWindowHostileLine::hangUpIsToldOnce() {
     QVERIFY(f.window->Connected()); // connected without a port, until the operator reconnects
 }
 
-QTEST_MAIN(TestWindowHostileLine)
+QUORVEX_TEST_MAIN(TestWindowHostileLine)
 #include "test_window_hostile_line.moc"

@@ -1,5 +1,6 @@
 // Tests of the input rules on the window itself, driven by real key presses, input method commits,
 // pastes and program writes into its text fields, and of the SET buttons those fields switch.
+#include "support/test_registry.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -830,5 +831,5 @@ void TestWindowKeys::toolsHaveAccessKeyAndShortcuts() {
     QCOMPARE(f->field("Edit1")->text(), QString()); // the key went to no field
 }
 
-QTEST_MAIN(TestWindowKeys)
+QUORVEX_TEST_MAIN(TestWindowKeys)
 #include "test_window_keys.moc"

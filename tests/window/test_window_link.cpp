@@ -6,6 +6,7 @@
 #include "session/session_log.h"
 #include "support/full_folder.h"
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include "support/window_fixture.h"
 #include "window/port_picker.h"
 #include <QAbstractItemView>
@@ -409,5 +410,5 @@ void TestWindowLink::strangerOnTheLostNumberGetsNoFrame() {
     QCOMPARE(stranger.drain(100), QByteArray());
 }
 
-QTEST_MAIN(TestWindowLink)
+QUORVEX_TEST_MAIN(TestWindowLink)
 #include "test_window_link.moc"

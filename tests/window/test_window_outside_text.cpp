@@ -4,6 +4,7 @@
 #include "form/form_table.h"
 #include "profile/profile_file.h"
 #include "serial/port_discovery.h"
+#include "support/test_registry.h"
 #include "support/window_fixture.h"
 #include "window/error_reporter.h"
 #include "window/plain_text.h"
@@ -152,5 +153,5 @@ void TestWindowOutsideText::portNamesArePlainText() {
     QCOMPARE(shownToolTip(tip), QStringLiteral("/dev/ttyUSB0\n<img src=/dev/zero>"));
 }
 
-QTEST_MAIN(TestWindowOutsideText)
+QUORVEX_TEST_MAIN(TestWindowOutsideText)
 #include "test_window_outside_text.moc"

@@ -7,6 +7,7 @@
 #include "support/fast_pacing.h"
 #include "support/full_folder.h"
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
 #include "window/file_choice.h"
@@ -602,5 +603,5 @@ void TestWindowProfiles::setOfAnSmsTextIsTheTextTheWindowKnows() {
     QCOMPARE(f.window->profiles().windowProfile().alarmText(0), std::nullopt);
 }
 
-QTEST_MAIN(TestWindowProfiles)
+QUORVEX_TEST_MAIN(TestWindowProfiles)
 #include "test_window_profiles.moc"

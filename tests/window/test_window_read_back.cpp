@@ -1,6 +1,7 @@
 // "Read  parameter" on a window connected to a real line: the requests go out, the unit's three
 // parameter replies come back and fill the fields, and the operator sees the progress.
 #include "support/pty_pair.h"
+#include "support/test_registry.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
 #include <QLabel>
@@ -155,5 +156,5 @@ void TestWindowReadBack::progressIsShownOnlyWhileReading() {
     QVERIFY(!bar->isVisible());
 }
 
-QTEST_MAIN(TestWindowReadBack)
+QUORVEX_TEST_MAIN(TestWindowReadBack)
 #include "test_window_read_back.moc"

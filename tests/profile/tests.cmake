@@ -1,0 +1,3 @@
+# Tests of site profiles: the key table and the profile, the file, "Send all" and comparing.
+quorvex_add_tests(profile_tests SOURCES test_profile.cpp test_profile_file.cpp test_send_all.cpp
+    LIBS quorvex_profile)

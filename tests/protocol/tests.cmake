@@ -1,0 +1,3 @@
+# Tests of protocol: every command frame, byte for byte; the reader of password files.
+quorvex_add_tests(protocol_tests SOURCES test_protocol.cpp test_password_file.cpp
+    LIBS quorvex_protocol)
