@@ -30,7 +30,10 @@ long residentKb() {
 // Child: build one window, show it, report once it is on screen.
 int showWindow(int argc, char *argv[], const QByteArray &mode) {
     const bool bare = mode != "window";
+    QElapsedTimer phase;
+    phase.start();
     QApplication app(argc, argv);
+    const double application = phase.nsecsElapsed() / 1e6;
     std::unique_ptr<QWidget> window;
     quorvex::serial::QtSerialLink link;
     if (bare) {
@@ -41,9 +44,15 @@ int showWindow(int argc, char *argv[], const QByteArray &mode) {
     } else {
         window = std::make_unique<quorvex::window::TGX26AA>(link, [] { return QByteArray(); });
     }
+    const double built = phase.nsecsElapsed() / 1e6;
     window->show();
+    const double shown = phase.nsecsElapsed() / 1e6;
     QTimer::singleShot(0, [&] {
         app.processEvents();
+        std::printf("phases: application %.1f ms, window built %.1f ms, show %.1f ms, painted "
+                    "%.1f ms\n",
+                    application, built - application, shown - built,
+                    phase.nsecsElapsed() / 1e6 - shown);
         std::printf("shown %ld\n", residentKb());
         std::fflush(stdout);
         app.quit();
@@ -59,6 +68,7 @@ struct Start {
 Start medianStart(const QString &self, const QString &mode) {
     QList<double> times;
     QList<long> memory;
+    QByteArray phases; // of the middle run
     for (int run = 0; run < StartRuns; ++run) {
         QProcess child;
         QElapsedTimer clock;
@@ -67,6 +77,9 @@ Start medianStart(const QString &self, const QString &mode) {
         child.waitForFinished(30000);
         const double ms = clock.nsecsElapsed() / 1e6;
         const QByteArray out = child.readAllStandardOutput();
+        const qsizetype phaseAt = out.indexOf("phases: ");
+        if (run == StartRuns / 2 && phaseAt >= 0)
+            phases = out.mid(phaseAt, out.indexOf('\n', phaseAt) - phaseAt);
         const qsizetype at = out.indexOf("shown ");
         if (at < 0)
             continue;
@@ -77,6 +90,8 @@ Start medianStart(const QString &self, const QString &mode) {
     std::sort(memory.begin(), memory.end());
     if (times.isEmpty())
         return {0, 0};
+    if (!phases.isEmpty())
+        std::printf("%s, %s\n", qPrintable(mode), phases.constData());
     return {times[times.size() / 2], memory[memory.size() / 2]};
 }
 

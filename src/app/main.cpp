@@ -3,14 +3,15 @@
 #include "app/command_line.h"
 #include "app/scrolling_window.h"
 #include "app/termination_signals.h"
+#include "app/window_icon.h"
 #include "protocol/password_file.h"
 #include "serial/qt_serial_link.h"
 #include "window/choice_list.h"
 #include "window/error_reporter.h"
 #include "window/tgx26aa.h"
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
+#include <QTimer>
 #include <cstdio>
 
 using quorvex::app::CommandLine;
@@ -45,7 +46,6 @@ int main(int argc, char *argv[]) {
         print(commandLine);
         return commandLine.exitStatus();
     }
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/org.quorvex.Setup.svg")));
     // Wayland desktops find the menu entry, and so the icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvex.Setup"));
 
@@ -60,14 +60,18 @@ int main(int argc, char *argv[]) {
     });
     if (!commandLine.portName.isEmpty()) // the operator still presses Connect
         window.list(quorvex::form::Control::SPREALCOM)->setText(commandLine.portName);
-    accessPassword.load(); // a remembered password arrives from the keyring without delaying start
-
     const QScreen *screen = QGuiApplication::screenAt(window.pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const std::unique_ptr<quorvex::app::ScrollingWindow> frame =
         quorvex::app::showFitted(window, *screen);
     QWidget *shown = frame ? static_cast<QWidget *>(frame.get()) : &window;
+    // What the first picture does not need comes once the window is up: the icon, and a
+    // remembered password, which arrives from the keyring without delaying the window.
+    QTimer::singleShot(0, &window, [&accessPassword] {
+        QApplication::setWindowIcon(quorvex::app::windowIcon());
+        accessPassword.load();
+    });
 
     // Stopped from outside, the program closes its window like the operator would: the port
     // closes and its lock file goes. It asks nothing, so that it ends.

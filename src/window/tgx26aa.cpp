@@ -54,9 +54,6 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
     m_progressBar = built.progressBar;
     m_statusLine = built.statusLine;
     m_profiles = new ProfileActions([this](Control name) { return control(name); }, this);
-    m_differences = new DifferencesDialog(this);
-    connect(m_differences, &DifferencesDialog::sendRequested, this, &TGX26AA::sendDifferences);
-    connect(m_differences, &DifferencesDialog::takeRequested, this, &TGX26AA::takeUnitValues);
     connectHandlers();
     connectSession();
     m_session.startReadTimer(); // Timer1 runs from the moment the window exists
@@ -66,6 +63,15 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
 }
 
 TGX26AA::~TGX26AA() = default;
+
+DifferencesDialog &TGX26AA::differences() {
+    if (!m_differences) {
+        m_differences = new DifferencesDialog(this);
+        connect(m_differences, &DifferencesDialog::sendRequested, this, &TGX26AA::sendDifferences);
+        connect(m_differences, &DifferencesDialog::takeRequested, this, &TGX26AA::takeUnitValues);
+    }
+    return *m_differences;
+}
 
 void TGX26AA::connectHandlers() {
     struct Click {

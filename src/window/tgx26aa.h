@@ -91,8 +91,9 @@ public:
     const session::SessionLog &sessionLog() const { return m_session.log(); }
     // Site profiles: the file and the fields, and the marks of a comparison.
     ProfileActions &profiles() const { return *m_profiles; }
-    // The list of differences a Compare with unit shows.
-    DifferencesDialog &differences() const { return *m_differences; }
+    // The list of differences a Compare with unit shows (made when first needed: the first
+    // picture does without it).
+    DifferencesDialog &differences();
 
     // Run state.
     bool Connected() const { return m_connected; }

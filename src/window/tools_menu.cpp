@@ -164,7 +164,8 @@ void TGX26AA::CompareClick() {
 
 void TGX26AA::forgetComparison() {
     m_profiles->clearMarks();
-    m_differences->hide();
+    if (m_differences)
+        m_differences->hide();
     m_lastDifferences.clear();
 }
 
@@ -184,7 +185,7 @@ void TGX26AA::runFinished(RunKind run) {
             m_lastDifferences = m_profiles->markDifferences(read.profile);
             m_session.setNotice(profile::differenceSummary(m_lastDifferences));
             if (!m_lastDifferences.isEmpty())
-                m_differences->show(m_lastDifferences);
+                differences().show(m_lastDifferences);
         }
     } else if (run == RunKind::ReadBack) {
         m_profiles->setAlarmTexts(m_session.readBackTexts());

@@ -2,6 +2,7 @@
 // not, and the port still closing when the scrolling frame is closed. Runs on three offscreen
 // screens side by side: a roomy one, one smaller than the window, one only shorter than it.
 #include "app/scrolling_window.h"
+#include "app/window_icon.h"
 #include "app/window_placement.h"
 #include "serial/qt_serial_link.h"
 #include "support/pty_pair.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -203,16 +205,24 @@ void TestScreenFit::closingTheFrameClosesThePort() {
 }
 
 void TestScreenFit::windowIconDraws() {
-    // The desktop's icon drawing, as the window shows it; Qt needs its SVG plugin for this.
-    const QIcon icon(QStringLiteral(QUORVEX_ICON));
-    const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-    QCOMPARE(image.size(), QSize(32, 32));
-    int drawn = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            drawn += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+    // The desktop's drawing at every size a title bar or a task list asks for, from the pixmaps
+    // in the program: no icon engine (the SVG one) is loaded for it.
+    const QIcon icon = quorvex::app::windowIcon();
+    for (const int size : {16, 32, 48, 64}) {
+        const QImage image =
+            icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(size, size));
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        }
+        QVERIFY2(drawn > size * size / 4,
+                 qPrintable(QStringLiteral("%1 px: %2 drawn").arg(size).arg(drawn)));
     }
-    QVERIFY2(drawn > 32 * 32 / 4, qPrintable(QString::number(drawn)));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QVERIFY2(!maps.readAll().contains("/iconengines/"), "an icon engine was loaded");
 }
 
 namespace {

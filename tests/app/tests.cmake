@@ -9,7 +9,6 @@ target_link_libraries(stuck_program PRIVATE quorvex_app)
 target_compile_definitions(app_tests PRIVATE
     QUORVEX_SETUP_PROGRAM="$<TARGET_FILE:quorvex-setup>" QUORVEX_VERSION="${PROJECT_VERSION}"
     STUCK_PROGRAM="$<TARGET_FILE:stuck_program>"
-    QUORVEX_ICON="${PROJECT_SOURCE_DIR}/data/org.quorvex.Setup.svg"
     QUORVEX_SCREENS="${CMAKE_CURRENT_LIST_DIR}/test_screens.json")
 add_dependencies(app_tests quorvex-setup stuck_program)
 
