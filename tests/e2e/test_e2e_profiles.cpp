@@ -92,7 +92,7 @@ private slots:
 
 void TestE2eProfiles::sendAllLeavesTheUnitWithTheProfile() {
     SimUnit sim;
-    WindowFixture f;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop(); // no read-back requests in between
     f.connectTo(sim.path());
     QVERIFY(f.link.isOpen());
@@ -127,7 +127,7 @@ void TestE2eProfiles::sendAllLeavesTheUnitWithTheProfile() {
 void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
     // A unit fresh from the factory, and a profile of such a unit with two settings changed.
     SimUnit sim;
-    WindowFixture f;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.connectTo(sim.path());
     QVERIFY(f.link.isOpen());
     Profile wanted = quorvex::profile::startProfile();
@@ -155,7 +155,7 @@ void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
 // Send all then puts the window's values into the unit, and the marks go.
 void TestE2eProfiles::compareThenSendAllSendsTheWindowsValues() {
     SimUnit sim;
-    WindowFixture f;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     QTemporaryDir dir;
     sendSite(f, sim, dir);
     // The unit's station and relay delay are changed behind the window's back.
@@ -186,7 +186,7 @@ void TestE2eProfiles::compareThenSendAllSendsTheWindowsValues() {
 // after another change, "Take the unit's values" fills the fields from the unit.
 void TestE2eProfiles::differencesAreSentOrTaken() {
     SimUnit sim;
-    WindowFixture f;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     QTemporaryDir dir;
     sendSite(f, sim, dir);
     const auto compare = [&f] { runTool(f, "Compare"); };
@@ -219,7 +219,7 @@ void TestE2eProfiles::differencesAreSentOrTaken() {
 // As the README tells it: open a site's profile, type the next station, Send all, Compare.
 void TestE2eProfiles::openEditSendAllCompareFindsNoDifference() {
     SimUnit sim;
-    WindowFixture f;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(sim.path());
     QTemporaryDir dir;
@@ -239,7 +239,7 @@ void TestE2eProfiles::textsGoFromOneUnitToTheNextThroughTheWindow() {
     const QString path = dir.filePath(QStringLiteral("a.profile"));
     {
         SimUnit a;
-        WindowFixture f(support::fastPacing());
+        WindowFixture f(support::fastPacing(), support::FastSilenceMs);
         f.window->timer1()->stop();
         f.connectTo(a.path());
         f.list(Control::CHBJIN)->setItemIndex(0);
@@ -257,7 +257,7 @@ void TestE2eProfiles::textsGoFromOneUnitToTheNextThroughTheWindow() {
     QCOMPARE(std::get<Profile>(loaded).alarmText(0), std::optional(text));
 
     SimUnit b;
-    WindowFixture f;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(b.path());
     QVERIFY(!f.window->profiles().openProfile(path));
