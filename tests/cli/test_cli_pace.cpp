@@ -40,8 +40,10 @@ private slots:
 private:
     // Runs quorvex with these arguments (the program's name and --password-file added) at the
     // tests' pace; the exit status. The session's waits go to m_waits instead of being slept.
-    int quorvex(const QStringList &arguments,
-                const quorvex::session::Pacing &pacing = support::fastPacing());
+    int quorvex(const QStringList &arguments, const quorvex::session::Pacing &pacing = pace());
+    // The tests' pace, but the unit's time to answer, which a unit that answers never waits out,
+    // stays the production's: the simulated unit is a program of its own on a shared machine.
+    static quorvex::session::Pacing pace();
 
     QTemporaryDir m_dir;
     QString m_passwordFile;
@@ -60,6 +62,13 @@ void TestCliPace::initTestCase() {
     file.close();
     QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(quorvex({"send", "--port", m_unit.link(), "--hash", "ALM3TEXT:" + ChineseText}), 0);
+}
+
+quorvex::session::Pacing TestCliPace::pace() {
+    quorvex::session::Pacing pacing = support::fastPacing();
+    pacing.commandReply = quorvex::session::Pacing{}.commandReply;
+    pacing.readReply = quorvex::session::Pacing{}.readReply;
+    return pacing;
 }
 
 int TestCliPace::quorvex(const QStringList &arguments, const quorvex::session::Pacing &pace) {
@@ -105,10 +114,10 @@ void TestCliPace::timedReadGivesTheSameProfile() {
 void TestCliPace::timedReadWaitsTheWindowsTicks() {
     // The unit answers after 1.5 s: well after six ticks of 50 ms, well within 3 s.
     SimUnit slow({"--delay", "1500"});
-    quorvex::session::Pacing pacing = support::fastPacing();
-    pacing.readReply = quorvex::session::Pacing{}.readReply;
+    QCOMPARE(pace().readTick, 50);
+    QCOMPARE(pace().readReply, 3000);
     const QString file = m_dir.filePath(QStringLiteral("slow.profile"));
-    QCOMPARE(quorvex({"read", "--timed", "--port", slow.link(), "-o", file}, pacing), 1);
+    QCOMPARE(quorvex({"read", "--timed", "--port", slow.link(), "-o", file}), 1);
     QVERIFY2(quorvex::cli::messagesSaid().last().startsWith(
                  QLatin1String("The unit did not answer PARAMETER1")),
              qPrintable(quorvex::cli::messagesSaid().last()));
