@@ -49,8 +49,7 @@ QString portName(const QString &given) {
 // the window's timing whole.
 constexpr int FastSilenceMs = 20; // milliseconds
 
-session::Pacing pacing(bool timed) {
-    session::Pacing pacing;
+session::Pacing pacing(session::Pacing pacing, bool timed) {
     pacing.waitInRuns = timed;
     return pacing;
 }
@@ -61,11 +60,15 @@ class Unit {
 public:
     using Done = std::function<void()>;
 
-    Unit(const QString &port, const QByteArray &accessPassword, bool named, bool timed, Done done)
+    Unit(const QString &port, const QByteArray &accessPassword, bool named, bool timed,
+         const RunPacing &runPacing, Done done)
         : m_port(port), m_named(named), m_done(std::move(done)), m_password(accessPassword),
-          m_link(nullptr, timed ? serial::QtSerialLink::SilenceMs : FastSilenceMs),
+          m_link(nullptr, timed ? runPacing.timedSilenceMs : FastSilenceMs),
           m_session(
-              m_link, [accessPassword] { return accessPassword; }, pacing(timed)) {
+              m_link, [accessPassword] { return accessPassword; },
+              pacing(runPacing.pacing, timed)) {
+        if (runPacing.sleep)
+            m_session.setSleep(runPacing.sleep);
         m_clock.start();
         QObject::connect(&m_session, &session::UnitSession::problem, &m_session,
                          [this](const session::Problem &problem) { report(problem); });
@@ -152,7 +155,8 @@ private:
 // Runs a command on every unit side by side: the access password once, each port opened and its
 // run started by start(), which calls Unit::finish() when the unit is done. With several units a
 // closing line for each follows. The worst status of them all.
-int runUnits(const Invocation &invocation, const std::function<void(Unit &)> &start) {
+int runUnits(const Invocation &invocation, const RunPacing &pacing,
+             const std::function<void(Unit &)> &start) {
     const auto choice = chooseAccessPassword(invocation.passwordFile);
     if (const QString *error = std::get_if<QString>(&choice)) {
         say(*error);
@@ -173,10 +177,11 @@ int runUnits(const Invocation &invocation, const std::function<void(Unit &)> &st
         return std::all_of(units.begin(), units.end(), [](const auto &u) { return u->finished(); });
     };
     for (const QString &port : invocation.ports) {
-        units.push_back(std::make_unique<Unit>(port, password, named, invocation.timed, [&] {
-            if (allDone())
-                loop.quit();
-        }));
+        units.push_back(
+            std::make_unique<Unit>(port, password, named, invocation.timed, pacing, [&] {
+                if (allDone())
+                    loop.quit();
+            }));
     }
     for (const auto &unit : units) {
         if (unit->open())
@@ -230,7 +235,7 @@ int runPorts(const Invocation &invocation) {
     return ExitStatus::Success;
 }
 
-int runRead(const Invocation &invocation) {
+int runRead(const Invocation &invocation, const RunPacing &pacing) {
     const bool several = invocation.ports.size() > 1;
     if (several && invocation.file.isEmpty()) {
         say(QStringLiteral("Several units need -o FOLDER: each profile goes to a file of its own"));
@@ -259,7 +264,7 @@ int runRead(const Invocation &invocation) {
             return ExitStatus::Usage;
         }
     }
-    return runUnits(invocation, [&](Unit &unit) {
+    return runUnits(invocation, pacing, [&](Unit &unit) {
         readUnit(invocation, unit, [&](const profile::Profile &read, bool whole) {
             if (const auto invalid = profile::validateProfile(read)) {
                 unit.say(QStringLiteral("The unit's settings make no profile: %1")
@@ -288,12 +293,12 @@ int runRead(const Invocation &invocation) {
     });
 }
 
-int runVerify(const Invocation &invocation) {
+int runVerify(const Invocation &invocation, const RunPacing &pacing) {
     const auto loaded = loadProfileFile(invocation.file);
     if (const int *status = std::get_if<int>(&loaded))
         return *status;
     const profile::Profile wanted = std::get<profile::Profile>(loaded);
-    return runUnits(invocation, [&](Unit &unit) {
+    return runUnits(invocation, pacing, [&](Unit &unit) {
         readUnit(invocation, unit, [&](const profile::Profile &read, bool whole) {
             QList<profile::Difference> differences;
             QStringList notRead;
@@ -340,9 +345,10 @@ std::optional<QString> frameTooLong(const QByteArray &password,
 }
 
 // Sends the commands as the window's Send all does and prints each reply; the exit status.
-int sendAll(const Invocation &invocation, const QList<profile::NamedCommand> &commands,
-            const session::SendAllOptions &options, bool namePrefix) {
-    return runUnits(invocation, [&](Unit &unit) {
+int sendAll(const Invocation &invocation, const RunPacing &pacing,
+            const QList<profile::NamedCommand> &commands, const session::SendAllOptions &options,
+            bool namePrefix) {
+    return runUnits(invocation, pacing, [&](Unit &unit) {
         // Refused whole before anything goes: a frame longer than the line takes would go cut.
         if (const auto refusal = frameTooLong(unit.password(), commands)) {
             unit.say(*refusal);
@@ -423,7 +429,7 @@ withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStr
     return std::pair(wanted, clock);
 }
 
-int runApply(const Invocation &invocation) {
+int runApply(const Invocation &invocation, const RunPacing &pacing) {
     const auto loaded = loadProfileFile(invocation.file);
     if (const int *status = std::get_if<int>(&loaded))
         return *status;
@@ -445,7 +451,7 @@ int runApply(const Invocation &invocation) {
     session::SendAllOptions options;
     options.timed = invocation.timed;
     options.stopAtRefusal = true; // the rest would be refused too
-    return sendAll(invocation, profile::commandsFor(wanted, time), options, true);
+    return sendAll(invocation, pacing, profile::commandsFor(wanted, time), options, true);
 }
 
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command
@@ -471,7 +477,7 @@ std::optional<QString> bodyFault(const QString &body, bool hash) {
     return std::nullopt;
 }
 
-int runSend(const Invocation &invocation) {
+int runSend(const Invocation &invocation, const RunPacing &pacing) {
     if (const auto fault = bodyFault(invocation.body, invocation.hashTerminator)) {
         std::fprintf(stderr, "quorvex: %s\nTry 'quorvex send --help' for more information.\n",
                      qPrintable(*fault));
@@ -483,32 +489,33 @@ int runSend(const Invocation &invocation) {
     session::SendAllOptions options;
     options.replyTimeout = invocation.sendTimeout;
     options.timed = true; // an answer of any words: it is over when the line goes quiet
-    return sendAll(invocation, {profile::NamedCommand{invocation.body, command}}, options, false);
+    return sendAll(invocation, pacing, {profile::NamedCommand{invocation.body, command}}, options,
+                   false);
 }
 
 } // namespace
 
 namespace {
-int runOne(const Invocation &invocation) {
+int runOne(const Invocation &invocation, const RunPacing &pacing) {
     switch (invocation.command) {
     case Command::Ports:
         return runPorts(invocation);
     case Command::Read:
-        return runRead(invocation);
+        return runRead(invocation, pacing);
     case Command::Apply:
-        return runApply(invocation);
+        return runApply(invocation, pacing);
     case Command::Verify:
-        return runVerify(invocation);
+        return runVerify(invocation, pacing);
     case Command::Send:
-        return runSend(invocation);
+        return runSend(invocation, pacing);
     }
     return ExitStatus::Usage;
 }
 
 } // namespace
 
-int runCommand(const Invocation &invocation) {
-    const int status = runOne(invocation);
+int runCommand(const Invocation &invocation, const RunPacing &pacing) {
+    const int status = runOne(invocation, pacing);
     if (invocation.json && status != ExitStatus::Success && !resultWritten()) {
         const QStringList &said = messagesSaid();
         writeOut(errorJson(status, said.isEmpty()

@@ -20,7 +20,8 @@ struct QuorvexOutcome {
 
 class QuorvexRun {
 public:
-    // A read-back takes about 26 s when the unit answers; the machine is shared.
+    // A read takes about a second when the unit answers, a silent unit a few; the machine is
+    // shared, and a hang fails the test.
     static constexpr int Timeout = 120000; // milliseconds
 
     // prepare sets up the process before it starts (a terminal for stdin or stderr ...).

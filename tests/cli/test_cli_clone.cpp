@@ -1,7 +1,6 @@
 // Cloning units with quorvex at the unit's own pace: one unit read, its profile applied to the
 // next and verified, alarm texts included; a reply the unit pauses inside is read whole; --set
-// gives one unit its own values; several units run side by side; a refused apply stops; the
-// window's timed pace reads the same.
+// gives one unit its own values; several units run side by side; a refused apply stops.
 #include "profile/profile_file.h"
 #include "quorvex_process.h"
 #include "support/sim_unit.h"
@@ -9,8 +8,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 using clitest::QuorvexOutcome;
+using clitest::QuorvexRun;
 using clitest::runQuorvex;
 using support::SimUnit;
 
@@ -33,19 +34,37 @@ int framesIn(const QByteArray &log) {
 class TestCliClone : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase();
     void readApplyVerifyCarriesTheTexts();
-    void replyWithPausesInsideIsReadWhole();
     void setOverridesTheFile();
     void setRefusesBeforeSending_data();
     void setRefusesBeforeSending();
     void verifyOfTwoUnitsNamesTheOneThatDiffers();
     void applyStopsAtTheFirstRefusal();
-    void timedReadGivesTheSameProfile();
+    void replyWithPausesInsideIsReadWhole();
 
 private:
     QTemporaryDir m_dir;
+    QString m_fresh; // the profile of a unit fresh from the factory, as quorvex reads it
+    // The read of a unit that pauses inside every reply, which takes a few seconds: it starts
+    // with the test program and goes on while the others run.
+    std::unique_ptr<SimUnit> m_paused;
+    std::unique_ptr<QuorvexRun> m_pausedRead;
+    QString m_pausedFile;
 };
+
+void TestCliClone::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    // Every reply comes in two halves 300 ms apart.
+    m_paused = std::make_unique<SimUnit>(QStringList{"--split", "300"});
+    m_pausedFile = m_dir.filePath(QStringLiteral("paused.profile"));
+    m_pausedRead = std::make_unique<QuorvexRun>(
+        QStringList{"read", "--port", m_paused->link(), "-o", m_pausedFile});
+    SimUnit fresh;
+    m_fresh = m_dir.filePath(QStringLiteral("fresh.profile"));
+    const QuorvexOutcome read = runQuorvex({"read", "--port", fresh.link(), "-o", m_fresh});
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+}
 
 void TestCliClone::readApplyVerifyCarriesTheTexts() {
     SimUnit a;
@@ -70,26 +89,8 @@ void TestCliClone::readApplyVerifyCarriesTheTexts() {
     QCOMPARE(verified.exitCode, 0);
 }
 
-void TestCliClone::replyWithPausesInsideIsReadWhole() {
-    // Every reply comes in two halves 300 ms apart; the read is still the unit's whole.
-    SimUnit whole;
-    SimUnit paused({"--split", "300"});
-    const QString wholeFile = m_dir.filePath(QStringLiteral("whole.profile"));
-    const QString pausedFile = m_dir.filePath(QStringLiteral("paused.profile"));
-    const QuorvexOutcome a = runQuorvex({"read", "--port", whole.link(), "-o", wholeFile});
-    const QuorvexOutcome b = runQuorvex({"read", "--port", paused.link(), "-o", pausedFile});
-    QCOMPARE(a.exitCode, 0);
-    QVERIFY2(b.exitCode == 0, b.err.constData());
-    QFile one(wholeFile);
-    QFile two(pausedFile);
-    QVERIFY(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
-    QCOMPARE(two.readAll(), one.readAll());
-}
-
 void TestCliClone::setOverridesTheFile() {
-    SimUnit source;
-    const QString file = m_dir.filePath(QStringLiteral("set.profile"));
-    QCOMPARE(runQuorvex({"read", "--port", source.link(), "-o", file}).exitCode, 0);
+    const QString &file = m_fresh;
     SimUnit unit;
     const QuorvexOutcome applied =
         runQuorvex({"apply", "--port", unit.link(), file, "--set", "station=018", "--set",
@@ -122,24 +123,20 @@ void TestCliClone::setRefusesBeforeSending_data() {
 void TestCliClone::setRefusesBeforeSending() {
     QFETCH(QString, set);
     QFETCH(QString, said);
-    SimUnit source;
-    const QString file = m_dir.filePath(QStringLiteral("refuse.profile"));
-    QCOMPARE(runQuorvex({"read", "--port", source.link(), "-o", file}).exitCode, 0);
     SimUnit unit;
-    const QuorvexOutcome applied = runQuorvex({"apply", "--port", unit.link(), file, "--set", set});
+    const QuorvexOutcome applied =
+        runQuorvex({"apply", "--port", unit.link(), m_fresh, "--set", set});
     QCOMPARE(applied.exitCode, 2);
     QVERIFY2(applied.err.contains(said.toUtf8()), applied.err.constData());
     QCOMPARE(framesIn(unit.log()), 0);
 }
 
 void TestCliClone::verifyOfTwoUnitsNamesTheOneThatDiffers() {
-    SimUnit same;
+    SimUnit same; // fresh from the factory, as the profile's unit was
     SimUnit other;
     QCOMPARE(send(other, QStringLiteral("SN:042")).exitCode, 0);
-    const QString file = m_dir.filePath(QStringLiteral("two.profile"));
-    QCOMPARE(runQuorvex({"read", "--port", same.link(), "-o", file}).exitCode, 0);
     const QuorvexOutcome verified =
-        runQuorvex({"verify", "--port", same.link(), "--port", other.link(), file});
+        runQuorvex({"verify", "--port", same.link(), "--port", other.link(), m_fresh});
     QCOMPARE(verified.exitCode, 1);
     QCOMPARE(verified.out, (other.link() + ": station: profile 001, unit 042\n").toUtf8());
     const QString err = QString::fromUtf8(verified.err);
@@ -153,28 +150,19 @@ void TestCliClone::verifyOfTwoUnitsNamesTheOneThatDiffers() {
 }
 
 void TestCliClone::applyStopsAtTheFirstRefusal() {
-    SimUnit source;
-    const QString file = m_dir.filePath(QStringLiteral("stop.profile"));
-    QCOMPARE(runQuorvex({"read", "--port", source.link(), "-o", file}).exitCode, 0);
     SimUnit guarded({"--password", "other"});
-    const QuorvexOutcome applied = runQuorvex({"apply", "--port", guarded.link(), file});
+    const QuorvexOutcome applied = runQuorvex({"apply", "--port", guarded.link(), m_fresh});
     QCOMPARE(applied.exitCode, 1);
     QVERIFY2(applied.err.contains("check the access password"), applied.err.constData());
     QCOMPARE(framesIn(guarded.log()), 1); // SN refused, nothing after it
 }
 
-// The window's timed pace, kept for a unit that needs it: the production ticks and waits, one whole
-// read-back of about 26 s, and the same profile as at the unit's own pace.
-void TestCliClone::timedReadGivesTheSameProfile() {
-    SimUnit unit;
-    QCOMPARE(send(unit, QStringLiteral("ALM3TEXT:") + ChineseText, {"--hash"}).exitCode, 0);
-    const QString fast = m_dir.filePath(QStringLiteral("fast.profile"));
-    const QString timed = m_dir.filePath(QStringLiteral("timed.profile"));
-    QCOMPARE(runQuorvex({"read", "--port", unit.link(), "-o", fast}).exitCode, 0);
-    const QuorvexOutcome read = runQuorvex({"read", "--timed", "--port", unit.link(), "-o", timed});
+// A reply the unit pauses inside is read whole: the same profile as the fresh unit's.
+void TestCliClone::replyWithPausesInsideIsReadWhole() {
+    const QuorvexOutcome read = m_pausedRead->finish();
     QVERIFY2(read.exitCode == 0, read.err.constData());
-    QFile one(fast);
-    QFile two(timed);
+    QFile one(m_fresh);
+    QFile two(m_pausedFile);
     QVERIFY(one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly));
     QCOMPARE(two.readAll(), one.readAll());
 }

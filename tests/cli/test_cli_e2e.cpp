@@ -26,6 +26,8 @@
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -148,10 +150,36 @@ void TestCliE2e::initTestCase() {
         entry.run = std::make_unique<QuorvexRun>(
             QStringList{"read", "--port", entry.unit->link(), "-o", entry.file});
     };
-    const auto sendOk = [](const SimUnit &unit, const QString &body, const QStringList &options) {
-        const QuorvexOutcome outcome = send(unit, body, options);
-        QVERIFY2(outcome.exitCode == 0 && outcome.out.endsWith(" OK\n"),
-                 qPrintable(body + ": " + outcome.out + outcome.err));
+    // Settings given to units through quorvex send, each unit's in order, the units side by side
+    // (each send waits out the quiet after the unit's answer).
+    struct Setting {
+        const SimUnit *unit;
+        QString body;
+        QStringList options;
+    };
+    const auto sendOk = [](const QList<Setting> &settings) {
+        QList<Setting> left = settings;
+        while (!left.isEmpty()) {
+            std::vector<std::pair<Setting, std::unique_ptr<QuorvexRun>>> round;
+            QList<const SimUnit *> busy;
+            for (qsizetype i = 0; i < left.size();) {
+                if (busy.contains(left[i].unit)) {
+                    ++i;
+                    continue;
+                }
+                const Setting setting = left.takeAt(i);
+                busy << setting.unit;
+                round.emplace_back(setting,
+                                   std::make_unique<QuorvexRun>(
+                                       QStringList{"send", "--port", setting.unit->link()} +
+                                       setting.options + QStringList{setting.body}));
+            }
+            for (auto &[setting, run] : round) {
+                const QuorvexOutcome outcome = run->finish();
+                QVERIFY2(outcome.exitCode == 0 && outcome.out.endsWith(" OK\n"),
+                         qPrintable(setting.body + ": " + outcome.out + outcome.err));
+            }
+        }
     };
 
     // Units that stop the read-back early or refuse it.
@@ -178,27 +206,36 @@ void TestCliE2e::initTestCase() {
 
     // A unit with settings of its own, set through quorvex send, read into a profile.
     auto own = std::make_unique<SimUnit>();
-    sendOk(*own, "SN:123", {});
-    sendOk(*own, "OUT2DLAY:0042", {});
-    sendOk(*own, "CTR1:13800138000,07", {"--hash"});
-    sendOk(*own, "ALMLEVEL3:2,01,1230,101", {});
-    read(QStringLiteral("read"), std::move(own));
-
     // A unit whose PARAMETER2 reply has a letter where a digit belongs; its relay 3 delay, which
     // only PARAMETER3 reports, differs from the factory's.
     QByteArray broken = support::FactoryParameter2;
     broken.replace("VL:11.5,R:11,", "VL:11.5,R:1x,");
     auto faulty = std::make_unique<SimUnit>(
         QStringList{"--answer", "PARAMETER2=" + QString::fromLatin1(broken)});
-    sendOk(*faulty, "OUT3DLAY:0033", {});
-    read(QStringLiteral("conversion"), std::move(faulty));
-
     // A unit fresh from the factory but for two settings, verified against the factory profile,
     // with its progress on a terminal.
     UnitRun &verify = m_runs["verify"];
     verify.unit = std::make_unique<SimUnit>();
-    sendOk(*verify.unit, "SN:042", {});
-    sendOk(*verify.unit, "OUT1DLAY:0099", {});
+    // The same units for --json: one read into a file with stderr on a terminal, one verified.
+    UnitRun &jsonRead = m_runs["json read"];
+    jsonRead.unit = std::make_unique<SimUnit>();
+    UnitRun &jsonVerify = m_runs["json verify"];
+    jsonVerify.unit = std::make_unique<SimUnit>();
+    sendOk({{own.get(), "SN:123", {}},
+            {own.get(), "OUT2DLAY:0042", {}},
+            {own.get(), "CTR1:13800138000,07", {"--hash"}},
+            {own.get(), "ALMLEVEL3:2,01,1230,101", {}},
+            {faulty.get(), "OUT3DLAY:0033", {}},
+            {verify.unit.get(), "SN:042", {}},
+            {verify.unit.get(), "OUT1DLAY:0099", {}},
+            {jsonRead.unit.get(), "SN:077", {}},
+            {jsonVerify.unit.get(), "SN:042", {}}});
+    if (QTest::currentTestFailed())
+        return;
+
+    read(QStringLiteral("read"), std::move(own));
+    read(QStringLiteral("conversion"), std::move(faulty));
+
     verify.file = m_dir.filePath(QStringLiteral("factory.profile"));
     QCOMPARE(quorvex::profile::saveProfile(verify.file, factoryProfile()), std::nullopt);
     QString terminal;
@@ -208,10 +245,6 @@ void TestCliE2e::initTestCase() {
         QuorvexRun::withoutKeyring(),
         [terminal](QProcess &process) { process.setStandardErrorFile(terminal); });
 
-    // The same units for --json: one read into a file with stderr on a terminal, one verified.
-    UnitRun &jsonRead = m_runs["json read"];
-    jsonRead.unit = std::make_unique<SimUnit>();
-    sendOk(*jsonRead.unit, "SN:077", {});
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("json"))));
     jsonRead.file = m_dir.filePath(QStringLiteral("json/unit.profile"));
     QString readTerminal;
@@ -220,9 +253,6 @@ void TestCliE2e::initTestCase() {
         QStringList{"read", "--json", "--port", jsonRead.unit->link(), "-o", jsonRead.file},
         QuorvexRun::withoutKeyring(),
         [readTerminal](QProcess &process) { process.setStandardErrorFile(readTerminal); });
-    UnitRun &jsonVerify = m_runs["json verify"];
-    jsonVerify.unit = std::make_unique<SimUnit>();
-    sendOk(*jsonVerify.unit, "SN:042", {});
     jsonVerify.run = std::make_unique<QuorvexRun>(
         QStringList{"verify", "--json", "--port", jsonVerify.unit->link(), verify.file});
 }
@@ -320,8 +350,10 @@ void TestCliE2e::passwordFileStaysSecret() {
     SimUnit unit({"--password-file", unitFile});
     QuorvexRun run({"send", "--port", unit.link(), "--password-file", file, "STATUS"});
     QVERIFY(run.process().waitForStarted());
-    const QByteArray commandLine = commandLineOf(run.process().processId());
-    QVERIFY(commandLine.contains("--password-file"));
+    // Read once the program is in place: during its exec the process shows no command line.
+    QByteArray commandLine;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (commandLine = commandLineOf(run.process().processId())).contains("--password-file"), 5000);
     QVERIFY(!commandLine.contains(Secret));
     const QuorvexOutcome outcome = run.finish();
     QCOMPARE(outcome.out, QByteArray("SYSTEM NORMAL\n")); // the unit took the file's password

@@ -8,6 +8,7 @@
 #include "support/sim_unit.h"
 #include "support/test_registry.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,25 @@ QuorvexOutcome underBash(const QString &script, const QStringList &arguments) {
     outcome.out = bash.readAllStandardOutput();
     outcome.err = bash.readAllStandardError();
     return outcome;
+}
+
+// Everything the unit has logged once it has handled a frame the test writes to its line now: a
+// run that has ended wrote whatever it wrote before that frame, so it is in the log too.
+QByteArray logOnceTheLineIsIdle(SimUnit &unit) {
+    const int fd = ::open(QFile::encodeName(unit.path()).constData(),
+                          O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return "(the unit's line did not open)";
+    const QByteArray sentinel = "PWD:qbxt,CHECKVR%";
+    const bool written =
+        ::write(fd, sentinel.constData(), size_t(sentinel.size())) == ssize_t(sentinel.size());
+    ::close(fd);
+    if (!written)
+        return "(the unit's line took no frame)";
+    QDeadlineTimer deadline(5000);
+    while (!unit.log().contains("CHECKVR") && !deadline.hasExpired())
+        QTest::qWait(10);
+    return unit.log().contains("CHECKVR") ? unit.log() : "(the unit handled no frame)";
 }
 
 } // namespace
@@ -302,8 +322,8 @@ void TestCliOutside::passwordFileOutOfBoundsIsRefused() {
     QVERIFY2(outcome.err.startsWith("quorvex: --password-file " + QFile::encodeName(path) + ": " +
                                     why.toUtf8()),
              outcome.err.constData());
-    QTest::qWait(300);
-    QVERIFY(!unit.log().contains("STATUS"));
+    const QByteArray log = logOnceTheLineIsIdle(unit);
+    QVERIFY2(log.contains("CHECKVR") && !log.contains("STATUS"), log.constData());
 }
 
 // A long password and a long body that each fit, but not together: the frame would go out cut at
@@ -325,8 +345,8 @@ void TestCliOutside::frameLongerThanTheLineTakesIsRefused() {
     QCOMPARE(outcome.err, QByteArray("quorvex: The frame is 66010 bytes long; the serial line "
                                      "takes at most 65535 bytes in one frame, so nothing was "
                                      "sent\n"));
-    QTest::qWait(300);
-    QVERIFY(!unit.log().contains("SMS:"));
+    const QByteArray log = logOnceTheLineIsIdle(unit);
+    QVERIFY2(log.contains("CHECKVR") && !log.contains("SMS:"), log.left(2000).constData());
 }
 
 // A batch pasted into an interactive shell with "&": the job does not ask for the password (a

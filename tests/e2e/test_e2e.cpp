@@ -1,5 +1,6 @@
 // End to end: the window on a real line to the simulated unit, which runs as a program of its own
 // on a pseudo-terminal, the way an operator tries the tool without a unit.
+#include "support/fast_pacing.h"
 #include "support/sim_unit.h"
 #include "support/test_registry.h"
 #include "support/unit_replies.h"
@@ -12,8 +13,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <memory>
 
 using quorvex::form::AlarmRowCount;
 using quorvex::form::RowsWithTrigger;
@@ -33,9 +36,14 @@ using support::SimUnit;
 
 // A window for the end-to-end runs: Timer1 is stopped at once, so that no read-back request
 // goes out unless a test ticks it by hand, and every answer outside a read-back replaces the
-// console's text.
+// console's text. At the tests' pace unless a test needs the window's own: the simulated unit's
+// replies come whole, so the line may end its chunks sooner.
 struct E2eWindow : WindowFixture {
-    E2eWindow() { window->timer1()->stop(); }
+    explicit E2eWindow(const quorvex::session::Pacing &pacing = support::fastPacing(),
+                       int silenceMs = support::FastSilenceMs)
+        : WindowFixture(pacing, silenceMs) {
+        window->timer1()->stop();
+    }
 
     void tick(int times = 1) {
         for (int i = 0; i < times; ++i)
@@ -194,6 +202,21 @@ void readBack(E2eWindow &f) {
     QVERIFY(!f.window->timer1()->isActive());
 }
 
+// "Read  parameter" as the operator knows it: Timer1's tick every second, Timer2's wait and the
+// wait before each chunk slept for real, until the read-back ends by itself.
+void readBackAtTheWindowsPace(E2eWindow &f) {
+    QSignalSpy chunks(&f.link, &SerialLink::receiveData);
+    f.window->setReceiveSleep([](int ms) { QThread::msleep(ms); });
+    f.window->timer1()->start();
+    f.window->Button1Click();
+    QCOMPARE(f.window->session().run(), quorvex::session::RunKind::ReadBack);
+    // About 26 s; the machine is shared.
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), quorvex::session::RunKind::None, 90000);
+    QCOMPARE(chunks.count(), RequestsAnswered);
+    QCOMPARE(f.window->sequencer().readStep(), 0);
+    QVERIFY(!f.window->sequencer().appendMode());
+}
+
 QStringList readBackRequests() {
     QStringList requests{"PARAMETER1", "PARAMETER2", "PARAMETER3"};
     for (int input = 1; input <= 8; ++input)
@@ -208,6 +231,7 @@ QStringList readBackRequests() {
 class TestE2e : public QObject {
     Q_OBJECT
 private slots:
+    void everySettingComesBackInAFreshWindow_data();
     void everySettingComesBackInAFreshWindow();
     void splitReplyStandsOnTwoLinesAndTheLastHalfIsDecoded();
     void silentUnitLetsTheReadBackRunOut();
@@ -220,7 +244,15 @@ private slots:
 
 // The operator sets everything, closes the tool, opens it again on the same unit and reads the
 // parameters back: every field holds what was set, and the Chinese alarm text reads back whole.
+void TestE2e::everySettingComesBackInAFreshWindow_data() {
+    QTest::addColumn<bool>("windowsPace");
+    QTest::newRow("ticks given by hand") << false;
+    // The tests' one read-back at the window's own pace and on its own line.
+    QTest::newRow("at the window's pace") << true;
+}
+
 void TestE2e::everySettingComesBackInAFreshWindow() {
+    QFETCH(bool, windowsPace);
     SimUnit sim;
     QVERIFY(!sim.path().isEmpty());
     const QList<Setting> settings = roundTripSettings();
@@ -241,7 +273,11 @@ void TestE2e::everySettingComesBackInAFreshWindow() {
         QCOMPARE(f.errors, QStringList());
     }
 
-    E2eWindow f;
+    const auto window = windowsPace
+                            ? std::make_unique<E2eWindow>(quorvex::session::Pacing{},
+                                                          quorvex::serial::QtSerialLink::SilenceMs)
+                            : std::make_unique<E2eWindow>();
+    E2eWindow &f = *window;
     f.connectTo(sim.path());
     QVERIFY(f.link.isOpen());
     // Other values everywhere, so that each field must be written by the read-back.
@@ -251,7 +287,10 @@ void TestE2e::everySettingComesBackInAFreshWindow() {
         for (const auto &[name, index] : setting.picked)
             f.list(name.constData())->setItemIndex((index + 1) % itemCount(name));
     }
-    readBack(f);
+    if (windowsPace)
+        readBackAtTheWindowsPace(f);
+    else
+        readBack(f);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(reportedSettings(settings, &f), reportedSettings(settings, nullptr));
@@ -271,7 +310,8 @@ void TestE2e::everySettingComesBackInAFreshWindow() {
 // clock fields, empties the control centre and raises the conversion error.
 void TestE2e::splitReplyStandsOnTwoLinesAndTheLastHalfIsDecoded() {
     SimUnit sim({QStringLiteral("--split"), QStringLiteral("300")});
-    E2eWindow f;
+    // The window's pace and line: Timer2's wait against the unit's pause is what this is about.
+    E2eWindow f(quorvex::session::Pacing{}, quorvex::serial::QtSerialLink::SilenceMs);
     f.connectTo(sim.path());
     QVERIFY(f.link.isOpen());
     QList<QByteArray> decoded;

@@ -26,6 +26,19 @@ namespace {
 
 constexpr int AnswerTimeout = 5000; // milliseconds; generous, the machine is shared and busy
 
+// A window at the tests' pace on a line that ends its chunks at quorvex's silence (the simulated
+// unit's replies come whole). The unit's time to answer, which a unit that answers never waits
+// out, stays the production's: the simulated unit is a program of its own on a shared machine.
+struct FastWindow : WindowFixture {
+    FastWindow() : WindowFixture(pacing(), support::FastSilenceMs) {}
+    static quorvex::session::Pacing pacing() {
+        quorvex::session::Pacing pacing = support::fastPacing();
+        pacing.commandReply = quorvex::session::Pacing{}.commandReply;
+        pacing.readReply = quorvex::session::Pacing{}.readReply;
+        return pacing;
+    }
+};
+
 // A site's whole configuration, every group of settings away from the factory's.
 Profile siteProfile() {
     Profile p = quorvex::profile::startProfile();
@@ -93,7 +106,7 @@ private slots:
 
 void TestE2eProfiles::sendAllLeavesTheUnitWithTheProfile() {
     SimUnit sim;
-    WindowFixture f;
+    FastWindow f;
     f.window->timer1()->stop(); // no read-back requests in between
     f.connectTo(sim.path());
     QVERIFY(f.link.isOpen());
@@ -128,7 +141,7 @@ void TestE2eProfiles::sendAllLeavesTheUnitWithTheProfile() {
 void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
     // A unit fresh from the factory, and a profile of such a unit with two settings changed.
     SimUnit sim;
-    WindowFixture f;
+    FastWindow f;
     f.connectTo(sim.path());
     QVERIFY(f.link.isOpen());
     Profile wanted = quorvex::profile::startProfile();
@@ -156,7 +169,7 @@ void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
 // Send all then puts the window's values into the unit, and the marks go.
 void TestE2eProfiles::compareThenSendAllSendsTheWindowsValues() {
     SimUnit sim;
-    WindowFixture f;
+    FastWindow f;
     QTemporaryDir dir;
     sendSite(f, sim, dir);
     // The unit's station and relay delay are changed behind the window's back.
@@ -187,7 +200,7 @@ void TestE2eProfiles::compareThenSendAllSendsTheWindowsValues() {
 // after another change, "Take the unit's values" fills the fields from the unit.
 void TestE2eProfiles::differencesAreSentOrTaken() {
     SimUnit sim;
-    WindowFixture f;
+    FastWindow f;
     QTemporaryDir dir;
     sendSite(f, sim, dir);
     const auto compare = [&f] { runTool(f, "Compare"); };
@@ -220,7 +233,7 @@ void TestE2eProfiles::differencesAreSentOrTaken() {
 // As the README tells it: open a site's profile, type the next station, Send all, Compare.
 void TestE2eProfiles::openEditSendAllCompareFindsNoDifference() {
     SimUnit sim;
-    WindowFixture f;
+    FastWindow f;
     f.window->timer1()->stop();
     f.connectTo(sim.path());
     QTemporaryDir dir;
@@ -240,7 +253,7 @@ void TestE2eProfiles::textsGoFromOneUnitToTheNextThroughTheWindow() {
     const QString path = dir.filePath(QStringLiteral("a.profile"));
     {
         SimUnit a;
-        WindowFixture f(support::fastPacing());
+        FastWindow f;
         f.window->timer1()->stop();
         f.connectTo(a.path());
         f.list(Control::CHBJIN)->setItemIndex(0);
@@ -258,7 +271,7 @@ void TestE2eProfiles::textsGoFromOneUnitToTheNextThroughTheWindow() {
     QCOMPARE(std::get<Profile>(loaded).alarmText(0), std::optional(text));
 
     SimUnit b;
-    WindowFixture f;
+    FastWindow f;
     f.window->timer1()->stop();
     f.connectTo(b.path());
     QVERIFY(!f.window->profiles().openProfile(path));

@@ -36,7 +36,7 @@ QList<quorvex::profile::NamedCommand> threeCommands() {
 
 struct SessionFixture {
     PtyPair unit;
-    quorvex::serial::QtSerialLink link;
+    quorvex::serial::QtSerialLink link{nullptr, support::FastSilenceMs};
     UnitSession session{link, [] { return QByteArray("qbxt"); }, support::fastPacing()};
     QList<Problem> problems;
     QList<QList<quorvex::replies::FieldWrite>> writes;

@@ -6,6 +6,10 @@
 
 namespace support {
 
+// The silence that ends a chunk for tests that drive whole runs on a line whose replies come in
+// one piece: quorvex's at the unit's own pace, a fifth of the window's.
+constexpr int FastSilenceMs = 20; // milliseconds
+
 inline quorvex::session::Pacing fastPacing() {
     quorvex::session::Pacing pacing;
     pacing.readTick = 50;

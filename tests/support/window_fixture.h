@@ -53,7 +53,11 @@ struct WindowFixture {
     quorvex::serial::QtSerialLink link;
     std::unique_ptr<quorvex::window::TGX26AA> window;
 
-    explicit WindowFixture(const quorvex::session::Pacing &pacing = {}) {
+    // silenceMs: the silence that ends a chunk on the line; the window's unless a test that drives
+    // whole runs cuts sooner (support::FastSilenceMs).
+    explicit WindowFixture(const quorvex::session::Pacing &pacing = {},
+                           int silenceMs = quorvex::serial::QtSerialLink::SilenceMs)
+        : link(nullptr, silenceMs) {
         keepSettingsAside();
         window = std::make_unique<quorvex::window::TGX26AA>(
             link, [this] { return accessPassword; }, pacing);

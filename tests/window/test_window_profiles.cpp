@@ -190,7 +190,7 @@ void TestWindowProfiles::saveToFullFileSystemIsTold() {
 
 void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
     PtyPair unit;
-    WindowFixture f;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     QVERIFY(f.link.isOpen());
@@ -222,7 +222,7 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
 
 void TestWindowProfiles::sendAllStops() {
     PtyPair unit;
-    WindowFixture f;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     f.field(Control::Edit1)->setText(QStringLiteral("017"));
@@ -237,14 +237,15 @@ void TestWindowProfiles::sendAllStops() {
     stop->click();
     QCOMPARE(f.window->session().run(), RunKind::None);
     QVERIFY(!stop->isVisibleTo(f.window.get()));
-    QCOMPARE(unit.drain(2500), QByteArray()); // nothing more, not even after the timeout
+    // Nothing more, not even after the time the unit had to answer.
+    QCOMPARE(unit.drain(f.window->session().pacing().commandReply + 500), QByteArray());
     QVERIFY(f.window->session().lastSendAll()->result.stopped);
 }
 
 void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
     // The comparison reads the unit at the tests' pace; the unit answers with these replies.
     PtyPair unit;
-    WindowFixture f(support::fastPacing());
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     QTemporaryDir dir;
@@ -457,7 +458,7 @@ void TestWindowProfiles::runsDoNotMixOnTheLine() {
     // Send all runs; the operator presses "Read  parameter" and looks for Compare. The unit
     // answers each command with what looks like a PARAMETER1 reply.
     PtyPair unit;
-    WindowFixture f(support::fastPacing());
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     f.window->show();
@@ -497,7 +498,7 @@ void TestWindowProfiles::runsDoNotMixOnTheLine() {
 
 void TestWindowProfiles::sendAllWaitsForReadParameter() {
     PtyPair unit;
-    WindowFixture f(support::fastPacing());
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
@@ -518,7 +519,7 @@ void TestWindowProfiles::sendAllWaitsForReadParameter() {
 // on idle, and replies are still added to the console.
 void TestWindowProfiles::readBackStops() {
     PtyPair unit;
-    WindowFixture f(support::fastPacing());
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
@@ -561,7 +562,7 @@ void TestWindowProfiles::sendAllAsksOnce() {
 // The marks of a comparison belong to that unit: a new read-back or another port clears them.
 void TestWindowProfiles::marksGoWithANewReadOrPort() {
     PtyPair unit;
-    WindowFixture f(support::fastPacing());
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     f.field(Control::Edit1)->setText(QStringLiteral("042"));
