@@ -52,8 +52,9 @@ void onSignal(int signalNumber) {
 
 TerminationSignals::TerminationSignals(QObject *parent, unsigned graceSeconds) : QObject(parent) {
     if (s_channel[0] >= 0)
-        return;                                                // another instance has them
-    s_graceSeconds = sig_atomic_t(std::max(graceSeconds, 1u)); // alarm(0) would set no alarm
+        return; // another instance has them
+    // A second at least: alarm(0) would set no alarm.
+    s_graceSeconds = sig_atomic_t(std::max(graceSeconds, 1u));
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, s_channel) != 0) {
         s_channel[0] = s_channel[1] = -1;
         return;

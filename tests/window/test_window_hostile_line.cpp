@@ -16,9 +16,9 @@ using quorvex::serial::QtSerialLink;
 Q_DECLARE_METATYPE(SecondReader::Manner)
 
 namespace {
-// How long the second reader takes bytes while the unit talks: Qt raises its false read errors
-// under a reader now and then (now and again) and under a greedy one (thousands of times a
-// second); the serial link's own test soaks longer.
+// How long the second reader takes bytes while the unit talks. Qt raises its false read errors
+// now and again under one that reads now and then, thousands of times a second under a greedy
+// one; the serial link's own test soaks longer.
 constexpr int NowAndThenMs = 2000; // milliseconds
 constexpr int GreedyMs = 500;      // milliseconds
 // How long the unit talks before it hangs up.
