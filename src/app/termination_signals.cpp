@@ -2,6 +2,7 @@
 #include "app/termination_signals.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@ constexpr int Handled[3] = {SIGTERM, SIGINT, SIGHUP};
 int s_channel[2] = {-1, -1};
 // The stop signal the event loop has not taken yet, 0 when none waits.
 volatile sig_atomic_t s_waiting = 0;
+// Seconds the event loop has to take a stop signal.
+volatile sig_atomic_t s_graceSeconds = TerminationSignals::GraceSeconds;
 
 // Ends the program by the signal itself, as if no handler had been installed.
 void endBy(int signalNumber) {
@@ -40,16 +43,18 @@ void onSignal(int signalNumber) {
         return;
     }
     s_waiting = signalNumber;
-    ::alarm(TerminationSignals::GraceSeconds);
+    ::alarm(unsigned(s_graceSeconds));
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(s_channel[1], &byte, 1);
     errno = savedErrno;
 }
 } // namespace
 
-TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent) {
+TerminationSignals::TerminationSignals(QObject *parent, unsigned graceSeconds) : QObject(parent) {
     if (s_channel[0] >= 0)
         return; // another instance has them
+    // A second at least: alarm(0) would set no alarm.
+    s_graceSeconds = sig_atomic_t(std::max(graceSeconds, 1u));
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, s_channel) != 0) {
         s_channel[0] = s_channel[1] = -1;
         return;

@@ -18,7 +18,8 @@ class TerminationSignals : public QObject {
 public:
     static constexpr unsigned GraceSeconds = 3; // seconds the event loop has to take a stop
 
-    explicit TerminationSignals(QObject *parent = nullptr);
+    // graceSeconds: the grace, at least a second; programs keep GraceSeconds.
+    explicit TerminationSignals(QObject *parent = nullptr, unsigned graceSeconds = GraceSeconds);
     // Puts back the handling the signals had before.
     ~TerminationSignals() override;
 

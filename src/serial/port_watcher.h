@@ -44,6 +44,9 @@ public:
     bool watch(const QString &portName, const PortIdentity &opened);
     void stop();
     bool isWatching() const { return m_timer.isActive(); }
+    // The time between looks: CheckIntervalMs unless set; tests look sooner.
+    int checkInterval() const { return m_timer.interval(); }
+    void setCheckInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
     QString portName() const { return m_portName; }
 
 signals:

@@ -16,6 +16,7 @@ struct Pacing {
     // command: none, the line has already been quiet for the 100 ms that end a chunk.
     int commandSettle = 0;
     int statusRefresh = 1000; // milliseconds between looks at the link for the status line
+    int portCheck = 500;      // milliseconds between looks at a lost port's name for its return
     // A read at the unit's own pace: how long the unit has to answer a request whole, and the
     // quiet after the last reply that ends the read. A unit may pause inside a reply (up to 300 ms
     // seen); the quiet outlasts such a pause, so the last reply is read whole too.

@@ -134,6 +134,7 @@ void UnitSession::setPacing(const Pacing &pacing) {
     m_commandQuiet->setInterval(pacing.commandQuiet);
     m_replyNotice->setInterval(pacing.replyNotice);
     m_statusTimer->setInterval(pacing.statusRefresh);
+    m_watcher.setCheckInterval(pacing.portCheck);
 }
 
 // ---------------------------------------------------------------------------------------------

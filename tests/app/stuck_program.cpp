@@ -3,11 +3,15 @@
 #include "app/termination_signals.h"
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
-    quorvex::app::TerminationSignals termination;
+    // An argument gives the grace in seconds, so that a test need not wait the programs' grace.
+    const unsigned grace =
+        argc > 1 ? unsigned(std::atoi(argv[1])) : quorvex::app::TerminationSignals::GraceSeconds;
+    quorvex::app::TerminationSignals termination(nullptr, grace);
     std::puts("stuck");
     std::fflush(stdout);
     for (;;)

@@ -136,15 +136,18 @@ void TestTerminationSignals::stuckProgramStillEnds_data() {
 
 void TestTerminationSignals::stuckProgramStillEnds() {
     QFETCH(int, stops);
+    // Programs get three seconds; this one a second, the shortest grace there is.
+    QCOMPARE(TerminationSignals::GraceSeconds, 3u);
+    constexpr unsigned graceSeconds = 1;
     QProcess program;
-    program.start(QStringLiteral(STUCK_PROGRAM), {});
+    program.start(QStringLiteral(STUCK_PROGRAM), {QString::number(graceSeconds)});
     QVERIFY(program.waitForReadyRead(10000)); // "stuck": the handlers are in place
     for (int i = 0; i < stops; ++i) {
         QCOMPARE(::kill(pid_t(program.processId()), SIGTERM), 0);
         QTest::qWait(100);
     }
     QVERIFY(program.state() == QProcess::NotRunning ||
-            program.waitForFinished(TerminationSignals::GraceSeconds * 1000 + 5000));
+            program.waitForFinished(graceSeconds * 1000 + 5000));
     QCOMPARE(program.exitStatus(), QProcess::CrashExit); // ended by the signal itself
 }
 

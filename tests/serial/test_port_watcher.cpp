@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -17,14 +18,41 @@ using quorvex::serial::PortIdentity;
 using quorvex::serial::PortWatcher;
 
 namespace {
-// Long enough for the watcher to look at the name twice.
-constexpr int TwoLooksMs = 2 * PortWatcher::CheckIntervalMs + 100; // milliseconds
+// The tests' watcher looks this often; the window's looks every PortWatcher::CheckIntervalMs.
+constexpr int LookMs = 20; // milliseconds
+
+// The watcher's looks at the name, counted: each tick of its timer is one look, taken before the
+// spy hears of the tick.
+class Looks {
+public:
+    explicit Looks(PortWatcher &watcher)
+        : m_watcher(watcher), m_ticks(watcher.findChild<QTimer *>(), &QTimer::timeout) {}
+    bool isValid() const { return m_ticks.isValid(); }
+
+    // Lets the watcher look at the name twice more. A watcher that no longer watches has nothing
+    // to count: it gets the time of a few looks instead.
+    bool twoMore() {
+        if (!m_watcher.isWatching()) {
+            QTest::qWait(3 * LookMs);
+            return true;
+        }
+        const qsizetype wanted = m_ticks.size() + 2;
+        return QTest::qWaitFor([&] { return m_ticks.size() >= wanted || !m_watcher.isWatching(); },
+                               5000);
+    }
+
+private:
+    PortWatcher &m_watcher;
+    QSignalSpy m_ticks;
+};
 
 // The port name the operator watches, a link that the steps point at one pty or another.
 class Scene {
 public:
     bool isValid() const { return m_first.isValid() && m_second.isValid() && m_dir.isValid(); }
     QString link() const { return m_dir.filePath(QStringLiteral("quorvex-sim.tty")); }
+    // Whose looks "wait" lets happen.
+    void watchedBy(Looks &looks) { m_looks = &looks; }
 
     // "link A" / "link B": (re-)point the link at once, as the simulated unit does;
     // "unlink": remove it; "hang up A": the unit on A hangs up, its pty goes away behind the
@@ -36,10 +64,8 @@ public:
             m_first.closeUnit();
             return true;
         }
-        if (what == QLatin1String("wait")) {
-            QTest::qWait(TwoLooksMs);
-            return true;
-        }
+        if (what == QLatin1String("wait"))
+            return m_looks && m_looks->twoMore();
         const QString target = what.endsWith(u'A') ? m_first.path() : m_second.path();
         const QString fresh = link() + QStringLiteral(".new");
         return QFile::link(target, fresh) &&
@@ -51,6 +77,7 @@ private:
     PtyPair m_first;
     PtyPair m_second;
     QTemporaryDir m_dir;
+    Looks *m_looks = nullptr;
 };
 } // namespace
 
@@ -111,12 +138,16 @@ void TestPortWatcher::returned() {
         QVERIFY(scene.step(step));
 
     PortWatcher watcher;
+    watcher.setCheckInterval(LookMs);
+    Looks looks(watcher);
+    QVERIFY(looks.isValid());
+    scene.watchedBy(looks);
     QSignalSpy returned(&watcher, &PortWatcher::returned);
     QCOMPARE(watcher.watch(scene.link(), opened), watches);
     QCOMPARE(watcher.isWatching(), watches);
     for (const QString &step : after)
         QVERIFY(scene.step(step));
-    QTest::qWait(TwoLooksMs);
+    QVERIFY(looks.twoMore());
 
     QCOMPARE(returned.size(), returns);
     if (returns > 0) {
@@ -141,10 +172,13 @@ void TestPortWatcher::nameWithoutIdentityIsNotWatched() {
     const PortIdentity opened = PortWatcher::identify(name);
     QVERIFY(!opened.isKnown());
     PortWatcher watcher;
+    watcher.setCheckInterval(LookMs);
+    Looks looks(watcher);
+    QVERIFY(looks.isValid());
     QSignalSpy returned(&watcher, &PortWatcher::returned);
     QVERIFY(!watcher.watch(name, opened));
     QVERIFY(!watcher.isWatching());
-    QTest::qWait(TwoLooksMs);
+    QVERIFY(looks.twoMore());
     QCOMPARE(returned.size(), 0);
 }
 
@@ -164,6 +198,9 @@ void TestPortWatcher::strangerOnTheLostNumberIsNoReturn() {
 
     unit.reset(); // the unit hangs up and its pty goes away
     PortWatcher watcher;
+    watcher.setCheckInterval(LookMs);
+    Looks looks(watcher);
+    QVERIFY(looks.isValid());
     QSignalSpy returned(&watcher, &PortWatcher::returned);
     QVERIFY(watcher.watch(link, opened));
     // The system gives a new pty the lowest free number; other programs may take it first.
@@ -174,7 +211,7 @@ void TestPortWatcher::strangerOnTheLostNumberIsNoReturn() {
     }
     if (strangers.back()->path() != number)
         QSKIP("another program holds the lost pty's number");
-    QTest::qWait(TwoLooksMs);
+    QVERIFY(looks.twoMore());
     QCOMPARE(returned.size(), 0);
 
     PtyPair back;
@@ -183,13 +220,18 @@ void TestPortWatcher::strangerOnTheLostNumberIsNoReturn() {
     QVERIFY(QFile::link(back.path(), fresh));
     QCOMPARE(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(link).constData()),
              0);
-    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, TwoLooksMs);
+    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 5000);
 }
 
 void TestPortWatcher::stopEndsTheWatch() {
     Scene scene;
     QVERIFY(scene.isValid());
     PortWatcher watcher;
+    // The window's watcher looks at the production pace; the tests' looks sooner.
+    QCOMPARE(watcher.checkInterval(), PortWatcher::CheckIntervalMs);
+    watcher.setCheckInterval(LookMs);
+    Looks looks(watcher);
+    QVERIFY(looks.isValid());
     QSignalSpy returned(&watcher, &PortWatcher::returned);
     PortIdentity aLink;
     aLink.isLink = true;
@@ -197,7 +239,7 @@ void TestPortWatcher::stopEndsTheWatch() {
     watcher.stop();
     QVERIFY(!watcher.isWatching());
     QVERIFY(scene.step(QStringLiteral("link A")));
-    QTest::qWait(TwoLooksMs);
+    QVERIFY(looks.twoMore());
     QCOMPARE(returned.size(), 0);
 
     // A new watch replaces the old one and looks at the new name.
@@ -206,7 +248,7 @@ void TestPortWatcher::stopEndsTheWatch() {
     QVERIFY(watcher.watch(scene.link() + QStringLiteral(".other"), aLink));
     QVERIFY(QFile::link(QFileInfo(scene.link()).canonicalFilePath(),
                         scene.link() + QStringLiteral(".other")));
-    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, TwoLooksMs);
+    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 5000);
     QCOMPARE(returned.at(0).at(0).toString(), scene.link() + QStringLiteral(".other"));
 }
 

@@ -19,12 +19,16 @@
 
 using quorvex::serial::ECommsError;
 using quorvex::serial::QtSerialLink;
+Q_DECLARE_METATYPE(SecondReader::Manner)
 
 namespace {
-// How long a second reader of the device takes bytes now and then while the unit talks. Qt raises
-// its false read errors about ten times a second here, so this meets them many times over; a
-// minute-long soak only costs more test time.
-constexpr int SecondReaderSoakMs = 20000; // milliseconds
+// How long a second reader of the device takes bytes while the unit talks. Under one that reads
+// now and then Qt raises its false ReadError (the reader took the bytes that woke the link), most
+// often in the first moments; under a greedy one its false ResourceError (the reader was reading
+// at that very moment) thousands of times a second. Longer soaks only cost more test time: the
+// errors come in bursts, or under one reader not at all.
+constexpr int NowAndThenSoakMs = 3000; // milliseconds
+constexpr int GreedySoakMs = 500;      // milliseconds
 
 // The open error's message and detail; both empty when the port opened.
 struct OpenOutcome {
@@ -45,13 +49,22 @@ QString openError(QtSerialLink &link, const QString &name) {
     return tryOpen(link, name).message;
 }
 
-// Chunks as the window receives them, with the event loop running.
-QList<QByteArray> chunksWithin(QSignalSpy &spy, int milliseconds) {
-    QTest::qWait(milliseconds);
+// Chunks as the window receives them, with the event loop running, up to the one that holds the
+// last of the bytes sent (or for two seconds): the chunks before it have all come by then.
+QList<QByteArray> chunksOf(QSignalSpy &spy, qsizetype bytesSent) {
     QList<QByteArray> chunks;
-    for (const auto &arguments : spy)
-        chunks << arguments.at(0).toByteArray();
-    return chunks;
+    [[maybe_unused]] const bool whole = QTest::qWaitFor(
+        [&] {
+            chunks.clear();
+            qsizetype received = 0;
+            for (const auto &arguments : spy) {
+                chunks << arguments.at(0).toByteArray();
+                received += chunks.last().size();
+            }
+            return received >= bytesSent;
+        },
+        2000);
+    return chunks; // short of the bytes sent when they did not all come: the comparison fails
 }
 } // namespace
 
@@ -74,6 +87,7 @@ private slots:
     void largeBurstIsCutAt2048();
     void floodIsHeldBackNotQueued();
     void hangUpClosesThePortOnce();
+    void secondReaderDoesNotLoseThePort_data();
     void secondReaderDoesNotLoseThePort();
     void reopenAfterCloseDropsOldInput();
 };
@@ -295,7 +309,7 @@ void TestSerialLink::chunking() {
     pty.send("PARAM1,");
     QThread::msleep(gapMs); // the window's thread is busy; the reader still measures the gap
     pty.send("PARAM2");
-    QCOMPARE(chunksWithin(spy, 500), chunks);
+    QCOMPARE(chunksOf(spy, qsizetype(sizeof "PARAM1,PARAM2") - 1), chunks);
 }
 
 void TestSerialLink::largeBurstIsCutAt2048() {
@@ -307,7 +321,7 @@ void TestSerialLink::largeBurstIsCutAt2048() {
     for (int i = 0; i < 5000; ++i)
         burst += char('A' + i % 26);
     QCOMPARE(pty.send(burst), qsizetype(5000));
-    const QList<QByteArray> chunks = chunksWithin(spy, 600);
+    const QList<QByteArray> chunks = chunksOf(spy, burst.size());
     QCOMPARE(chunks.size(), 3);
     QCOMPARE(chunks[0].size(), 2048);
     QCOMPARE(chunks[1].size(), 2048);
@@ -357,17 +371,26 @@ void TestSerialLink::hangUpClosesThePortOnce() {
     QVERIFY(!link.write("STATUS", 6));
 }
 
+void TestSerialLink::secondReaderDoesNotLoseThePort_data() {
+    QTest::addColumn<SecondReader::Manner>("manner");
+    QTest::addColumn<int>("soakMs");
+    QTest::newRow("reader now and then") << SecondReader::Manner::NowAndThen << NowAndThenSoakMs;
+    QTest::newRow("greedy reader") << SecondReader::Manner::Greedy << GreedySoakMs;
+}
+
 void TestSerialLink::secondReaderDoesNotLoseThePort() {
+    QFETCH(SecondReader::Manner, manner);
+    QFETCH(int, soakMs);
     PtyPair pty;
     QtSerialLink link;
     QSignalSpy lost(&link, &QtSerialLink::portLost);
     QSignalSpy chunks(&link, &QtSerialLink::receiveData);
     link.open(pty.path());
-    SecondReader reader(pty.path());
+    SecondReader reader(pty.path(), manner);
     QVERIFY(reader.isValid());
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < SecondReaderSoakMs && lost.isEmpty()) {
+    while (clock.elapsed() < soakMs && lost.isEmpty()) {
         pty.send("STATUS:OK,GSM:23,PWR:12.1V%");
         QTest::qWait(3);
     }

@@ -41,7 +41,7 @@ QByteArray ask(const QString &device, const QByteArray &bytes) {
             if (count <= 0)
                 break;
             reply.append(buffer, count);
-            wait = 300;
+            wait = 100; // the silence at which the setup tool ends a chunk
         }
     }
     ::close(fd);

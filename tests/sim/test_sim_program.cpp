@@ -48,8 +48,8 @@ public:
     }
 
     // What arrives until the line has been quiet for quietMs, waiting up to firstMs for the
-    // first byte; the setup tool cuts its chunks in the same way.
-    QByteArray read(int firstMs = 5000, int quietMs = 300) {
+    // first byte; the setup tool cuts its chunks in the same way, at the same silence.
+    QByteArray read(int firstMs = 5000, int quietMs = 100) {
         QByteArray received;
         int wait = firstMs;
         for (;;) {
@@ -121,7 +121,8 @@ private slots:
             QCOMPARE(port.ask(frame("PARAMETER1", "1234")), FactoryParameter1);
             QCOMPARE(port.ask(frame("STATUS")), "PASSWORD ERROR");
             QCOMPARE(port.ask(frame("STATUS", "1234")), "HELLO");
-            QCOMPARE(port.ask(frame("PARAMETER2", "1234")), "");
+            // No reply to PARAMETER2: what comes first is the reply to the frame after it.
+            QVERIFY(port.write(frame("PARAMETER2", "1234")));
             QCOMPARE(port.ask(frame("SN:017", "1234")), "SN OK");
         }
         {
@@ -166,7 +167,7 @@ private slots:
         QVERIFY(dir.isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-        SimUnit sim({"--split", "1000"}, environment, SimUnit::Link::UnitDefault);
+        SimUnit sim({"--split", "500"}, environment, SimUnit::Link::UnitDefault);
         const QString path = sim.path();
         QCOMPARE(QFile::symLinkTarget(dir.filePath(QStringLiteral("quorvex-sim.tty"))), path);
 

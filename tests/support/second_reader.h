@@ -1,6 +1,8 @@
 // Another program reading the same serial device now and then, on a descriptor and a thread of
 // its own: it takes whatever arrives while it reads, and sometimes the bytes that just woke the
 // tool's link. A modem manager probing a fresh adaptor, or a second copy of the tool, does that.
+// A greedy one reads without pause while it reads, so the tool's link often reads at the very
+// moment it does.
 #pragma once
 
 #include <QElapsedTimer>
@@ -15,7 +17,13 @@
 
 class SecondReader {
 public:
-    explicit SecondReader(const QString &path) {
+    enum class Manner {
+        NowAndThen, // waits for bytes, takes them
+        Greedy,     // reads over and over, whether bytes are there or not
+    };
+
+    explicit SecondReader(const QString &path, Manner manner = Manner::NowAndThen)
+        : m_manner(manner) {
         m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (m_fd >= 0)
             m_thread = std::thread([this] { run(); });
@@ -46,10 +54,16 @@ private:
                 QThread::msleep(5);
                 continue;
             }
+            char buffer[256];
+            if (m_manner == Manner::Greedy) {
+                const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+                if (n > 0)
+                    m_taken += n;
+                continue;
+            }
             pollfd wake{m_fd, POLLIN, 0};
             if (::poll(&wake, 1, 20) <= 0)
                 continue;
-            char buffer[256];
             const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
             if (n > 0)
                 m_taken += n;
@@ -58,6 +72,7 @@ private:
         }
     }
 
+    Manner m_manner = Manner::NowAndThen;
     int m_fd = -1;
     std::atomic<bool> m_stop{false};
     std::atomic<qint64> m_taken{0};

@@ -23,6 +23,22 @@ void press(WindowFixture &f, const QString &button) {
     push->setEnabled(true); // the key rules may have switched a SET button off; the frame matters
     push->click();
 }
+
+// What reached the unit before the frame of a STATUS pressed now: frames go out in press order,
+// so whatever an earlier press sent comes first, and nothing the test waits for can come later.
+QByteArray sentBefore(WindowFixture &f, PtyPair &pty) {
+    f.window->STATUSClick();
+    const QByteArray status = "PWD:" + f.accessPassword + ",STATUS%";
+    QByteArray before;
+    for (;;) {
+        const QByteArray frame = pty.receiveFrame();
+        if (frame.isEmpty())
+            return before + "(and no STATUS frame)";
+        if (frame.endsWith(status))
+            return before + frame.chopped(status.size());
+        before += frame;
+    }
+}
 } // namespace
 
 class TestWindowCommands : public QObject {
@@ -200,7 +216,7 @@ void TestWindowCommands::buttonSendsExactFrame() {
     setup(*m_f);
     press(*m_f, button);
     QCOMPARE(m_pty->receive(frame.size()), frame);
-    QCOMPARE(m_pty->drain(100), QByteArray()); // one press, one frame, nothing after it
+    QCOMPARE(sentBefore(*m_f, *m_pty), QByteArray()); // one press, one frame, nothing after it
 }
 
 void TestWindowCommands::nothingIsSentWhilePortClosed_data() {
@@ -226,14 +242,14 @@ void TestWindowCommands::clearMessageSendsNothing() {
     m_f->field("Edit5")->setText(QStringLiteral("Door open"));
     m_f->button("CLEARMS")->click();
     QCOMPARE(m_f->field("Edit5")->text(), QString());
-    QCOMPARE(m_pty->drain(200), QByteArray());
+    QCOMPARE(sentBefore(*m_f, *m_pty), QByteArray());
 }
 
 void TestWindowCommands::oversizedSmsFrameIsRefusedWhole() {
     m_f->list("NOMS")->setItemIndex(9);
     m_f->field("Edit13")->setText(QString(70000, QLatin1Char('x')));
     m_f->button("SENDMS")->click();
-    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(sentBefore(*m_f, *m_pty), QByteArray());
     QCOMPARE(m_f->errors.size(), 1);
     QVERIFY(m_f->errors.first().contains(QLatin1String("70021")));
     QVERIFY(m_f->errors.first().contains(QLatin1String("65535")));
@@ -307,7 +323,7 @@ void TestWindowCommands::textThatWouldBreakTheFrameIsRefused() {
     // (here the factory reset).
     m_f->field(field)->setText(QStringLiteral("1%PWD:qbxt,PARAMETER&%"));
     press(*m_f, button);
-    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(sentBefore(*m_f, *m_pty), QByteArray());
     QCOMPARE(m_f->errors, QStringList{QStringLiteral("The %1 holds '%', which ends a frame on the "
                                                      "unit's line; nothing was sent")
                                           .arg(name)});
@@ -316,7 +332,7 @@ void TestWindowCommands::textThatWouldBreakTheFrameIsRefused() {
     m_f->errors.clear();
     m_f->field(field)->setText(QString::fromUtf8("door 🚨 open ₽ 门 🚨"));
     press(*m_f, button);
-    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(sentBefore(*m_f, *m_pty), QByteArray());
     QCOMPARE(m_f->errors,
              QStringList{QString::fromUtf8("The %1 holds characters the unit's code page cannot "
                                            "hold (🚨 ₽); nothing was sent")
@@ -327,7 +343,7 @@ void TestWindowCommands::textThatWouldBreakTheFrameIsRefused() {
     m_f->field(field)->setText(field == "Edit4" ? QStringLiteral("0611021720")
                                                 : QStringLiteral("1"));
     press(*m_f, button);
-    QVERIFY(m_pty->drain(300).startsWith("PWD:qbxt,"));
+    QVERIFY(sentBefore(*m_f, *m_pty).startsWith("PWD:qbxt,"));
     QVERIFY(m_f->errors.isEmpty());
 }
 
@@ -359,7 +375,7 @@ void TestWindowCommands::refusalNamesEachCharacterOffTheCodePage() {
 
     m_f->field("Edit5")->setText(text);
     press(*m_f, QStringLiteral("SETTEXT"));
-    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(sentBefore(*m_f, *m_pty), QByteArray());
     QCOMPARE(m_f->errors,
              QStringList{QStringLiteral("The SMS text holds characters the unit's code "
                                         "page cannot hold (%1); nothing was sent")
@@ -382,7 +398,7 @@ void TestWindowCommands::clockOfOtherThanTenDigitsSendsNothing() {
     m_f->window->OpencomClick();
     QVERIFY(m_f->button("ENTER2")->isEnabled());
     m_f->button("ENTER2")->click();
-    QCOMPARE(m_pty->drain(300), QByteArray());
+    QCOMPARE(sentBefore(*m_f, *m_pty), QByteArray());
     QCOMPARE(m_f->errors, QStringList{*quorvex::form::clockRefusal(clock)});
     QVERIFY(m_f->errors.first().endsWith(QLatin1String("nothing was sent")));
 
@@ -416,13 +432,16 @@ void TestWindowCommands::keyOnAFocusedButtonSendsItsFrame() {
     QPushButton *set = m_f->button("ENTER4");
     set->setFocus();
     QTest::keyClick(set, Qt::Key(key), modifiers);
-    QCOMPARE(m_pty->drain(300),
+    QCOMPARE(sentBefore(*m_f, *m_pty),
              sends ? QByteArray("PWD:qbxt,CTR1:13800138000,05#%") : QByteArray());
 
     // A button that is not usable takes no key.
     m_f->window->OpencomClick();
     QTest::keyClick(set, Qt::Key(key), modifiers);
-    QCOMPARE(m_pty->drain(300), QByteArray());
+    m_f->window->OpencomClick(); // connected again: nothing of the key comes late either
+    m_f->window->timer1()->stop();
+    QVERIFY(m_f->link.isOpen());
+    QCOMPARE(sentBefore(*m_f, *m_pty), QByteArray());
 }
 
 QUORVEX_TEST_MAIN(TestWindowCommands)

@@ -14,16 +14,20 @@
 #include <thread>
 
 using quorvex::serial::QtSerialLink;
+Q_DECLARE_METATYPE(SecondReader::Manner)
 
 namespace {
 // How long the second reader takes bytes while the unit talks. Qt raises its false read errors
-// several times a second under it, so this meets them many times; the serial link's own test
-// soaks far longer.
-constexpr int SecondReaderMs = 6000; // milliseconds
+// now and again under one that reads now and then, thousands of times a second under a greedy
+// one; the serial link's own test soaks longer.
+constexpr int NowAndThenMs = 2000; // milliseconds
+constexpr int GreedyMs = 500;      // milliseconds
 // How long the unit talks before it hangs up.
 constexpr int TalkBeforeHangUpMs = 500; // milliseconds
+// The window's port watcher looks this often here (every half second in the window).
+constexpr int PortCheckMs = 25; // milliseconds
 // After the lost-port message, time for any second report of the same loss to show.
-constexpr int AfterLossMs = 1200; // milliseconds: more than two looks of the port watcher
+constexpr int AfterLossMs = 300; // milliseconds: many looks of the port watcher
 
 // What the unit sends over and over while the other program reads.
 const QByteArray Report = "ZONE 03 ALARM OPEN GSM:23 PWR:12.1V\r\n";
@@ -46,12 +50,22 @@ QString lostMessage(const QString &path) {
 class TestWindowHostileLine : public QObject {
     Q_OBJECT
 private slots:
+    void secondReaderLeavesTheWindowConnected_data();
     void secondReaderLeavesTheWindowConnected();
     void hangUpIsToldOnce_data();
     void hangUpIsToldOnce();
 };
 
+void TestWindowHostileLine::secondReaderLeavesTheWindowConnected_data() {
+    QTest::addColumn<SecondReader::Manner>("manner");
+    QTest::addColumn<int>("soakMs");
+    QTest::newRow("reader now and then") << SecondReader::Manner::NowAndThen << NowAndThenMs;
+    QTest::newRow("greedy reader") << SecondReader::Manner::Greedy << GreedyMs;
+}
+
 void TestWindowHostileLine::secondReaderLeavesTheWindowConnected() {
+    QFETCH(SecondReader::Manner, manner);
+    QFETCH(int, soakMs);
     PtyPair pty;
     QVERIFY(pty.isValid());
     WindowFixture f;
@@ -60,11 +74,11 @@ void TestWindowHostileLine::secondReaderLeavesTheWindowConnected() {
     f.connectTo(pty.path());
     QVERIFY(f.link.isOpen());
 
-    SecondReader reader(pty.path());
+    SecondReader reader(pty.path(), manner);
     QVERIFY(reader.isValid());
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < SecondReaderMs && f.errors.isEmpty() && f.link.isOpen())
+    while (clock.elapsed() < soakMs && f.errors.isEmpty() && f.link.isOpen())
         talk(pty, 100);
     reader.stop();
     QCOMPARE(f.errors, QStringList());
@@ -98,7 +112,9 @@ void TestWindowHostileLine::hangUpIsToldOnce() {
     PtyPair pty;
     QVERIFY(pty.isValid());
     const QString path = pty.path();
-    WindowFixture f;
+    quorvex::session::Pacing pacing;
+    pacing.portCheck = PortCheckMs;
+    WindowFixture f(pacing);
     f.window->timer1()->stop();
     f.connectTo(path);
     QVERIFY(f.link.isOpen());

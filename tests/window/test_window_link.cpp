@@ -128,7 +128,9 @@ void TestWindowLink::comListsThePortsPresent() {
 
 void TestWindowLink::statusFollowsTheLine() {
     auto pty = std::make_unique<PtyPair>();
-    WindowFixture f;
+    quorvex::session::Pacing pacing;
+    pacing.statusRefresh = 100; // the line counts whole seconds whenever it looks
+    WindowFixture f(pacing);
     f.window->timer1()->stop();
     QLabel *status = f.window->statusLine();
     QCOMPARE(status->text(), QStringLiteral("No port open"));
@@ -148,8 +150,13 @@ void TestWindowLink::statusFollowsTheLine() {
 }
 
 void TestWindowLink::noReplyIsNoticed() {
+    // The window waits 3 s for a reply before the status says so; here a shorter wait, still long
+    // enough for a reply sent at once to come in time.
+    QCOMPARE(quorvex::session::Pacing{}.replyNotice, 3000);
+    quorvex::session::Pacing pacing;
+    pacing.replyNotice = 800;
     PtyPair pty;
-    WindowFixture f;
+    WindowFixture f(pacing);
     f.window->timer1()->stop();
     f.connectTo(pty.path());
     f.window->STATUSClick();
@@ -166,7 +173,7 @@ void TestWindowLink::noReplyIsNoticed() {
     f.window->STATUSClick();
     pty.receive(16);
     pty.send("SYSTEM NORMAL");
-    QTest::qWait(quorvex::session::Pacing{}.replyNotice + 500);
+    QTest::qWait(pacing.replyNotice + 300);
     QVERIFY(!f.window->statusLine()->text().startsWith(QLatin1String("No reply")));
 }
 
@@ -252,7 +259,7 @@ void TestWindowLink::failedLogWriteIsToldAndStopsTheLog() {
              QStringLiteral("Log to file..."));
     QVERIFY(f.errors.isEmpty()); // told on the status line, without a box in the middle of work
     f.window->STATUSClick();     // the frames go on
-    QCOMPARE(pty.receive(17), QByteArray("PWD:qbxt,STATUS%"));
+    QCOMPARE(pty.receive(16), QByteArray("PWD:qbxt,STATUS%"));
 }
 
 // Log to file... on a file that exists asks, and does what the operator chose.
@@ -374,7 +381,11 @@ void TestWindowLink::strangerOnTheLostNumberGetsNoFrame() {
     const QString number = unit->path();
     const QString link = dir.filePath(QStringLiteral("unit.tty"));
     QVERIFY(QFile::link(number, link));
-    WindowFixture f;
+    // The window looks at a lost port's name every half second; here sooner.
+    QCOMPARE(quorvex::session::Pacing{}.portCheck, quorvex::serial::PortWatcher::CheckIntervalMs);
+    quorvex::session::Pacing pacing;
+    pacing.portCheck = 25;
+    WindowFixture f(pacing);
     f.window->timer1()->stop();
     f.connectTo(link);
     QVERIFY(f.link.isOpen());
@@ -391,7 +402,7 @@ void TestWindowLink::strangerOnTheLostNumberGetsNoFrame() {
     if (strangers.back()->path() != number)
         QSKIP("another program holds the lost pty's number");
     PtyPair &stranger = *strangers.back();
-    QTest::qWait(2 * quorvex::serial::PortWatcher::CheckIntervalMs + 200);
+    QTest::qWait(2 * pacing.portCheck + 200);
     QVERIFY(!f.link.isOpen());
     f.window->STATUSClick();
     QCOMPARE(stranger.drain(300), QByteArray());
@@ -402,7 +413,7 @@ void TestWindowLink::strangerOnTheLostNumberGetsNoFrame() {
     QVERIFY(QFile::link(back.path(), fresh));
     QCOMPARE(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(link).constData()),
              0);
-    QTRY_VERIFY_WITH_TIMEOUT(f.link.isOpen(), 2000 + quorvex::serial::PortWatcher::CheckIntervalMs);
+    QTRY_VERIFY_WITH_TIMEOUT(f.link.isOpen(), 2000 + pacing.portCheck);
     QCOMPARE(f.window->statusLine()->text(),
              link + QStringLiteral(": reopened, nothing heard from the unit yet"));
     f.window->STATUSClick();

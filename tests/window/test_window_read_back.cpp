@@ -15,6 +15,9 @@ using support::Parameter1;
 using support::Parameter2;
 using support::Parameter3;
 
+// From a reply to its decoding (Timer2), at the fast pace of the tests.
+constexpr int DecodeDelayMs = 15; // milliseconds
+
 // The rows as their lists read after the whole replies: CAI (or -1 where the row has none),
 // SCS1, SCS2, BJIN1..4, OUT1..3.
 const QList<QList<int>> ExpectedRows{
@@ -36,7 +39,8 @@ private slots:
     void progressIsShownOnlyWhileReading();
 
 private:
-    // The unit answers the request that just went out; the reply is decoded 300 ms later.
+    // The unit answers the request that just went out; the reply is decoded a moment later (300
+    // ms in the window, DecodeDelayMs here).
     void answer(const QByteArray &request, const QByteArray &reply);
     void tick(int times = 1);
 
@@ -46,7 +50,9 @@ private:
 
 void TestWindowReadBack::init() {
     m_pty = std::make_unique<PtyPair>();
-    m_f = std::make_unique<WindowFixture>();
+    quorvex::session::Pacing pacing; // the test ticks by hand; only the decoding waits
+    pacing.decodeDelay = DecodeDelayMs;
+    m_f = std::make_unique<WindowFixture>(pacing);
     m_f->connectTo(m_pty->path());
     QVERIFY(m_f->link.isOpen());
 }
