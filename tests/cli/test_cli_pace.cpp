@@ -8,6 +8,7 @@
 #include "profile/send_all.h"
 #include "support/fast_pacing.h"
 #include "support/sim_unit.h"
+#include "support/test_registry.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,5 +173,5 @@ void TestCliPace::productionPaceIsTheDefault() {
     QVERIFY(!pacing.sleep);
 }
 
-QTEST_GUILESS_MAIN(TestCliPace)
+QUORVEX_TEST_GUILESS_MAIN(TestCliPace)
 #include "test_cli_pace.moc"
