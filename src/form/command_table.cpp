@@ -18,7 +18,7 @@ int index(const Values &values, int at) {
     return std::get<int>(values[at]);
 }
 
-QList<CommandRow> buildRows() {
+QList<CommandRow> buildCommandRows() {
     QList<CommandRow> rows;
     const auto add = [&rows](Control button, const QString &name, QList<CommandInput> inputs,
                              bool setting, std::function<Command(const Values &)> build) {
@@ -144,7 +144,7 @@ QList<CommandRow> buildRows() {
 } // namespace
 
 const QList<CommandRow> &commandRows() {
-    static const QList<CommandRow> rows = buildRows();
+    static const QList<CommandRow> rows = buildCommandRows();
     return rows;
 }
 

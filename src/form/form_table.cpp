@@ -411,7 +411,7 @@ void bottomStrip(Rows &r) {
         QStringLiteral("Sends nothing more of Send all");
 }
 
-QList<FormRow> buildRows() {
+QList<FormRow> buildFormRows() {
     Rows r;
     topStrip(r);
     systemConfiguration(r);
@@ -425,7 +425,7 @@ QList<FormRow> buildRows() {
 } // namespace
 
 const QList<FormRow> &formRows() {
-    static const QList<FormRow> rows = buildRows();
+    static const QList<FormRow> rows = buildFormRows();
     return rows;
 }
 

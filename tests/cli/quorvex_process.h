@@ -2,6 +2,7 @@
 // so that runs which take the unit's full read-back time can go side by side.
 #pragma once
 
+#include "support/sim_unit.h"
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -77,6 +78,12 @@ runQuorvex(const QStringList &arguments,
            const QProcessEnvironment &environment = QuorvexRun::withoutKeyring()) {
     QuorvexRun run(arguments, environment);
     return run.finish();
+}
+
+// `quorvex send` of one body to a simulated unit (its stable link), with more options before it.
+inline QuorvexOutcome send(const support::SimUnit &unit, const QString &body,
+                           const QStringList &options = {}) {
+    return runQuorvex(QStringList{"send", "--port", unit.link()} + options + QStringList{body});
 }
 
 } // namespace clitest

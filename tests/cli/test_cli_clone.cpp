@@ -5,6 +5,7 @@
 #include "quorvex_process.h"
 #include "support/sim_unit.h"
 #include "support/test_registry.h"
+#include "support/unit_replies.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,17 +14,14 @@
 using clitest::QuorvexOutcome;
 using clitest::QuorvexRun;
 using clitest::runQuorvex;
+using clitest::send;
 using support::SimUnit;
 
 namespace {
 
-// "门磁报警 door" as the unit keeps it, in its code page, and as its log writes it.
-const QString ChineseText = QString::fromUtf8("门磁报警 door");
+using support::ChineseText;
+// "门磁报警 door" as the unit's log writes it.
 const QByteArray ChineseInLog = "ALM1TEXT:\\xc3\\xc5\\xb4\\xc5\\xb1\\xa8\\xbe\\xaf door#%";
-
-QuorvexOutcome send(const SimUnit &unit, const QString &body, const QStringList &options = {}) {
-    return runQuorvex(QStringList{"send", "--port", unit.link()} + options + QStringList{body});
-}
 
 int framesIn(const QByteArray &log) {
     return int(log.count("quorvex-sim: frame"));

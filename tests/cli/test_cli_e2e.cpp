@@ -34,6 +34,7 @@ namespace {
 using clitest::QuorvexOutcome;
 using clitest::QuorvexRun;
 using clitest::runQuorvex;
+using clitest::send;
 using support::SimUnit;
 
 // An access password of the tests' own, to look for in the process list and every output.
@@ -46,10 +47,6 @@ struct UnitRun {
     QString file;      // the profile the run writes or reads
     int terminal = -1; // master end of the terminal the run's stderr goes to, or -1
 };
-
-QuorvexOutcome send(const SimUnit &unit, const QString &body, const QStringList &options = {}) {
-    return runQuorvex(QStringList{"send", "--port", unit.link()} + options + QStringList{body});
-}
 
 // What the window shows for a unit fresh from the factory, with an SMS text that no read-back
 // reads.
@@ -97,8 +94,6 @@ QString silentRow(int parameter) {
     return QStringLiteral("silent PARAMETER%1").arg(parameter);
 }
 
-} // namespace
-
 class TestCliE2e : public QObject {
     Q_OBJECT
 private slots:
@@ -136,6 +131,8 @@ private:
     QByteArray m_oldProfile;
     std::map<QString, UnitRun> m_runs;
 };
+
+} // namespace
 
 void TestCliE2e::initTestCase() {
     QVERIFY(m_dir.isValid());

@@ -9,6 +9,7 @@
 #include "support/fast_pacing.h"
 #include "support/sim_unit.h"
 #include "support/test_registry.h"
+#include "support/unit_replies.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,8 +19,7 @@ using support::SimUnit;
 
 namespace {
 
-// "门磁报警 door": an alarm text in the unit's code page, two bytes a Chinese character.
-const QString ChineseText = QString::fromUtf8("门磁报警 door");
+using support::ChineseText;
 
 QByteArray contentsOf(const QString &path) {
     QFile file(path);

@@ -24,7 +24,7 @@ using quorvex::serial::SerialLink;
 
 namespace {
 
-constexpr int AnswerTimeout = 5000;  // milliseconds; generous, the machine is shared and busy
+using support::AnswerTimeout;
 constexpr int RequestsAnswered = 14; // PARAMETER1 .. RDACH2TEXT when the unit answers each
 
 // An alarm text in Chinese ("door contact alarm"): two bytes a character on the line.

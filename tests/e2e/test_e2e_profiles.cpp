@@ -24,7 +24,7 @@ using support::SimUnit;
 
 namespace {
 
-constexpr int AnswerTimeout = 5000; // milliseconds; generous, the machine is shared and busy
+using support::AnswerTimeout;
 
 // A window at the tests' pace on a line that ends its chunks at quorvex's silence (the simulated
 // unit's replies come whole). The unit's time to answer, which a unit that answers never waits

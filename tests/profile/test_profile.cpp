@@ -5,6 +5,7 @@
 #include "profile/profile_file.h"
 #include "protocol/wire.h"
 #include "replies/decoders.h"
+#include "support/profile_keys.h"
 #include "support/test_registry.h"
 #include "support/unit_replies.h"
 
@@ -18,16 +19,10 @@ using replies::FieldWrite;
 
 Q_DECLARE_METATYPE(quorvex::form::Control)
 Q_DECLARE_METATYPE(quorvex::replies::FieldWrite)
-Q_DECLARE_METATYPE(quorvex::profile::Value)
 
 namespace {
 
-const Setting &setting(const QString &key) {
-    const Setting *found = settingForKey(key);
-    if (!found)
-        qFatal("no setting %s", qPrintable(key));
-    return *found;
-}
+using support::setting;
 
 // What a unit holds after a read-back of its three parameter replies.
 Profile readBack(const QByteArray &p1, const QByteArray &p2, const QByteArray &p3) {

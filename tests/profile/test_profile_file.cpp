@@ -3,6 +3,7 @@
 #include "form/form_table.h"
 #include "profile/profile_file.h"
 #include "support/full_folder.h"
+#include "support/profile_keys.h"
 #include "support/test_registry.h"
 
 #include <QDir>
@@ -19,21 +20,14 @@ using namespace quorvex;
 using namespace quorvex::profile;
 using form::Control;
 
-Q_DECLARE_METATYPE(quorvex::profile::Value)
-
 namespace {
+
+using support::setting;
 
 const QString FileName = QStringLiteral("site.profile");
 const QString Door = QStringLiteral("门磁报警 door");
 // The longest SMS text the window takes: 65 Chinese characters of two bytes and one more byte.
 const QString LongestSms = QString(65, QChar(u'门')) + u'x';
-
-const Setting &setting(const QString &key) {
-    const Setting *found = settingForKey(key);
-    if (!found)
-        qFatal("no setting %s", qPrintable(key));
-    return *found;
-}
 
 // Runs work on a thread of its own and gives its result, or nothing when it has not ended within
 // the time: a call that hangs fails the test instead of stopping it (the thread is left behind).

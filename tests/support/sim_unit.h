@@ -9,6 +9,9 @@
 
 namespace support {
 
+// Milliseconds a test waits for the simulated unit's answer; generous, the machine is shared.
+constexpr int AnswerTimeout = 5000;
+
 class SimUnit {
 public:
     static constexpr int StartTimeout = 5000; // milliseconds; generous, the machine is shared

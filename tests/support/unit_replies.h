@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace support {
 
@@ -20,5 +21,8 @@ extern const QByteArray FactoryParameter3;
 extern const QByteArray Parameter1;
 extern const QByteArray Parameter2;
 extern const QByteArray Parameter3;
+
+// "门磁报警 door": an alarm text the unit keeps in its code page, two bytes a Chinese character.
+inline const QString ChineseText = QString::fromUtf8("门磁报警 door");
 
 } // namespace support
