@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace {
-constexpr int Runs = 9;
+constexpr int Runs = 21;
 constexpr int MapTimeoutMs = 20000;
 
 long residentKb(pid_t pid) {
@@ -78,22 +78,16 @@ bool startOnce(xcb_connection_t *x, const std::vector<std::string> &command, Sta
     return mapped;
 }
 
-Start median(xcb_connection_t *x, const std::vector<std::string> &command) {
-    std::vector<double> times;
-    std::vector<long> memory;
-    for (int run = 0; run < Runs; ++run) {
-        Start start;
-        if (startOnce(x, command, start)) {
-            times.push_back(start.ms);
-            memory.push_back(start.kb);
-        }
-        usleep(200000); // the display settles
-    }
-    if (times.empty())
+Start median(std::vector<Start> starts) {
+    if (starts.empty())
         return {};
-    std::sort(times.begin(), times.end());
-    std::sort(memory.begin(), memory.end());
-    return {times[times.size() / 2], memory[memory.size() / 2]};
+    std::sort(starts.begin(), starts.end(),
+              [](const Start &a, const Start &b) { return a.ms < b.ms; });
+    Start middle{starts[starts.size() / 2].ms, 0};
+    std::sort(starts.begin(), starts.end(),
+              [](const Start &a, const Start &b) { return a.kb < b.kb; });
+    middle.kb = starts[starts.size() / 2].kb;
+    return middle;
 }
 } // namespace
 
@@ -113,8 +107,20 @@ int main(int argc, char *argv[]) {
     xcb_change_window_attributes(x, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x);
 
-    const Start bare = median(x, {argv[1]});
-    const Start window = median(x, {argv[2]});
+    // The two programs take turns, so that a busier moment of the machine weighs on both alike.
+    std::vector<Start> bares;
+    std::vector<Start> windows;
+    for (int run = 0; run < Runs; ++run) {
+        Start start;
+        if (startOnce(x, {argv[1]}, start))
+            bares.push_back(start);
+        usleep(100000); // the display settles
+        if (startOnce(x, {argv[2]}, start))
+            windows.push_back(start);
+        usleep(100000);
+    }
+    const Start bare = median(bares);
+    const Start window = median(windows);
     std::printf("exec to mapped (median of %d): quorvex-setup %.1f ms, bare Qt window %.1f ms, "
                 "ratio %.2f\n",
                 Runs, window.ms, bare.ms, bare.ms > 0 ? window.ms / bare.ms : 0.0);
