@@ -2,6 +2,8 @@
 // fast one in the tests that drive whole runs.
 #pragma once
 
+#include "serial/port_watcher.h"
+
 namespace quorvex::session {
 
 struct Pacing {
@@ -16,7 +18,8 @@ struct Pacing {
     // command: none, the line has already been quiet for the 100 ms that end a chunk.
     int commandSettle = 0;
     int statusRefresh = 1000; // milliseconds between looks at the link for the status line
-    int portCheck = 500;      // milliseconds between looks at a lost port's name for its return
+    // Milliseconds between looks at a lost port's name for its return.
+    int portCheck = serial::PortWatcher::CheckIntervalMs;
     // A read at the unit's own pace: how long the unit has to answer a request whole, and the
     // quiet after the last reply that ends the read. A unit may pause inside a reply (up to 300 ms
     // seen); the quiet outlasts such a pause, so the last reply is read whole too.

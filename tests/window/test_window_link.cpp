@@ -382,7 +382,6 @@ void TestWindowLink::strangerOnTheLostNumberGetsNoFrame() {
     const QString link = dir.filePath(QStringLiteral("unit.tty"));
     QVERIFY(QFile::link(number, link));
     // The window looks at a lost port's name every half second; here sooner.
-    QCOMPARE(quorvex::session::Pacing{}.portCheck, quorvex::serial::PortWatcher::CheckIntervalMs);
     quorvex::session::Pacing pacing;
     pacing.portCheck = 25;
     WindowFixture f(pacing);
