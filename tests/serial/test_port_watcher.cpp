@@ -204,11 +204,8 @@ void TestPortWatcher::strangerOnTheLostNumberIsNoReturn() {
     QSignalSpy returned(&watcher, &PortWatcher::returned);
     QVERIFY(watcher.watch(link, opened));
     // The system gives a new pty the lowest free number; other programs may take it first.
-    std::vector<std::unique_ptr<PtyPair>> strangers;
-    while (strangers.size() < 32 && (strangers.empty() || strangers.back()->path() != number)) {
-        strangers.push_back(std::make_unique<PtyPair>());
-        QVERIFY(strangers.back()->isValid());
-    }
+    const std::vector<std::unique_ptr<PtyPair>> strangers = ptysUpTo(number);
+    QVERIFY(!strangers.empty());
     if (strangers.back()->path() != number)
         QSKIP("another program holds the lost pty's number");
     QVERIFY(looks.twoMore());

@@ -9,9 +9,11 @@
 #include <QTest>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 class PtyPair {
 public:
@@ -85,3 +87,16 @@ private:
     quorvex::sim::PtyPair m_pair; // the same pair the simulated unit stands behind
     QByteArray m_received;
 };
+
+// Opens pseudo-terminals until one gets the number `path` (the system gives a new one the lowest
+// free number; other programs may take it first), at most 32, and keeps them all open: the last
+// one has the number unless it was taken. Empty when a pseudo-terminal could not be opened.
+inline std::vector<std::unique_ptr<PtyPair>> ptysUpTo(const QString &path) {
+    std::vector<std::unique_ptr<PtyPair>> ptys;
+    while (ptys.size() < 32 && (ptys.empty() || ptys.back()->path() != path)) {
+        ptys.push_back(std::make_unique<PtyPair>());
+        if (!ptys.back()->isValid())
+            return {};
+    }
+    return ptys;
+}

@@ -393,11 +393,8 @@ void TestWindowLink::strangerOnTheLostNumberGetsNoFrame() {
     QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 3000);
     QCOMPARE(f.window->statusLine()->text(), link + QStringLiteral(": lost, waiting for it to come "
                                                                    "back"));
-    std::vector<std::unique_ptr<PtyPair>> strangers;
-    while (strangers.size() < 32 && (strangers.empty() || strangers.back()->path() != number)) {
-        strangers.push_back(std::make_unique<PtyPair>());
-        QVERIFY(strangers.back()->isValid());
-    }
+    const std::vector<std::unique_ptr<PtyPair>> strangers = ptysUpTo(number);
+    QVERIFY(!strangers.empty());
     if (strangers.back()->path() != number)
         QSKIP("another program holds the lost pty's number");
     PtyPair &stranger = *strangers.back();
