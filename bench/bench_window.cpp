@@ -1,6 +1,7 @@
 // Prints the window's figures: time from process start to the window shown and its resident
 // memory, beside a bare Qt window of the same size (the floor); then the cost of a chunk through
 // the receive path (without its 150 ms wait) and the console's growth over 10,000 replies.
+#include "app/early_start.h"
 #include "serial/qt_serial_link.h"
 #include "window/tgx26aa.h"
 #include <QApplication>
@@ -32,7 +33,12 @@ int showWindow(int argc, char *argv[], const QByteArray &mode) {
     const bool bare = mode != "window";
     QElapsedTimer phase;
     phase.start();
+    std::unique_ptr<quorvex::app::EarlyStart> early; // the window starts as quorvex-setup does
+    if (!bare)
+        early = std::make_unique<quorvex::app::EarlyStart>();
     QApplication app(argc, argv);
+    if (early)
+        early->applicationReady();
     const double application = phase.nsecsElapsed() / 1e6;
     std::unique_ptr<QWidget> window;
     quorvex::serial::QtSerialLink link;

@@ -1,6 +1,7 @@
 // Quorvex Setup: starts the one window and runs until it is closed.
 #include "app/access_password.h"
 #include "app/command_line.h"
+#include "app/early_start.h"
 #include "app/scrolling_window.h"
 #include "app/termination_signals.h"
 #include "app/window_icon.h"
@@ -38,7 +39,9 @@ int main(int argc, char *argv[]) {
             return early.exitStatus();
         }
     }
+    quorvex::app::EarlyStart earlyStart;
     QApplication app(argc, argv);
+    earlyStart.applicationReady();
     quorvex::app::setProgramIdentity();
     // Mistakes are judged once Qt has taken its own options (-style, -platform ...) away.
     const CommandLine commandLine = quorvex::app::parseCommandLine(QCoreApplication::arguments());

@@ -2,6 +2,7 @@
 #include "window/choice_list.h"
 
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
@@ -14,6 +15,19 @@ namespace quorvex::window {
 ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent) {
     setMaxVisibleItems(20);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void ChoiceList::changeEvent(QEvent *event) {
+    // QComboBox builds its drop-down (a list view in a frame) to hand it a new font, which costs
+    // more than the list itself and is repeated for each list the window builds. A drop-down that
+    // does not exist yet is built as the list's child, in the list's font; a list that is not yet
+    // editable has no text box to place.
+    if (event->type() == QEvent::FontChange && !isEditable() &&
+        !findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly)) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 void ChoiceList::wheelEvent(QWheelEvent *event) {

@@ -27,6 +27,8 @@ public:
     void makeEditable();
 
 protected:
+    // A font given before the drop-down exists is left for it to take when it is built.
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -40,6 +40,22 @@ QFont chinese(const QString &face, int pixels) {
     return font;
 }
 
+// The size QLabel::adjustSize() gives a caption on one line, measured once: QLabel measures it
+// three times for its two size hints. The form's labels are plain text without frame, margin,
+// indent or buddy; any other label is sized by QLabel itself.
+void fitCaption(QLabel *label) {
+    if (label->textFormat() != Qt::PlainText || label->frameWidth() != 0 || label->margin() != 0 ||
+        label->indent() >= 0 || label->buddy() || label->wordWrap() ||
+        label->alignment() != (Qt::AlignLeft | Qt::AlignVCenter) ||
+        label->contentsMargins() != QMargins() || label->layoutDirection() != Qt::LeftToRight) {
+        label->adjustSize();
+        return;
+    }
+    const QRect text = label->fontMetrics().boundingRect(
+        QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, label->text());
+    label->resize(text.size().expandedTo(label->minimumSize()));
+}
+
 QFont faceOf(Face face) {
     switch (face) {
     case Face::Title:
@@ -88,59 +104,83 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         QWidget *parent = row.parent ? control(*row.parent) : window;
         QWidget *widget = nullptr;
         switch (row.kind) {
-        case ControlKind::Group: {
-            // Set before the group gets its controls, so that they inherit the 12-pixel face
-            // instead of each being told (a font change is costly for a list).
-            auto *group = new QGroupBox(row.caption, parent);
-            group->setFont(controlFont);
-            widget = group;
+        case ControlKind::Group:
+            widget = new QGroupBox(parent);
             break;
-        }
-        case ControlKind::Label: {
-            auto *label = new QLabel(row.caption, parent);
-            // Labels may show outside text (the profile's file name): never as markup.
+        case ControlKind::Label:
+        case ControlKind::StatusLine:
+        case ControlKind::ProgressLabel: {
+            auto *label = new QLabel(parent);
+            // Labels may show outside text (port and file names, replies): never as markup.
             label->setTextFormat(Qt::PlainText);
             widget = label;
             break;
         }
-        case ControlKind::TextField: {
-            auto *edit = new RuledField(parent);
-            edit->setText(row.start.text);
-            widget = edit;
+        case ControlKind::TextField:
+            widget = new RuledField(parent);
             break;
-        }
         case ControlKind::ChoiceList:
-        case ControlKind::PortList: {
-            auto *list =
-                row.kind == ControlKind::PortList ? new PortPicker(parent) : new ChoiceList(parent);
-            list->addItems(row.items);
-            setValue(list, row, row.start);
-            widget = list;
+            widget = new ChoiceList(parent);
             break;
-        }
-        case ControlKind::MenuButton: {
-            auto *button = new QPushButton(row.caption, parent);
-            button->setAutoDefault(false);
-            pressOnEnter(button);
-            button->setMenu(buildToolsMenu(button));
-            widget = button;
+        case ControlKind::PortList:
+            widget = new PortPicker(parent);
             break;
-        }
-        case ControlKind::StatusLine:
-            built.statusLine = new QLabel(parent);
-            built.statusLine->setTextFormat(Qt::PlainText); // port and file names, replies
-            widget = built.statusLine;
-            break;
+        case ControlKind::MenuButton:
         case ControlKind::SmallButton:
         case ControlKind::LargeButton: {
-            auto *button = new QPushButton(row.caption, parent);
+            auto *button = new QPushButton(parent);
             button->setAutoDefault(false);
             pressOnEnter(button);
             widget = button;
             break;
         }
         case ControlKind::Console:
-            built.console = new QPlainTextEdit(parent);
+            widget = new QPlainTextEdit(parent);
+            break;
+        case ControlKind::ProgressBar:
+            widget = new QProgressBar(parent);
+            break;
+        }
+        // The font comes before the content: a caption or a text measured in the window's own
+        // face would be measured again, and a group's controls inherit its 12-pixel face instead
+        // of each being told.
+        if (row.face != Face::Window)
+            widget->setFont(faceOf(row.face));
+        else if (parent == window)
+            widget->setFont(controlFont);
+        if (row.face == Face::Title) {
+            QPalette red = widget->palette();
+            red.setColor(QPalette::WindowText, Qt::red);
+            widget->setPalette(red);
+        }
+        switch (row.kind) {
+        case ControlKind::Group:
+            static_cast<QGroupBox *>(widget)->setTitle(row.caption);
+            break;
+        case ControlKind::Label:
+            static_cast<QLabel *>(widget)->setText(row.caption);
+            break;
+        case ControlKind::TextField:
+            static_cast<QLineEdit *>(widget)->setText(row.start.text);
+            break;
+        case ControlKind::ChoiceList:
+        case ControlKind::PortList:
+            static_cast<ChoiceList *>(widget)->addItems(row.items);
+            setValue(widget, row, row.start);
+            break;
+        case ControlKind::MenuButton:
+            static_cast<QPushButton *>(widget)->setText(row.caption);
+            static_cast<QPushButton *>(widget)->setMenu(buildToolsMenu(widget));
+            break;
+        case ControlKind::SmallButton:
+        case ControlKind::LargeButton:
+            static_cast<QPushButton *>(widget)->setText(row.caption);
+            break;
+        case ControlKind::StatusLine:
+            built.statusLine = static_cast<QLabel *>(widget);
+            break;
+        case ControlKind::Console:
+            built.console = static_cast<QPlainTextEdit *>(widget);
             built.console->setReadOnly(true);
             built.console->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             built.console->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -148,33 +188,20 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             // The console keeps the last lines only, so a unit that never stops talking does
             // not fill the memory; a session log keeps the whole record.
             built.console->setMaximumBlockCount(consoleLines);
-            widget = built.console;
             break;
         case ControlKind::ProgressLabel:
-            built.progressLabel = new QLabel(parent);
-            built.progressLabel->setTextFormat(Qt::PlainText);
+            built.progressLabel = static_cast<QLabel *>(widget);
             built.progressLabel->hide();
-            widget = built.progressLabel;
             break;
         case ControlKind::ProgressBar:
-            built.progressBar = new QProgressBar(parent);
+            built.progressBar = static_cast<QProgressBar *>(widget);
             built.progressBar->setRange(0, progressRange);
             built.progressBar->setTextVisible(false);
             built.progressBar->hide();
-            widget = built.progressBar;
             break;
         }
-        if (row.face != Face::Window)
-            widget->setFont(faceOf(row.face));
-        else if (parent == window && row.kind != ControlKind::Group)
-            widget->setFont(controlFont);
-        if (row.face == Face::Title) {
-            QPalette red = widget->palette();
-            red.setColor(QPalette::WindowText, Qt::red);
-            widget->setPalette(red);
-        }
         if (row.kind == ControlKind::Label && row.width == 0)
-            widget->move(row.x, row.y), widget->adjustSize();
+            widget->move(row.x, row.y), fitCaption(static_cast<QLabel *>(widget));
         else
             widget->setGeometry(row.x, row.y, row.width, row.height);
         if (!row.toolTip.isEmpty())

@@ -11,6 +11,7 @@
 #include "window/choice_list.h"
 #include "window/control_builder.h"
 #include "window/differences_dialog.h"
+#include "window/group_frame.h"
 #include "window/plain_text.h"
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
@@ -63,6 +64,14 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
 }
 
 TGX26AA::~TGX26AA() = default;
+
+void TGX26AA::paintEvent(QPaintEvent *event) {
+    if (!m_painted) {
+        m_painted = true;
+        cacheGroupFramePicture(); // once the window is on the screen, before the groups paint
+    }
+    QWidget::paintEvent(event);
+}
 
 DifferencesDialog &TGX26AA::differences() {
     if (!m_differences) {

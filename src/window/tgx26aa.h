@@ -164,6 +164,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The window paints before its controls: the first paint reads the group frame's picture.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void connectHandlers();
@@ -209,6 +211,7 @@ private:
     bool m_askOnClose = true;
     ProfileActions *m_profiles = nullptr;
     DifferencesDialog *m_differences = nullptr;
+    bool m_painted = false; // the first paint has read the group frame's picture
     QList<profile::Difference> m_lastDifferences; // what the last Compare with unit found
     profile::Profile m_lastRead;                  // the unit's settings it read
 

@@ -206,7 +206,8 @@ void TestScreenFit::closingTheFrameClosesThePort() {
 
 void TestScreenFit::windowIconDraws() {
     // The desktop's drawing at every size a title bar or a task list asks for, from the pixmaps
-    // in the program: no icon engine (the SVG one) is loaded for it.
+    // in the program: no icon engine (the SVG one) is loaded for it. Neither the icon nor the
+    // windows the tests before have painted load an image-format plugin (gif, ico, jpeg, svg).
     const QIcon icon = quorvex::app::windowIcon();
     for (const int size : {16, 32, 48, 64}) {
         const QImage image =
@@ -222,7 +223,9 @@ void TestScreenFit::windowIconDraws() {
     }
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
-    QVERIFY2(!maps.readAll().contains("/iconengines/"), "an icon engine was loaded");
+    const QByteArray loaded = maps.readAll();
+    QVERIFY2(!loaded.contains("/iconengines/"), "an icon engine was loaded");
+    QVERIFY2(!loaded.contains("/imageformats/"), "an image-format plugin was loaded");
 }
 
 namespace {

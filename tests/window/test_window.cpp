@@ -1,8 +1,10 @@
 // The window itself: its fields and start values, Connect and the buttons it switches, the lost
 // line, the error text rule and the receive path into the console.
+#include "form/form_table.h"
 #include "support/pty_pair.h"
 #include "support/test_registry.h"
 #include "support/window_fixture.h"
+#include "window/control_builder.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using quorvex::window::ChoiceList;
 using quorvex::window::errorMessageText;
@@ -73,6 +76,9 @@ private slots:
     void consoleClearedOnDisconnectOnly();
     void choiceListTypedTextHasNoIndex();
     void choiceListIndexOutOfRange();
+    void choiceListDropDownTakesItsFont_data();
+    void choiceListDropDownTakesItsFont();
+    void captionsFitTheirText();
     void firstClickIntoAnUntouchedList_data();
     void firstClickIntoAnUntouchedList();
     void failedConnectLooksConnected_data();
@@ -367,6 +373,53 @@ void TestWindow::choiceListIndexOutOfRange() {
     QCOMPARE(f.list("UPTIME2")->itemIndex(), 16);
     f.list("UPTIME1")->setItemIndex(16);
     QCOMPARE(f.list("UPTIME1")->itemIndex(), -1);
+}
+
+void TestWindow::choiceListDropDownTakesItsFont_data() {
+    QTest::addColumn<bool>("dropDownFirst");
+    QTest::addColumn<bool>("editable");
+    // The window gives its lists their font before their drop-downs exist; later, the desktop or
+    // the operator's first click may have built them.
+    QTest::newRow("font before the drop-down") << false << false;
+    QTest::newRow("font after the drop-down") << true << false;
+    QTest::newRow("font on an editable list") << false << true;
+}
+
+void TestWindow::choiceListDropDownTakesItsFont() {
+    QFETCH(bool, dropDownFirst);
+    QFETCH(bool, editable);
+    QWidget parent;
+    parent.setFont(quorvex::window::arial(14));
+    auto *list = new ChoiceList(&parent);
+    list->addItems({QStringLiteral("COM1"), QStringLiteral("COM2")});
+    if (dropDownFirst)
+        QCOMPARE(list->view()->font().pixelSize(), 14);
+    if (editable)
+        list->makeEditable();
+    list->setFont(quorvex::window::arial(12));
+    QCOMPARE(list->font().pixelSize(), 12);
+    QCOMPARE(list->view()->font().pixelSize(), 12);
+    if (editable)
+        QCOMPARE(list->lineEdit()->font().pixelSize(), 12);
+}
+
+void TestWindow::captionsFitTheirText() {
+    // A caption placed without a width is as wide and as high as its text, as adjustSize() makes
+    // it, in every face the window uses.
+    WindowFixture f;
+    int fitted = 0;
+    for (const quorvex::form::FormRow &row : quorvex::form::formRows()) {
+        if (row.kind != quorvex::form::ControlKind::Label || row.width != 0)
+            continue;
+        const QList<QLabel *> labels = f.window->findChildren<QLabel *>();
+        const auto label = std::find_if(labels.begin(), labels.end(), [&row](QLabel *candidate) {
+            return candidate->text() == row.caption && candidate->pos() == QPoint(row.x, row.y);
+        });
+        QVERIFY2(label != labels.end(), qPrintable(row.caption));
+        QCOMPARE((*label)->size(), (*label)->sizeHint());
+        ++fitted;
+    }
+    QVERIFY(fitted > 0);
 }
 
 void TestWindow::firstClickIntoAnUntouchedList_data() {
