@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace {
-constexpr int StartRuns = 7;
+constexpr int StartRuns = 21;
 
 long residentKb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -67,38 +67,65 @@ int showWindow(int argc, char *argv[], const QByteArray &mode) {
 }
 
 struct Start {
-    double ms;
-    long kb;
+    double ms = 0;
+    long kb = 0;
 };
 
-Start medianStart(const QString &self, const QString &mode) {
-    QList<double> times;
-    QList<long> memory;
-    QByteArray phases; // of the middle run
-    for (int run = 0; run < StartRuns; ++run) {
-        QProcess child;
-        QElapsedTimer clock;
-        clock.start();
-        child.start(self, {QStringLiteral("--child"), mode});
-        child.waitForFinished(30000);
-        const double ms = clock.nsecsElapsed() / 1e6;
-        const QByteArray out = child.readAllStandardOutput();
-        const qsizetype phaseAt = out.indexOf("phases: ");
-        if (run == StartRuns / 2 && phaseAt >= 0)
-            phases = out.mid(phaseAt, out.indexOf('\n', phaseAt) - phaseAt);
-        const qsizetype at = out.indexOf("shown ");
-        if (at < 0)
-            continue;
-        times << ms;
-        memory << out.mid(at + 6).trimmed().toLong();
+// One start of a child: time from the start to the window shown, its memory and its phases.
+struct Run {
+    bool shown = false;
+    double ms = 0;
+    long kb = 0;
+    QByteArray phases;
+};
+
+Run startChild(const QString &self, const QString &mode) {
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(self, {QStringLiteral("--child"), mode});
+    child.waitForFinished(30000);
+    Run run;
+    run.ms = clock.nsecsElapsed() / 1e6;
+    const QByteArray out = child.readAllStandardOutput();
+    const qsizetype phaseAt = out.indexOf("phases: ");
+    if (phaseAt >= 0)
+        run.phases = out.mid(phaseAt, out.indexOf('\n', phaseAt) - phaseAt);
+    const qsizetype at = out.indexOf("shown ");
+    run.shown = at >= 0;
+    if (run.shown)
+        run.kb = out.mid(at + 6).trimmed().toLong();
+    return run;
+}
+
+// The medians of each kind of start; the kinds take turns, so that a machine that slows down
+// or speeds up meanwhile weighs on each alike.
+QList<Start> medianStarts(const QString &self, const QStringList &modes) {
+    QList<QList<double>> times(modes.size());
+    QList<QList<long>> memory(modes.size());
+    QList<QByteArray> phases(modes.size()); // of the middle run
+    for (int round = 0; round < StartRuns; ++round) {
+        for (qsizetype mode = 0; mode < modes.size(); ++mode) {
+            const Run run = startChild(self, modes[mode]);
+            if (round == StartRuns / 2)
+                phases[mode] = run.phases;
+            if (!run.shown)
+                continue;
+            times[mode] << run.ms;
+            memory[mode] << run.kb;
+        }
     }
-    std::sort(times.begin(), times.end());
-    std::sort(memory.begin(), memory.end());
-    if (times.isEmpty())
-        return {0, 0};
-    if (!phases.isEmpty())
-        std::printf("%s, %s\n", qPrintable(mode), phases.constData());
-    return {times[times.size() / 2], memory[memory.size() / 2]};
+    QList<Start> starts;
+    for (qsizetype mode = 0; mode < modes.size(); ++mode) {
+        std::sort(times[mode].begin(), times[mode].end());
+        std::sort(memory[mode].begin(), memory[mode].end());
+        if (!phases[mode].isEmpty())
+            std::printf("%s, %s\n", qPrintable(modes[mode]), phases[mode].constData());
+        starts << (times[mode].isEmpty() ? Start{}
+                                         : Start{times[mode][times[mode].size() / 2],
+                                                 memory[mode][memory[mode].size() / 2]});
+    }
+    return starts;
 }
 
 void receivePath(int argc, char *argv[]) {
@@ -136,9 +163,11 @@ int main(int argc, char *argv[]) {
         return showWindow(argc, argv, QByteArray(argv[2]));
 
     const QString self = QString::fromLocal8Bit(argv[0]);
-    const Start bare = medianStart(self, QStringLiteral("bare"));
-    const Start text = medianStart(self, QStringLiteral("text"));
-    const Start window = medianStart(self, QStringLiteral("window"));
+    const QList<Start> starts = medianStarts(
+        self, {QStringLiteral("bare"), QStringLiteral("text"), QStringLiteral("window")});
+    const Start bare = starts[0];
+    const Start text = starts[1];
+    const Start window = starts[2];
     std::printf("start to shown (median of %d): window %.1f ms, bare window %.1f ms, ratio %.2f\n",
                 StartRuns, window.ms, bare.ms, bare.ms > 0 ? window.ms / bare.ms : 0.0);
     std::printf("resident memory when shown: window %ld kB, bare window %ld kB, ratio %.2f\n",

@@ -1,8 +1,7 @@
-// Work of the start that need not wait its turn on the main thread. The font configuration that
-// the window's first text needs is read on a second thread while the toolkit connects to the
-// display, and the session bus that the desktop's accessibility bridge asks for as the first
-// control gets its caption is opened beside the building of the window, instead of one after the
-// other.
+// Work of the start that need not wait its turn on the main thread: the font configuration that
+// the window's first text needs (some fifty files of the desktop's fontconfig setup, parsed) is
+// read on a second thread while the toolkit loads its platform plugin and connects to the
+// display, instead of after it.
 #pragma once
 
 #include <thread>
@@ -13,10 +12,9 @@ class EarlyStart {
 public:
     // Starts reading the font configuration: before the QApplication exists.
     EarlyStart();
-    // Waits for the font configuration, so that the toolkit does not read it a second time, and
-    // starts opening the session bus: once the QApplication exists, before the window is built.
+    // Waits for the font configuration, so that the toolkit does not read it a second time: once
+    // the QApplication exists, before the window is built.
     void applicationReady();
-    // Waits for what is still under way.
     ~EarlyStart();
 
     EarlyStart(const EarlyStart &) = delete;
@@ -24,7 +22,6 @@ public:
 
 private:
     std::thread m_fonts;
-    std::thread m_bus;
 };
 
 } // namespace quorvex::app

@@ -7,6 +7,7 @@
 #include "window/ruled_field.h"
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMetaEnum>
@@ -24,9 +25,14 @@ using form::FormRow;
 
 // The first face of the list that this desktop has; asking for a missing face by name sends the
 // font matcher through every fallback, which costs more than the window's own controls.
+// Each face is looked up once: the two Chinese faces share their stand-ins.
 QString installedFace(const QStringList &faces) {
+    static QHash<QString, bool> installed;
     for (const QString &face : faces) {
-        if (QFontDatabase::hasFamily(face))
+        auto known = installed.constFind(face);
+        if (known == installed.constEnd())
+            known = installed.insert(face, QFontDatabase::hasFamily(face));
+        if (*known)
             return face;
     }
     return faces.first();
