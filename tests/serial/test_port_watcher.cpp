@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -66,11 +65,7 @@ public:
         }
         if (what == QLatin1String("wait"))
             return m_looks && m_looks->twoMore();
-        const QString target = what.endsWith(u'A') ? m_first.path() : m_second.path();
-        const QString fresh = link() + QStringLiteral(".new");
-        return QFile::link(target, fresh) &&
-               std::rename(QFile::encodeName(fresh).constData(),
-                           QFile::encodeName(link()).constData()) == 0;
+        return pointLinkAt(link(), what.endsWith(u'A') ? m_first.path() : m_second.path());
     }
 
 private:
@@ -213,10 +208,7 @@ void TestPortWatcher::strangerOnTheLostNumberIsNoReturn() {
 
     PtyPair back;
     QVERIFY(back.isValid());
-    const QString fresh = link + QStringLiteral(".new");
-    QVERIFY(QFile::link(back.path(), fresh));
-    QCOMPARE(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(link).constData()),
-             0);
+    QVERIFY(pointLinkAt(link, back.path()));
     QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 5000);
 }
 

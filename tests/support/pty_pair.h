@@ -5,8 +5,10 @@
 #include "sim/pty_pair.h"
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QTest>
+#include <cstdio>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -99,4 +101,12 @@ inline std::vector<std::unique_ptr<PtyPair>> ptysUpTo(const QString &path) {
             return {};
     }
     return ptys;
+}
+
+// Points the symbolic link `link` at `target` in one rename, as udev replaces a by-id link: a
+// watcher never finds the link missing on the way.
+inline bool pointLinkAt(const QString &link, const QString &target) {
+    const QString fresh = link + QStringLiteral(".new");
+    return QFile::link(target, fresh) && std::rename(QFile::encodeName(fresh).constData(),
+                                                     QFile::encodeName(link).constData()) == 0;
 }

@@ -18,7 +18,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -405,10 +404,7 @@ void TestWindowLink::strangerOnTheLostNumberGetsNoFrame() {
 
     PtyPair back;
     QVERIFY(back.isValid());
-    const QString fresh = link + QStringLiteral(".new");
-    QVERIFY(QFile::link(back.path(), fresh));
-    QCOMPARE(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(link).constData()),
-             0);
+    QVERIFY(pointLinkAt(link, back.path()));
     QTRY_VERIFY_WITH_TIMEOUT(f.link.isOpen(), 2000 + pacing.portCheck);
     QCOMPARE(f.window->statusLine()->text(),
              link + QStringLiteral(": reopened, nothing heard from the unit yet"));
