@@ -24,8 +24,8 @@ using form::Face;
 using form::FormRow;
 
 // The first face of the list that this desktop has; asking for a missing face by name sends the
-// font matcher through every fallback, which costs more than the window's own controls.
-// Each face is looked up once: the two Chinese faces share their stand-ins.
+// font matcher through every fallback, which costs more than the window's own controls. Each face
+// is looked up once: the two Chinese faces share their stand-ins.
 QString installedFace(const QStringList &faces) {
     static QHash<QString, bool> installed;
     for (const QString &face : faces) {
