@@ -108,85 +108,76 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
     controls.assign(size_t(QMetaEnum::fromType<Control>().keyCount()), nullptr);
     for (const FormRow &row : form::formRows()) {
         QWidget *parent = row.parent ? control(*row.parent) : window;
+        // The font comes before the content: a caption or a text measured in the window's own
+        // face would be measured again, and a group's controls inherit its 12-pixel face instead
+        // of each being told.
+        const auto dressed = [&](auto *made) {
+            if (row.face != Face::Window)
+                made->setFont(faceOf(row.face));
+            else if (parent == window)
+                made->setFont(controlFont);
+            if (row.face == Face::Title) {
+                QPalette red = made->palette();
+                red.setColor(QPalette::WindowText, Qt::red);
+                made->setPalette(red);
+            }
+            return made;
+        };
         QWidget *widget = nullptr;
         switch (row.kind) {
-        case ControlKind::Group:
-            widget = new QGroupBox(parent);
+        case ControlKind::Group: {
+            auto *group = dressed(new QGroupBox(parent));
+            group->setTitle(row.caption);
+            widget = group;
             break;
+        }
         case ControlKind::Label:
         case ControlKind::StatusLine:
         case ControlKind::ProgressLabel: {
             auto *label = new QLabel(parent);
             // Labels may show outside text (port and file names, replies): never as markup.
             label->setTextFormat(Qt::PlainText);
+            dressed(label);
+            if (row.kind == ControlKind::Label)
+                label->setText(row.caption);
+            else if (row.kind == ControlKind::StatusLine)
+                built.statusLine = label;
+            else {
+                built.progressLabel = label;
+                label->hide();
+            }
             widget = label;
             break;
         }
-        case ControlKind::TextField:
-            widget = new RuledField(parent);
+        case ControlKind::TextField: {
+            auto *edit = dressed(new RuledField(parent));
+            edit->setText(row.start.text);
+            widget = edit;
             break;
+        }
         case ControlKind::ChoiceList:
-            widget = new ChoiceList(parent);
+        case ControlKind::PortList: {
+            ChoiceList *list = dressed(row.kind == ControlKind::PortList ? new PortPicker(parent)
+                                                                         : new ChoiceList(parent));
+            list->addItems(row.items);
+            setValue(list, row, row.start);
+            widget = list;
             break;
-        case ControlKind::PortList:
-            widget = new PortPicker(parent);
-            break;
+        }
         case ControlKind::MenuButton:
         case ControlKind::SmallButton:
         case ControlKind::LargeButton: {
-            auto *button = new QPushButton(parent);
+            auto *button = dressed(new QPushButton(parent));
             button->setAutoDefault(false);
             pressOnEnter(button);
+            button->setText(row.caption);
+            if (row.kind == ControlKind::MenuButton)
+                button->setMenu(buildToolsMenu(button));
             widget = button;
             break;
         }
         case ControlKind::Console:
-            widget = new QPlainTextEdit(parent);
-            break;
-        case ControlKind::ProgressBar:
-            widget = new QProgressBar(parent);
-            break;
-        }
-        // The font comes before the content: a caption or a text measured in the window's own
-        // face would be measured again, and a group's controls inherit its 12-pixel face instead
-        // of each being told.
-        if (row.face != Face::Window)
-            widget->setFont(faceOf(row.face));
-        else if (parent == window)
-            widget->setFont(controlFont);
-        if (row.face == Face::Title) {
-            QPalette red = widget->palette();
-            red.setColor(QPalette::WindowText, Qt::red);
-            widget->setPalette(red);
-        }
-        switch (row.kind) {
-        case ControlKind::Group:
-            static_cast<QGroupBox *>(widget)->setTitle(row.caption);
-            break;
-        case ControlKind::Label:
-            static_cast<QLabel *>(widget)->setText(row.caption);
-            break;
-        case ControlKind::TextField:
-            static_cast<QLineEdit *>(widget)->setText(row.start.text);
-            break;
-        case ControlKind::ChoiceList:
-        case ControlKind::PortList:
-            static_cast<ChoiceList *>(widget)->addItems(row.items);
-            setValue(widget, row, row.start);
-            break;
-        case ControlKind::MenuButton:
-            static_cast<QPushButton *>(widget)->setText(row.caption);
-            static_cast<QPushButton *>(widget)->setMenu(buildToolsMenu(widget));
-            break;
-        case ControlKind::SmallButton:
-        case ControlKind::LargeButton:
-            static_cast<QPushButton *>(widget)->setText(row.caption);
-            break;
-        case ControlKind::StatusLine:
-            built.statusLine = static_cast<QLabel *>(widget);
-            break;
-        case ControlKind::Console:
-            built.console = static_cast<QPlainTextEdit *>(widget);
+            built.console = dressed(new QPlainTextEdit(parent));
             built.console->setReadOnly(true);
             built.console->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             built.console->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -194,16 +185,14 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             // The console keeps the last lines only, so a unit that never stops talking does
             // not fill the memory; a session log keeps the whole record.
             built.console->setMaximumBlockCount(consoleLines);
-            break;
-        case ControlKind::ProgressLabel:
-            built.progressLabel = static_cast<QLabel *>(widget);
-            built.progressLabel->hide();
+            widget = built.console;
             break;
         case ControlKind::ProgressBar:
-            built.progressBar = static_cast<QProgressBar *>(widget);
+            built.progressBar = dressed(new QProgressBar(parent));
             built.progressBar->setRange(0, progressRange);
             built.progressBar->setTextVisible(false);
             built.progressBar->hide();
+            widget = built.progressBar;
             break;
         }
         if (row.kind == ControlKind::Label && row.width == 0)
