@@ -21,13 +21,19 @@ struct CommandInfo {
 constexpr std::array<CommandInfo, 5> Commands{{
     {Command::Ports, "ports", "ports [--json]",
      "List the serial ports of this computer, and the simulated unit's when it runs."},
-    {Command::Read, "read", "read --port P... [-o FILE|FOLDER] [--json] [--timed]",
+    {Command::Read, "read",
+     "read --port P... [-o FILE|FOLDER] [--json] [--timed] [--password-file FILE]",
      "Read the unit's settings back and write them as a profile to FILE or stdout."},
-    {Command::Apply, "apply", "apply --port P... FILE [--set KEY=VALUE]... [--set-clock] [--timed]",
-     "Send every setting of the profile FILE to the unit and print each reply."},
-    {Command::Verify, "verify", "verify --port P... FILE [--json] [--timed]",
+    {Command::Apply, "apply",
+     "apply --port P... FILE [--set KEY=VALUE]... [--set-clock] [--no-check] [--timed]\n"
+     "        [--password-file FILE]",
+     "Send every setting of the profile FILE to the unit, print each reply, then read\n"
+     "      the unit and name each setting sent that it does not hold."},
+    {Command::Verify, "verify",
+     "verify --port P... FILE [--set KEY=VALUE]... [--json] [--timed]\n"
+     "        [--password-file FILE]",
      "Read the unit and print the settings that differ from the profile FILE."},
-    {Command::Send, "send", "send --port P BODY [--hash] [--timeout MS]",
+    {Command::Send, "send", "send --port P BODY [--hash] [--timeout MS] [--password-file FILE]",
      "Send one command body, such as STATUS, and print the unit's reply."},
 }};
 
@@ -63,14 +69,17 @@ const QString PasswordHelp = QStringLiteral(
     "line, where the process list would show it, and never printed.\n\n");
 
 const QString PortHelp = QStringLiteral(
-    "P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, or\n"
-    "a path such as /dev/serial/by-id/usb-... or ./unit.tty.\n\n");
+    "P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, a\n"
+    "path such as /dev/serial/by-id/usb-... or ./unit.tty, or a file of the current\n"
+    "folder (s0.tty when ./s0.tty exists). The port opens before the password is asked.\n\n");
 
 const QString ExitHelp =
-    QStringLiteral("Exit status: 0 done; 1 settings differ (verify), or the unit did not answer,\n"
-                   "refused, or gave a reply that could not be read whole; 2 usage error; 3 the\n"
-                   "port could not be opened or went away. With --json an error is printed on\n"
-                   "stdout too, as {\"error\": {\"code\": STATUS, \"message\": TEXT}}.\n");
+    QStringLiteral("Exit status: 0 done; 1 settings differ (verify), the unit does not hold what\n"
+                   "was sent (apply), or the unit did not answer, refused, or gave a reply that\n"
+                   "could not be read whole; 2 usage error; 3 the port could not be opened or\n"
+                   "went away. With --json an error is printed on stdout too, as\n"
+                   "{\"error\": {\"code\": STATUS, \"message\": TEXT}}, TEXT the whole message.\n"
+                   "With several ports a closing line for each unit gives its cause.\n");
 
 QString optionLines(Command command) {
     QString lines;
@@ -91,12 +100,15 @@ QString optionLines(Command command) {
         line("--set KEY=VALUE", "Send VALUE for the setting KEY instead of the file's");
         line("", "(station=018, clock=now, any key of a profile).");
         line("--set-clock", "Also set the unit's clock to this computer's time.");
+        line("--no-check", "Do not read the unit afterwards: \"sent, not checked\".");
         break;
     case Command::Send:
         line("--hash", "End the frame with \"#%\" (numbers and texts) instead of \"%\".");
         line("--timeout MS", "Wait MS milliseconds for the answer to begin (default 2000).");
         break;
     case Command::Verify:
+        line("--set KEY=VALUE", "Compare with VALUE for the setting KEY instead of the");
+        line("", "file's, as apply --set sent it.");
         line("--json", "Print the differences as one JSON object on stdout.");
         break;
     }
@@ -105,8 +117,9 @@ QString optionLines(Command command) {
         line("--port P", "The serial port the unit is on; several run side by side.");
     } else if (command != Command::Ports) {
         line("--port P", "The serial port the unit is on.");
-        line("--password-file FILE", "The access password on the first line of FILE.");
     }
+    if (command != Command::Ports)
+        line("--password-file FILE", "The access password on the first line of FILE.");
     line("-h, --help", "Print this help.");
     return lines;
 }
@@ -210,10 +223,13 @@ Invocation parseCommandLine(const QStringList &arguments) {
     }
     if (command == Command::Read)
         parser.addOption(output);
+    const QCommandLineOption noCheck(QStringLiteral("no-check"), QString());
     if (command == Command::Apply) {
         parser.addOption(setClock);
-        parser.addOption(set);
+        parser.addOption(noCheck);
     }
+    if (command == Command::Apply || command == Command::Verify)
+        parser.addOption(set);
     if (command == Command::Send) {
         parser.addOption(hash);
         parser.addOption(timeout);
@@ -280,10 +296,12 @@ Invocation parseCommandLine(const QStringList &arguments) {
     case Command::Apply:
         invocation.file = positional.first();
         invocation.setClock = parser.isSet(setClock);
+        invocation.noCheck = parser.isSet(noCheck);
         invocation.settings = parser.values(set);
         break;
     case Command::Verify:
         invocation.file = positional.first();
+        invocation.settings = parser.values(set);
         break;
     case Command::Send:
         invocation.body = positional.first();

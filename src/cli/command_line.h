@@ -19,7 +19,8 @@ struct Invocation {
     QString port;                // --port: COM1 .. COM5, a device name such as ttyUSB0, or a path
     QStringList ports;           // read, apply, verify: every --port, the units run side by side
     bool timed = false;          // --timed: the window's timed read-back and Send all pace
-    QStringList settings;        // apply --set KEY=VALUE, in the order given
+    QStringList settings;        // apply, verify --set KEY=VALUE, in the order given
+    bool noCheck = false;        // apply --no-check: no read of the unit after sending
     QString file;                // apply, verify: the profile; read: -o FILE, empty for stdout
     QString passwordFile;        // --password-file: the access password on its first line
     QString body;                // send: the command body, e.g. STATUS

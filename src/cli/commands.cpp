@@ -11,6 +11,7 @@
 #include "profile/compare.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "protocol/masking.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
 #include "serial/qt_serial_link.h"
@@ -20,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMap>
+#include <QMetaObject>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -36,12 +39,21 @@ QString replyLine(const QByteArray &reply) {
     return replies::consoleText(reply).replace(u'\n', u' ');
 }
 
-// A path relative to the shell's folder ("./unit.tty") as the shell means it; a name without a
-// "/" stays a device name (ttyUSB0 is /dev/ttyUSB0), as in the window's "COM:".
+// A path relative to the shell's folder ("./unit.tty", or "s0.tty" when the folder holds such a
+// file) as the shell means it; another name without a "/" stays a device name (ttyUSB0 is
+// /dev/ttyUSB0), as in the window's "COM:".
 QString portName(const QString &given) {
     if (given.contains(u'/') && QDir::isRelativePath(given))
         return QDir::cleanPath(QDir::current().absoluteFilePath(given));
+    if (!given.contains(u'/') && !given.isEmpty() && QFileInfo::exists(given))
+        return QDir::current().absoluteFilePath(given);
     return given;
+}
+
+// The unit's words, short, on one line: "PASSWORD ERROR".
+QString unitWords(const QString &text) {
+    const QString words = text.simplified();
+    return words.size() > 40 ? words.left(37) + QStringLiteral("...") : words;
 }
 
 // At the unit's own pace a reply is judged by its words and markers, not by the silence after it:
@@ -55,18 +67,17 @@ session::Pacing pacing(session::Pacing pacing, bool timed) {
 }
 
 // One unit's conversation: its port, its session, what it came to and how long it took. With
-// several units side by side every line it prints names its port.
+// several units side by side every line it prints names its port. Whatever it prints of the
+// unit's words is masked (the secrets its frames carried) and plain text.
 class Unit {
 public:
     using Done = std::function<void()>;
 
-    Unit(const QString &port, const QByteArray &accessPassword, bool named, bool timed,
-         const RunPacing &runPacing, Done done)
-        : m_port(port), m_named(named), m_done(std::move(done)), m_password(accessPassword),
+    Unit(const QString &port, bool named, bool timed, const RunPacing &runPacing, Done done)
+        : m_port(port), m_named(named), m_done(std::move(done)),
           m_link(nullptr, timed ? runPacing.timedSilenceMs : FastSilenceMs),
           m_session(
-              m_link, [accessPassword] { return accessPassword; },
-              pacing(runPacing.pacing, timed)) {
+              m_link, [this] { return m_password; }, pacing(runPacing.pacing, timed)) {
         if (runPacing.sleep)
             m_session.setSleep(runPacing.sleep);
         m_clock.start();
@@ -76,13 +87,14 @@ public:
             QObject::connect(&m_session, &session::UnitSession::progressChanged, &m_session,
                              [this] {
                                  if (const auto progress = m_session.progress())
-                                     m_progress.show(progress->text);
+                                     m_progress.show(shown(progress->text));
                              });
     }
     ~Unit() { m_session.close(); }
 
     const QString &port() const { return m_port; }
     const QByteArray &password() const { return m_password; }
+    void setPassword(const QByteArray &password) { m_password = password; }
     session::UnitSession &session() { return m_session; }
 
     // Opens the port; false (the unit done, status 3) when it does not open.
@@ -91,23 +103,30 @@ public:
             // The same cause-and-fix text the window gives.
             say(session::withFullStop(failed->message));
             if (!failed->detail.isEmpty())
-                std::fprintf(stderr, "%s\n", qPrintable(failed->detail));
+                sayDetail(failed->detail);
             finish(ExitStatus::PortProblem, QStringLiteral("port not opened"));
             return false;
         }
         return true;
     }
 
+    // Text that may hold the unit's words, as it may be shown.
+    QString shown(const QString &text) const {
+        return plainText(protocol::masked(text, m_session.log().secrets()));
+    }
     void say(const QString &message) {
         m_progress.clear();
-        cli::say(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message);
+        cli::say(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message));
     }
-    void print(const QByteArray &line) {
+    // One line of results on stdout.
+    void print(const QString &line) {
         m_progress.clear();
-        writeOut(m_named ? m_port.toUtf8() + ": " + line : line);
+        writeOut(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, line) : line).toUtf8() +
+                 '\n');
     }
 
-    // The unit is done: its status and the word for it on the closing line.
+    // The unit is done: its status and the word for it on the closing line ("refused: PASSWORD
+    // ERROR", "no answer to PARAMETER2", "port lost").
     void finish(int status, const QString &result) {
         if (m_finished)
             return;
@@ -115,7 +134,7 @@ public:
         m_progress.clear();
         m_session.close();
         m_status = m_portLost ? ExitStatus::PortProblem : status;
-        m_result = m_portLost ? QStringLiteral("port lost") : result;
+        m_result = m_portLost ? QStringLiteral("port lost") : shown(result);
         m_seconds = double(m_clock.elapsed()) / 1000;
         m_done();
     }
@@ -124,6 +143,12 @@ public:
     QString closingLine() const {
         return QStringLiteral("%1: %2, %3 s").arg(m_port, m_result).arg(m_seconds, 0, 'f', 1);
     }
+
+    // The commands the unit answered, in order, and the one on its way when the run ended.
+    QStringList answered;
+    QString onItsWay;
+    // Said when a stop signal ends the run; nothing when there is nothing to say.
+    std::function<QString()> stopNote;
 
 private:
     void report(const session::Problem &problem) {
@@ -152,18 +177,56 @@ private:
     double m_seconds = 0;
 };
 
-// Runs a command on every unit side by side: the access password once, each port opened and its
-// run started by start(), which calls Unit::finish() when the unit is done. With several units a
-// closing line for each follows. The worst status of them all.
+// The cause of a read that failed, for a closing line: "refused: PASSWORD ERROR", "no answer to
+// PARAMETER2", "port lost".
+QString causeOf(const session::Problem &problem) {
+    if (const auto *p = std::get_if<session::NoAnswer>(&problem))
+        return QStringLiteral("no answer to PARAMETER%1").arg(p->parameter);
+    if (const auto *p = std::get_if<session::Refused>(&problem))
+        return QStringLiteral("refused: %1").arg(unitWords(replies::consoleText(p->reply)));
+    if (std::holds_alternative<session::PortLost>(problem))
+        return QStringLiteral("port lost");
+    if (const auto *p = std::get_if<session::ConversionError>(&problem))
+        return QStringLiteral("PARAMETER%1 not read whole").arg(p->parameter);
+    return unitWords(session::wording(problem, session::Front::CommandLine));
+}
+
+// Runs a command on every unit side by side: each port opened, then the access password taken
+// once (so a prompt never waits for a port that is not there), then each run started by start(),
+// which calls Unit::finish() when the unit is done. With several units a closing line for each
+// follows. The worst status of them all.
 int runUnits(const Invocation &invocation, const RunPacing &pacing,
              const std::function<void(Unit &)> &start) {
-    const auto choice = chooseAccessPassword(invocation.passwordFile);
-    if (const QString *error = std::get_if<QString>(&choice)) {
+    QEventLoop loop;
+    const bool named = invocation.ports.size() > 1;
+    std::vector<std::unique_ptr<Unit>> units;
+    const auto allDone = [&units] {
+        return std::all_of(units.begin(), units.end(), [](const auto &u) { return u->finished(); });
+    };
+    for (const QString &port : invocation.ports) {
+        units.push_back(std::make_unique<Unit>(port, named, invocation.timed, pacing, [&] {
+            if (allDone())
+                loop.quit();
+        }));
+    }
+    // A password file is read first: its errors are the command line's. A prompt waits until a
+    // port is open.
+    std::optional<std::variant<AccessPasswordChoice, QString>> choice;
+    if (!invocation.passwordFile.isEmpty())
+        choice = chooseAccessPassword(invocation.passwordFile);
+    std::vector<Unit *> opened;
+    for (const auto &unit : units) {
+        if ((!choice || std::holds_alternative<AccessPasswordChoice>(*choice)) && unit->open())
+            opened.push_back(unit.get());
+    }
+    if (!choice && !opened.empty())
+        choice = chooseAccessPassword(invocation.passwordFile);
+    if (const QString *error = choice ? std::get_if<QString>(&*choice) : nullptr) {
         say(*error);
         return ExitStatus::Usage;
     }
-    const QByteArray password = std::get<AccessPasswordChoice>(choice).password;
-    QEventLoop loop;
+    for (Unit *unit : opened)
+        unit->setPassword(std::get<AccessPasswordChoice>(*choice).password);
     // From here a stop closes the ports first; before, the prompt has its own way back.
     app::TerminationSignals stop;
     int signal = 0;
@@ -171,26 +234,16 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         signal = number;
         loop.quit();
     });
-    const bool named = invocation.ports.size() > 1;
-    std::vector<std::unique_ptr<Unit>> units;
-    const auto allDone = [&units] {
-        return std::all_of(units.begin(), units.end(), [](const auto &u) { return u->finished(); });
-    };
-    for (const QString &port : invocation.ports) {
-        units.push_back(
-            std::make_unique<Unit>(port, password, named, invocation.timed, pacing, [&] {
-                if (allDone())
-                    loop.quit();
-            }));
-    }
-    for (const auto &unit : units) {
-        if (unit->open())
-            start(*unit);
-    }
+    for (Unit *unit : opened)
+        start(*unit);
     if (!allDone())
         loop.exec();
     int worst = ExitStatus::Success;
     for (const auto &unit : units) {
+        if (signal != 0 && !unit->finished() && unit->stopNote) {
+            if (const QString note = unit->stopNote(); !note.isEmpty())
+                unit->say(note);
+        }
         unit->session().close();
         worst = std::max(worst, unit->status());
         if (named)
@@ -214,16 +267,33 @@ session::ReadPace paceOf(const Invocation &invocation) {
     return invocation.timed ? session::ReadPace::Timed : session::ReadPace::Fast;
 }
 
-// Reads the unit; then() gets the profile it read and whether every reply was read whole.
+// Why a read did not bring every reply whole, for a closing line.
+QString readCause(const session::ReadUnitOutcome &read) {
+    if (read.failure)
+        return causeOf(*read.failure);
+    if (!read.conversionErrors.isEmpty())
+        return causeOf(read.conversionErrors.first());
+    return QStringLiteral("stopped");
+}
+
+// Reads the unit; then() gets the profile it read when every reply was read whole. A read that
+// was not whole ends the unit (status 1, its cause on the closing line) after failed() said
+// what it leaves undone; the problem itself was said as it happened.
 void readUnit(const Invocation &invocation, Unit &unit,
-              const std::function<void(const profile::Profile &, bool)> &then) {
-    QObject::connect(
-        &unit.session(), &session::UnitSession::runFinished, &unit.session(), [&unit, then] {
-            const session::ReadUnitOutcome &read = *unit.session().lastRead();
-            if (read.failure || read.stopped) // said as it happened
-                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no answer"));
-            then(read.profile, read.whole());
-        });
+              const std::function<void(const profile::Profile &)> &then, const QString &failed) {
+    QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
+                     [&unit, then, failed](session::RunKind run) {
+                         if (run != session::RunKind::ReadUnit)
+                             return;
+                         const session::ReadUnitOutcome &read = *unit.session().lastRead();
+                         if (read.whole())
+                             return then(read.profile);
+                         // A failure was said as it happened; a read in part says what it
+                         // leaves undone.
+                         if (!read.failure && !read.conversionErrors.isEmpty() && !failed.isEmpty())
+                             unit.say(failed);
+                         unit.finish(ExitStatus::UnitProblem, readCause(read));
+                     });
     unit.session().readUnit(paceOf(invocation));
 }
 
@@ -248,6 +318,20 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
         return QDir(invocation.file)
             .filePath(QFileInfo(port).fileName() + QStringLiteral(".profile"));
     };
+    if (several) {
+        // Two ports of one file name (/a/unit.tty, /b/unit.tty) would write one profile.
+        QMap<QString, QString> portOf;
+        for (const QString &port : invocation.ports) {
+            const QString file = target(port);
+            if (portOf.contains(file)) {
+                say(QStringLiteral("The ports %1 and %2 would both be saved to %3; read them "
+                                   "one at a time, each with its own -o FILE")
+                        .arg(portOf.value(file), port, file));
+                return ExitStatus::Usage;
+            }
+            portOf.insert(file, port);
+        }
+    }
     if (!invocation.file.isEmpty()) {
         // Said before the read, not after it.
         if (const auto fault = profile::profileTargetFault(invocation.file); fault && !several) {
@@ -264,71 +348,116 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
             return ExitStatus::Usage;
         }
     }
-    return runUnits(invocation, pacing, [&](Unit &unit) {
-        readUnit(invocation, unit, [&](const profile::Profile &read, bool whole) {
-            if (const auto invalid = profile::validateProfile(read)) {
-                unit.say(QStringLiteral("The unit's settings make no profile: %1")
-                             .arg(invalid->message));
-                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no profile"));
-            }
-            const QString file = target(unit.port());
-            if (file.isEmpty()) {
-                if (!invocation.json)
-                    writeOut(profile::writeProfile(read));
-            } else if (const auto error = profile::saveProfile(file, read)) {
-                unit.say(*error);
-                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("not saved"));
-            } else if (::isatty(STDERR_FILENO)) {
-                unit.say(QStringLiteral("The profile was saved to %1").arg(file));
-            }
-            if (invocation.json && whole) // a part read is an error to a script
-                writeOut(profileJson(read));
-            if (!whole) {
-                unit.say(QStringLiteral("A reply could not be read whole; the profile keeps the "
-                                        "window's start values where it stopped"));
-                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("read in part"));
-            }
-            unit.finish(ExitStatus::Success, QStringLiteral("read"));
-        });
+    const QString failed = invocation.file.isEmpty()
+                               ? QStringLiteral("A reply could not be read whole; no profile "
+                                                "was written")
+                               : QStringLiteral("A reply could not be read whole; no profile "
+                                                "was saved, a file that was there is untouched");
+    return runUnits(invocation, pacing, [&, failed](Unit &unit) {
+        readUnit(
+            invocation, unit,
+            [&](profile::Profile read) {
+                // A text the unit holds that could not go back into a frame is no value of a
+                // profile: left out, and said.
+                QStringList leftOut;
+                for (int source = 0; source < profile::AlarmTextCount; ++source) {
+                    const profile::Setting &setting = *profile::alarmTextSetting(source);
+                    const std::optional<profile::Value> text = read.value(setting);
+                    if (text && profile::checkValue(setting, *text)) {
+                        read.remove(setting);
+                        leftOut << setting.key;
+                    }
+                }
+                if (!leftOut.isEmpty()) {
+                    unit.say(QStringLiteral("Left out, the unit's text could not be sent back "
+                                            "as it is: %1")
+                                 .arg(leftOut.join(QStringLiteral(", "))));
+                }
+                if (const auto invalid = profile::validateProfile(read)) {
+                    unit.say(QStringLiteral("The unit's settings make no profile: %1")
+                                 .arg(invalid->message));
+                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no profile"));
+                }
+                const QString file = target(unit.port());
+                if (file.isEmpty()) {
+                    if (!invocation.json)
+                        writeOut(profile::writeProfile(read));
+                } else if (const auto error = profile::saveProfile(file, read)) {
+                    unit.say(*error);
+                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("not saved"));
+                } else if (::isatty(STDERR_FILENO)) {
+                    unit.say(QStringLiteral("The profile was saved to %1").arg(file));
+                }
+                if (invocation.json)
+                    writeOut(profileJson(read));
+                unit.finish(ExitStatus::Success, QStringLiteral("read"));
+            },
+            failed);
     });
 }
 
-int runVerify(const Invocation &invocation, const RunPacing &pacing) {
+// The profile with the --set values in place of the file's, and the clock they ask for; the
+// reason when a key or a value is refused.
+std::variant<std::pair<profile::Profile, std::optional<QDateTime>>, QString>
+withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStringList &settings);
+
+// The profile FILE with the --set values, or the exit status when it cannot be had (said).
+std::variant<std::pair<profile::Profile, std::optional<QDateTime>>, int>
+wantedProfile(const Invocation &invocation, const char *command) {
     const auto loaded = loadProfileFile(invocation.file);
     if (const int *status = std::get_if<int>(&loaded))
         return *status;
-    const profile::Profile wanted = std::get<profile::Profile>(loaded);
+    const std::optional<QDateTime> clock =
+        invocation.setClock ? std::optional(QDateTime::currentDateTime()) : std::nullopt;
+    auto set = withSettings(std::get<profile::Profile>(loaded), clock, invocation.settings);
+    QString why = std::holds_alternative<QString>(set) ? std::get<QString>(set) : QString();
+    if (why.isEmpty() && invocation.command == Command::Verify && std::get<0>(set).second)
+        why = QStringLiteral("verify cannot compare the clock");
+    if (!why.isEmpty()) {
+        std::fprintf(stderr, "quorvex: %s\nTry 'quorvex %s --help' for more information.\n",
+                     qPrintable(plainText(why)), command);
+        return ExitStatus::Usage;
+    }
+    return std::get<0>(std::move(set));
+}
+
+int runVerify(const Invocation &invocation, const RunPacing &pacing) {
+    const auto got = wantedProfile(invocation, "verify");
+    if (const int *status = std::get_if<int>(&got))
+        return *status;
+    const profile::Profile wanted = std::get<0>(got).first;
     return runUnits(invocation, pacing, [&](Unit &unit) {
-        readUnit(invocation, unit, [&](const profile::Profile &read, bool whole) {
-            QList<profile::Difference> differences;
-            QStringList notRead;
-            for (const profile::Difference &difference : profile::compare(wanted, read)) {
-                if (difference.unitKnown)
-                    differences << difference;
-                else
-                    notRead << difference.key;
-            }
-            if (invocation.json && whole) { // a part read is an error to a script
-                writeOut(differencesJson(differences, notRead));
-            } else if (!invocation.json) {
-                for (const profile::Difference &difference : differences) {
-                    unit.print(QStringLiteral("%1: profile %2, unit %3\n")
-                                   .arg(difference.key, profile::encodeValue(difference.wantedText),
-                                        profile::encodeValue(difference.unitText))
-                                   .toUtf8());
+        readUnit(
+            invocation, unit,
+            [&](const profile::Profile &read) {
+                QList<profile::Difference> differences;
+                QStringList notRead;
+                for (const profile::Difference &difference : profile::compare(wanted, read)) {
+                    if (difference.unitKnown)
+                        differences << difference;
+                    else
+                        notRead << difference.key;
                 }
-            }
-            if (!notRead.isEmpty()) {
-                unit.say(QStringLiteral("Not compared, the unit did not report them: %1")
-                             .arg(notRead.join(QStringLiteral(", "))));
-            }
-            const QString summary = profile::differenceSummary(differences);
-            unit.say(summary);
-            if (!whole)
-                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("read in part"));
-            unit.finish(differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem,
-                        differences.isEmpty() ? QStringLiteral("matches") : summary.chopped(1));
-        });
+                if (invocation.json) {
+                    writeOut(differencesJson(differences, notRead));
+                } else {
+                    for (const profile::Difference &difference : differences) {
+                        unit.print(QStringLiteral("%1: profile %2, unit %3")
+                                       .arg(difference.key,
+                                            profile::encodeValue(difference.wantedText),
+                                            profile::encodeValue(difference.unitText)));
+                    }
+                }
+                if (!notRead.isEmpty()) {
+                    unit.say(QStringLiteral("Not read from the unit, so not compared: %1")
+                                 .arg(notRead.join(QStringLiteral(", "))));
+                }
+                const QString summary = profile::differenceSummary(differences);
+                unit.say(summary);
+                unit.finish(differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem,
+                            differences.isEmpty() ? QStringLiteral("matches") : summary.chopped(1));
+            },
+            QStringLiteral("A reply could not be read whole; nothing was compared"));
     });
 }
 
@@ -344,30 +473,50 @@ std::optional<QString> frameTooLong(const QByteArray &password,
     return std::nullopt;
 }
 
-// Sends the commands as the window's Send all does and prints each reply; the exit status.
+// What a run does once the unit answered every command and refused none.
+using AfterSent = std::function<void(Unit &, const profile::SendAllResult &)>;
+
+// Sends the commands as the window's Send all does and prints each reply; the exit status. A
+// stop signal names what went before it.
 int sendAll(const Invocation &invocation, const RunPacing &pacing,
             const QList<profile::NamedCommand> &commands, const session::SendAllOptions &options,
-            bool namePrefix) {
+            bool namePrefix, const AfterSent &afterSent = {}) {
     return runUnits(invocation, pacing, [&](Unit &unit) {
         // Refused whole before anything goes: a frame longer than the line takes would go cut.
         if (const auto refusal = frameTooLong(unit.password(), commands)) {
             unit.say(*refusal);
             return unit.finish(ExitStatus::Usage, QStringLiteral("not sent"));
         }
+        unit.stopNote = [&unit, &commands] {
+            if (unit.session().run() != session::RunKind::SendAll)
+                return QString();
+            const qsizetype answered = unit.answered.size();
+            QString note = answered == 0 ? QStringLiteral("Stopped before the unit answered any "
+                                                          "command")
+                                         : QStringLiteral("Stopped; sent and answered: %1")
+                                               .arg(unit.answered.join(QStringLiteral(", ")));
+            if (answered < commands.size())
+                note += QStringLiteral("; %1 may have reached the unit too")
+                            .arg(commands[answered].name);
+            return note + QStringLiteral(". Running apply again finishes the unit");
+        };
         QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
                          [&unit, namePrefix](const QString &name, const QByteArray &reply) {
+                             unit.answered << name;
                              if (!namePrefix) {
                                  if (!reply.isEmpty())
-                                     unit.print(replies::consoleText(reply).toUtf8() + '\n');
+                                     unit.print(replies::consoleText(reply));
                                  return;
                              }
                              const QString shown =
                                  reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
-                             unit.print(QStringLiteral("%1: %2\n").arg(name, shown).toUtf8());
+                             unit.print(QStringLiteral("%1: %2").arg(name, shown));
                          });
         QObject::connect(
             &unit.session(), &session::UnitSession::runFinished, &unit.session(),
-            [&unit, &options, namePrefix] {
+            [&unit, &options, &commands, namePrefix, afterSent](session::RunKind run) {
+                if (run != session::RunKind::SendAll)
+                    return;
                 const session::SendAllOutcome &outcome = *unit.session().lastSendAll();
                 const profile::SendAllResult &result = outcome.result;
                 if (!outcome.refused.isEmpty()) {
@@ -380,20 +529,72 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing,
                     else if (result.stopped && namePrefix)
                         said += QStringLiteral("; nothing more was sent");
                     unit.say(said);
-                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("refused"));
+                    // The unit's words for the refused command: the last it answered.
+                    QByteArray words;
+                    for (const QByteArray &reply : result.replies) {
+                        if (!reply.isEmpty())
+                            words = reply;
+                    }
+                    return unit.finish(
+                        ExitStatus::UnitProblem,
+                        QStringLiteral("refused: %1").arg(unitWords(replies::consoleText(words))));
                 }
                 if (!result.unanswered.isEmpty()) {
                     unit.say(namePrefix ? result.summary()
                                         : QStringLiteral("The unit did not answer within %1 ms")
                                               .arg(*options.replyTimeout));
-                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no answer"));
+                    return unit.finish(
+                        ExitStatus::UnitProblem,
+                        QStringLiteral("no answer to %1")
+                            .arg(namePrefix ? result.unanswered.first() : commands.first().name));
                 }
                 if (namePrefix)
                     unit.say(result.summary());
+                if (afterSent)
+                    return afterSent(unit, result);
                 unit.finish(ExitStatus::Success, QStringLiteral("sent"));
             });
         unit.session().sendAll(commands, options);
     });
+}
+
+// The check that ends an apply: reads the unit at its own pace and names each setting sent that
+// the unit does not hold ("station: sent 077, the unit holds 001") and each it did not report
+// (an alarm text whose reply carried no marker: not checked, never held).
+void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile &sent) {
+    readUnit(
+        invocation, unit,
+        [&unit, sent](const profile::Profile &held) {
+            QStringList notHeld;
+            QStringList notChecked;
+            for (const profile::Difference &difference : profile::compare(sent, held)) {
+                if (!difference.unitKnown) {
+                    notChecked << difference.key;
+                    continue;
+                }
+                notHeld << difference.key;
+                unit.print(QStringLiteral("%1: sent %2, the unit holds %3")
+                               .arg(difference.key, profile::encodeValue(difference.wantedText),
+                                    profile::encodeValue(difference.unitText)));
+            }
+            if (!notChecked.isEmpty()) {
+                unit.say(QStringLiteral("Not checked, the unit did not report them: %1")
+                             .arg(notChecked.join(QStringLiteral(", "))));
+            }
+            if (notHeld.isEmpty() && notChecked.isEmpty()) {
+                unit.say(QStringLiteral("The unit holds every setting sent."));
+                return unit.finish(ExitStatus::Success, QStringLiteral("applied"));
+            }
+            const QString result =
+                !notHeld.isEmpty()
+                    ? QStringLiteral("the unit does not hold %1 of the settings sent")
+                          .arg(notHeld.size())
+                    : QStringLiteral("%1 of the settings sent not checked").arg(notChecked.size());
+            unit.say(QStringLiteral("Sent, but %1.").arg(result));
+            unit.finish(ExitStatus::UnitProblem, result);
+        },
+        QStringLiteral("Sent, but the check could not read the unit whole: run verify to see "
+                       "what it holds"));
 }
 
 // The profile with the --set values in place of the file's, and the clock they ask for; the
@@ -430,18 +631,10 @@ withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStr
 }
 
 int runApply(const Invocation &invocation, const RunPacing &pacing) {
-    const auto loaded = loadProfileFile(invocation.file);
-    if (const int *status = std::get_if<int>(&loaded))
+    const auto got = wantedProfile(invocation, "apply");
+    if (const int *status = std::get_if<int>(&got))
         return *status;
-    const std::optional<QDateTime> clock =
-        invocation.setClock ? std::optional(QDateTime::currentDateTime()) : std::nullopt;
-    const auto set = withSettings(std::get<profile::Profile>(loaded), clock, invocation.settings);
-    if (const QString *why = std::get_if<QString>(&set)) {
-        std::fprintf(stderr, "quorvex: %s\nTry 'quorvex apply --help' for more information.\n",
-                     qPrintable(*why));
-        return ExitStatus::Usage;
-    }
-    const auto &[wanted, time] = std::get<0>(set);
+    const auto &[wanted, time] = std::get<0>(got);
     // Before the port: a blank station or threshold would zero the unit's.
     if (const QStringList blank = wanted.blankKeys(); !blank.isEmpty()) {
         say(QStringLiteral("%1: %2; nothing was sent")
@@ -451,7 +644,18 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     session::SendAllOptions options;
     options.timed = invocation.timed;
     options.stopAtRefusal = true; // the rest would be refused too
-    return sendAll(invocation, pacing, profile::commandsFor(wanted, time), options, true);
+    const profile::Profile sent = wanted;
+    const AfterSent check = [&invocation, sent](Unit &unit, const profile::SendAllResult &) {
+        if (invocation.noCheck) {
+            unit.say(QStringLiteral("Sent, not checked."));
+            return unit.finish(ExitStatus::Success, QStringLiteral("sent, not checked"));
+        }
+        // After the run has ended whole: the read is a run of its own.
+        QMetaObject::invokeMethod(
+            &unit.session(), [&invocation, &unit, sent] { checkHeld(invocation, unit, sent); },
+            Qt::QueuedConnection);
+    };
+    return sendAll(invocation, pacing, profile::commandsFor(wanted, time), options, true, check);
 }
 
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command

@@ -1,6 +1,7 @@
 // What quorvex writes, and what it does when stdout does not take it.
 #include "cli/output.h"
 
+#include "protocol/wire.h"
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,9 +60,28 @@ bool resultWritten() {
     return s_written;
 }
 
+QString plainText(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n' && (text[i].category() == QChar::Other_Control ||
+                                 text[i].category() == QChar::Other_Format)) {
+            const QString named = protocol::visibleCharacter(QString(text[i]));
+            text.replace(i, 1, named);
+            i += named.size() - 1;
+        }
+    }
+    return text;
+}
+
 void say(const QString &message) {
-    std::fprintf(stderr, "quorvex: %s\n", qPrintable(message));
-    s_said << message;
+    const QString shown = plainText(message);
+    std::fprintf(stderr, "quorvex: %s\n", qPrintable(shown));
+    s_said << shown;
+}
+
+void sayDetail(const QString &detail) {
+    const QString shown = plainText(detail);
+    std::fprintf(stderr, "%s\n", qPrintable(shown));
+    s_said << shown;
 }
 
 const QStringList &messagesSaid() {

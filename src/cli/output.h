@@ -24,8 +24,15 @@ std::optional<QString> outputFailure();
 // Something of the results went to stdout in this run (with --json: a document).
 bool resultWritten();
 
-// A message on stderr: "quorvex: <message>".
+// Text from outside (the unit's words, a file's name) as it may reach a terminal: every control
+// character but a line break named as \uXXXX, so a reply cannot steer the terminal.
+QString plainText(QString text);
+
+// A message on stderr: "quorvex: <message>", as plain text.
 void say(const QString &message);
+// A message's further lines (the cause and the fix of a port that did not open), on stderr as
+// they are and in a JSON error's message.
+void sayDetail(const QString &detail);
 // Every message said in this run, in order: the message of a JSON error.
 const QStringList &messagesSaid();
 

@@ -2,9 +2,74 @@
 // shows it.
 #include "profile/compare.h"
 
+#include "form/control.h"
 #include <algorithm>
 
 namespace quorvex::profile {
+
+namespace {
+
+// Fields the unit reports at a fixed width, padded with zeros: the station (001), the supply
+// threshold (0009), the relay delays (0005) and the analog channels' values (5.000).
+bool fixedWidthNumber(const Setting &setting) {
+    using C = form::Control;
+    switch (setting.control) {
+    case C::Edit1:
+    case C::Edit14:
+    case C::Edit10:
+    case C::Edit11:
+    case C::Edit12:
+    case C::Edit18:
+    case C::Edit19:
+    case C::Edit20:
+    case C::Edit21:
+    case C::Edit22:
+    case C::Edit23:
+    case C::Edit24:
+    case C::Edit25:
+        return setting.kind == SettingKind::Text;
+    default:
+        return false;
+    }
+}
+
+// A plain decimal number written without its padding ("0009" 9, "5.000" 5, "0.50" 0.5), or
+// nothing when the text is no plain decimal number.
+std::optional<QString> plainNumber(const QString &text) {
+    const qsizetype point = text.indexOf(u'.');
+    QString whole = point < 0 ? text : text.left(point);
+    QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    const auto digits = [](const QString &part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](QChar c) { return c.isDigit() && c < u'\x80'; });
+    };
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    if (!digits(whole) || !digits(fraction) || fraction.contains(u'.'))
+        return std::nullopt;
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove(0, 1);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (whole.isEmpty())
+        whole = QStringLiteral("0");
+    return fraction.isEmpty() ? whole : whole + u'.' + fraction;
+}
+
+} // namespace
+
+bool sameValue(const Setting &setting, const Value &wanted, const Value &unit) {
+    if (wanted == unit)
+        return true;
+    if (!fixedWidthNumber(setting))
+        return false;
+    const auto *a = std::get_if<QString>(&wanted);
+    const auto *b = std::get_if<QString>(&unit);
+    if (!a || !b)
+        return false;
+    const std::optional<QString> left = plainNumber(*a);
+    return left && left == plainNumber(*b);
+}
 
 QList<Difference> compare(const Profile &wanted, const Profile &unit) {
     QList<Difference> differences;
@@ -13,7 +78,7 @@ QList<Difference> compare(const Profile &wanted, const Profile &unit) {
         if (!want)
             continue;
         const std::optional<Value> has = unit.value(setting);
-        if (has == want)
+        if (has && sameValue(setting, *want, *has))
             continue;
         Difference difference{setting.key, setting.control, valueText(setting, *want), {}, false};
         if (has) {

@@ -1,7 +1,6 @@
 // The session log.
 #include "session/session_log.h"
 
-#include "protocol/command.h"
 #include "protocol/outside_file.h"
 #include <QDateTime>
 #include <QFile>
@@ -68,29 +67,14 @@ void SessionLog::stop() {
     m_fd = -1;
 }
 
-QByteArray SessionLog::masked(const QByteArray &frame, const QByteArray &accessPassword) {
-    // Every frame starts "PWD:" + access password + ",": that part never reaches the file.
-    const QByteArray head = "PWD:" + accessPassword + ",";
-    if (!frame.startsWith(head))
-        return frame;
-    QByteArray body = frame.mid(head.size());
-    // A new unit password is as secret as the access password: "NEWPWD:****%".
-    const QByteArray newPassword = protocol::newPassword({}).body;
-    if (body.startsWith(newPassword)) {
-        const qsizetype end = body.endsWith("#%")  ? body.size() - 2
-                              : body.endsWith('%') ? body.size() - 1
-                                                   : body.size();
-        body = newPassword + "****" + body.mid(end);
-    }
-    return "PWD:****," + body;
-}
-
 bool SessionLog::sent(const QByteArray &frame, const QByteArray &accessPassword) {
-    return !isOn() || line("->", masked(frame, accessPassword));
+    m_secrets.sent(frame, accessPassword);
+    return !isOn() || line("->", protocol::masked(frame, m_secrets));
 }
 
 bool SessionLog::received(const QByteArray &chunk) {
-    return !isOn() || line("<-", chunk);
+    const QByteArray shown = protocol::masked(chunk, m_secrets, &m_inSecret);
+    return !isOn() || line("<-", shown);
 }
 
 QByteArray SessionLog::escaped(const QByteArray &bytes) {

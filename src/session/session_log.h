@@ -3,6 +3,7 @@
 // happens; a write that fails stops the log and says why.
 #pragma once
 
+#include "protocol/masking.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -31,13 +32,15 @@ public:
     // A frame as it went out; the access password and a new unit password it carries show as
     // ****. false when the line could not be written and the log stopped.
     bool sent(const QByteArray &frame, const QByteArray &accessPassword);
-    // A chunk as it came in; false as for sent().
+    // A chunk as it came in, masked by the same rule: whatever the line sends back, the secrets
+    // sent in this session show as ****. false as for sent().
     bool received(const QByteArray &chunk);
+    // The secrets the frames of this session carried, logged or not: what a front end masks in
+    // the unit's replies it shows.
+    const protocol::Secrets &secrets() const { return m_secrets; }
 
     // One logged line's bytes: printable ASCII as it is, anything else as \xNN (so is '\').
     static QByteArray escaped(const QByteArray &bytes);
-    // The frame as the log shows it: "PWD:****,NEWPWD:****%".
-    static QByteArray masked(const QByteArray &frame, const QByteArray &accessPassword);
 
 private:
     bool line(const char *direction, const QByteArray &bytes);
@@ -46,6 +49,8 @@ private:
     int m_fd = -1;
     QString m_path;
     std::optional<QString> m_failure;
+    protocol::Secrets m_secrets;
+    bool m_inSecret = false; // the last chunk received ended inside a masked value
 };
 
 } // namespace quorvex::session

@@ -479,10 +479,11 @@ void UnitSession::applyReadBack(const replies::Effects &effects) {
     // with the port closed anyway.
     if (effects.request && !lineTaken())
         write(*effects.request);
+    // The console shows received text masked as the log does.
     if (effects.appendLine)
-        emit consoleLine(*effects.appendLine, true);
+        emit consoleLine(protocol::masked(*effects.appendLine, m_log.secrets()), true);
     if (effects.replaceText)
-        emit consoleLine(*effects.replaceText, false);
+        emit consoleLine(protocol::masked(*effects.replaceText, m_log.secrets()), false);
     applyTimer(m_timer1, effects.timer1);
     applyTimer(m_timer2, effects.timer2);
     if (!effects.writes.isEmpty())
@@ -696,9 +697,9 @@ void UnitSession::applyUnitRead(const replies::Effects &effects) {
 }
 
 void UnitSession::takeUnitText(int source, const QString &text) {
-    // A text that could not go back into a frame is no value of a profile.
-    if (!profile::checkValue(*profile::alarmTextSetting(source), text))
-        m_reading.profile.setAlarmText(source, text);
+    // Kept as the unit reported it, so that a comparison sees it; quorvex read leaves out a text
+    // that could not go back into a frame.
+    m_reading.profile.setAlarmText(source, text);
 }
 
 void UnitSession::failUnitRead(const Problem &problem) {

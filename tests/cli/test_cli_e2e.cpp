@@ -50,6 +50,11 @@ struct UnitRun {
 
 // What the window shows for a unit fresh from the factory, with an SMS text that no read-back
 // reads.
+QByteArray bytesOfFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 quorvex::profile::Profile factoryProfile() {
     quorvex::profile::Profile profile = quorvex::profile::startProfile();
     profile.apply(quorvex::replies::decodeParameter1(support::FactoryParameter1).writes);
@@ -113,7 +118,7 @@ private slots:
     void saveToFullFileSystemKeepsTheOldProfile();
     void silentUnitLeavesNoProfile_data();
     void silentUnitLeavesNoProfile();
-    void conversionErrorNamesItsRequestAndTheReadGoesOn();
+    void conversionErrorNamesItsRequestAndKeepsTheOldFile();
     void verifyNamesExactlyTheSettingsThatDiffer();
     void readApplyVerifyRoundTrip();
     void readPrintsJsonAndSaysWhereItSaved();
@@ -129,6 +134,7 @@ private:
     QTemporaryDir m_dir;
     FullFolder m_full; // a full file system for a read's -o
     QByteArray m_oldProfile;
+    QByteArray m_keptProfile; // in the -o file of the read that fails on a conversion error
     std::map<QString, UnitRun> m_runs;
 };
 
@@ -231,6 +237,11 @@ void TestCliE2e::initTestCase() {
         return;
 
     read(QStringLiteral("read"), std::move(own));
+    // A good profile is in the read's -o file already.
+    const QString kept = m_dir.filePath(QStringLiteral("conversion/unit.profile"));
+    QVERIFY(QDir().mkpath(QFileInfo(kept).path()));
+    QCOMPARE(quorvex::profile::saveProfile(kept, factoryProfile()), std::nullopt);
+    m_keptProfile = bytesOfFile(kept);
     read(QStringLiteral("conversion"), std::move(faulty));
 
     verify.file = m_dir.filePath(QStringLiteral("factory.profile"));
@@ -510,7 +521,7 @@ void TestCliE2e::silentUnitLeavesNoProfile() {
     QCOMPARE(filesIn(QFileInfo(entry.file).path()), QStringList()); // no profile, whole or part
 }
 
-void TestCliE2e::conversionErrorNamesItsRequestAndTheReadGoesOn() {
+void TestCliE2e::conversionErrorNamesItsRequestAndKeepsTheOldFile() {
     UnitRun &entry = started(QStringLiteral("conversion"));
     const QuorvexOutcome outcome = entry.run->finish();
     const QString err = QString::fromUtf8(outcome.err);
@@ -519,14 +530,8 @@ void TestCliE2e::conversionErrorNamesItsRequestAndTheReadGoesOn() {
         qPrintable(err));
     QVERIFY2(err.contains(QLatin1String("could not be read whole")), qPrintable(err));
     QCOMPARE(outcome.exitCode, 1);
-    // The window's fields after such a read-back: what came before the fault and the later
-    // replies, the start values in between.
-    const auto read = quorvex::profile::loadProfile(entry.file);
-    QVERIFY(std::holds_alternative<quorvex::profile::Profile>(read));
-    const auto &profile = std::get<quorvex::profile::Profile>(read);
-    using quorvex::form::Control;
-    QCOMPARE(profile.text(Control::Edit14), QStringLiteral("11.5")); // before the fault
-    QCOMPARE(profile.text(Control::Edit12), QStringLiteral("0033")); // PARAMETER3, after it
+    // A read in part saves nothing: the good profile that was there stays as it was.
+    QCOMPARE(bytesOfFile(entry.file), m_keptProfile);
 }
 
 void TestCliE2e::verifyNamesExactlyTheSettingsThatDiffer() {
@@ -573,8 +578,11 @@ void TestCliE2e::readApplyVerifyRoundTrip() {
     for (const auto &command : commands)
         expected += QStringLiteral("%1: %1 OK\n").arg(command.name);
     QCOMPARE(QString::fromUtf8(applied.out), expected);
+    // The unit read back holds every setting sent.
     QCOMPARE(QString::fromUtf8(applied.err),
-             QStringLiteral("quorvex: %1 commands sent and answered.\n").arg(commands.size()));
+             QStringLiteral("quorvex: %1 commands sent and answered.\n"
+                            "quorvex: The unit holds every setting sent.\n")
+                 .arg(commands.size()));
 
     const QuorvexOutcome verified = runQuorvex({"verify", "--port", second.link(), entry.file});
     QCOMPARE(verified.out, QByteArray());
