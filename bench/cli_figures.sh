@@ -4,7 +4,10 @@
 # as a batch loop runs them; then one unit cloned at its own pace and at the window's timed pace
 # (--timed), against a unit that answers at once and one that waits 500 ms before each reply, each
 # figure beside the time its bytes take on the line at 9600 bit/s and, for the waiting unit, the
-# bound of 1.3 times its waits. The window's Compare and Send all are the same runs of the session.
+# bound of 1.3 times its waits; last, one unit on a line of 9600 bit/s (quorvex-sim --baud 9600,
+# its replies at the line's rate): read, apply with and without its check, and verify, each beside
+# the bytes' own time on the line (the aim: at most 1.5 times it for read, verify and apply
+# --no-check). The window's Compare and Send all are the same runs of the session.
 # Usage: bench/cli_figures.sh BUILD_DIR [UNITS]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
@@ -139,3 +142,14 @@ for unit in fast slow; do
 done
 measure "read --timed (fast unit)" fast 0 read --timed --port "$work/fast.tty" -o "$work/t.profile"
 measure "apply --timed (fast unit)" fast 0 apply --timed --port "$work/fast.tty" "$work/clone.profile"
+
+# One unit on a line as slow as the unit's: its replies come at 960 bytes a second, in pieces.
+"$sim" --link "$work/line.tty" --baud 9600 >"$work/line.out" 2>"$work/line.log" &
+sims+=("$!")
+for _ in $(seq 1 50); do [ -s "$work/line.out" ] && break; sleep 0.1; done
+echo
+echo "One unit on a 9600 bit/s line (quorvex-sim --baud 9600)"
+measure "read (9600)" line 0 read --port "$work/line.tty" -o "$work/l.profile"
+measure "apply (9600)" line 0 apply --port "$work/line.tty" "$work/clone.profile"
+measure "apply --no-check (9600)" line 0 apply --no-check --port "$work/line.tty" "$work/clone.profile"
+measure "verify (9600)" line 0 verify --port "$work/line.tty" "$work/clone.profile"

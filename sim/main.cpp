@@ -59,6 +59,7 @@ int main(int argc, char *argv[]) {
     quorvex::protocol::keepPasswordsOutOfCoreDumps(); // the unit's password lives here too
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvex-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -67,6 +68,7 @@ int main(int argc, char *argv[]) {
         "it.\nREQ is a command body such as PARAMETER2 or STATUS; one ending in \":\" such as "
         "SN: stands for every command that starts with it."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption password(
         QStringLiteral("password"),
         QStringLiteral("Access password the unit expects (default qbxt). It shows in the process "
@@ -99,6 +101,16 @@ int main(int argc, char *argv[]) {
         QStringLiteral("Pause before the new line after a hang-up, in milliseconds (default "
                        "1000)."),
         QStringLiteral("MS"));
+    const QCommandLineOption baud(
+        QStringLiteral("baud"),
+        QStringLiteral("Go at the pace of a serial line of this bit rate, such as 9600: replies "
+                       "arrive at its rate (ten bits a byte) in pieces of about 16 ms, frames are "
+                       "taken in no faster. Without it replies go at once."),
+        QStringLiteral("BPS"));
+    const QCommandLineOption echo(
+        QStringLiteral("echo"),
+        QStringLiteral("Send every byte heard back at once, as a loopback plug or an echoing "
+                       "adaptor does, before the reply."));
     const QCommandLineOption link(QStringLiteral("link"),
                                   QStringLiteral("Symbolic link to the serial end (default %1).")
                                       .arg(quorvex::serial::defaultSimulatedUnitLinkPath()),
@@ -107,7 +119,7 @@ int main(int argc, char *argv[]) {
         QStringLiteral("show-link"),
         QStringLiteral("Print where the link goes without --link, and end."));
     parser.addOptions({password, passwordFile, delay, split, silent, answer, hangupAfter, comeback,
-                       link, showLink});
+                       baud, echo, link, showLink});
     parser.process(app);
     if (parser.isSet(showLink)) {
         std::printf("%s\n", qPrintable(quorvex::serial::defaultSimulatedUnitLinkPath()));
@@ -140,9 +152,11 @@ int main(int argc, char *argv[]) {
     if (!readCount(parser, delay.names().first(), 0, &options.delayMs) ||
         !readCount(parser, split.names().first(), 0, &options.splitMs) ||
         !readCount(parser, hangupAfter.names().first(), 1, &options.hangupAfter) ||
-        !readCount(parser, comeback.names().first(), 0, &options.comebackMs)) {
+        !readCount(parser, comeback.names().first(), 0, &options.comebackMs) ||
+        !readCount(parser, baud.names().first(), 50, &options.baud)) {
         return 2;
     }
+    options.echo = parser.isSet(echo);
     for (const QString &request : parser.values(silent))
         options.silent.append(request.toLocal8Bit());
     for (const QString &pair : parser.values(answer)) {

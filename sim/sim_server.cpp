@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -65,7 +66,12 @@ SimServer::SimServer(const Options &options, QObject *parent)
     for (const auto &[request, text] : options.answers)
         m_engine.addAnswer(request, text);
     m_sendTimer.setSingleShot(true);
+    m_sendTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_sendTimer, &QTimer::timeout, this, &SimServer::sendNext);
+    m_hearTimer.setSingleShot(true);
+    m_hearTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_hearTimer, &QTimer::timeout, this, &SimServer::hearDue);
+    m_clock.start();
     m_drainTimer.setInterval(DrainPollMs);
     connect(&m_drainTimer, &QTimer::timeout, this, &SimServer::hangUpWhenRead);
 }
@@ -108,6 +114,8 @@ bool SimServer::openLine(QString *error) {
 
 void SimServer::closeLine() {
     m_sendTimer.stop();
+    m_hearTimer.stop();
+    m_heard.clear();
     m_drainTimer.stop();
     m_output.clear();
     if (m_notifier) {
@@ -128,20 +136,42 @@ void SimServer::readLine() {
             return; // EAGAIN: all read
         if (m_hangupPending)
             continue; // the line is about to drop: nothing more is heard
-        for (const UnitEngine::Outcome &outcome :
-             m_engine.feed(QByteArrayView(buffer, qsizetype(count)))) {
-            qInfo().noquote() << "quorvex-sim: frame" << printable(outcome.maskedFrame) << "->"
-                              << (outcome.reply ? printable(*outcome.reply)
-                                                : QStringLiteral("(no reply)"));
-            if (outcome.reply)
-                queueReply(*outcome.reply);
-            ++m_frames;
-            if (m_options.hangupAfter > 0 && !m_hungUp && m_frames >= m_options.hangupAfter) {
-                m_hangupPending = true;
-                if (m_output.isEmpty())
-                    hangUpWhenRead();
-                break;
-            }
+        const QByteArrayView bytes(buffer, qsizetype(count));
+        if (m_options.echo)
+            writeOut(bytes.toByteArray());
+        if (m_options.baud <= 0) {
+            hear(bytes);
+            continue;
+        }
+        // The tool's write took no time on the pseudo-terminal; on the line its bytes take
+        // theirs, after those still on their way.
+        m_lineInFreeUs = std::max(m_lineInFreeUs, nowUs()) + count * byteUs();
+        m_heard.append({bytes.toByteArray(), m_lineInFreeUs});
+        if (!m_hearTimer.isActive())
+            m_hearTimer.start(int(std::max<qint64>(0, m_heard.first().dueUs - nowUs()) / 1000));
+    }
+}
+
+void SimServer::hearDue() {
+    while (!m_heard.isEmpty() && m_heard.first().dueUs <= nowUs() + 500 && !m_hangupPending)
+        hear(m_heard.takeFirst().bytes);
+    if (!m_heard.isEmpty() && !m_hangupPending)
+        m_hearTimer.start(int(std::max<qint64>(0, m_heard.first().dueUs - nowUs()) / 1000));
+}
+
+void SimServer::hear(QByteArrayView bytes) {
+    for (const UnitEngine::Outcome &outcome : m_engine.feed(bytes)) {
+        qInfo().noquote() << "quorvex-sim: frame" << printable(outcome.maskedFrame) << "->"
+                          << (outcome.reply ? printable(*outcome.reply)
+                                            : QStringLiteral("(no reply)"));
+        if (outcome.reply)
+            queueReply(*outcome.reply);
+        ++m_frames;
+        if (m_options.hangupAfter > 0 && !m_hungUp && m_frames >= m_options.hangupAfter) {
+            m_hangupPending = true;
+            if (m_output.isEmpty())
+                hangUpWhenRead();
+            break;
         }
     }
 }
@@ -150,23 +180,50 @@ void SimServer::queueReply(const QByteArray &reply) {
     const bool idle = m_output.isEmpty();
     if (m_options.splitMs >= 0 && reply.size() >= 2) {
         const qsizetype half = reply.size() / 2;
-        m_output.append({reply.left(half), m_options.delayMs});
-        m_output.append({reply.mid(half), m_options.splitMs});
+        m_output.append({reply.left(half), m_options.delayMs, std::nullopt, 0});
+        m_output.append({reply.mid(half), m_options.splitMs, std::nullopt, 0});
     } else {
-        m_output.append({reply, m_options.delayMs});
+        m_output.append({reply, m_options.delayMs, std::nullopt, 0});
     }
     if (idle)
-        m_sendTimer.start(m_output.first().pauseMs);
+        scheduleNext();
 }
 
 void SimServer::sendNext() {
     if (m_output.isEmpty())
         return;
-    writeOut(m_output.takeFirst().bytes);
+    if (m_options.baud <= 0) {
+        writeOut(m_output.takeFirst().bytes);
+    } else {
+        // The piece of the reply whose last byte has now arrived at the tool's end.
+        Piece &piece = m_output.first();
+        const qsizetype slice = std::min(piece.bytes.size() - piece.sent,
+                                         qsizetype(std::max(1, m_options.baud / 10 * 16 / 1000)));
+        writeOut(piece.bytes.mid(piece.sent, slice));
+        piece.sent += slice;
+        if (piece.sent >= piece.bytes.size())
+            m_output.removeFirst();
+    }
     if (!m_output.isEmpty())
-        m_sendTimer.start(m_output.first().pauseMs);
+        scheduleNext();
     else if (m_hangupPending)
         hangUpWhenRead();
+}
+
+void SimServer::scheduleNext() {
+    Piece &piece = m_output.first();
+    if (m_options.baud <= 0) {
+        m_sendTimer.start(piece.pauseMs);
+        return;
+    }
+    const qint64 now = nowUs();
+    if (!piece.startUs)
+        piece.startUs = std::max(now, m_lineOutFreeUs) + qint64(piece.pauseMs) * 1000;
+    const qsizetype slice = std::min(piece.bytes.size() - piece.sent,
+                                     qsizetype(std::max(1, m_options.baud / 10 * 16 / 1000)));
+    const qint64 due = *piece.startUs + (piece.sent + slice) * byteUs();
+    m_lineOutFreeUs = due;
+    m_sendTimer.start(int(std::max<qint64>(0, due - now + 999) / 1000));
 }
 
 void SimServer::writeOut(const QByteArray &bytes) {

@@ -5,12 +5,14 @@
 #include "sim/unit_engine.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -28,6 +30,11 @@ public:
         int hangupAfter = 0;   // > 0: drop the line once after this many frames
         int comebackMs = 1000; // then offer a new line after this pause
         QString linkPath;      // stable symbolic link to the current serial end
+        // > 0: the line's bit rate. Replies reach the tool at its rate (ten bits a byte), in the
+        // pieces a serial adaptor hands on (the bytes of about 16 ms); frames are taken in no
+        // faster.
+        int baud = 0;
+        bool echo = false; // the line sends every byte back at once, as a loopback plug would
     };
 
     explicit SimServer(const Options &options, QObject *parent = nullptr);
@@ -45,13 +52,27 @@ private:
     struct Piece {
         QByteArray bytes;
         int pauseMs = 0; // before this piece goes out
+        // On a line of a given rate: when its first byte starts (microseconds of m_clock), and
+        // how many of its bytes went out.
+        std::optional<qint64> startUs;
+        qsizetype sent = 0;
+    };
+    // Bytes heard on a line of a given rate, taken in when their last byte has arrived.
+    struct Heard {
+        QByteArray bytes;
+        qint64 dueUs = 0;
     };
 
     bool openLine(QString *error);
     void closeLine();
     void readLine();
+    void hear(QByteArrayView bytes);
+    void hearDue();
     void queueReply(const QByteArray &reply);
     void sendNext();
+    void scheduleNext();
+    qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
+    qint64 byteUs() const { return 10'000'000 / m_options.baud; } // ten bits a byte
     void writeOut(const QByteArray &bytes);
     void hangUpWhenRead();
     void hangUp();
@@ -63,6 +84,11 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QList<Piece> m_output;
     QTimer m_sendTimer;
+    QTimer m_hearTimer;
+    QList<Heard> m_heard;
+    qint64 m_lineOutFreeUs = 0; // when the line towards the tool is free again
+    qint64 m_lineInFreeUs = 0;  // when the last byte from the tool has arrived
+    QElapsedTimer m_clock;
     QTimer m_drainTimer; // polls until the tool has read the last reply before a hang-up
     int m_drainPolls = 0;
     QString m_linkTarget; // what this simulator last pointed the link at
