@@ -3,13 +3,14 @@
 
 #include "protocol/wire.h"
 #include <algorithm>
+#include <utility>
 
 namespace quorvex::protocol {
 
 namespace {
 
 // Where a masked value that starts at from ends: before its "," or its "%" ("#%" for a new
-// password), or the text's end (-1 then).
+// password, which may hold a ","), or the text's end (-1 then).
 template <typename Text> qsizetype valueEnd(const Text &text, qsizetype from, bool newPassword) {
     for (qsizetype i = from; i < text.size(); ++i) {
         const auto c = text[i];
@@ -21,7 +22,7 @@ template <typename Text> qsizetype valueEnd(const Text &text, qsizetype from, bo
     return -1;
 }
 
-template <typename Text> Text maskedText(Text text, const QList<Text> &secrets, bool *inField) {
+template <typename Text> Text maskedText(Text text, const QList<Text> &secrets, MaskState *state) {
     const Text mask(SecretMask);
     for (const Text &secret : secrets) {
         for (qsizetype at = text.indexOf(secret); at >= 0; at = text.indexOf(secret, at + 4))
@@ -29,14 +30,14 @@ template <typename Text> Text maskedText(Text text, const QList<Text> &secrets, 
     }
     Text out;
     qsizetype from = 0;
-    if (inField && *inField) {
+    if (state && state->inValue) {
         // The chunk before ended inside a value: it goes on up to its end.
-        const qsizetype end = valueEnd(text, 0, false);
+        const qsizetype end = valueEnd(text, 0, state->newPassword);
         if (end < 0)
             return text.isEmpty() ? text : mask;
         out += mask;
         from = end;
-        *inField = false;
+        state->inValue = false;
     }
     const Text head("PWD:");
     for (qsizetype at = text.indexOf(head, from); at >= 0; at = text.indexOf(head, from)) {
@@ -45,14 +46,26 @@ template <typename Text> Text maskedText(Text text, const QList<Text> &secrets, 
         out += text.mid(from, start - from);
         const qsizetype end = valueEnd(text, start, newPassword);
         if (end < 0) {
-            if (inField)
-                *inField = true;
+            if (state) {
+                state->inValue = true;
+                state->newPassword = newPassword;
+            }
             return out + mask;
         }
         out += mask;
         from = end;
     }
     return out + text.mid(from);
+}
+
+// The longest end of the text that begins "NEWPWD:" or "PWD:" without completing it.
+QByteArray markerStart(const QByteArray &text) {
+    for (qsizetype length = std::min<qsizetype>(6, text.size()); length > 0; --length) {
+        const QByteArray end = text.right(length);
+        if (QByteArray("NEWPWD:").startsWith(end) || QByteArray("PWD:").startsWith(end))
+            return end;
+    }
+    return {};
 }
 
 } // namespace
@@ -78,8 +91,17 @@ void Secrets::add(const QByteArray &secret) {
                      [](const QByteArray &a, const QByteArray &b) { return a.size() > b.size(); });
 }
 
-QByteArray masked(const QByteArray &text, const Secrets &secrets, bool *inField) {
-    return maskedText(text, secrets.list(), inField);
+QByteArray masked(const QByteArray &text, const Secrets &secrets, MaskState *state) {
+    if (!state)
+        return maskedText(text, secrets.list(), nullptr);
+    // A marker the chunk before began is read whole with this chunk; its bytes went out then.
+    const QByteArray tail = std::exchange(state->tail, {});
+    QByteArray shown = maskedText(tail + text, secrets.list(), state);
+    if (shown.startsWith(tail))
+        shown.remove(0, tail.size());
+    if (!state->inValue)
+        state->tail = markerStart(text);
+    return shown;
 }
 
 QString masked(const QString &text, const Secrets &secrets) {

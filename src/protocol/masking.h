@@ -24,12 +24,20 @@ private:
     QList<QByteArray> m_list; // longest first, so a longer secret is masked whole
 };
 
+// Where a stream of chunks stands between two chunks: inside a masked value, or after the start
+// of a "PWD:" or "NEWPWD:" marker.
+struct MaskState {
+    bool inValue = false;
+    bool newPassword = false; // the value is a new password: it ends at "#%" or "%" only
+    QByteArray tail;          // the chunk's last bytes that may begin a marker
+};
+
 // The text with every secret masked: the value after "PWD:" (up to its "," or the frame's end)
 // and after "NEWPWD:" (up to "#%" or "%"), and every other place a known secret stands, show as
 // ****. The same rule for a frame as it goes out ("PWD:****,NEWPWD:****%") and for whatever the
-// line sends back. inField carries a value that a chunk ended inside on to the next chunk: true
-// after a chunk that ended before the value's end.
-QByteArray masked(const QByteArray &text, const Secrets &secrets, bool *inField = nullptr);
+// line sends back. With a state, the text is one chunk of a stream: a value or a marker that one
+// chunk cuts is masked on in the next.
+QByteArray masked(const QByteArray &text, const Secrets &secrets, MaskState *state = nullptr);
 // The same for text already decoded from the unit's code page.
 QString masked(const QString &text, const Secrets &secrets);
 

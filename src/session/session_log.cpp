@@ -73,8 +73,14 @@ bool SessionLog::sent(const QByteArray &frame, const QByteArray &accessPassword)
 }
 
 bool SessionLog::received(const QByteArray &chunk) {
-    const QByteArray shown = protocol::masked(chunk, m_secrets, &m_inSecret);
+    m_beforeLast = m_received;
+    const QByteArray shown = protocol::masked(chunk, m_secrets, &m_received);
     return !isOn() || line("<-", shown);
+}
+
+QByteArray SessionLog::shownReceived(const QByteArray &text) const {
+    protocol::MaskState state = m_beforeLast;
+    return protocol::masked(text, m_secrets, &state);
 }
 
 QByteArray SessionLog::escaped(const QByteArray &bytes) {

@@ -38,6 +38,9 @@ public:
     // The secrets the frames of this session carried, logged or not: what a front end masks in
     // the unit's replies it shows.
     const protocol::Secrets &secrets() const { return m_secrets; }
+    // Text of the chunk received last (its console line) masked as the log masks that chunk: a
+    // value the chunk before cut is masked on.
+    QByteArray shownReceived(const QByteArray &text) const;
 
     // One logged line's bytes: printable ASCII as it is, anything else as \xNN (so is '\').
     static QByteArray escaped(const QByteArray &bytes);
@@ -50,7 +53,8 @@ private:
     QString m_path;
     std::optional<QString> m_failure;
     protocol::Secrets m_secrets;
-    bool m_inSecret = false; // the last chunk received ended inside a masked value
+    protocol::MaskState m_received;   // where the stream of received chunks stands
+    protocol::MaskState m_beforeLast; // where it stood before the chunk received last
 };
 
 } // namespace quorvex::session

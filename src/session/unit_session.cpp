@@ -481,9 +481,9 @@ void UnitSession::applyReadBack(const replies::Effects &effects) {
         write(*effects.request);
     // The console shows received text masked as the log does.
     if (effects.appendLine)
-        emit consoleLine(protocol::masked(*effects.appendLine, m_log.secrets()), true);
+        emit consoleLine(m_log.shownReceived(*effects.appendLine), true);
     if (effects.replaceText)
-        emit consoleLine(protocol::masked(*effects.replaceText, m_log.secrets()), false);
+        emit consoleLine(m_log.shownReceived(*effects.replaceText), false);
     applyTimer(m_timer1, effects.timer1);
     applyTimer(m_timer2, effects.timer2);
     if (!effects.writes.isEmpty())
