@@ -55,6 +55,9 @@ private slots:
     void blankSettings();
     void compareByItemTexts();
     void compareWithAUnitThatLacksSettings();
+    void compareNumbersByValue_data();
+    void compareNumbersByValue();
+    void compareTooLongTextItReported();
     void summary_data();
     void summary();
 };
@@ -288,6 +291,90 @@ void TestProfile::compareWithAUnitThatLacksSettings() {
         {QStringLiteral("alarmText.IN3"), Control::Edit5, QStringLiteral("门磁报警 door"),
          QString(), false}};
     QCOMPARE(compare(wanted, unit), expected);
+}
+
+// A number the unit reports at a fixed width is the profile's number however it is padded; any
+// other text, a phone number above all, compares as it is written.
+void TestProfile::compareNumbersByValue_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("station 1") << "station"
+                               << "1"
+                               << "001" << true;
+    QTest::newRow("station 01") << "station"
+                                << "01"
+                                << "001" << true;
+    QTest::newRow("station 77 is not 770") << "station"
+                                           << "77"
+                                           << "770" << false;
+    QTest::newRow("station 1 is not 002") << "station"
+                                          << "1"
+                                          << "002" << false;
+    QTest::newRow("threshold 9") << "supplyThreshold"
+                                 << "9"
+                                 << "0009" << true;
+    QTest::newRow("threshold 11.5") << "supplyThreshold"
+                                    << "11.5"
+                                    << "11.5" << true;
+    QTest::newRow("threshold 9 is not 0090") << "supplyThreshold"
+                                             << "9"
+                                             << "0090" << false;
+    QTest::newRow("relay delay 5") << "relay1.delay"
+                                   << "5"
+                                   << "0005" << true;
+    QTest::newRow("relay delay 01") << "relay3.delay"
+                                    << "01"
+                                    << "0001" << true;
+    QTest::newRow("relay delay 0 and blank") << "relay2.delay"
+                                             << "0"
+                                             << "" << false;
+    QTest::newRow("analog range 5") << "analog1.range"
+                                    << "5"
+                                    << "5.000" << true;
+    QTest::newRow("analog 5 is not 5.001") << "analog1.range"
+                                           << "5"
+                                           << "5.001" << false;
+    QTest::newRow("letters compare as written") << "station"
+                                                << "1a"
+                                                << "01a" << false;
+    QTest::newRow("a sign is no plain number") << "relay1.delay"
+                                               << "+5"
+                                               << "0005" << false;
+    QTest::newRow("phone number keeps its zeros") << "alarmNumber1"
+                                                  << "013912345678"
+                                                  << "13912345678" << false;
+}
+
+void TestProfile::compareNumbersByValue() {
+    QFETCH(QString, key);
+    QFETCH(QString, wanted);
+    QFETCH(QString, unit);
+    QFETCH(bool, same);
+    Profile want = startProfile();
+    Profile has = startProfile();
+    QVERIFY(want.set(setting(key), wanted));
+    QVERIFY(has.set(setting(key), unit));
+    QCOMPARE(sameValue(setting(key), wanted, unit), same);
+    const QList<Difference> differences = compare(want, has);
+    QCOMPARE(differences.isEmpty(), same);
+    if (!same) {
+        QCOMPARE(differences.first().key, key);
+        QVERIFY(differences.first().unitKnown);
+    }
+}
+
+// A text the unit reported is compared even when it is longer than a profile may hold.
+void TestProfile::compareTooLongTextItReported() {
+    Profile wanted = startProfile();
+    wanted.setAlarmText(0, QStringLiteral("door"));
+    Profile unit = startProfile();
+    unit.setAlarmText(0, QString(150, u'x'));
+    const QList<Difference> differences = compare(wanted, unit);
+    QCOMPARE(differences.size(), 1);
+    QCOMPARE(differences.first().unitText, QString(150, u'x'));
+    QVERIFY(differences.first().unitKnown);
 }
 
 void TestProfile::summary_data() {
