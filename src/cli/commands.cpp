@@ -118,6 +118,12 @@ public:
         m_progress.clear();
         cli::say(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message));
     }
+    // Results on stdout, masked as the unit's words are (a line that echoes puts the access
+    // password into what is decoded).
+    void writeResult(const QByteArray &bytes) {
+        m_progress.clear();
+        writeOut(protocol::masked(bytes, m_session.log().secrets()));
+    }
     // One line of results on stdout.
     void print(const QString &line) {
         m_progress.clear();
@@ -381,7 +387,7 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                 const QString file = target(unit.port());
                 if (file.isEmpty()) {
                     if (!invocation.json)
-                        writeOut(profile::writeProfile(read));
+                        unit.writeResult(profile::writeProfile(read));
                 } else if (const auto error = profile::saveProfile(file, read)) {
                     unit.say(*error);
                     return unit.finish(ExitStatus::UnitProblem, QStringLiteral("not saved"));
@@ -389,7 +395,7 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                     unit.say(QStringLiteral("The profile was saved to %1").arg(file));
                 }
                 if (invocation.json)
-                    writeOut(profileJson(read));
+                    unit.writeResult(profileJson(read));
                 unit.finish(ExitStatus::Success, QStringLiteral("read"));
             },
             failed);
@@ -439,7 +445,7 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                         notRead << difference.key;
                 }
                 if (invocation.json) {
-                    writeOut(differencesJson(differences, notRead));
+                    unit.writeResult(differencesJson(differences, notRead));
                 } else {
                     for (const profile::Difference &difference : differences) {
                         unit.print(QStringLiteral("%1: profile %2, unit %3")
@@ -498,7 +504,7 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing,
             if (answered < commands.size())
                 note += QStringLiteral("; %1 may have reached the unit too")
                             .arg(commands[answered].name);
-            return note + QStringLiteral(". Running apply again finishes the unit");
+            return note + QStringLiteral(". Running apply again finishes the unit.");
         };
         QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
                          [&unit, namePrefix](const QString &name, const QByteArray &reply) {
