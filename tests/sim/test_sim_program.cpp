@@ -5,9 +5,11 @@
 #include "support/unit_replies.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -178,6 +180,52 @@ private slots:
         QCOMPARE(port.read(), " NORMAL");
         QCOMPARE(sim.terminate(), 0);
         QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("quorvex-sim.tty"))).isSymLink());
+    }
+
+    // With --baud the reply comes at the line's rate, ten bits a byte, in pieces as an adaptor
+    // hands them on; the frame itself took its time on the line first.
+    void pacesAtTheLinesRate() {
+        SimUnit sim({"--baud", "9600"});
+        SerialDevice port(sim.path());
+        QVERIFY(port.isOpen());
+        const QByteArray request = frame("PARAMETER1");
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(port.write(request));
+        QByteArray received;
+        int pieces = 0;
+        while (received.size() < FactoryParameter1.size() && clock.elapsed() < 5000) {
+            const QByteArray piece = port.read(5000, 0);
+            received += piece;
+            pieces += piece.isEmpty() ? 0 : 1;
+        }
+        const qint64 elapsed = clock.elapsed();
+        QCOMPARE(received, FactoryParameter1);
+        // 960 bytes a second at most: never sooner than the bytes' own time on the line.
+        const qint64 lineMs = (request.size() + received.size()) * 1000 / 960;
+        QVERIFY2(elapsed >= lineMs - 5, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QVERIFY2(pieces >= 3, qPrintable(QStringLiteral("%1 pieces").arg(pieces)));
+        QCOMPARE(sim.terminate(), 0);
+    }
+
+    // With --echo every byte comes back at once, before the reply.
+    void echoesWhatItHears() {
+        SimUnit sim({"--echo"});
+        SerialDevice port(sim.path());
+        QVERIFY(port.isOpen());
+        QCOMPARE(port.ask(frame("STATUS")), frame("STATUS") + "SYSTEM NORMAL");
+        QCOMPARE(sim.terminate(), 0);
+    }
+
+    void tellsItsVersion() {
+        QProcess sim;
+        sim.start(QStringLiteral(QUORVEX_SIM_PROGRAM), {QStringLiteral("--version")});
+        QVERIFY(sim.waitForFinished(5000));
+        QCOMPARE(sim.exitCode(), 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^quorvex-sim [0-9]+\\.[0-9]+"))
+                     .match(QString::fromUtf8(sim.readAllStandardOutput()))
+                     .hasMatch(),
+                 "no version");
     }
 };
 
