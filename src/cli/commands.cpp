@@ -420,8 +420,8 @@ wantedProfile(const Invocation &invocation, const char *command) {
     if (why.isEmpty() && invocation.command == Command::Verify && std::get<0>(set).second)
         why = QStringLiteral("verify cannot compare the clock");
     if (!why.isEmpty()) {
-        std::fprintf(stderr, "quorvex: %s\nTry 'quorvex %s --help' for more information.\n",
-                     qPrintable(plainText(why)), command);
+        say(why); // also the message of a JSON error
+        std::fprintf(stderr, "Try 'quorvex %s --help' for more information.\n", command);
         return ExitStatus::Usage;
     }
     return std::get<0>(std::move(set));

@@ -466,10 +466,12 @@ void UnitSession::Timer2Timer() {
     const int parameter = replies::ReadStep::parameterAwaited(m_sequencer.readStep());
     const replies::Effects effects = m_sequencer.decode();
     applyReadBack(effects);
+    // The unit's words in a message are masked as the console shows them.
     if (effects.refused)
-        emit problem(Refused{*effects.refused, m_sequencer.lastReply()});
+        emit problem(
+            Refused{*effects.refused, protocol::masked(m_sequencer.lastReply(), m_log.secrets())});
     if (effects.error)
-        emit problem(ConversionError{parameter, *effects.error});
+        emit problem(ConversionError{parameter, protocol::masked(*effects.error, m_log.secrets())});
 }
 
 void UnitSession::applyReadBack(const replies::Effects &effects) {

@@ -181,7 +181,7 @@ void TGX26AA::runFinished(RunKind run) {
     } else if (run == RunKind::ReadUnit && m_session.lastRead()) {
         const session::ReadUnitOutcome &read = *m_session.lastRead();
         m_lastRead = read.profile;
-        if (!read.failure && !read.stopped) {
+        if (read.whole()) { // values not decoded are not read, never differences
             m_lastDifferences = m_profiles->markDifferences(read.profile);
             m_session.setNotice(profile::differenceSummary(m_lastDifferences));
             if (!m_lastDifferences.isEmpty())
