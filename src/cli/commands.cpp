@@ -57,9 +57,11 @@ QString unitWords(const QString &text) {
 }
 
 // At the unit's own pace a reply is judged by its words and markers, not by the silence after it:
-// a chunk may end sooner than the window's, and nothing waits before it is handled. --timed keeps
-// the window's timing whole.
-constexpr int FastSilenceMs = 20; // milliseconds
+// a chunk ends at a short silence (a 9600 bit/s line hands a reply on in pieces about 16 ms
+// apart, each then a chunk of its own, read on as one stream), so no reply waits for a silence
+// before it is judged, and nothing waits before a chunk is handled. --timed keeps the window's
+// timing whole.
+constexpr int FastSilenceMs = 5; // milliseconds
 
 session::Pacing pacing(session::Pacing pacing, bool timed) {
     pacing.waitInRuns = timed;
