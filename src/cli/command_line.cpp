@@ -22,18 +22,19 @@ constexpr std::array<CommandInfo, 5> Commands{{
     {Command::Ports, "ports", "ports [--json]",
      "List the serial ports of this computer, and the simulated unit's when it runs."},
     {Command::Read, "read",
-     "read --port P... [-o FILE|FOLDER] [--json] [--timed] [--password-file FILE]",
+     "read --port P... [-o FILE|FOLDER] [--json] [--timed]\n        [--password-file FILE]",
      "Read the unit's settings back and write them as a profile to FILE or stdout."},
     {Command::Apply, "apply",
-     "apply --port P... FILE [--set KEY=VALUE]... [--set-clock] [--no-check] [--timed]\n"
-     "        [--password-file FILE]",
+     "apply --port P... FILE [--set KEY=VALUE]... [--set-clock]\n"
+     "        [--no-check] [--timed] [--password-file FILE]",
      "Send every setting of the profile FILE to the unit, print each reply, then read\n"
-     "      the unit and name each setting sent that it does not hold."},
+     "the unit and name each setting sent that it does not hold."},
     {Command::Verify, "verify",
      "verify --port P... FILE [--set KEY=VALUE]... [--json] [--timed]\n"
      "        [--password-file FILE]",
      "Read the unit and print the settings that differ from the profile FILE."},
-    {Command::Send, "send", "send --port P BODY [--hash] [--timeout MS] [--password-file FILE]",
+    {Command::Send, "send",
+     "send --port P BODY [--hash] [--timeout MS]\n        [--password-file FILE]",
      "Send one command body, such as STATUS, and print the unit's reply."},
 }};
 
@@ -136,8 +137,11 @@ QString helpText() {
         "Reads, sets and checks a Quorvex GSM alarm and telemetry unit over a serial\n"
         "line, for scripts and batches of units.\n\nCommands:\n");
     for (const CommandInfo &info : Commands) {
-        text += QStringLiteral("  %1\n      %2\n")
-                    .arg(QLatin1String(info.synopsis), QLatin1String(info.summary));
+        // The summary's lines indented under the synopsis.
+        text +=
+            QStringLiteral("  %1\n      %2\n")
+                .arg(QLatin1String(info.synopsis),
+                     QString::fromLatin1(info.summary).replace(u'\n', QStringLiteral("\n      ")));
     }
     text +=
         QStringLiteral("\nEvery command takes --help. quorvex --version prints the version.\n\n");
