@@ -11,3 +11,5 @@ set_tests_properties(test_cli_command_line test_cli_pace PROPERTIES LABELS cli T
 target_compile_definitions(cli_tests PRIVATE
     QUORVEX_PROGRAM="$<TARGET_FILE:quorvex>" QUORVEX_VERSION="${PROJECT_VERSION}")
 add_dependencies(cli_tests quorvex)
+# Units that echo or stay silent are waited out (about 25 s): started early, it runs beside the rest.
+set_tests_properties(test_cli_batch PROPERTIES COST 500)
