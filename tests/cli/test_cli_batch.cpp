@@ -192,7 +192,8 @@ void TestCliBatch::echoingLineShowsNoPassword() {
     }
 }
 
-// A reply that holds a terminal's control sequence is named, never sent to the terminal.
+// A reply that holds a terminal's control sequence is named, never sent to the terminal; a
+// verify of such a unit lists no setting it could not decode as a difference.
 void TestCliBatch::unitsBytesReachTheTerminalEscaped() {
     QByteArray broken = support::FactoryParameter2;
     broken.replace("VL:11.5,R:11,", "VL:11.5,R:\x1b"
@@ -202,6 +203,11 @@ void TestCliBatch::unitsBytesReachTheTerminalEscaped() {
     QCOMPARE(read.exitCode, 1);
     QVERIFY2(!read.err.contains('\x1b') && !read.out.contains('\x1b'), read.err.constData());
     QVERIFY2(read.err.contains("\\u001b"), read.err.constData());
+    // verify of that unit compares nothing: values not decoded are no differences.
+    const QuorvexOutcome verified = runQuorvex({"verify", "--port", unit.link(), m_fresh});
+    QCOMPARE(verified.exitCode, 1);
+    QCOMPARE(verified.out, QByteArray());
+    QVERIFY2(verified.err.contains("nothing was compared"), verified.err.constData());
 }
 
 // Two ports whose devices have one file name would write one profile: refused before any read.
