@@ -1,6 +1,8 @@
 // The simulated unit's protocol engine: bytes from the line in, the unit's replies out.
 #include "sim/unit_engine.h"
 
+#include "protocol/masking.h"
+
 #include "protocol/wire.h"
 #include "sim/parameter_replies.h"
 
@@ -13,7 +15,6 @@ namespace {
 
 const QByteArray ErrorReply = QByteArrayLiteral("ERROR");
 const QByteArray PasswordErrorReply = QByteArrayLiteral("PASSWORD ERROR");
-const QByteArray Masked = QByteArrayLiteral("****");
 
 using protocol::isDigit;
 
@@ -143,14 +144,8 @@ QByteArray UnitEngine::parameterReply(int n) const {
 }
 
 QByteArray UnitEngine::maskFrame(const QByteArray &frame) {
-    // frame is "PWD:" + password + "," + body + "%" (the "," or "%" may be missing).
-    const qsizetype comma = frame.indexOf(',', 4);
-    if (comma < 0)
-        return "PWD:" + Masked + (frame.endsWith('%') ? "%" : "");
-    QByteArray rest = frame.mid(comma + 1);
-    if (rest.startsWith("NEWPWD:"))
-        rest = "NEWPWD:" + Masked + (rest.endsWith('%') ? "%" : "");
-    return "PWD:" + Masked + "," + rest;
+    // The programs' one rule: "PWD:****," and "NEWPWD:****%", whatever password the frame holds.
+    return protocol::masked(frame, protocol::Secrets{});
 }
 
 UnitEngine::Outcome UnitEngine::handleFrame(const FrameReader::Frame &frame) {
