@@ -10,6 +10,7 @@
 #include "support/test_registry.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
+#include "window/differences_dialog.h"
 #include "window/file_choice.h"
 #include "window/profile_actions.h"
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,17 +58,29 @@ QString write(QTemporaryDir &dir, const char *name, const QByteArray &bytes) {
 }
 
 // Plays the unit for a read of its settings: the three parameter replies given, every alarm text
-// reported empty.
-void answerRead(PtyPair &unit, const QList<QByteArray> &parameterReplies) {
+// reported empty but those given (a reply as it comes, marker or none).
+void answerRead(PtyPair &unit, const QList<QByteArray> &parameterReplies,
+                const QHash<int, QByteArray> &textReplies = {}) {
     for (const QByteArray &reply : parameterReplies) {
         QVERIFY(unit.receiveFrame().contains("PARAMETER"));
         unit.send(reply);
     }
     for (int source = 0; source < 11; ++source) {
         QVERIFY(unit.receiveFrame().contains("TEXT"));
-        unit.send(quorvex::replies::alarmTextMarker(source));
+        unit.send(textReplies.value(source, quorvex::replies::alarmTextMarker(source)));
     }
 }
+
+// A unit that holds the site's values but station 043, upload period 2hour and KG3CAI "NP".
+const QByteArray SiteButThreeP1 =
+    "SN:043,TIM:06/11/02 17:20;F1:13800138000,05;F2:,05;C1:13911112222,1;C2:NUL,0;C3:NUL,0;"
+    "C4:NUL,0";
+const QByteArray SiteButThreeP2 =
+    "VL:11.5,R:11,0000,000;A1:[5.000,1.000,1,5.000,00000]R:11,0000,000;"
+    "A2:[5.000,1.000,1,5.000,00000]R:11,0000,000;K1:1,R:11,0000,000";
+const QByteArray SiteButThreeP3 =
+    "K2:1,R:11,0000,000;K3:1,R:11,0000,000;K4:1,R:11,0000,000;K5:1,R:11,0000,000;"
+    "K6:1,R:11,0000,000;K7:1,R:11,0000,000;K8:1,R:11,0000,000;OTY:0000,0000,0000";
 
 } // namespace
 
@@ -212,11 +226,35 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
         if (command.name != QLatin1String("CTR2"))
             unit.send(command.name.toLatin1() + " OK");
     }
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
-    const auto &result = f.window->session().lastSendAll()->result;
-    QCOMPARE(result.unanswered, QStringList{"CTR2"});
-    QCOMPARE(f.window->statusLine()->text(), result.summary());  // where the progress showed
-    QVERIFY(f.console().endsWith(QLatin1String("ALM3TEXT OK"))); // replies in the console
+    QTRY_VERIFY(f.console().endsWith(QLatin1String("ALM3TEXT OK"))); // replies in the console
+
+    // Then the unit is read at its own pace and compared with what was sent. It said OK to
+    // everything, but holds three settings otherwise, and reports IN3's text with no marker.
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::ReadUnit, 3000);
+    answerRead(unit, {SiteButThreeP1, SiteButThreeP2, SiteButThreeP3}, {{2, "door"}});
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 5000);
+    QCOMPARE(f.window->session().lastSendAll()->result.unanswered, QStringList{"CTR2"});
+    QCOMPARE(f.window->statusLine()->text(), // where the progress showed
+             QStringLiteral("22 commands sent, no reply to CTR2; the unit does not hold 3 "
+                            "settings sent; 1 alarm text not checked."));
+    auto &list = f.window->differences();
+    QVERIFY(list.isVisible());
+    QCOMPARE(list.windowTitle(), QStringLiteral("Send all: what the unit does not hold"));
+    QStringList rows;
+    for (int row = 0; row < list.table()->rowCount(); ++row)
+        rows << QStringLiteral("%1|%2|%3").arg(list.table()->item(row, 0)->text(),
+                                               list.table()->item(row, 1)->text(),
+                                               list.table()->item(row, 2)->text());
+    QCOMPARE(rows, (QStringList{"station|042|043", "controlCentre1.uploadPeriod|1day|2hour",
+                                "alarmRow3.trigger|NC|NP",
+                                QString::fromUtf8("alarmText.IN3|门磁报警 door|(not checked: no "
+                                                  "marker in its reply)")}));
+    QCOMPARE(f.field(Control::Edit1)->toolTip(),
+             QStringLiteral("station: sent 042, the unit holds 043"));
+    QCOMPARE(f.window->profiles().marked(),
+             (QList<Control>{Control::Edit1, Control::UPTIME1, Control::KG3CAI}));
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042")); // the window's, still
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
     QCOMPARE(unit.drain(300), QByteArray());
 }
 
@@ -256,15 +294,7 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
     f.window->toolsAction(QStringLiteral("Compare"))->trigger();
     QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
 
-    // The unit holds the site's values but station 043, upload period 2hour and KG3CAI "NP".
-    const QByteArray p1 = "SN:043,TIM:06/11/02 17:20;F1:13800138000,05;F2:,05;C1:13911112222,1;"
-                          "C2:NUL,0;C3:NUL,0;C4:NUL,0";
-    const QByteArray p2 = "VL:11.5,R:11,0000,000;A1:[5.000,1.000,1,5.000,00000]R:11,0000,000;"
-                          "A2:[5.000,1.000,1,5.000,00000]R:11,0000,000;K1:1,R:11,0000,000";
-    const QByteArray p3 = "K2:1,R:11,0000,000;K3:1,R:11,0000,000;K4:1,R:11,0000,000;"
-                          "K5:1,R:11,0000,000;K6:1,R:11,0000,000;K7:1,R:11,0000,000;"
-                          "K8:1,R:11,0000,000;OTY:0000,0000,0000";
-    answerRead(unit, {p1, p2, p3});
+    answerRead(unit, {SiteButThreeP1, SiteButThreeP2, SiteButThreeP3});
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
     // The fields keep the window's values; the marks say where the unit differs.
     QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
@@ -488,7 +518,10 @@ void TestWindowProfiles::runsDoNotMixOnTheLine() {
                  quorvex::protocol::assembleFrame("qbxt", commands[n].command));
         unit.send(support::Parameter1);
     }
-    // Only after Send all's last frame: the read-back's first request.
+    // After Send all's last frame its check reads the unit; only then the read-back's first
+    // request.
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::ReadUnit, 3000);
+    answerRead(unit, {support::Parameter1, support::Parameter2, support::Parameter3});
     QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
     QCOMPARE(f.window->session().run(), RunKind::ReadBack);
     QTest::qWait(3 * support::fastPacing().decodeDelay);
