@@ -15,6 +15,7 @@
 #include "window/profile_actions.h"
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using quorvex::profile::Profile;
 using quorvex::session::RunKind;
@@ -106,6 +108,10 @@ private slots:
     void marksGoWithANewReadOrPort();
     void setOfAnSmsTextIsTheTextTheWindowKnows();
     void sendAllWaitsForReadParameter();
+    void stopDuringReadBackKeepsTheTexts();
+    void anotherPortDetachesTheProfile();
+    void saveWritesToTheOpenProfileAndOpeningAsksFirst();
+    void portLostDuringCompareEndsItBeforeTelling();
 };
 
 void TestWindowProfiles::openSetsTheFields() {
@@ -242,9 +248,9 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
     QCOMPARE(list.windowTitle(), QStringLiteral("Send all: what the unit does not hold"));
     QStringList rows;
     for (int row = 0; row < list.table()->rowCount(); ++row)
-        rows << QStringLiteral("%1|%2|%3").arg(list.table()->item(row, 0)->text(),
-                                               list.table()->item(row, 1)->text(),
-                                               list.table()->item(row, 2)->text());
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(list.table()->item(row, 0)->text(), list.table()->item(row, 1)->text(),
+                         list.table()->item(row, 2)->text());
     QCOMPARE(rows, (QStringList{"station|042|043", "controlCentre1.uploadPeriod|1day|2hour",
                                 "alarmRow3.trigger|NC|NP",
                                 QString::fromUtf8("alarmText.IN3|门磁报警 door|(not checked: no "
@@ -635,6 +641,173 @@ void TestWindowProfiles::setOfAnSmsTextIsTheTextTheWindowKnows() {
     QCOMPARE(f.window->profiles().windowProfile().alarmText(9),
              std::optional(QString::fromUtf8("模拟量 high")));
     QCOMPARE(f.window->profiles().windowProfile().alarmText(0), std::nullopt);
+}
+
+// "Read  parameter" stopped after PARAMETER1: the texts it never reached stay those of the open
+// profile, for Send all and for a saved profile.
+void TestWindowProfiles::stopDuringReadBackKeepsTheTexts() {
+    PtyPair unit;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    QTemporaryDir dir;
+    Profile site = siteProfile();
+    site.setAlarmText(0, QStringLiteral("gate"));
+    QVERIFY(!f.window->profiles().openProfile(
+        write(dir, "site.profile", quorvex::profile::writeProfile(site))));
+    f.answer = QMessageBox::Cancel;
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+
+    f.window->timer1()->start();
+    QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    QByteArray p1 = SiteButThreeP1;
+    unit.send(p1.replace("SN:043", "SN:042")); // the profile's unit
+    QTRY_COMPARE(f.list(Control::UPTIME1)->text(), QStringLiteral("2hour"));
+    QTest::mouseClick(f.button(Control::SendAllStop), Qt::LeftButton);
+    QCOMPARE(f.window->session().run(), RunKind::None);
+
+    QCOMPARE(f.window->profiles().windowProfile().alarmText(0),
+             std::optional(QStringLiteral("gate")));
+    QCOMPARE(f.window->profiles().windowProfile().alarmText(2), site.alarmText(2));
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(f.questions.size(), 2);
+    QCOMPARE(f.questions[1], f.questions[0]); // "Send 23 settings of site.profile ...", as before
+    QVERIFY2(f.questions[0].startsWith(QLatin1String("Send 23 settings of site.profile")),
+             qPrintable(f.questions[0]));
+    const QString saved = dir.filePath(QStringLiteral("saved.profile"));
+    f.window->setFileChooser([&](const QString &, bool) { return saved; });
+    f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+    const auto read = quorvex::profile::loadProfile(saved);
+    QVERIFY(std::holds_alternative<Profile>(read));
+    QCOMPARE(std::get<Profile>(read).alarmText(0), std::optional(QStringLiteral("gate")));
+    QCOMPARE(std::get<Profile>(read).alarmText(2), site.alarmText(2));
+}
+
+// A profile opened for the unit on one port is not the profile of the unit on another: the name
+// says so, Send all offers the window's values, and neither closing nor Save writes them into it.
+void TestWindowProfiles::anotherPortDetachesTheProfile() {
+    PtyPair a;
+    PtyPair b;
+    QTemporaryDir dir;
+    const QByteArray bytes = quorvex::profile::writeProfile(siteProfile());
+    const QString path = write(dir, "site.profile", bytes);
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(a.path());
+    QVERIFY(!f.window->profiles().openProfile(path));
+    f.window->openProfileFile(path); // as Tools > Open recent does, with the name shown
+    auto *name = qobject_cast<QLabel *>(f.window->control(Control::ProfileName));
+    QCOMPARE(name->text(), QStringLiteral("site.profile"));
+    f.window->OpencomClick(); // off
+    f.connectTo(a.path());    // the same unit again
+    QCOMPARE(name->text(), QStringLiteral("site.profile"));
+    f.window->OpencomClick();
+    f.connectTo(b.path());
+    QCOMPARE(name->text(), QStringLiteral("site.profile (detached)"));
+    QVERIFY(name->toolTip().contains(path));
+
+    f.field(Control::Edit1)->setText(QStringLiteral("077")); // unit B's station
+    f.answer = QMessageBox::Cancel;
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(
+        f.questions,
+        QStringList{
+            QStringLiteral("Send 22 settings of the window to the unit on %1?").arg(b.path())});
+    // Save asks for a new file; cancelled, nothing is written.
+    int asked = 0;
+    f.window->setFileChooser([&](const QString &, bool save) {
+        asked += save;
+        return QString();
+    });
+    f.window->toolsAction(QStringLiteral("Save"))->trigger();
+    QCOMPARE(asked, 1);
+    f.window->show();
+    QVERIFY(f.window->close());
+    QCOMPARE(f.questions.size(), 1); // closing asks nothing of unit B's values
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+}
+
+// Save (Ctrl+S) writes to the open profile; opening another over edited fields asks first.
+void TestWindowProfiles::saveWritesToTheOpenProfileAndOpeningAsksFirst() {
+    QTemporaryDir dir;
+    const QString site = write(dir, "site.profile", quorvex::profile::writeProfile(siteProfile()));
+    Profile otherProfile = siteProfile();
+    otherProfile.setText(Control::Edit1, QStringLiteral("050"));
+    const QString other = write(dir, "other.profile", quorvex::profile::writeProfile(otherProfile));
+    WindowFixture f;
+    QString chosen;
+    int dialogs = 0;
+    f.window->setFileChooser([&](const QString &, bool) {
+        ++dialogs;
+        return chosen;
+    });
+    f.window->openProfileFile(site);
+    QCOMPARE(f.window->toolsAction(QStringLiteral("Save"))->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_S));
+    f.field(Control::Edit1)->setText(QStringLiteral("043"));
+    f.window->toolsAction(QStringLiteral("Save"))->trigger();
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(std::get<Profile>(quorvex::profile::loadProfile(site)).text(Control::Edit1),
+             std::optional(QStringLiteral("043")));
+
+    f.field(Control::Edit1)->setText(QStringLiteral("044"));
+    const QString question = QStringLiteral("The fields differ from the open profile site.profile. "
+                                            "Save them to it before opening another?");
+    f.answer = QMessageBox::Cancel;
+    f.window->openProfileFile(other);
+    QCOMPARE(f.questions, QStringList{question});
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("044")); // nothing opened
+    f.answer = QMessageBox::Save;
+    f.window->openProfileFile(other);
+    QCOMPARE(f.questions, (QStringList{question, question}));
+    QCOMPARE(std::get<Profile>(quorvex::profile::loadProfile(site)).text(Control::Edit1),
+             std::optional(QStringLiteral("044")));
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("050"));
+    QCOMPARE(f.window->profiles().profilePath(), other);
+
+    // Save as... goes to a new file, which is then the open profile.
+    chosen = dir.filePath(QStringLiteral("new.profile"));
+    f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(f.window->profiles().profilePath(), chosen);
+    QVERIFY(f.errors.isEmpty());
+}
+
+// The line drops while Compare reads the unit. The operator's message box runs an event loop of
+// its own: by the time it shows, the run is over, and no list of differences follows it.
+void TestWindowProfiles::portLostDuringCompareEndsItBeforeTelling() {
+    PtyPair unit;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    QList<RunKind> runWhenTold;
+    f.window->setErrorReporter([&](const QString &text) {
+        f.errors << text;
+        runWhenTold << f.window->session().run();
+        QEventLoop box; // as a modal message box does
+        QTimer::singleShot(300, &box, &QEventLoop::quit);
+        box.exec();
+    });
+    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    unit.send(support::Parameter1);
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER2"));
+    unit.closeUnit();
+    QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 3000);
+    QCOMPARE(f.errors.first(),
+             QStringLiteral("Serial port %1 is no longer available").arg(unit.path()));
+    QCOMPARE(runWhenTold, QList<RunKind>{RunKind::None});
+    QTest::qWait(500);
+    QCOMPARE(f.window->session().run(), RunKind::None);
+    QVERIFY(f.window->session().lastRead());
+    QVERIFY(!f.window->session().lastRead()->whole());
+    QVERIFY(f.window->profiles().marked().isEmpty());
+    QVERIFY(!f.window->findChild<QDialog *>(QStringLiteral("Differences")) ||
+            !f.window->differences().isVisible());
+    QCOMPARE(f.errors.size(), 1);
 }
 
 QUORVEX_TEST_MAIN(TestWindowProfiles)
