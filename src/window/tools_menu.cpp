@@ -312,7 +312,12 @@ void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
     if (m_session.lastSendAll() && !m_session.lastSendAll()->result.unanswered.isEmpty())
         sent += QStringLiteral(", no reply to %1")
                     .arg(m_session.lastSendAll()->result.unanswered.join(QStringLiteral(", ")));
-    if (read.stopped || !read.whole()) {
+    if (read.stopped && !read.failure) {
+        m_session.setNotice(
+            QStringLiteral("%1; the check was stopped: nothing was checked.").arg(sent));
+        return;
+    }
+    if (!read.whole()) {
         // The problem that ended the read has been told; nothing is known of what the unit holds.
         m_session.setNotice(
             QStringLiteral("%1; what the unit holds could not be read, so nothing was checked.")
