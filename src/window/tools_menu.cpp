@@ -333,9 +333,8 @@ void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
     const int notChecked = int(m_lastDifferences.size()) - notHeld;
     QStringList found;
     if (notHeld > 0)
-        found << (notHeld == 1
-                      ? QStringLiteral("the unit does not hold 1 setting sent")
-                      : QStringLiteral("the unit does not hold %1 settings sent").arg(notHeld));
+        found << (notHeld == 1 ? QStringLiteral("1 setting not held")
+                               : QStringLiteral("%1 settings not held").arg(notHeld));
     if (notChecked > 0)
         found << (notChecked == 1 ? QStringLiteral("1 alarm text not checked")
                                   : QStringLiteral("%1 alarm texts not checked").arg(notChecked));
@@ -378,6 +377,9 @@ void TGX26AA::sendDifferences() {
 
 void TGX26AA::takeUnitValues() {
     m_profiles->take(m_lastRead);
+    if (const std::optional<QString> station = m_lastRead.text(Control::Edit1))
+        if (m_profiles->stationRead(*station))
+            showProfileName(); // another unit's values: the profile is not theirs
     m_session.setNotice(QString());
 }
 

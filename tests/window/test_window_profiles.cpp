@@ -241,8 +241,8 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 5000);
     QCOMPARE(f.window->session().lastSendAll()->result.unanswered, QStringList{"CTR2"});
     QCOMPARE(f.window->statusLine()->text(), // where the progress showed
-             QStringLiteral("22 commands sent, no reply to CTR2; the unit does not hold 3 "
-                            "settings sent; 1 alarm text not checked."));
+             QStringLiteral("22 commands sent, no reply to CTR2; 3 settings not held; 1 alarm "
+                            "text not checked."));
     auto &list = f.window->differences();
     QVERIFY(list.isVisible());
     QCOMPARE(list.windowTitle(), QStringLiteral("Send all: what the unit does not hold"));
