@@ -401,19 +401,21 @@ void TestE2eProfiles::stopThenCompareTakesNothingFromALateReply() {
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
     QVERIFY(sim.log().contains("CTR2:"));
 
-    const auto lastRead = f.window->session().lastRead();
+    const auto &lastRead = f.window->session().lastRead();
     QVERIFY(lastRead);
-    const std::optional<QString> station = lastRead->profile.text(Control::Edit1);
-    QVERIFY2(station == QStringLiteral("001") || !lastRead->whole(),
-             qPrintable(station.value_or(QStringLiteral("(none)"))));
     auto &list = f.window->differences();
+    if (!lastRead->whole()) { // a read that could not tell is no list
+        QVERIFY(!list.isVisible());
+        return;
+    }
+    // SN went before the Stop: the unit's station is the site's.
+    QCOMPARE(lastRead->profile.text(Control::Edit1), std::optional(QStringLiteral("042")));
+    QVERIFY(list.isVisible()); // the alarm rows were never sent
     for (int row = 0; row < list.table()->rowCount(); ++row)
-        QVERIFY2(!list.table()->item(row, 2)->text().contains(u'O'),
+        QVERIFY2(!list.table()->item(row, 2)->text().contains(QLatin1String("OK")),
                  qPrintable(list.table()->item(row, 2)->text()));
     list.takeButton()->click();
-    QVERIFY2(f.field(Control::Edit1)->text() == QStringLiteral("001") ||
-                 f.field(Control::Edit1)->text() == QStringLiteral("042"),
-             qPrintable(f.field(Control::Edit1)->text()));
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
 }
 
 QUORVEX_TEST_MAIN(TestE2eProfiles)
