@@ -309,9 +309,14 @@ void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
 
 void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
     QString sent = sentText(int(m_sending.size()));
-    if (m_session.lastSendAll() && !m_session.lastSendAll()->result.unanswered.isEmpty())
-        sent += QStringLiteral(", no reply to %1")
-                    .arg(m_session.lastSendAll()->result.unanswered.join(QStringLiteral(", ")));
+    if (m_session.lastSendAll()) {
+        // A few by name; a unit that answered none of them needs no list on the status line.
+        const QStringList &unanswered = m_session.lastSendAll()->result.unanswered;
+        if (unanswered.size() > 3)
+            sent += QStringLiteral(", no reply to %1 of them").arg(unanswered.size());
+        else if (!unanswered.isEmpty())
+            sent += QStringLiteral(", no reply to %1").arg(unanswered.join(QStringLiteral(", ")));
+    }
     if (read.stopped && !read.failure) {
         m_session.setNotice(
             QStringLiteral("%1; the check was stopped: nothing was checked.").arg(sent));
