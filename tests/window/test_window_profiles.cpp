@@ -112,6 +112,8 @@ private slots:
     void anotherPortDetachesTheProfile();
     void saveWritesToTheOpenProfileAndOpeningAsksFirst();
     void portLostDuringCompareEndsItBeforeTelling();
+    void checkThatReadsNothingSaysSo_data();
+    void checkThatReadsNothingSaysSo();
 };
 
 void TestWindowProfiles::openSetsTheFields() {
@@ -808,6 +810,45 @@ void TestWindowProfiles::portLostDuringCompareEndsItBeforeTelling() {
     QVERIFY(!f.window->findChild<QDialog *>(QStringLiteral("Differences")) ||
             !f.window->differences().isVisible());
     QCOMPARE(f.errors.size(), 1);
+}
+
+// The read that checks a Send all ends without the unit's settings: nothing is called held.
+void TestWindowProfiles::checkThatReadsNothingSaysSo_data() {
+    QTest::addColumn<bool>("stop"); // the operator stops it; else the unit refuses PARAMETER1
+    QTest::addColumn<QString>("status");
+    QTest::newRow("stopped") << true
+                             << "21 commands sent; the check was stopped: nothing was checked.";
+    QTest::newRow("refused") << false
+                             << "21 commands sent; what the unit holds could not be read, so "
+                                "nothing was checked.";
+}
+
+void TestWindowProfiles::checkThatReadsNothingSaysSo() {
+    QFETCH(bool, stop);
+    QFETCH(QString, status);
+    PtyPair unit;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    f.field(Control::Edit1)->setText(QStringLiteral("017"));
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    for (QByteArray frame = unit.receiveFrame(); !frame.contains("PARAMETER1");
+         frame = unit.receiveFrame()) {
+        QVERIFY(!frame.isEmpty());
+        const qsizetype colon = frame.indexOf(':', 4);
+        unit.send(frame.mid(9, colon - 9) + " OK");
+    }
+    QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
+    if (stop)
+        f.button(Control::SendAllStop)->click();
+    else
+        unit.send("PASSWORD ERROR");
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
+    QCOMPARE(f.window->statusLine()->text(), status);
+    QVERIFY(f.window->profiles().marked().isEmpty());
+    QVERIFY(!f.window->findChild<QDialog *>(QStringLiteral("Differences")));
+    QTRY_COMPARE(f.errors.size(), stop ? 0 : 1); // the refusal, told once the run is over
 }
 
 QUORVEX_TEST_MAIN(TestWindowProfiles)
