@@ -235,6 +235,10 @@ QMenu *buildToolsMenu(QWidget *button) {
     withKeys(action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile...")),
              QKeySequence(Qt::CTRL | Qt::Key_O));
     menu->addMenu(QStringLiteral("Open recent"))->setObjectName(QStringLiteral("OpenRecent"));
+    // Save writes to the open profile (a new one when none is open, or when the fields now hold
+    // another unit's values); Save as always to a new one.
+    withKeys(action(QStringLiteral("Save"), QStringLiteral("Save profile")),
+             QKeySequence(Qt::CTRL | Qt::Key_S));
     withKeys(action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as...")),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     action(QStringLiteral("SendAll"), QStringLiteral("Send all"));

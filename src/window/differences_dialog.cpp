@@ -41,12 +41,21 @@ DifferencesDialog::DifferencesDialog(QWidget *parent) : QDialog(parent) {
     resize(560, 320);
 }
 
-void DifferencesDialog::show(const QList<profile::Difference> &differences) {
+void DifferencesDialog::show(const QList<profile::Difference> &differences, Found found) {
+    m_found = found;
+    const bool notHeld = found == Found::NotHeld;
+    setWindowTitle(notHeld ? QStringLiteral("Send all: what the unit does not hold")
+                           : QStringLiteral("Compare with unit"));
+    m_table->setHorizontalHeaderLabels(
+        {QStringLiteral("Setting"), notHeld ? QStringLiteral("Sent") : QStringLiteral("Window"),
+         notHeld ? QStringLiteral("Unit holds") : QStringLiteral("Unit")});
     m_table->setRowCount(int(differences.size()));
     for (int row = 0; row < differences.size(); ++row) {
         const profile::Difference &d = differences[row];
+        const QString unit =
+            d.unitKnown ? d.unitText : QStringLiteral("(not checked: no marker in its reply)");
         // Table items show their text as it is: a value from a unit is never markup.
-        const QString cells[3]{d.key, d.wantedText, d.unitText};
+        const QString cells[3]{d.key, d.wantedText, unit};
         for (int column = 0; column < 3; ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

@@ -15,8 +15,12 @@ class DifferencesDialog : public QDialog {
 public:
     explicit DifferencesDialog(QWidget *parent);
 
+    // What the list holds: what a Compare with unit found between the window and the unit, or
+    // what a check after sending found the unit does not hold of what was sent.
+    enum class Found { Differences, NotHeld };
     // Lists the differences anew; the unit's values go with "Take the unit's values".
-    void show(const QList<profile::Difference> &differences);
+    void show(const QList<profile::Difference> &differences, Found found = Found::Differences);
+    Found found() const { return m_found; }
     QTableWidget *table() const { return m_table; }
     QPushButton *sendButton() const { return m_send; }
     QPushButton *takeButton() const { return m_take; }
@@ -29,6 +33,7 @@ private:
     QTableWidget *m_table = nullptr;
     QPushButton *m_send = nullptr;
     QPushButton *m_take = nullptr;
+    Found m_found = Found::Differences;
 };
 
 } // namespace quorvex::window

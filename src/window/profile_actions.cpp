@@ -13,6 +13,14 @@ namespace quorvex::window {
 using form::Control;
 using profile::SettingKind;
 
+QString notHeldText(const profile::Difference &difference) {
+    if (!difference.unitKnown)
+        return QStringLiteral("%1: sent %2, not checked (the unit's reply carried no marker)")
+            .arg(difference.key, difference.wantedText);
+    return QStringLiteral("%1: sent %2, the unit holds %3")
+        .arg(difference.key, difference.wantedText, difference.unitText);
+}
+
 ProfileActions::ProfileActions(Controls controls, QObject *parent)
     : QObject(parent), m_controls(std::move(controls)) {}
 
@@ -45,6 +53,7 @@ std::optional<QString> ProfileActions::openProfile(const QString &path) {
     clearMarks();
     m_profile = std::get<profile::Profile>(read);
     m_hasProfile = true;
+    m_detached = false;
     m_path = path;
     setFields(m_profile);
     return std::nullopt;
@@ -69,6 +78,39 @@ void ProfileActions::take(const profile::Profile &unit) {
     setFields(unit);
 }
 
+void ProfileActions::addAlarmTexts(const AlarmTexts &texts) {
+    for (size_t source = 0; source < texts.size(); ++source) {
+        if (texts[source])
+            m_texts[source] = texts[source];
+    }
+}
+
+bool ProfileActions::connectedTo(const QString &port) {
+    if (!belongsToUnit())
+        return false;
+    if (m_unitPort.isEmpty() || m_unitPort == port) {
+        m_unitPort = port;
+        return false;
+    }
+    m_detached = true;
+    return true;
+}
+
+bool ProfileActions::stationRead(const QString &station) {
+    const std::optional<QString> opened = m_profile.text(Control::Edit1);
+    if (!belongsToUnit() || !opened)
+        return false;
+    // The unit reports its station at its own width: the profile's "42" is the unit's "042".
+    bool openedNumber = false;
+    bool readNumber = false;
+    const int openedValue = opened->toInt(&openedNumber);
+    const int readValue = station.toInt(&readNumber);
+    if (openedNumber && readNumber ? openedValue == readValue : *opened == station)
+        return false;
+    m_detached = true;
+    return true;
+}
+
 void ProfileActions::setAlarmText(int alarmSource, const QString &text) {
     if (alarmSource >= 0 && alarmSource < profile::AlarmTextCount)
         m_texts[size_t(alarmSource)] = text;
@@ -80,6 +122,7 @@ std::optional<QString> ProfileActions::saveProfile(const QString &path) {
         return error;
     m_profile = p;
     m_hasProfile = true;
+    m_detached = false;
     m_path = path;
     return std::nullopt;
 }
@@ -100,6 +143,22 @@ QList<profile::Difference> ProfileActions::markDifferences(const profile::Profil
         shown << difference;
     }
     return shown;
+}
+
+void ProfileActions::markNotHeld(const profile::Profile &sent,
+                                 const QList<profile::Difference> &notHeld) {
+    for (const profile::Setting &setting : profile::settings()) {
+        if (sent.has(setting))
+            unmark(setting.control);
+    }
+    for (const profile::Difference &difference : notHeld) {
+        if (!difference.unitKnown)
+            continue; // the list names it; the field is not known to differ
+        const QString was = m_marks.contains(difference.control)
+                                ? m_marks.value(difference.control).text + u'\n'
+                                : QString();
+        mark(difference.control, was + notHeldText(difference));
+    }
 }
 
 void ProfileActions::mark(Control control, const QString &toolTip) {

@@ -16,6 +16,10 @@ class QWidget;
 
 namespace quorvex::window {
 
+// A setting a check after sending found otherwise in the unit: "station: sent 077, the unit holds
+// 001", or for a text whose reply carried no marker "alarmText.IN3: sent door, not checked".
+QString notHeldText(const profile::Difference &difference);
+
 class ProfileActions : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +36,8 @@ public:
     // is dropped), or one channel's (a SET of its SMS text).
     using AlarmTexts = std::array<std::optional<QString>, profile::AlarmTextCount>;
     void setAlarmTexts(const AlarmTexts &texts) { m_texts = texts; }
+    // Texts a read-back that was stopped brought: the others stay as the window knew them.
+    void addAlarmTexts(const AlarmTexts &texts);
     void setAlarmText(int alarmSource, const QString &text);
     // Fills the fields and the texts from a unit's profile, as the program sets them.
     void take(const profile::Profile &unit);
@@ -41,15 +47,32 @@ public:
     std::optional<QString> openProfile(const QString &path);
     // Writes the fields to the file, whole or not at all; the reason when it cannot.
     std::optional<QString> saveProfile(const QString &path);
+    // The port of the unit the fields are for now (empty: not connected): a profile opened or
+    // saved belongs to that unit.
+    void setUnitPort(const QString &port) { m_unitPort = port; }
     QString profilePath() const { return m_path; }
     bool hasProfile() const { return m_hasProfile; }
     const profile::Profile &openedProfile() const { return m_profile; }
     // A profile is open and the fields hold something else than it.
-    bool fieldsDiffer() const { return m_hasProfile && windowProfile() != m_profile; }
+    bool fieldsDiffer() const { return belongsToUnit() && windowProfile() != m_profile; }
+
+    // An open profile belongs to the unit it was opened for: the unit on the port the window was
+    // connected to then, or on the first port connected to after. Another port, or a read-back
+    // of a unit with another station, detaches it: the fields then hold that unit's values, which
+    // never go into this profile unless the operator saves them there by name.
+    bool belongsToUnit() const { return m_hasProfile && !m_detached; }
+    bool isDetached() const { return m_hasProfile && m_detached; }
+    // The window is connected to a port: true when that detached the profile.
+    bool connectedTo(const QString &port);
+    // A read-back brought this station: true when that detached the profile.
+    bool stationRead(const QString &station);
 
     // Marks every field that the unit holds otherwise than the window, its tooltip giving both
     // values; the differences, in file order.
     QList<profile::Difference> markDifferences(const profile::Profile &unit);
+    // After a check of what was sent: the marks of the sent settings go, and each setting the
+    // unit does not hold is marked ("station: sent 077, the unit holds 001").
+    void markNotHeld(const profile::Profile &sent, const QList<profile::Difference> &notHeld);
     void unmark(form::Control control);
     // The controls marked as different, in file order.
     QList<form::Control> marked() const;
@@ -63,7 +86,9 @@ private:
     profile::Profile m_profile; // the open profile
     AlarmTexts m_texts;
     bool m_hasProfile = false;
+    bool m_detached = false; // the fields now hold another unit's values
     QString m_path;
+    QString m_unitPort; // the port of the unit the open profile belongs to; empty: the next one
     struct Mark {
         QFrame *frame;
         QString toolTip; // the control's own tooltip, back when the mark goes

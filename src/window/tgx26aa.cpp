@@ -122,14 +122,14 @@ void TGX26AA::connectHandlers() {
         {"AccessPassword", &TGX26AA::accessPasswordRequested},
         {"LogToFile", &TGX26AA::LogToFileClick},
         {"OpenProfile", &TGX26AA::OpenProfileClick},
+        {"Save", &TGX26AA::SaveClick},
         {"SaveProfile", &TGX26AA::SaveProfileClick},
         {"SendAll", &TGX26AA::SendAllClick},
         {"Compare", &TGX26AA::CompareClick},
     };
     for (const Tool &tool : tools)
         connect(toolsAction(QLatin1String(tool.action)), &QAction::triggered, this, tool.handler);
-    connect(button(C::SendAllStop), &QPushButton::clicked, &m_session,
-            &session::UnitSession::stopRun);
+    connect(button(C::SendAllStop), &QPushButton::clicked, this, &TGX26AA::SendAllStopClick);
     auto *recent = button(C::Tools)->menu()->findChild<QMenu *>(QStringLiteral("OpenRecent"));
     connect(recent, &QMenu::aboutToShow, this, &TGX26AA::showRecentProfiles);
 }
@@ -224,6 +224,8 @@ void TGX26AA::OpencomClick() {
         return;
     }
     forgetComparison(); // what another port's unit held is no mark on this one
+    if (m_profiles->connectedTo(list(Control::SPREALCOM)->text()))
+        showProfileName(); // another unit's values are not the open profile's
     // A failed open leaves the window connected without a port until Connect is pressed again.
     if (const std::optional<session::OpenFailed> failed =
             m_session.open(list(Control::SPREALCOM)->text()))
@@ -259,6 +261,16 @@ void TGX26AA::reportProblem(const session::Problem &problem) {
     QString text = session::wording(problem, session::Front::Window);
     if (const auto *failed = std::get_if<session::OpenFailed>(&problem))
         text = withDetail(text, failed->detail); // the message the operator knows, cause and fix
+    // A run that owns the line ends before the operator is told: a message box runs an event loop
+    // of its own, in which the run would carry on through the outage and show what it found.
+    const RunKind run = m_session.run();
+    const bool ofTheRun = !std::holds_alternative<session::TextRefused>(problem) &&
+                          !std::holds_alternative<session::FrameTooLong>(problem);
+    if (ofTheRun && (run == RunKind::SendAll || run == RunKind::ReadUnit)) {
+        QMetaObject::invokeMethod(
+            this, [this, text] { reportError(text); }, Qt::QueuedConnection);
+        return;
+    }
     reportError(text);
 }
 
@@ -324,6 +336,9 @@ void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {
         if (const auto *bytes = std::get_if<QByteArray>(&write.value)) {
             // A text set by the program ends at its first NUL; an equal text changes nothing.
             const QString text = protocol::fromWire(protocol::untilNul(*bytes));
+            // Which unit answers "Read  parameter": the open profile belongs to one station.
+            if (write.control == Control::Edit1 && m_session.run() == RunKind::ReadBack)
+                m_readStation = text;
             RuledField *edit = field(write.control);
             if (edit->text() != text)
                 edit->setText(text);

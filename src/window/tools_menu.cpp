@@ -4,6 +4,7 @@
 
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "replies/reply_text.h"
 #include "window/choice_list.h"
 #include "window/differences_dialog.h"
 #include "window/plain_text.h"
@@ -20,6 +21,16 @@ namespace quorvex::window {
 
 using session::RunKind;
 using session::SessionLog;
+
+namespace {
+
+// "32 commands sent"
+QString sentText(int commands) {
+    return commands == 1 ? QStringLiteral("1 command sent")
+                         : QStringLiteral("%1 commands sent").arg(commands);
+}
+
+} // namespace
 
 std::optional<QString> TGX26AA::startSessionLog(const QString &path, SessionLog::Mode mode) {
     std::optional<QString> error = m_session.startLog(path, mode);
@@ -74,14 +85,33 @@ void TGX26AA::OpenProfileClick() {
 }
 
 void TGX26AA::openProfileFile(const QString &path) {
+    if (!mayReplaceFields())
+        return;
     if (const std::optional<QString> error = m_profiles->openProfile(path)) {
         if (!QFileInfo::exists(path))
             m_recent.removeProfile(path);
         reportError(*error);
         return;
     }
+    // Opened for the unit on the open port, or for the one the window connects to next.
+    m_profiles->setUnitPort(m_session.isOpen() ? m_session.status().port : QString());
     m_recent.addProfile(path);
     showProfileName();
+}
+
+// Edits that differ from the open profile would be lost without a word, as on closing.
+bool TGX26AA::mayReplaceFields() {
+    if (!m_profiles->fieldsDiffer())
+        return true;
+    const QString path = m_profiles->profilePath();
+    const QMessageBox::StandardButton answer =
+        m_ask(QStringLiteral("The fields differ from the open profile %1. Save them to it before "
+                             "opening another?")
+                  .arg(QFileInfo(path).fileName()),
+              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Discard)
+        return true;
+    return answer == QMessageBox::Save && saveTo(path);
 }
 
 void TGX26AA::showRecentProfiles() {
@@ -101,21 +131,48 @@ void TGX26AA::showRecentProfiles() {
 void TGX26AA::showProfileName() {
     auto *name = qobject_cast<QLabel *>(control(Control::ProfileName));
     const QString path = m_profiles->profilePath();
-    name->setText(
-        name->fontMetrics().elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, name->width()));
+    const QString file = QFileInfo(path).fileName();
+    if (m_profiles->isDetached()) {
+        // The fields hold another unit's values: the profile is no longer theirs.
+        const QString detached = QStringLiteral(" (detached)");
+        name->setText(name->fontMetrics().elidedText(
+                          file, Qt::ElideMiddle,
+                          name->width() - name->fontMetrics().horizontalAdvance(detached)) +
+                      detached);
+        name->setToolTip(plainToolTip(
+            QStringLiteral("Detached from %1: the fields hold another unit's values. Save profile "
+                           "as... writes them to a new profile")
+                .arg(path)));
+        return;
+    }
+    name->setText(name->fontMetrics().elidedText(file, Qt::ElideMiddle, name->width()));
     name->setToolTip(plainToolTip(QStringLiteral("Open profile: %1").arg(path)));
 }
 
 void TGX26AA::SaveProfileClick() {
     const QString path = chooseFile(FileKind::SaveProfile);
-    if (path.isEmpty() || !saveDespiteBlanks())
-        return;
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+void TGX26AA::SaveClick() {
+    if (!m_profiles->belongsToUnit())
+        return SaveProfileClick(); // no profile of this unit to write to: a new one
+    saveTo(m_profiles->profilePath());
+}
+
+bool TGX26AA::saveTo(const QString &path) {
+    if (!saveDespiteBlanks())
+        return false;
     if (const std::optional<QString> error = m_profiles->saveProfile(path)) {
         reportError(*error);
-        return;
+        return false;
     }
+    // The profile now holds the values of the unit the window is connected to.
+    m_profiles->setUnitPort(m_session.isOpen() ? m_session.status().port : QString());
     m_recent.addProfile(path);
     showProfileName();
+    return true;
 }
 
 // A blank station or threshold would reach every unit the profile is sent to as zeros.
@@ -143,8 +200,8 @@ void TGX26AA::SendAllClick() {
     if (toolsAction(QStringLiteral("SetClock"))->isChecked())
         clock = QDateTime::currentDateTime();
     const QList<profile::NamedCommand> commands = profile::commandsFor(p, clock);
-    // Asked once: the whole unit is about to change.
-    const QString source = m_profiles->hasProfile()
+    // Asked once: the whole unit is about to change. A detached profile's file is not what goes.
+    const QString source = m_profiles->belongsToUnit()
                                ? QFileInfo(m_profiles->profilePath()).fileName()
                                : QStringLiteral("the window");
     if (m_ask(QStringLiteral("Send %1 settings of %2 to the unit on %3?")
@@ -152,7 +209,30 @@ void TGX26AA::SendAllClick() {
                   .arg(source, m_session.status().port),
               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    m_session.sendAll(commands);
+    startSending(commands);
+}
+
+void TGX26AA::startSending(const QList<profile::NamedCommand> &commands) {
+    // What the check at the end compares the unit with: the settings these commands carry, as
+    // the window holds them now.
+    QStringList names;
+    for (const profile::NamedCommand &command : commands)
+        names << command.name;
+    m_sent = m_profiles->windowProfile();
+    for (const profile::Setting &setting : profile::settings()) {
+        if (!names.contains(profile::commandName(setting)))
+            m_sent.remove(setting);
+    }
+    m_sending = commands;
+    session::SendAllOptions options;
+    options.stopAtRefusal = true; // the rest would be refused too
+    m_session.sendAll(commands, options);
+}
+
+void TGX26AA::SendAllStopClick() {
+    m_stoppingReadBack = m_session.run() == RunKind::ReadBack;
+    m_session.stopRun();
+    m_stoppingReadBack = false;
 }
 
 void TGX26AA::CompareClick() {
@@ -171,26 +251,118 @@ void TGX26AA::forgetComparison() {
 
 void TGX26AA::runFinished(RunKind run) {
     if (run == RunKind::SendAll && m_session.lastSendAll()) {
-        const session::SendAllOutcome &outcome = *m_session.lastSendAll();
-        m_session.setNotice(outcome.result.summary());
-        // What went out and was taken now stands in the unit as in the window.
-        for (const profile::Setting &setting : profile::settings()) {
-            if (outcome.accepted.contains(profile::commandName(setting)))
-                m_profiles->unmark(setting.control);
-        }
-    } else if (run == RunKind::ReadUnit && m_session.lastRead()) {
-        const session::ReadUnitOutcome &read = *m_session.lastRead();
-        m_lastRead = read.profile;
-        if (read.whole()) { // values not decoded are not read, never differences
-            m_lastDifferences = m_profiles->markDifferences(read.profile);
-            m_session.setNotice(profile::differenceSummary(m_lastDifferences));
-            if (!m_lastDifferences.isEmpty())
-                differences().show(m_lastDifferences);
+        sendAllFinished(*m_session.lastSendAll());
+    } else if (run == RunKind::ReadUnit) {
+        const bool check = std::exchange(m_checking, false);
+        if (check && m_session.lastRead()) {
+            checkFinished(*m_session.lastRead());
+        } else if (m_session.lastRead()) {
+            const session::ReadUnitOutcome &read = *m_session.lastRead();
+            m_lastRead = read.profile;
+            if (read.whole()) { // values not decoded are not read, never differences
+                m_lastDifferences = m_profiles->markDifferences(read.profile);
+                m_session.setNotice(profile::differenceSummary(m_lastDifferences));
+                if (!m_lastDifferences.isEmpty())
+                    differences().show(m_lastDifferences);
+            }
         }
     } else if (run == RunKind::ReadBack) {
-        m_profiles->setAlarmTexts(m_session.readBackTexts());
+        readBackFinished();
     }
     showLinkStatus();
+}
+
+void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
+    const profile::SendAllResult &result = outcome.result;
+    if (!outcome.refused.isEmpty()) {
+        // The first refusal ended the run: which command, in the unit's words.
+        const QString &name = outcome.refused.first();
+        QByteArray reply;
+        for (qsizetype i = 0; i < m_sending.size() && i < result.replies.size(); ++i) {
+            if (m_sending[i].name == name) {
+                reply = result.replies[i];
+                break;
+            }
+        }
+        const QString said = replies::consoleText(reply.trimmed()).left(80);
+        QString text =
+            QStringLiteral("Send all stopped at %1: the unit refused it with '%2'; nothing more "
+                           "was sent")
+                .arg(name, said);
+        if (reply.contains("PASSWORD"))
+            text += QStringLiteral(". The unit expects another access password (Tools > Access "
+                                   "password...)");
+        m_session.setNotice(
+            QStringLiteral("Send all stopped at %1: the unit refused it.").arg(name));
+        reportError(text);
+        return;
+    }
+    if (result.stopped) {
+        m_session.setNotice(result.summary());
+        return;
+    }
+    // Done means the unit holds it: read it at its own pace and compare.
+    m_checking = m_session.readUnit();
+    if (!m_checking)
+        m_session.setNotice(QStringLiteral("%1; not checked.").arg(sentText(result.sent)));
+}
+
+void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
+    QString sent = sentText(int(m_sending.size()));
+    if (m_session.lastSendAll()) {
+        // A few by name; a unit that answered none of them needs no list on the status line.
+        const QStringList &unanswered = m_session.lastSendAll()->result.unanswered;
+        if (unanswered.size() > 3)
+            sent += QStringLiteral(", no reply to %1 of them").arg(unanswered.size());
+        else if (!unanswered.isEmpty())
+            sent += QStringLiteral(", no reply to %1").arg(unanswered.join(QStringLiteral(", ")));
+    }
+    if (read.stopped && !read.failure) {
+        m_session.setNotice(
+            QStringLiteral("%1; the check was stopped: nothing was checked.").arg(sent));
+        return;
+    }
+    if (!read.whole()) {
+        // The problem that ended the read has been told; nothing is known of what the unit holds.
+        m_session.setNotice(
+            QStringLiteral("%1; what the unit holds could not be read, so nothing was checked.")
+                .arg(sent));
+        return;
+    }
+    m_lastRead = read.profile;
+    m_lastDifferences = profile::compare(m_sent, read.profile);
+    m_profiles->markNotHeld(m_sent, m_lastDifferences);
+    int notHeld = 0;
+    for (const profile::Difference &difference : m_lastDifferences)
+        notHeld += difference.unitKnown;
+    const int notChecked = int(m_lastDifferences.size()) - notHeld;
+    QStringList found;
+    if (notHeld > 0)
+        found << (notHeld == 1 ? QStringLiteral("1 setting not held")
+                               : QStringLiteral("%1 settings not held").arg(notHeld));
+    if (notChecked > 0)
+        found << (notChecked == 1 ? QStringLiteral("1 alarm text not checked")
+                                  : QStringLiteral("%1 alarm texts not checked").arg(notChecked));
+    if (found.isEmpty()) {
+        m_session.setNotice(QStringLiteral("%1; the unit holds every setting sent.").arg(sent));
+        if (m_differences)
+            m_differences->hide();
+        return;
+    }
+    m_session.setNotice(QStringLiteral("%1; %2.").arg(sent, found.join(QStringLiteral("; "))));
+    differences().show(m_lastDifferences, DifferencesDialog::Found::NotHeld);
+}
+
+void TGX26AA::readBackFinished() {
+    // A stopped read-back keeps the texts it did not reach; a whole one tells every text anew (one
+    // whose reply lacked its marker is unknown).
+    if (m_stoppingReadBack)
+        m_profiles->addAlarmTexts(m_session.readBackTexts());
+    else
+        m_profiles->setAlarmTexts(m_session.readBackTexts());
+    if (const std::optional<QString> station = std::exchange(m_readStation, std::nullopt))
+        if (m_profiles->stationRead(*station))
+            showProfileName(); // another unit answered: the profile is not its
 }
 
 void TGX26AA::sendDifferences() {
@@ -205,11 +377,14 @@ void TGX26AA::sendDifferences() {
         if (names.contains(command.name))
             commands << command;
     }
-    m_session.sendAll(commands);
+    startSending(commands);
 }
 
 void TGX26AA::takeUnitValues() {
     m_profiles->take(m_lastRead);
+    if (const std::optional<QString> station = m_lastRead.text(Control::Edit1))
+        if (m_profiles->stationRead(*station))
+            showProfileName(); // another unit's values: the profile is not theirs
     m_session.setNotice(QString());
 }
 

@@ -11,6 +11,7 @@
 #include "window/profile_actions.h"
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -91,6 +92,22 @@ QByteArray answerTo(WindowFixture &f, Control button) {
     return f.console().toLatin1();
 }
 
+// The frames of SET commands in a part of the unit's log (no parameter or text request).
+QList<QByteArray> setFrames(const QByteArray &log) {
+    QList<QByteArray> frames;
+    for (const QByteArray &line : log.split('\n')) {
+        if (line.contains("quorvex-sim: frame") && !line.contains("PARAMETER") &&
+            !line.contains("TEXT%"))
+            frames << line;
+    }
+    return frames;
+}
+
+// The frames the unit has handled so far.
+qsizetype framesHandled(SimUnit &sim) {
+    return sim.log().count("quorvex-sim: frame");
+}
+
 } // namespace
 
 class TestE2eProfiles : public QObject {
@@ -102,6 +119,10 @@ private slots:
     void openEditSendAllCompareFindsNoDifference();
     void differencesAreSentOrTaken();
     void textsGoFromOneUnitToTheNextThroughTheWindow();
+    void sendAllStopsAtTheFirstRefusal_data();
+    void sendAllStopsAtTheFirstRefusal();
+    void readingAnotherUnitLeavesTheProfileAlone();
+    void stopThenCompareTakesNothingFromALateReply();
 };
 
 void TestE2eProfiles::sendAllLeavesTheUnitWithTheProfile() {
@@ -121,7 +142,10 @@ void TestE2eProfiles::sendAllLeavesTheUnitWithTheProfile() {
     const auto result = f.window->session().lastSendAll()->result;
     QCOMPARE(result.total, 22); // 21 SET buttons and the one alarm text
     QCOMPARE(result.unanswered, QStringList());
-    qInfo("Send all: %d frames in %.1f s", result.sent, clock.elapsed() / 1000.0);
+    qInfo("Send all, checked: %d frames and the read in %.1f s", result.sent,
+          clock.elapsed() / 1000.0);
+    QCOMPARE(f.window->statusLine()->text(),
+             QStringLiteral("22 commands sent; the unit holds every setting sent."));
 
     // What the unit now reports (each reply replaces the console), read into a profile as the
     // read-back does.
@@ -214,12 +238,15 @@ void TestE2eProfiles::differencesAreSentOrTaken() {
     QCOMPARE(list.table()->item(0, 1)->text(), QStringLiteral("051"));
     QCOMPARE(list.table()->item(0, 2)->text(), QStringLiteral("042"));
     QCOMPARE(list.sendButton()->text(), QStringLiteral("Send these 2 to the unit"));
-    const qsizetype before = sim.log().count("quorvex-sim: frame");
+    const qsizetype before = sim.log().size();
     list.sendButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
-    const QByteArray log = sim.log();
-    QCOMPARE(log.count("quorvex-sim: frame") - before, 2);
-    QVERIFY(log.contains("SN:051") && log.contains("ALMLEVEL4:1,"));
+    // The two commands, then the read that checks them.
+    const QList<QByteArray> frames = setFrames(sim.log().mid(before));
+    QCOMPARE(frames.size(), 2);
+    QVERIFY(frames[0].contains("SN:051") && frames[1].contains("ALMLEVEL4:1,"));
+    QCOMPARE(f.window->statusLine()->text(),
+             QStringLiteral("2 commands sent; the unit holds every setting sent."));
     compare();
     QCOMPARE(f.window->statusLine()->text(), QStringLiteral("No setting differs."));
 
@@ -278,6 +305,117 @@ void TestE2eProfiles::textsGoFromOneUnitToTheNextThroughTheWindow() {
     runTool(f, "SendAll");
     QVERIFY2(b.log().contains("ALM1TEXT:\\xc3\\xc5\\xb4\\xc5\\xb1\\xa8\\xbe\\xaf door#%"),
              b.log().constData());
+}
+
+// A unit that refuses: Send all stops at the first refusal, says which command and in the unit's
+// words, names the access password when that is what it refused, and never says "answered".
+void TestE2eProfiles::sendAllStopsAtTheFirstRefusal_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("another access password")
+        << QStringList{"--password", "other"} << "SN"
+        << "Send all stopped at SN: the unit refused it with 'PASSWORD ERROR'; nothing more was "
+           "sent. The unit expects another access password (Tools > Access password...)";
+    QTest::newRow("one command refused")
+        << QStringList{"--answer", "POWVL:=ERROR"} << "POWVL"
+        << "Send all stopped at POWVL: the unit refused it with 'ERROR'; nothing more was sent";
+}
+
+void TestE2eProfiles::sendAllStopsAtTheFirstRefusal() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, refused);
+    QFETCH(QString, error);
+    SimUnit sim(options);
+    FastWindow f;
+    QTemporaryDir dir;
+    sendSite(f, sim, dir);
+    QCOMPARE(f.errors, QStringList{error});
+    const QString status = f.window->statusLine()->text();
+    QCOMPARE(status, QStringLiteral("Send all stopped at %1: the unit refused it.").arg(refused));
+    // Up to the refused command and no further: no other command, no read.
+    const auto commands = quorvex::profile::commandsFor(siteProfile(), std::nullopt);
+    qsizetype at = 0;
+    while (at < commands.size() && commands[at].name != refused)
+        ++at;
+    QTest::qWait(300);
+    QCOMPARE(framesHandled(sim), at + 1);
+    QCOMPARE(f.window->session().lastSendAll()->refused, QStringList{refused});
+    QVERIFY(!f.window->differences().isVisible());
+}
+
+// Unit C (station 001) is read with siteA's profile open (station 042): the profile is detached,
+// Send all offers the window's values, and closing leaves the file as it was.
+void TestE2eProfiles::readingAnotherUnitLeavesTheProfileAlone() {
+    SimUnit sim;
+    FastWindow f;
+    f.window->timer1()->start();
+    f.connectTo(sim.path());
+    QTemporaryDir dir;
+    const QString path = saved(dir, siteProfile());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    f.window->openProfileFile(path);
+    f.window->Button1Click();
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("001"));
+    auto *name = qobject_cast<QLabel *>(f.window->control(Control::ProfileName));
+    QCOMPARE(name->text(), QStringLiteral("site.profile (detached)"));
+
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5")); // no blank setting
+    f.field(Control::Edit11)->setText(QStringLiteral("0003"));
+    runTool(f, "SendAll");
+    QCOMPARE(f.questions.size(), 1);
+    QVERIFY2(f.questions.first().startsWith(QLatin1String("Send 32 settings of the window to ")),
+             qPrintable(f.questions.first()));
+    QCOMPARE(f.window->statusLine()->text(),
+             QStringLiteral("32 commands sent; the unit holds every setting sent."));
+    f.window->show();
+    QVERIFY(f.window->close());
+    QCOMPARE(f.questions.size(), 1); // nothing asked about saving unit C into siteA's profile
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
+}
+
+// Send all is stopped while the unit still owes CTR2's answer; Compare follows at once. The
+// "CTR2 OK" that arrives after PARAMETER1 went out is no part of its reply: no field, no row of
+// the list and no value taken from the unit comes from it.
+void TestE2eProfiles::stopThenCompareTakesNothingFromALateReply() {
+    SimUnit sim({QStringLiteral("--delay"), QStringLiteral("300")});
+    FastWindow f;
+    f.window->timer1()->stop();
+    f.connectTo(sim.path());
+    QTemporaryDir dir;
+    QVERIFY(!f.window->profiles().openProfile(saved(dir, siteProfile())));
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->session().progress() &&
+                                 f.window->session().progress()->text.endsWith(u": CTR2"),
+                             AnswerTimeout);
+    f.button(Control::SendAllStop)->click();
+    QCOMPARE(f.window->session().run(), RunKind::None);
+    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+    QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
+    QVERIFY(sim.log().contains("CTR2:"));
+
+    const auto &lastRead = f.window->session().lastRead();
+    QVERIFY(lastRead);
+    auto &list = f.window->differences();
+    if (!lastRead->whole()) { // a read that could not tell is no list
+        QVERIFY(!list.isVisible());
+        return;
+    }
+    // SN went before the Stop: the unit's station is the site's.
+    QCOMPARE(lastRead->profile.text(Control::Edit1), std::optional(QStringLiteral("042")));
+    QVERIFY(list.isVisible()); // the alarm rows were never sent
+    for (int row = 0; row < list.table()->rowCount(); ++row)
+        QVERIFY2(!list.table()->item(row, 2)->text().contains(QLatin1String("OK")),
+                 qPrintable(list.table()->item(row, 2)->text()));
+    list.takeButton()->click();
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
 }
 
 QUORVEX_TEST_MAIN(TestE2eProfiles)

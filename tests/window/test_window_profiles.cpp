@@ -10,10 +10,12 @@
 #include "support/test_registry.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
+#include "window/differences_dialog.h"
 #include "window/file_choice.h"
 #include "window/profile_actions.h"
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -22,8 +24,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using quorvex::profile::Profile;
 using quorvex::session::RunKind;
@@ -56,17 +60,29 @@ QString write(QTemporaryDir &dir, const char *name, const QByteArray &bytes) {
 }
 
 // Plays the unit for a read of its settings: the three parameter replies given, every alarm text
-// reported empty.
-void answerRead(PtyPair &unit, const QList<QByteArray> &parameterReplies) {
+// reported empty but those given (a reply as it comes, marker or none).
+void answerRead(PtyPair &unit, const QList<QByteArray> &parameterReplies,
+                const QHash<int, QByteArray> &textReplies = {}) {
     for (const QByteArray &reply : parameterReplies) {
         QVERIFY(unit.receiveFrame().contains("PARAMETER"));
         unit.send(reply);
     }
     for (int source = 0; source < 11; ++source) {
         QVERIFY(unit.receiveFrame().contains("TEXT"));
-        unit.send(quorvex::replies::alarmTextMarker(source));
+        unit.send(textReplies.value(source, quorvex::replies::alarmTextMarker(source)));
     }
 }
+
+// A unit that holds the site's values but station 043, upload period 2hour and KG3CAI "NP".
+const QByteArray SiteButThreeP1 =
+    "SN:043,TIM:06/11/02 17:20;F1:13800138000,05;F2:,05;C1:13911112222,1;C2:NUL,0;C3:NUL,0;"
+    "C4:NUL,0";
+const QByteArray SiteButThreeP2 =
+    "VL:11.5,R:11,0000,000;A1:[5.000,1.000,1,5.000,00000]R:11,0000,000;"
+    "A2:[5.000,1.000,1,5.000,00000]R:11,0000,000;K1:1,R:11,0000,000";
+const QByteArray SiteButThreeP3 =
+    "K2:1,R:11,0000,000;K3:1,R:11,0000,000;K4:1,R:11,0000,000;K5:1,R:11,0000,000;"
+    "K6:1,R:11,0000,000;K7:1,R:11,0000,000;K8:1,R:11,0000,000;OTY:0000,0000,0000";
 
 } // namespace
 
@@ -92,6 +108,12 @@ private slots:
     void marksGoWithANewReadOrPort();
     void setOfAnSmsTextIsTheTextTheWindowKnows();
     void sendAllWaitsForReadParameter();
+    void stopDuringReadBackKeepsTheTexts();
+    void anotherPortDetachesTheProfile();
+    void saveWritesToTheOpenProfileAndOpeningAsksFirst();
+    void portLostDuringCompareEndsItBeforeTelling();
+    void checkThatReadsNothingSaysSo_data();
+    void checkThatReadsNothingSaysSo();
 };
 
 void TestWindowProfiles::openSetsTheFields() {
@@ -212,11 +234,35 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
         if (command.name != QLatin1String("CTR2"))
             unit.send(command.name.toLatin1() + " OK");
     }
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
-    const auto &result = f.window->session().lastSendAll()->result;
-    QCOMPARE(result.unanswered, QStringList{"CTR2"});
-    QCOMPARE(f.window->statusLine()->text(), result.summary());  // where the progress showed
-    QVERIFY(f.console().endsWith(QLatin1String("ALM3TEXT OK"))); // replies in the console
+    QTRY_VERIFY(f.console().endsWith(QLatin1String("ALM3TEXT OK"))); // replies in the console
+
+    // Then the unit is read at its own pace and compared with what was sent. It said OK to
+    // everything, but holds three settings otherwise, and reports IN3's text with no marker.
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::ReadUnit, 3000);
+    answerRead(unit, {SiteButThreeP1, SiteButThreeP2, SiteButThreeP3}, {{2, "door"}});
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 5000);
+    QCOMPARE(f.window->session().lastSendAll()->result.unanswered, QStringList{"CTR2"});
+    QCOMPARE(f.window->statusLine()->text(), // where the progress showed
+             QStringLiteral("22 commands sent, no reply to CTR2; 3 settings not held; 1 alarm "
+                            "text not checked."));
+    auto &list = f.window->differences();
+    QVERIFY(list.isVisible());
+    QCOMPARE(list.windowTitle(), QStringLiteral("Send all: what the unit does not hold"));
+    QStringList rows;
+    for (int row = 0; row < list.table()->rowCount(); ++row)
+        rows << QStringLiteral("%1|%2|%3")
+                    .arg(list.table()->item(row, 0)->text(), list.table()->item(row, 1)->text(),
+                         list.table()->item(row, 2)->text());
+    QCOMPARE(rows, (QStringList{"station|042|043", "controlCentre1.uploadPeriod|1day|2hour",
+                                "alarmRow3.trigger|NC|NP",
+                                QString::fromUtf8("alarmText.IN3|门磁报警 door|(not checked: no "
+                                                  "marker in its reply)")}));
+    QCOMPARE(f.field(Control::Edit1)->toolTip(),
+             QStringLiteral("station: sent 042, the unit holds 043"));
+    QCOMPARE(f.window->profiles().marked(),
+             (QList<Control>{Control::Edit1, Control::UPTIME1, Control::KG3CAI}));
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042")); // the window's, still
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join('\n')));
     QCOMPARE(unit.drain(300), QByteArray());
 }
 
@@ -256,15 +302,7 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
     f.window->toolsAction(QStringLiteral("Compare"))->trigger();
     QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
 
-    // The unit holds the site's values but station 043, upload period 2hour and KG3CAI "NP".
-    const QByteArray p1 = "SN:043,TIM:06/11/02 17:20;F1:13800138000,05;F2:,05;C1:13911112222,1;"
-                          "C2:NUL,0;C3:NUL,0;C4:NUL,0";
-    const QByteArray p2 = "VL:11.5,R:11,0000,000;A1:[5.000,1.000,1,5.000,00000]R:11,0000,000;"
-                          "A2:[5.000,1.000,1,5.000,00000]R:11,0000,000;K1:1,R:11,0000,000";
-    const QByteArray p3 = "K2:1,R:11,0000,000;K3:1,R:11,0000,000;K4:1,R:11,0000,000;"
-                          "K5:1,R:11,0000,000;K6:1,R:11,0000,000;K7:1,R:11,0000,000;"
-                          "K8:1,R:11,0000,000;OTY:0000,0000,0000";
-    answerRead(unit, {p1, p2, p3});
+    answerRead(unit, {SiteButThreeP1, SiteButThreeP2, SiteButThreeP3});
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
     // The fields keep the window's values; the marks say where the unit differs.
     QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
@@ -488,7 +526,10 @@ void TestWindowProfiles::runsDoNotMixOnTheLine() {
                  quorvex::protocol::assembleFrame("qbxt", commands[n].command));
         unit.send(support::Parameter1);
     }
-    // Only after Send all's last frame: the read-back's first request.
+    // After Send all's last frame its check reads the unit; only then the read-back's first
+    // request.
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::ReadUnit, 3000);
+    answerRead(unit, {support::Parameter1, support::Parameter2, support::Parameter3});
     QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
     QCOMPARE(f.window->session().run(), RunKind::ReadBack);
     QTest::qWait(3 * support::fastPacing().decodeDelay);
@@ -602,6 +643,212 @@ void TestWindowProfiles::setOfAnSmsTextIsTheTextTheWindowKnows() {
     QCOMPARE(f.window->profiles().windowProfile().alarmText(9),
              std::optional(QString::fromUtf8("模拟量 high")));
     QCOMPARE(f.window->profiles().windowProfile().alarmText(0), std::nullopt);
+}
+
+// "Read  parameter" stopped after PARAMETER1: the texts it never reached stay those of the open
+// profile, for Send all and for a saved profile.
+void TestWindowProfiles::stopDuringReadBackKeepsTheTexts() {
+    PtyPair unit;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    QTemporaryDir dir;
+    Profile site = siteProfile();
+    site.setAlarmText(0, QStringLiteral("gate"));
+    QVERIFY(!f.window->profiles().openProfile(
+        write(dir, "site.profile", quorvex::profile::writeProfile(site))));
+    f.answer = QMessageBox::Cancel;
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+
+    f.window->timer1()->start();
+    QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    QByteArray p1 = SiteButThreeP1;
+    unit.send(p1.replace("SN:043", "SN:042")); // the profile's unit
+    QTRY_COMPARE(f.list(Control::UPTIME1)->text(), QStringLiteral("2hour"));
+    QTest::mouseClick(f.button(Control::SendAllStop), Qt::LeftButton);
+    QCOMPARE(f.window->session().run(), RunKind::None);
+
+    QCOMPARE(f.window->profiles().windowProfile().alarmText(0),
+             std::optional(QStringLiteral("gate")));
+    QCOMPARE(f.window->profiles().windowProfile().alarmText(2), site.alarmText(2));
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(f.questions.size(), 2);
+    QCOMPARE(f.questions[1], f.questions[0]); // "Send 23 settings of site.profile ...", as before
+    QVERIFY2(f.questions[0].startsWith(QLatin1String("Send 23 settings of site.profile")),
+             qPrintable(f.questions[0]));
+    const QString saved = dir.filePath(QStringLiteral("saved.profile"));
+    f.window->setFileChooser([&](const QString &, bool) { return saved; });
+    f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+    const auto read = quorvex::profile::loadProfile(saved);
+    QVERIFY(std::holds_alternative<Profile>(read));
+    QCOMPARE(std::get<Profile>(read).alarmText(0), std::optional(QStringLiteral("gate")));
+    QCOMPARE(std::get<Profile>(read).alarmText(2), site.alarmText(2));
+}
+
+// A profile opened for the unit on one port is not the profile of the unit on another: the name
+// says so, Send all offers the window's values, and neither closing nor Save writes them into it.
+void TestWindowProfiles::anotherPortDetachesTheProfile() {
+    PtyPair a;
+    PtyPair b;
+    QTemporaryDir dir;
+    const QByteArray bytes = quorvex::profile::writeProfile(siteProfile());
+    const QString path = write(dir, "site.profile", bytes);
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(a.path());
+    QVERIFY(!f.window->profiles().openProfile(path));
+    f.window->openProfileFile(path); // as Tools > Open recent does, with the name shown
+    auto *name = qobject_cast<QLabel *>(f.window->control(Control::ProfileName));
+    QCOMPARE(name->text(), QStringLiteral("site.profile"));
+    f.window->OpencomClick(); // off
+    f.connectTo(a.path());    // the same unit again
+    QCOMPARE(name->text(), QStringLiteral("site.profile"));
+    f.window->OpencomClick();
+    f.connectTo(b.path());
+    QCOMPARE(name->text(), QStringLiteral("site.profile (detached)"));
+    QVERIFY(name->toolTip().contains(path));
+
+    f.field(Control::Edit1)->setText(QStringLiteral("077")); // unit B's station
+    f.answer = QMessageBox::Cancel;
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(
+        f.questions,
+        QStringList{
+            QStringLiteral("Send 22 settings of the window to the unit on %1?").arg(b.path())});
+    // Save asks for a new file; cancelled, nothing is written.
+    int asked = 0;
+    f.window->setFileChooser([&](const QString &, bool save) {
+        asked += save;
+        return QString();
+    });
+    f.window->toolsAction(QStringLiteral("Save"))->trigger();
+    QCOMPARE(asked, 1);
+    f.window->show();
+    QVERIFY(f.window->close());
+    QCOMPARE(f.questions.size(), 1); // closing asks nothing of unit B's values
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+}
+
+// Save (Ctrl+S) writes to the open profile; opening another over edited fields asks first.
+void TestWindowProfiles::saveWritesToTheOpenProfileAndOpeningAsksFirst() {
+    QTemporaryDir dir;
+    const QString site = write(dir, "site.profile", quorvex::profile::writeProfile(siteProfile()));
+    Profile otherProfile = siteProfile();
+    otherProfile.setText(Control::Edit1, QStringLiteral("050"));
+    const QString other = write(dir, "other.profile", quorvex::profile::writeProfile(otherProfile));
+    WindowFixture f;
+    QString chosen;
+    int dialogs = 0;
+    f.window->setFileChooser([&](const QString &, bool) {
+        ++dialogs;
+        return chosen;
+    });
+    f.window->openProfileFile(site);
+    QCOMPARE(f.window->toolsAction(QStringLiteral("Save"))->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_S));
+    f.field(Control::Edit1)->setText(QStringLiteral("043"));
+    f.window->toolsAction(QStringLiteral("Save"))->trigger();
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(std::get<Profile>(quorvex::profile::loadProfile(site)).text(Control::Edit1),
+             std::optional(QStringLiteral("043")));
+
+    f.field(Control::Edit1)->setText(QStringLiteral("044"));
+    const QString question = QStringLiteral("The fields differ from the open profile site.profile. "
+                                            "Save them to it before opening another?");
+    f.answer = QMessageBox::Cancel;
+    f.window->openProfileFile(other);
+    QCOMPARE(f.questions, QStringList{question});
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("044")); // nothing opened
+    f.answer = QMessageBox::Save;
+    f.window->openProfileFile(other);
+    QCOMPARE(f.questions, (QStringList{question, question}));
+    QCOMPARE(std::get<Profile>(quorvex::profile::loadProfile(site)).text(Control::Edit1),
+             std::optional(QStringLiteral("044")));
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("050"));
+    QCOMPARE(f.window->profiles().profilePath(), other);
+
+    // Save as... goes to a new file, which is then the open profile.
+    chosen = dir.filePath(QStringLiteral("new.profile"));
+    f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(f.window->profiles().profilePath(), chosen);
+    QVERIFY(f.errors.isEmpty());
+}
+
+// The line drops while Compare reads the unit. The operator's message box runs an event loop of
+// its own: by the time it shows, the run is over, and no list of differences follows it.
+void TestWindowProfiles::portLostDuringCompareEndsItBeforeTelling() {
+    PtyPair unit;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    QList<RunKind> runWhenTold;
+    f.window->setErrorReporter([&](const QString &text) {
+        f.errors << text;
+        runWhenTold << f.window->session().run();
+        QEventLoop box; // as a modal message box does
+        QTimer::singleShot(300, &box, &QEventLoop::quit);
+        box.exec();
+    });
+    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    unit.send(support::Parameter1);
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER2"));
+    unit.closeUnit();
+    QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 3000);
+    QCOMPARE(f.errors.first(),
+             QStringLiteral("Serial port %1 is no longer available").arg(unit.path()));
+    QCOMPARE(runWhenTold, QList<RunKind>{RunKind::None});
+    QTest::qWait(500);
+    QCOMPARE(f.window->session().run(), RunKind::None);
+    QVERIFY(f.window->session().lastRead());
+    QVERIFY(!f.window->session().lastRead()->whole());
+    QVERIFY(f.window->profiles().marked().isEmpty());
+    QVERIFY(!f.window->findChild<QDialog *>(QStringLiteral("Differences")) ||
+            !f.window->differences().isVisible());
+    QCOMPARE(f.errors.size(), 1);
+}
+
+// The read that checks a Send all ends without the unit's settings: nothing is called held.
+void TestWindowProfiles::checkThatReadsNothingSaysSo_data() {
+    QTest::addColumn<bool>("stop"); // the operator stops it; else the unit refuses PARAMETER1
+    QTest::addColumn<QString>("status");
+    QTest::newRow("stopped") << true
+                             << "21 commands sent; the check was stopped: nothing was checked.";
+    QTest::newRow("refused") << false
+                             << "21 commands sent; what the unit holds could not be read, so "
+                                "nothing was checked.";
+}
+
+void TestWindowProfiles::checkThatReadsNothingSaysSo() {
+    QFETCH(bool, stop);
+    QFETCH(QString, status);
+    PtyPair unit;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    f.field(Control::Edit1)->setText(QStringLiteral("017"));
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    for (QByteArray frame = unit.receiveFrame(); !frame.contains("PARAMETER1");
+         frame = unit.receiveFrame()) {
+        QVERIFY(!frame.isEmpty());
+        const qsizetype colon = frame.indexOf(':', 4);
+        unit.send(frame.mid(9, colon - 9) + " OK");
+    }
+    QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
+    if (stop)
+        f.button(Control::SendAllStop)->click();
+    else
+        unit.send("PASSWORD ERROR");
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
+    QCOMPARE(f.window->statusLine()->text(), status);
+    QVERIFY(f.window->profiles().marked().isEmpty());
+    QVERIFY(!f.window->findChild<QDialog *>(QStringLiteral("Differences")));
+    QTRY_COMPARE(f.errors.size(), stop ? 0 : 1); // the refusal, told once the run is over
 }
 
 QUORVEX_TEST_MAIN(TestWindowProfiles)
