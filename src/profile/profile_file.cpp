@@ -3,6 +3,7 @@
 
 #include "form/form_table.h"
 #include "protocol/outside_file.h"
+#include "protocol/outside_text.h"
 #include "protocol/wire.h"
 #include <QByteArrayView>
 #include <QDir>
@@ -307,7 +308,20 @@ std::variant<Value, QString> valueFromText(const Setting &setting, const QString
     return Result(std::in_place_index<0>, std::in_place_index<0>, text);
 }
 
-ReadResult readProfile(const QByteArray &bytes, const QString &fileName) {
+ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *readAsGbk) {
+    if (readAsGbk)
+        *readAsGbk = false;
+    // A profile saved by an editor in a Chinese desktop's "ANSI" code page is GBK: read as such
+    // when the whole file is GBK text and not UTF-8; a file that is neither is refused line by
+    // line below.
+    if (!QByteArrayView(bytes).isValidUtf8()) {
+        if (const std::optional<protocol::OutsideText> text = protocol::decodeOutsideText(bytes);
+            text && text->readAsGbk) {
+            if (readAsGbk)
+                *readAsGbk = true;
+            return readProfile(text->text.toUtf8(), fileName);
+        }
+    }
     QByteArrayView data(bytes);
     if (data.startsWith("\xEF\xBB\xBF")) // the mark some editors put before UTF-8 text
         data = data.sliced(3);
@@ -437,7 +451,7 @@ std::optional<QString> profileTargetFault(const QString &path) {
         .arg(protocol::fileKindName(status.st_mode));
 }
 
-ReadResult loadProfile(const QString &path) {
+ReadResult loadProfile(const QString &path, bool *readAsGbk) {
     // A device or a wrong file can be endless, and a FIFO would wait for a writer; a profile is a
     // small regular file.
     const protocol::OutsideFile file = protocol::readOutsideFile(path, LargestFile);
@@ -456,7 +470,7 @@ ReadResult loadProfile(const QString &path) {
                                     "holds; it is no Quorvex profile.")
                          .arg(LargestFile));
     }
-    return readProfile(file.bytes, path);
+    return readProfile(file.bytes, path, readAsGbk);
 }
 
 } // namespace quorvex::profile

@@ -1,5 +1,5 @@
 // The profile file: a version line, then one "key = value" line a setting in the key table's
-// order, UTF-8, lists by their item text. Reading is all or nothing.
+// order, UTF-8 (GBK read too), lists by their item text. Reading is all or nothing.
 #pragma once
 
 #include "profile/profile.h"
@@ -31,8 +31,10 @@ using ReadResult = std::variant<Profile, ProfileError>;
 // profile that is not whole or holds a value the window would not take.
 QByteArray writeProfile(const Profile &profile);
 
-// The profile in bytes, or the first fault; fileName only names the file in the message.
-ReadResult readProfile(const QByteArray &bytes, const QString &fileName);
+// The profile in bytes, or the first fault; fileName only names the file in the message. A file
+// that is GBK text rather than UTF-8 (as an editor on a Chinese desktop saves it) is read as GBK,
+// and readAsGbk, when given, says so.
+ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *readAsGbk = nullptr);
 
 // The first setting that would keep the profile from being read back: a missing required setting
 // or a value checkValue() refuses. fileName and line are left empty.
@@ -52,6 +54,6 @@ std::optional<QString> saveProfile(const QString &path, const Profile &profile);
 std::optional<QString> profileTargetFault(const QString &path);
 // Reads a regular file of at most 1 MiB without blocking (a FIFO is refused, not waited on);
 // errors name the path as given.
-ReadResult loadProfile(const QString &path);
+ReadResult loadProfile(const QString &path, bool *readAsGbk = nullptr);
 
 } // namespace quorvex::profile

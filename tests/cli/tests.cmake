@@ -4,10 +4,10 @@
 # applied and verified, clones with texts, hostile lock files, output and password files, and
 # batches (the checked apply, verify --set, closing lines, an echoing line, ports and files).
 quorvex_add_tests(cli_tests SOURCES test_cli_command_line.cpp test_cli_pace.cpp test_cli_e2e.cpp
-    test_cli_outside.cpp test_cli_clone.cpp test_cli_batch.cpp
+    test_cli_outside.cpp test_cli_clone.cpp test_cli_batch.cpp test_cli_units.cpp
     LIBS quorvex_cli quorvex_profile quorvex_replies quorvex_serial LABELS e2e TIMEOUT 300)
 # The command line, and quorvex's commands run in the test's own process at the tests' pace.
-set_tests_properties(test_cli_command_line test_cli_pace PROPERTIES LABELS cli TIMEOUT 120)
+set_tests_properties(test_cli_command_line test_cli_pace test_cli_units PROPERTIES LABELS cli TIMEOUT 120)
 target_compile_definitions(cli_tests PRIVATE
     QUORVEX_PROGRAM="$<TARGET_FILE:quorvex>" QUORVEX_VERSION="${PROJECT_VERSION}")
 add_dependencies(cli_tests quorvex)

@@ -118,6 +118,7 @@ private slots:
     void badFile();
     void validateNamesTheSetting_data();
     void validateNamesTheSetting();
+    void gbkFileOpens();
     void saveAndLoad();
     void failedSaveKeepsTheOldFile();
     void loadFailures_data();
@@ -562,8 +563,25 @@ void TestProfileFile::badFile_data() {
                        "holds every setting the SET buttons send."));
     bad("not UTF-8", replaced("alarmNumber1", "alarmNumber1 = \xC3\x28"), 7, QString(),
         QStringLiteral("site.profile, line 7: the line is not UTF-8 text."));
-    bad("GBK instead of UTF-8", appended("alarmText.IN1 = \xC3\xC5\xB4\xC5"), last, QString(),
+    // A lead byte cut off at the end is no GBK either: the file is refused where UTF-8 fails.
+    bad("GBK cut inside a character", appended("alarmText.IN1 = \xC3\xC5\xB4"), last, QString(),
         QStringLiteral("site.profile, line %1: the line is not UTF-8 text.").arg(last));
+}
+
+// A profile saved by an editor in a Chinese desktop's default code page: GBK, its alarm text in
+// it, read as the same text and said to be GBK; the same file in UTF-8 is not.
+void TestProfileFile::gbkFileOpens() {
+    const QString door = QString::fromUtf8("门磁报警");
+    bool gbk = false;
+    const ReadResult result =
+        readProfile(appended("alarmText.IN1 = \xC3\xC5\xB4\xC5\xB1\xA8\xBE\xAF"), FileName, &gbk);
+    QVERIFY(std::holds_alternative<Profile>(result));
+    QCOMPARE(std::get<Profile>(result).alarmText(0), door);
+    QVERIFY(gbk);
+    const ReadResult utf8 =
+        readProfile(appended("alarmText.IN1 = " + door.toUtf8()), FileName, &gbk);
+    QCOMPARE(std::get<Profile>(utf8), std::get<Profile>(result));
+    QVERIFY(!gbk);
 }
 
 void TestProfileFile::badFile() {

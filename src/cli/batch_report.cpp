@@ -1,0 +1,231 @@
+// quorvex --report FILE and --resume REPORT.
+#include "cli/batch_report.h"
+
+#include "cli/units_file.h"
+#include "protocol/outside_file.h"
+#include "protocol/outside_text.h"
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvex::cli {
+
+namespace {
+
+// The columns, in the order the CSV header names them and a JSON line holds them.
+constexpr const char *Columns[] = {"port",        "adaptor", "serial", "station",
+                                   "profile",     "values",  "result", "detail",
+                                   "differences", "started", "seconds"};
+
+QStringList cellsOf(const ReportRow &row) {
+    return {row.port,
+            row.adaptor,
+            row.serial,
+            row.station,
+            row.profile,
+            row.values,
+            resultWord(row.result),
+            row.detail,
+            row.differences,
+            row.started.toString(Qt::ISODate),
+            QString::number(row.seconds, 'f', 1)};
+}
+
+// A cell as spreadsheets read it back: in quotes when it holds a comma, a quote or a line break.
+// A text that starts like a formula (the unit's words may) gets an apostrophe before it, so that
+// a spreadsheet shows it rather than runs it.
+QString csvCell(QString cell, bool fromOutside) {
+    if (fromOutside && !cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front()))
+        cell.prepend(u'\'');
+    if (cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r'))
+        return u'"' + cell.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return cell;
+}
+
+bool writeAll(int fd, const QByteArray &bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString resultWord(UnitResult result) {
+    switch (result) {
+    case UnitResult::Holds:
+        return QStringLiteral("holds");
+    case UnitResult::Differs:
+        return QStringLiteral("differs");
+    case UnitResult::Refused:
+        return QStringLiteral("refused");
+    case UnitResult::NoAnswer:
+        return QStringLiteral("no answer");
+    case UnitResult::PortLost:
+        return QStringLiteral("port lost");
+    case UnitResult::NotRun:
+        return QStringLiteral("not run");
+    case UnitResult::Failed:
+        break;
+    }
+    return QStringLiteral("failed");
+}
+
+QString profileStamp(const QString &fileName, const QByteArray &bytes) {
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return QFileInfo(fileName).fileName() + u'@' + QString::fromLatin1(hash.left(8));
+}
+
+QByteArray reportHeader() {
+    QByteArrayList names;
+    for (const char *column : Columns)
+        names.append(column);
+    return names.join(',');
+}
+
+QByteArray reportLine(const ReportRow &row, BatchReport::Format format) {
+    const QStringList cells = cellsOf(row);
+    if (format == BatchReport::Format::JsonLines) {
+        QJsonObject object;
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            object.insert(QLatin1String(Columns[i]), cells[i]);
+        object.insert(QStringLiteral("seconds"), row.seconds);
+        return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    }
+    QStringList out;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        const QLatin1StringView column(Columns[i]);
+        out.append(csvCell(cells[i], column == QLatin1String("detail") ||
+                                         column == QLatin1String("differences")));
+    }
+    return out.join(u',').toUtf8();
+}
+
+std::optional<BatchReport::Format> BatchReport::formatOf(const QString &path) {
+    if (path == QLatin1String("-") || path.endsWith(QLatin1String(".jsonl"), Qt::CaseInsensitive))
+        return Format::JsonLines;
+    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        return Format::Csv;
+    return std::nullopt;
+}
+
+BatchReport::~BatchReport() {
+    if (m_ownsFd)
+        ::close(m_fd);
+}
+
+std::optional<QString> BatchReport::open(const QString &path) {
+    const std::optional<Format> format = formatOf(path);
+    if (!format)
+        return QStringLiteral("a report is a .csv or a .jsonl file, or - for the standard output");
+    m_format = *format;
+    m_path = path;
+    if (path == QLatin1String("-")) {
+        m_fd = STDOUT_FILENO;
+        return std::nullopt;
+    }
+    // Without blocking: a named pipe with no reader must not hold the batch before it starts.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return QStringLiteral("it is %1, not a regular file")
+            .arg(protocol::fileKindName(info.st_mode));
+    }
+    m_fd = fd;
+    m_ownsFd = true;
+    if (m_format == Format::Csv && info.st_size == 0 && !writeAll(m_fd, reportHeader() + "\r\n"))
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return std::nullopt;
+}
+
+std::optional<QString> BatchReport::write(const ReportRow &row) {
+    const QByteArray line = reportLine(row, m_format) + (m_format == Format::Csv ? "\r\n" : "\n");
+    if (!writeAll(m_fd, line))
+        return QString::fromLocal8Bit(std::strerror(errno));
+    // On the disk before the next unit starts: a crash or a pulled plug keeps the row.
+    if (m_ownsFd && ::fsync(m_fd) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return std::nullopt;
+}
+
+size_t qHash(const DoneUnit &unit, size_t seed) {
+    return qHashMulti(seed, unit.port, unit.profile, unit.values);
+}
+
+std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &bytes,
+                                                    BatchReport::Format format) {
+    QSet<DoneUnit> done;
+    const QString holds = resultWord(UnitResult::Holds);
+    if (format == BatchReport::Format::JsonLines) {
+        int lineNumber = 0;
+        for (const QByteArray &line : bytes.split('\n')) {
+            ++lineNumber;
+            if (line.trimmed().isEmpty())
+                continue;
+            QJsonParseError error{};
+            const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+            // A last line cut by a crash is a unit not done, not a broken report.
+            if (!document.isObject()) {
+                if (lineNumber == bytes.count('\n') + 1)
+                    break;
+                return QStringLiteral("line %1 is no JSON object").arg(lineNumber);
+            }
+            const QJsonObject row = document.object();
+            if (row.value(QLatin1String("result")).toString() == holds)
+                done.insert({row.value(QLatin1String("port")).toString(),
+                             row.value(QLatin1String("profile")).toString(),
+                             row.value(QLatin1String("values")).toString()});
+        }
+        return done;
+    }
+    const std::optional<protocol::OutsideText> text = protocol::decodeOutsideText(bytes);
+    if (!text)
+        return QStringLiteral("it is no UTF-8 text");
+    const auto parsed = parseCsv(text->text);
+    if (const QString *why = std::get_if<QString>(&parsed))
+        return *why;
+    const QList<CsvRow> &rows = std::get<QList<CsvRow>>(parsed);
+    if (rows.isEmpty())
+        return done;
+    const QStringList &header = rows.first().cells;
+    const qsizetype port = header.indexOf(QLatin1String("port"));
+    const qsizetype profile = header.indexOf(QLatin1String("profile"));
+    const qsizetype values = header.indexOf(QLatin1String("values"));
+    const qsizetype result = header.indexOf(QLatin1String("result"));
+    if (port < 0 || profile < 0 || values < 0 || result < 0)
+        return QStringLiteral("its header is not that of a quorvex report");
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const QStringList &cells = rows[r].cells;
+        if (cells.size() > result && cells[result] == holds)
+            done.insert({cells.value(port), cells.value(profile), cells.value(values)});
+    }
+    return done;
+}
+
+std::variant<QSet<DoneUnit>, QString> readDoneUnits(const QString &path) {
+    const std::optional<BatchReport::Format> format = BatchReport::formatOf(path);
+    if (!format || path == QLatin1String("-"))
+        return QStringLiteral("a report to resume is a .csv or a .jsonl file");
+    const protocol::OutsideFile file = protocol::readOutsideFile(path, 64 * MaxUnitsFileBytes);
+    if (file.fault != protocol::OutsideFile::Fault::None)
+        return file.why;
+    return doneUnitsFrom(file.bytes, *format);
+}
+
+} // namespace quorvex::cli

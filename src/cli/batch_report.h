@@ -1,0 +1,80 @@
+// quorvex --report FILE: one row a unit, written and synced as each unit finishes, so that a stop
+// or a crash keeps what was done; --resume reads it back to run only the units that are left.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+#include <variant>
+
+namespace quorvex::cli {
+
+// How a unit came out. Holds: the unit holds the profile and the row's values, read back whole.
+enum class UnitResult { Holds, Differs, Refused, NoAnswer, PortLost, NotRun, Failed };
+
+// The result as the report writes it: "holds", "differs", "refused", "no answer", "port lost",
+// "not run", "failed".
+QString resultWord(UnitResult result);
+
+struct ReportRow {
+    QString port;    // as the units file or --port names it
+    QString adaptor; // the adaptor's stable /dev/serial/by-id name, or ""
+    QString serial;  // the adaptor's USB serial number, or ""
+    QString station; // the station number the unit was to hold
+    QString
+        profile;    // the profile file's name and the start of its SHA-256: "site.profile@3f2a91c0"
+    QString values; // the row's own values: "station=017; alarmNumber1=13900000000"
+    UnitResult result = UnitResult::NotRun;
+    QString detail;      // the unit's words for a refusal, what failed
+    QString differences; // "station: sent 077, the unit holds 001; ..."
+    QDateTime started;
+    double seconds = 0;
+};
+
+// "site.profile@3f2a91c0": which profile a row was run with, by its bytes.
+QString profileStamp(const QString &fileName, const QByteArray &bytes);
+
+class BatchReport {
+public:
+    enum class Format { Csv, JsonLines };
+    ~BatchReport();
+
+    // "-" is stdout (JSON lines); FILE.csv and FILE.jsonl by the extension; another extension is
+    // refused. An existing file is added to (a CSV file gets its header only when it is empty).
+    // The reason when the file cannot be opened for writing.
+    std::optional<QString> open(const QString &path);
+    // Writes the row and syncs it to the disk; the reason when it could not be written whole.
+    std::optional<QString> write(const ReportRow &row);
+    bool isOpen() const { return m_fd >= 0; }
+
+    static std::optional<Format> formatOf(const QString &path);
+
+private:
+    int m_fd = -1;
+    bool m_ownsFd = false;
+    Format m_format = Format::Csv;
+    QString m_path;
+};
+
+// One line of the report, without its line end, in either format; and the CSV header.
+QByteArray reportLine(const ReportRow &row, BatchReport::Format format);
+QByteArray reportHeader();
+
+// The units a report says are done: the port's device with the profile stamp and the values,
+// for each row whose result is "holds". The reason when the report cannot be read.
+struct DoneUnit {
+    QString port;
+    QString profile;
+    QString values;
+    bool operator==(const DoneUnit &) const = default;
+};
+size_t qHash(const DoneUnit &unit, size_t seed = 0);
+std::variant<QSet<DoneUnit>, QString> readDoneUnits(const QString &path);
+// The same from the report's bytes.
+std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &bytes,
+                                                    BatchReport::Format format);
+
+} // namespace quorvex::cli

@@ -1,0 +1,59 @@
+// quorvex --units FILE.csv: a fleet from a list. Each row names one unit's port and the values
+// that unit takes in place of the profile's, as a spreadsheet saves them.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace quorvex::cli {
+
+// The cells of a CSV file, row by row, as spreadsheets write it: "," between cells, a cell in
+// double quotes may hold commas, line breaks and doubled quotes, lines end in LF or CR LF. The
+// line each row starts on is kept for messages. Nothing, and the reason, for a quote left open or
+// text after a closing quote.
+struct CsvRow {
+    int line = 0;
+    QStringList cells;
+};
+std::variant<QList<CsvRow>, QString> parseCsv(const QString &text);
+
+// One unit of the list: where it is and what it takes.
+struct UnitRow {
+    int line = 0;     // in the file, for messages and the report
+    QString port;     // as --port takes it
+    QStringList sets; // KEY=VALUE for each non-empty cell, in column order, as --set takes them
+    // The row's values as the report writes them: "station=017; alarmNumber1=139..."
+    QString valuesText() const { return sets.join(QStringLiteral("; ")); }
+};
+
+// Why a row's settings cannot be taken (an unknown key, a value the window would refuse), or
+// nothing: the same judgement --set gets.
+using SettingsCheck = std::function<std::optional<QString>(const QStringList &sets)>;
+
+// What the rows are checked by: the judgement --set gets, and the device a port name opens, so
+// that two names of one device are found (COM1 and /dev/ttyS0, a link and its device).
+struct UnitsChecks {
+    SettingsCheck settings;
+    std::function<QString(const QString &port)> device;
+};
+
+// Reads the file (a regular file of at most MaxUnitsFileBytes, UTF-8 or else GBK) and checks every
+// row before anything is sent: the header names a "port" column and otherwise profile keys or
+// "clock", each row a port, no two rows one device, every value one the window would take. The
+// rows, or one message that names the file, the row's line and the column.
+constexpr qint64 MaxUnitsFileBytes = 1024 * 1024;
+struct UnitsFile {
+    QList<UnitRow> rows;
+    bool readAsGbk = false; // the file was no UTF-8 but GBK text
+};
+std::variant<UnitsFile, QString> readUnitsFile(const QString &path, const UnitsChecks &checks);
+// The same from text already read; name is what messages call the file.
+std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QString &name,
+                                               const UnitsChecks &checks);
+
+} // namespace quorvex::cli
