@@ -61,7 +61,10 @@ void TestSessionMasking::echoShowsNoPassword() {
         shown += line.first().toByteArray() + '\n';
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray logged = file.readAll();
+    // What the lines say, without the time before each (whose digits may be anything).
+    QByteArray logged;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        logged += line.mid(line.indexOf(' ') + 1) + '\n';
     QVERIFY2(logged.contains("<- "), logged);
     for (const QByteArray &text : {shown, logged}) {
         QVERIFY2(!text.contains("qb") && !text.contains("xt,") && !text.contains("98") &&
