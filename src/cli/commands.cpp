@@ -344,10 +344,17 @@ std::optional<QString> frameTooLong(const QByteArray &password,
     return std::nullopt;
 }
 
-// Sends the commands as the window's Send all does and prints each reply; the exit status.
+// What a run of commands says: each answer as it comes, and the end of a run the unit did not
+// refuse (a refusal the session reports itself).
+struct SendWords {
+    std::function<void(Unit &, const QString &name, const QByteArray &reply)> answer;
+    std::function<void(Unit &, const profile::SendAllResult &)> end;
+};
+
+// Sends the commands as the window's Send all does, stopping at the first the unit refuses.
 int sendAll(const Invocation &invocation, const RunPacing &pacing,
             const QList<profile::NamedCommand> &commands, const session::SendAllOptions &options,
-            bool namePrefix) {
+            const SendWords &words) {
     return runUnits(invocation, pacing, [&](Unit &unit) {
         // Refused whole before anything goes: a frame longer than the line takes would go cut.
         if (const auto refusal = frameTooLong(unit.password(), commands)) {
@@ -355,43 +362,18 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing,
             return unit.finish(ExitStatus::Usage, QStringLiteral("not sent"));
         }
         QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
-                         [&unit, namePrefix](const QString &name, const QByteArray &reply) {
-                             if (!namePrefix) {
-                                 if (!reply.isEmpty())
-                                     unit.print(replies::consoleText(reply).toUtf8() + '\n');
-                                 return;
-                             }
-                             const QString shown =
-                                 reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
-                             unit.print(QStringLiteral("%1: %2\n").arg(name, shown).toUtf8());
+                         [&unit, &words](const QString &name, const QByteArray &reply) {
+                             words.answer(unit, name, reply);
                          });
-        QObject::connect(
-            &unit.session(), &session::UnitSession::runFinished, &unit.session(),
-            [&unit, &options, namePrefix] {
-                const session::SendAllOutcome &outcome = *unit.session().lastSendAll();
-                const profile::SendAllResult &result = outcome.result;
-                if (!outcome.refused.isEmpty()) {
-                    QString said =
-                        namePrefix
-                            ? QStringLiteral("The unit refused %1").arg(outcome.refused.join(u", "))
-                            : QStringLiteral("The unit refused the command");
-                    if (result.replies.join().contains("PASSWORD"))
-                        said += QStringLiteral("; check the access password (--password-file)");
-                    else if (result.stopped && namePrefix)
-                        said += QStringLiteral("; nothing more was sent");
-                    unit.say(said);
-                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("refused"));
-                }
-                if (!result.unanswered.isEmpty()) {
-                    unit.say(namePrefix ? result.summary()
-                                        : QStringLiteral("The unit did not answer within %1 ms")
-                                              .arg(*options.replyTimeout));
-                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no answer"));
-                }
-                if (namePrefix)
-                    unit.say(result.summary());
-                unit.finish(ExitStatus::Success, QStringLiteral("sent"));
-            });
+        QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
+                         [&unit, &words] {
+                             const profile::SendAllResult &result =
+                                 unit.session().lastSendAll()->result;
+                             if (result.refused)
+                                 return unit.finish(ExitStatus::UnitProblem,
+                                                    QStringLiteral("refused"));
+                             words.end(unit, result);
+                         });
         unit.session().sendAll(commands, options);
     });
 }
@@ -450,8 +432,18 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     }
     session::SendAllOptions options;
     options.timed = invocation.timed;
-    options.stopAtRefusal = true; // the rest would be refused too
-    return sendAll(invocation, pacing, profile::commandsFor(wanted, time), options, true);
+    const SendWords words{
+        [](Unit &unit, const QString &name, const QByteArray &reply) {
+            const QString shown = reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
+            unit.print(QStringLiteral("%1: %2\n").arg(name, shown).toUtf8());
+        },
+        [](Unit &unit, const profile::SendAllResult &result) {
+            unit.say(result.summary());
+            if (!result.unanswered.isEmpty())
+                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no answer"));
+            unit.finish(ExitStatus::Success, QStringLiteral("sent"));
+        }};
+    return sendAll(invocation, pacing, profile::commandsFor(wanted, time), options, words);
 }
 
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command
@@ -489,8 +481,21 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
     session::SendAllOptions options;
     options.replyTimeout = invocation.sendTimeout;
     options.timed = true; // an answer of any words: it is over when the line goes quiet
+    const SendWords words{
+        [](Unit &unit, const QString &, const QByteArray &reply) {
+            if (!reply.isEmpty())
+                unit.print(replies::consoleText(reply).toUtf8() + '\n');
+        },
+        [&options](Unit &unit, const profile::SendAllResult &result) {
+            if (!result.unanswered.isEmpty()) {
+                unit.say(QStringLiteral("The unit did not answer within %1 ms")
+                             .arg(*options.replyTimeout));
+                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no answer"));
+            }
+            unit.finish(ExitStatus::Success, QStringLiteral("sent"));
+        }};
     return sendAll(invocation, pacing, {profile::NamedCommand{invocation.body, command}}, options,
-                   false);
+                   words);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "form/field_names.h"
 #include "protocol/command.h"
 #include "replies/read_back.h"
+#include "replies/reply_text.h"
 
 namespace quorvex::session {
 
@@ -51,9 +52,17 @@ QString wording(const Problem &problem, Front front) {
         if (!window)
             return message;
         // Where to act in the window.
-        return message + (p->reply.contains("PASSWORD") ? QStringLiteral(" (Access password...)")
-                                                        : QStringLiteral("; the fields keep their "
-                                                                         "values"));
+        return message + (replies::isPasswordRefusal(p->reply)
+                              ? QStringLiteral(" (Access password...)")
+                              : QStringLiteral("; the fields keep their values"));
+    }
+    if (const auto *p = std::get_if<CommandRefused>(&problem)) {
+        QString message = QStringLiteral("The unit refused %1 ('%2')")
+                              .arg(p->command, replies::shownReply(p->reply));
+        if (replies::isPasswordRefusal(p->reply))
+            message += window ? QStringLiteral("; check the access password (Access password...)")
+                              : QStringLiteral("; check the access password (--password-file)");
+        return message + QStringLiteral("; nothing more was sent");
     }
     if (const auto *p = std::get_if<NoAnswer>(&problem))
         return QStringLiteral("The unit did not answer %1; check that it is switched on and "

@@ -29,6 +29,13 @@ struct Refused {
     QByteArray reply;
     bool operator==(const Refused &) const = default;
 };
+// The unit refused a command of Send all ("ERROR", "PASSWORD ERROR", or the like in other words):
+// the run stopped there.
+struct CommandRefused {
+    QString command;
+    QByteArray reply;
+    bool operator==(const CommandRefused &) const = default;
+};
 // The unit did not answer a parameter request in its time: the settings it holds stay unread.
 struct NoAnswer {
     int parameter = 1;
@@ -53,8 +60,8 @@ struct FrameTooLong {
     bool operator==(const FrameTooLong &) const = default;
 };
 
-using Problem = std::variant<OpenFailed, PortLost, Refused, NoAnswer, ConversionError, TextRefused,
-                             FrameTooLong>;
+using Problem = std::variant<OpenFailed, PortLost, Refused, CommandRefused, NoAnswer,
+                             ConversionError, TextRefused, FrameTooLong>;
 
 // Who reads the text: the window adds where to act in the window ("Access password..."), the
 // command-line tool names the request a conversion error came from.

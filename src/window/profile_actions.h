@@ -43,7 +43,6 @@ public:
     std::optional<QString> saveProfile(const QString &path);
     QString profilePath() const { return m_path; }
     bool hasProfile() const { return m_hasProfile; }
-    const profile::Profile &openedProfile() const { return m_profile; }
     // A profile is open and the fields hold something else than it.
     bool fieldsDiffer() const { return m_hasProfile && windowProfile() != m_profile; }
 

@@ -57,7 +57,7 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
     m_profiles = new ProfileActions([this](Control name) { return control(name); }, this);
     connectHandlers();
     connectSession();
-    m_session.startReadTimer(); // Timer1 runs from the moment the window exists
+    m_session.readBack().tickTimer()->start(); // Timer1 runs from the moment the window exists
     FormCreate();
     showLinkStatus();
     showProgress();
@@ -170,7 +170,7 @@ void TGX26AA::FormCreate() {
         else
             setValue(widget, row, row.start);
     }
-    m_session.setAppendMode(false);
+    m_session.readBack().setAppendMode(false);
     m_connected = false;
     m_memo->clear();
 }
