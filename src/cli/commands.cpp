@@ -365,15 +365,13 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing,
                          [&unit, &words](const QString &name, const QByteArray &reply) {
                              words.answer(unit, name, reply);
                          });
-        QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
-                         [&unit, &words] {
-                             const profile::SendAllResult &result =
-                                 unit.session().lastSendAll()->result;
-                             if (result.refused)
-                                 return unit.finish(ExitStatus::UnitProblem,
-                                                    QStringLiteral("refused"));
-                             words.end(unit, result);
-                         });
+        QObject::connect(
+            &unit.session(), &session::UnitSession::runFinished, &unit.session(), [&unit, &words] {
+                const profile::SendAllResult &result = unit.session().lastSendAll()->result;
+                if (result.refused)
+                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("refused"));
+                words.end(unit, result);
+            });
         unit.session().sendAll(commands, options);
     });
 }
@@ -449,18 +447,8 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command
 // that was asked for.
 std::optional<QString> bodyFault(const QString &body, bool hash) {
-    if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(body)) {
-        switch (fault->kind) {
-        case protocol::TextFault::Kind::Percent:
-            return QStringLiteral("a command body cannot hold '%': it ends the frame on the "
-                                  "unit's line");
-        case protocol::TextFault::Kind::ControlCharacter:
-            return QStringLiteral("a command body cannot hold control characters");
-        case protocol::TextFault::Kind::OffCodePage:
-            return QStringLiteral("the unit's code page cannot carry '%1'")
-                .arg(fault->characters.join(u' '));
-        }
-    }
+    if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(body))
+        return session::textRefusal(QStringLiteral("command body"), *fault);
     const QByteArray frame = protocol::assembleFrame(
         "", {protocol::toWire(body),
              hash ? protocol::Terminator::HashPercent : protocol::Terminator::Percent});
@@ -481,19 +469,19 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
     session::SendAllOptions options;
     options.replyTimeout = invocation.sendTimeout;
     options.timed = true; // an answer of any words: it is over when the line goes quiet
-    const SendWords words{
-        [](Unit &unit, const QString &, const QByteArray &reply) {
-            if (!reply.isEmpty())
-                unit.print(replies::consoleText(reply).toUtf8() + '\n');
-        },
-        [&options](Unit &unit, const profile::SendAllResult &result) {
-            if (!result.unanswered.isEmpty()) {
-                unit.say(QStringLiteral("The unit did not answer within %1 ms")
-                             .arg(*options.replyTimeout));
-                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no answer"));
-            }
-            unit.finish(ExitStatus::Success, QStringLiteral("sent"));
-        }};
+    const SendWords words{[](Unit &unit, const QString &, const QByteArray &reply) {
+                              if (!reply.isEmpty())
+                                  unit.print(replies::consoleText(reply).toUtf8() + '\n');
+                          },
+                          [&options](Unit &unit, const profile::SendAllResult &result) {
+                              if (!result.unanswered.isEmpty()) {
+                                  unit.say(QStringLiteral("The unit did not answer within %1 ms")
+                                               .arg(*options.replyTimeout));
+                                  return unit.finish(ExitStatus::UnitProblem,
+                                                     QStringLiteral("no answer"));
+                              }
+                              unit.finish(ExitStatus::Success, QStringLiteral("sent"));
+                          }};
     return sendAll(invocation, pacing, {profile::NamedCommand{invocation.body, command}}, options,
                    words);
 }
@@ -520,6 +508,7 @@ int runOne(const Invocation &invocation, const RunPacing &pacing) {
 } // namespace
 
 int runCommand(const Invocation &invocation, const RunPacing &pacing) {
+    beginRun();
     const int status = runOne(invocation, pacing);
     if (invocation.json && status != ExitStatus::Success && !resultWritten()) {
         const QStringList &said = messagesSaid();

@@ -43,9 +43,9 @@ QString SendAllResult::summary() const {
             .arg(commandCount(total), silent);
     if (total == 0)
         return QStringLiteral("Nothing to send.");
-    const QString cut = unread.isEmpty() ? QString()
-                                         : QStringLiteral("; answers not read whole: %1")
-                                               .arg(unread.join(u", "));
+    const QString cut =
+        unread.isEmpty() ? QString()
+                         : QStringLiteral("; answers not read whole: %1").arg(unread.join(u", "));
     if (unanswered.isEmpty() && unread.isEmpty())
         return QStringLiteral("%1 sent and answered.").arg(commandCount(sent));
     return QStringLiteral("%1 sent%2%3.").arg(commandCount(sent), silent, cut);
@@ -73,8 +73,8 @@ SendAllEffects SendAllSequencer::received(const QByteArray &chunk) {
         effects.replyTimer = TimerCall::Restart;
     }
     effects.quietTimer = TimerCall::Restart;
-    effects.whole = answerState(m_commands[m_current].name, m_result.replies.last()) ==
-                    AnswerState::Whole;
+    effects.whole =
+        answerState(m_commands[m_current].name, m_result.replies.last()) == AnswerState::Whole;
     return effects;
 }
 

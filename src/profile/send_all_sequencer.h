@@ -23,10 +23,10 @@ struct CommandRefusal {
 };
 
 struct SendAllResult {
-    int total = 0;             // commands in the run
-    int sent = 0;              // commands written before the end
-    bool stopped = false;      // the operator stopped the run
-    QStringList unanswered;    // names of the commands the unit did not answer within its timeout
+    int total = 0;          // commands in the run
+    int sent = 0;           // commands written before the end
+    bool stopped = false;   // the operator stopped the run
+    QStringList unanswered; // names of the commands the unit did not answer within its timeout
     // Names of the commands whose answer was still coming, or began as an answer and never ended,
     // when their reply timeout ran out: their answers were not read whole.
     QStringList unread;

@@ -62,8 +62,8 @@ private:
     serial::SerialLink &m_link;
     Clock &m_clock;
     LinkStatus m_status;
-    bool m_wanted = false;         // the operator opened the port and has not closed it
-    serial::PortIdentity m_opened; // what proves that a device back behind the port is the same
+    bool m_wanted = false;             // the operator opened the port and has not closed it
+    serial::PortIdentity m_opened;     // what proves that a device back behind the port is the same
     std::optional<qint64> m_lastHeard; // the clock's time of the last chunk on this port
     serial::PortWatcher m_watcher;
     SessionLog m_log;

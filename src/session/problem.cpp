@@ -14,27 +14,26 @@ QString parameterName(int parameter) {
     return QStringLiteral("PARAMETER%1").arg(parameter);
 }
 
-QString textRefusal(const TextRefused &refused) {
+} // namespace
+
+QString textRefusal(const QString &name, const protocol::TextFault &fault) {
     using Kind = protocol::TextFault::Kind;
-    const QString name = form::spokenName(refused.field);
-    switch (refused.fault.kind) {
+    switch (fault.kind) {
     case Kind::Percent:
         break;
     case Kind::ControlCharacter:
         return QStringLiteral("The %1 holds the control character %2, which would steer the "
                               "unit's line; nothing was sent")
-            .arg(name, protocol::visibleCharacter(refused.fault.characters.first()));
+            .arg(name, protocol::visibleCharacter(fault.characters.first()));
     case Kind::OffCodePage:
         return QStringLiteral("The %1 holds characters the unit's code page cannot hold (%2); "
                               "nothing was sent")
-            .arg(name, refused.fault.characters.join(u' '));
+            .arg(name, fault.characters.join(u' '));
     }
     return QStringLiteral("The %1 holds '%', which ends a frame on the unit's line; nothing was "
                           "sent")
         .arg(name);
 }
-
-} // namespace
 
 QString wording(const Problem &problem, Front front) {
     const bool window = front == Front::Window;
@@ -62,7 +61,7 @@ QString wording(const Problem &problem, Front front) {
         if (replies::isPasswordRefusal(p->reply))
             message += window ? QStringLiteral("; check the access password (Access password...)")
                               : QStringLiteral("; check the access password (--password-file)");
-        return message + QStringLiteral("; nothing more was sent");
+        return message;
     }
     if (const auto *p = std::get_if<NoAnswer>(&problem))
         return QStringLiteral("The unit did not answer %1; check that it is switched on and "
@@ -72,7 +71,7 @@ QString wording(const Problem &problem, Front front) {
         return window ? p->text
                       : QStringLiteral("%1: %2").arg(parameterName(p->parameter), p->text);
     if (const auto *p = std::get_if<TextRefused>(&problem))
-        return textRefusal(*p);
+        return textRefusal(form::spokenName(p->field), p->fault);
     const auto &p = std::get<FrameTooLong>(problem);
     return QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 bytes in "
                           "one frame, so nothing was sent")

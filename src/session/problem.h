@@ -70,6 +70,10 @@ enum class Front { Window, CommandLine };
 // The problem in the operator's words, without the full stop that withFullStop() adds.
 QString wording(const Problem &problem, Front front);
 
+// A text that cannot go into a frame, named as the operator knows it ("station number", "command
+// body"): "The command body holds '%', which ends a frame on the unit's line; nothing was sent".
+QString textRefusal(const QString &name, const protocol::TextFault &fault);
+
 // The rule of every error text: a full stop is added when the last character sorts after ".".
 QString withFullStop(QString text);
 

@@ -55,8 +55,7 @@ void ReadBackRun::stop() {
 
 Progress ReadBackRun::progress() const {
     return readProgress(RunKind::ReadBack, m_sequencer.requestsSent(),
-                        replies::ReadBackSequencer::RequestCount,
-                        m_sequencer.currentRequestName());
+                        replies::ReadBackSequencer::RequestCount, m_sequencer.currentRequestName());
 }
 
 void ReadBackRun::tick() {

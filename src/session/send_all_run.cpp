@@ -52,8 +52,11 @@ void SendAllRun::stop() {
 }
 
 Progress SendAllRun::progress() const {
-    return Progress{RunKind::SendAll, m_sequencer.progressText(), m_sequencer.current(),
-                    m_sequencer.total(), {}};
+    return Progress{RunKind::SendAll,
+                    m_sequencer.progressText(),
+                    m_sequencer.current(),
+                    m_sequencer.total(),
+                    {}};
 }
 
 void SendAllRun::apply(const profile::SendAllEffects &effects) {

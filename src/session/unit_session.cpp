@@ -90,11 +90,12 @@ void UnitSession::close() {
 
 void UnitSession::portLost(const QString &portName) {
     // The run ends first, then the operator is told: a message box runs its own event loop, and
-    // no run may go on through the outage.
+    // no run may go on through the outage. "Read  parameter" keeps its timing, as the window
+    // always has: its requests are lost until the port is back.
     const PortLost lost{portName};
     if (m_run == RunKind::ReadUnit)
         m_reading.failure = lost;
-    stopRun();
+    stopLineRun();
     // Without this every later frame would be dropped while the port looks usable.
     emit problem(lost);
 }

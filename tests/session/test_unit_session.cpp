@@ -51,8 +51,7 @@ ScriptedLink::Answer wholeUnit(const QByteArray &keyword) {
 struct ScriptedSession {
     support::VirtualClock clock;
     ScriptedLink link{clock};
-    UnitSession session{link, [] { return QByteArray("qbxt"); }, quorvex::session::Pacing{},
-                        clock};
+    UnitSession session{link, [] { return QByteArray("qbxt"); }, quorvex::session::Pacing{}, clock};
     QList<Problem> problems;
     QList<QList<quorvex::replies::FieldWrite>> writes;
     QStringList events; // "finished", "problem" in the order the front ends hear them
@@ -254,18 +253,17 @@ void TestUnitSession::sendAllStopsAtTheFirstRefusal_data() {
                                      << QByteArray("PASSWORD ERROR.\r\n") << true;
     QTest::newRow("error") << ScriptedLink::Answer{{50, "error"}} << QByteArray("error") << false;
     QTest::newRow("ERR") << ScriptedLink::Answer{{50, "ERR"}} << QByteArray("ERR") << false;
-    QTest::newRow("noise byte first")
-        << ScriptedLink::Answer{{50, "\xff"
-                                     "ERROR"}}
-        << QByteArray("\xff"
-                      "ERROR")
-        << false;
+    QTest::newRow("noise byte first") << ScriptedLink::Answer{{50, "\xff"
+                                                                   "ERROR"}}
+                                      << QByteArray("\xff"
+                                                    "ERROR")
+                                      << false;
     QTest::newRow("echo, then the refusal")
         << ScriptedLink::Answer{{10, "PWD:qbxt,POWVL:%"}, {40, "ERROR"}}
         << QByteArray("PWD:qbxt,POWVL:%ERROR") << false;
     QTest::newRow("in two halves, a long pause between")
-        << ScriptedLink::Answer{{500, "PASSWORD E"}, {1500, "RROR"}}
-        << QByteArray("PASSWORD ERROR") << true;
+        << ScriptedLink::Answer{{500, "PASSWORD E"}, {1500, "RROR"}} << QByteArray("PASSWORD ERROR")
+        << true;
 }
 
 // POWVL, the seventh command, is refused: nothing after it goes, the outcome names it in the
@@ -322,7 +320,8 @@ void TestUnitSession::sendAllReadsEachAnswerWhole() {
     for (qsizetype n = 0; n < commands.size(); ++n)
         QCOMPARE(result.replies[n], commands[n].name.toLatin1() + " OK");
     QCOMPARE(result.unread, QStringList());
-    QCOMPARE(result.summary(), QStringLiteral("%1 commands sent and answered.").arg(commands.size()));
+    QCOMPARE(result.summary(),
+             QStringLiteral("%1 commands sent and answered.").arg(commands.size()));
 }
 
 // An answer that begins as the unit's words and never ends is named as not read whole.
@@ -333,19 +332,25 @@ void TestUnitSession::answerNeverWholeIsNamed() {
     QVERIFY(f.runEnds());
     const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
     QCOMPARE(result.unread, QStringList{"CTR1"});
-    QCOMPARE(result.summary(),
-             QStringLiteral("3 commands sent; answers not read whole: CTR1."));
+    QCOMPARE(result.summary(), QStringLiteral("3 commands sent; answers not read whole: CTR1."));
 }
 
+// "Read  parameter" keeps its timing across the loss, as the window always has.
 void TestUnitSession::lostPortEndsTheRunThenTells_data() {
     QTest::addColumn<RunKind>("run");
-    QTest::newRow("Send all") << RunKind::SendAll;
-    QTest::newRow("read of the unit") << RunKind::ReadUnit;
-    QTest::newRow("Read parameter") << RunKind::ReadBack;
+    QTest::addColumn<RunKind>("after");
+    QTest::addColumn<QStringList>("events");
+    const QStringList endedThenTold{"finished", "problem"};
+    QTest::newRow("Send all") << RunKind::SendAll << RunKind::None << endedThenTold;
+    QTest::newRow("read of the unit") << RunKind::ReadUnit << RunKind::None << endedThenTold;
+    QTest::newRow("Read parameter") << RunKind::ReadBack << RunKind::ReadBack
+                                    << QStringList{"problem"};
 }
 
 void TestUnitSession::lostPortEndsTheRunThenTells() {
     QFETCH(RunKind, run);
+    QFETCH(RunKind, after);
+    QFETCH(QStringList, events);
     ScriptedSession f;
     f.session.readBack().tickTimer()->start();
     if (run == RunKind::SendAll)
@@ -357,8 +362,8 @@ void TestUnitSession::lostPortEndsTheRunThenTells() {
     f.clock.advance(100);
     QCOMPARE(f.session.run(), run);
     f.link.lose();
-    QCOMPARE(f.session.run(), RunKind::None);
-    QCOMPARE(f.events, (QStringList{"finished", "problem"}));
+    QCOMPARE(f.session.run(), after);
+    QCOMPARE(f.events, events);
     QVERIFY(std::holds_alternative<quorvex::session::PortLost>(f.problems.first()));
     QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost);
     if (run == RunKind::ReadUnit)
@@ -443,11 +448,10 @@ void TestUnitSession::wording_data() {
     QTest::newRow("command refused, password")
         << Problem(quorvex::session::CommandRefused{"CTR1", "PASSWORD ERROR\r\n"})
         << "The unit refused CTR1 ('PASSWORD ERROR'); check the access password (Access "
-           "password...); nothing more was sent"
+           "password...)"
         << "The unit refused CTR1 ('PASSWORD ERROR'); check the access password "
-           "(--password-file); nothing more was sent";
-    const QString command = QStringLiteral("The unit refused POWVL ('\\u001bcERROR'); nothing "
-                                           "more was sent");
+           "(--password-file)";
+    const QString command = QStringLiteral("The unit refused POWVL ('\\u001bcERROR')");
     QTest::newRow("command refused, a control character")
         << Problem(quorvex::session::CommandRefused{"POWVL", "\x1b"
                                                              "cERROR"})
