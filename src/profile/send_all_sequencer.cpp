@@ -27,6 +27,10 @@ AnswerState answerState(const QString &command, const QByteArray &reply) {
     return AnswerState::OtherWords;
 }
 
+bool CommandRefusal::accessPassword() const {
+    return replies::isPasswordRefusal(reply);
+}
+
 QString SendAllResult::summary() const {
     if (refused)
         return QStringLiteral("Stopped at %1, command %2 of %3: the unit refused it ('%4').")

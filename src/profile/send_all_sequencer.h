@@ -19,6 +19,7 @@ enum class TimerCall { None, Restart, Stop };
 struct CommandRefusal {
     QString command;
     QByteArray reply;
+    bool accessPassword() const; // the refusal names the access password
     bool operator==(const CommandRefusal &) const = default;
 };
 

@@ -23,7 +23,9 @@ private slots:
         QTest::newRow("PASSWORD ERROR.") << QByteArray("PASSWORD ERROR.") << true << true;
         QTest::newRow("error") << QByteArray("error") << true << false;
         QTest::newRow("ERR") << QByteArray("ERR") << true << false;
-        QTest::newRow("noise byte first") << QByteArray("\x13" "ERROR") << true << false;
+        QTest::newRow("noise byte first") << QByteArray("\x13"
+                                                        "ERROR")
+                                          << true << false;
         QTest::newRow("after an echo") << QByteArray("PWD:qbxt,SN:001%ERROR") << true << false;
         QTest::newRow("password, lower case") << QByteArray("password error") << true << true;
         QTest::newRow("confirmation") << QByteArray("SN OK") << false << false;

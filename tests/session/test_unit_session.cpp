@@ -9,6 +9,8 @@
 #include "support/scripted_link.h"
 #include "support/test_registry.h"
 #include "support/unit_replies.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using quorvex::form::Control;
@@ -106,6 +108,7 @@ private slots:
     void lostPortEndsTheRunThenTells();
     void statusHeardAndNoReply();
     void openFailsAndCloses();
+    void logHoldsEveryFrameAndChunk();
     void textRefusedWithItsCharacters_data();
     void textRefusedWithItsCharacters();
     void wording_data();
@@ -285,6 +288,7 @@ void TestUnitSession::sendAllStopsAtTheFirstRefusal() {
     QVERIFY(!f.session.lastSendAll()->accepted.contains(QStringLiteral("POWVL")));
     QVERIFY(result.summary().contains(QStringLiteral("POWVL")));
     QVERIFY(!result.summary().contains(QStringLiteral("answered")));
+    QCOMPARE(result.refused->accessPassword(), password);
     QCOMPARE(f.events, (QStringList{"finished", "problem"}));
     const QString told = quorvex::session::wording(f.problems.first(), Front::CommandLine);
     QVERIFY2(told.startsWith(QStringLiteral("The unit refused POWVL")), qPrintable(told));
@@ -343,8 +347,8 @@ void TestUnitSession::lostPortEndsTheRunThenTells_data() {
     const QStringList endedThenTold{"finished", "problem"};
     QTest::newRow("Send all") << RunKind::SendAll << RunKind::None << endedThenTold;
     QTest::newRow("read of the unit") << RunKind::ReadUnit << RunKind::None << endedThenTold;
-    QTest::newRow("Read parameter") << RunKind::ReadBack << RunKind::ReadBack
-                                    << QStringList{"problem"};
+    QTest::newRow("Read parameter")
+        << RunKind::ReadBack << RunKind::ReadBack << QStringList{"problem"};
 }
 
 void TestUnitSession::lostPortEndsTheRunThenTells() {
@@ -404,6 +408,30 @@ void TestUnitSession::openFailsAndCloses() {
     f.session.close();
     QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Closed);
     QVERIFY(!f.session.isOpen());
+}
+
+// Every frame and every chunk in the order of the line, the access password masked; the status
+// names the log while it runs.
+void TestUnitSession::logHoldsEveryFrameAndChunk() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("session.log"));
+    ScriptedSession f;
+    f.link.answer("STATUS", {{100, "SYSTEM "}, {50, "NORMAL"}});
+    QCOMPARE(f.session.startLog(path), std::optional<QString>());
+    QCOMPARE(f.session.status().logFile, path);
+    QVERIFY(f.session.press(Control::STATUS, f.station({})));
+    f.clock.advance(1000);
+    f.session.stopLog();
+    QVERIFY(f.session.status().logFile.isEmpty());
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QVERIFY2(!text.contains("qbxt"), text.constData());
+    const qsizetype sent = text.indexOf("PWD:****,STATUS%");
+    const qsizetype first = text.indexOf("SYSTEM ");
+    const qsizetype second = text.indexOf("NORMAL");
+    QVERIFY2(sent >= 0 && sent < first && first < second, text.constData());
 }
 
 void TestUnitSession::textRefusedWithItsCharacters_data() {
