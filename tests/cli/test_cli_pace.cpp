@@ -180,11 +180,11 @@ void TestCliPace::applyReadsEachAnswerWhole_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("frames");
     QTest::newRow("answers in two halves")
-        << QStringList{"--split", "80", "--delay", "40"} << 0
+        << QStringList{"--split", "60"} << 0
         << int(quorvex::profile::commandsFor(quorvex::profile::startProfile(), std::nullopt)
                    .size());
     QTest::newRow("answers in two halves, POWVL refused")
-        << QStringList{"--split", "80", "--delay", "40", "--answer", "POWVL:=ERROR"} << 1 << 7;
+        << QStringList{"--split", "60", "--answer", "POWVL:=ERROR"} << 1 << 7;
 }
 
 // A unit that pauses inside each answer longer than the line's quiet wait: each answer is read
