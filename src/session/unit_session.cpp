@@ -270,8 +270,8 @@ void UnitSession::startReadBack(bool held) {
 
 bool UnitSession::sendAll(const QList<profile::NamedCommand> &commands,
                           const SendAllOptions &options) {
-    if (m_run != RunKind::None)
-        return false;
+    if (m_run != RunKind::None || holding() || !m_held.isEmpty())
+        return false; // held presses still go first
     m_run = RunKind::SendAll;
     m_sendAll.start(commands, options);
     return true;

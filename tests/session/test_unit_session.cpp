@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 using quorvex::form::Control;
 using quorvex::session::Front;
@@ -109,6 +110,7 @@ private slots:
     void statusHeardAndNoReply();
     void openFailsAndCloses();
     void logHoldsEveryFrameAndChunk();
+    void sameDeviceBackIsReopened();
     void textRefusedWithItsCharacters_data();
     void textRefusedWithItsCharacters();
     void wording_data();
@@ -432,6 +434,35 @@ void TestUnitSession::logHoldsEveryFrameAndChunk() {
     const qsizetype first = text.indexOf("SYSTEM ");
     const qsizetype second = text.indexOf("NORMAL");
     QVERIFY2(sent >= 0 && sent < first && first < second, text.constData());
+}
+
+// A port behind a link that is made anew after the loss (as the simulated unit re-points its link)
+// is the same device back: the session reopens it while the operator wants it, and the next press
+// goes out. The replug watcher looks at the file system in real time, every 10 ms here.
+void TestUnitSession::sameDeviceBackIsReopened() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString port = dir.filePath(QStringLiteral("unit.tty"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), port));
+    ScriptedSession f;
+    quorvex::session::Pacing pacing = f.session.pacing();
+    pacing.portCheck = 10;
+    f.session.setPacing(pacing);
+    QVERIFY(!f.session.open(port));
+    f.link.lose();
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost);
+    QVERIFY(f.session.status().reopensItself);
+    QTest::qWait(50);
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost); // not yet back
+    // Made anew beside the old one, then over it: a new link, never the old one's number again.
+    const QString made = dir.filePath(QStringLiteral("made.tty"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), made));
+    QVERIFY(::rename(QFile::encodeName(made).constData(), QFile::encodeName(port).constData()) ==
+            0);
+    QTRY_COMPARE_WITH_TIMEOUT(f.session.status().state,
+                              quorvex::session::LinkStatus::State::Reopened, 5000);
+    QVERIFY(f.session.press(Control::STATUS, f.station({})));
+    QCOMPARE(f.link.keywords().last(), QByteArray("STATUS"));
 }
 
 void TestUnitSession::textRefusedWithItsCharacters_data() {
