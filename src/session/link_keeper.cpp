@@ -12,7 +12,7 @@ LinkKeeper::LinkKeeper(serial::SerialLink &link, Clock &clock, QObject *parent)
     // While a port is open the status is looked at every so often, so "heard 5 s ago" counts.
     m_statusTimer = clock.timer(this, QStringLiteral("StatusRefresh"), false);
     connect(m_statusTimer, &Timer::timeout, this, &LinkKeeper::statusChanged);
-    connect(&m_link, &serial::SerialLink::receiveData, this, &LinkKeeper::chunk);
+    connect(&m_link, &serial::SerialLink::receiveData, this, &LinkKeeper::heard);
     connect(&m_link, &serial::SerialLink::portLost, this, &LinkKeeper::portLost);
     connect(&m_watcher, &serial::PortWatcher::returned, this, &LinkKeeper::portReturned);
 }
@@ -101,7 +101,7 @@ bool LinkKeeper::write(const QByteArray &frame, const QByteArray &accessPassword
     return true;
 }
 
-void LinkKeeper::chunk(const QByteArray &chunk) {
+void LinkKeeper::heard(const QByteArray &chunk) {
     logged(m_log.received(chunk));
     m_lastHeard = m_clock.now();
     m_replyNotice->stop();

@@ -43,6 +43,8 @@ public:
     // Writes a whole frame and logs it with the access password masked; false when the port is
     // closed. The unit has until the reply notice to answer.
     bool write(const QByteArray &frame, const QByteArray &accessPassword);
+    // A chunk from the unit: logged, heard, then received().
+    void heard(const QByteArray &chunk);
 
 signals:
     // A chunk from the unit, logged and heard.
@@ -52,7 +54,6 @@ signals:
     void statusChanged();
 
 private:
-    void chunk(const QByteArray &chunk);
     void portLost(const QString &portName);
     void portReturned();
     void reopen();

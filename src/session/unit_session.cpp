@@ -43,7 +43,7 @@ UnitSession::UnitSession(serial::SerialLink &link, AccessPasswordSource accessPa
     connect(m_heldAnswer, &Timer::timeout, this, &UnitSession::releaseHeld);
     setPacing(pacing);
 
-    connect(&m_keeper, &LinkKeeper::received, this, &UnitSession::receive);
+    connect(&m_keeper, &LinkKeeper::received, this, &UnitSession::handle);
     connect(&m_keeper, &LinkKeeper::lost, this, &UnitSession::portLost);
     connect(&m_keeper, &LinkKeeper::statusChanged, this, &UnitSession::statusChanged);
     connect(&m_readBack, &ReadBackRun::consoleCleared, this, &UnitSession::consoleCleared);
@@ -158,7 +158,7 @@ bool UnitSession::write(const protocol::Command &command) {
     return true;
 }
 
-void UnitSession::receive(const QByteArray &chunk) {
+void UnitSession::handle(const QByteArray &chunk) {
     // The unit's replies are handled a moment after they arrive, as the window always has; a run
     // that paces itself by the unit's replies does not wait.
     if (!lineTaken() || m_pacing.waitInRuns)

@@ -108,8 +108,8 @@ public:
     // quorvex never starts it), its sequencer (ReadStep, AppendMode, LastReply ...), its ticks.
     ReadBackRun &readBack() { return m_readBack; }
     const ReadBackRun &readBack() const { return m_readBack; }
-    // A chunk from the unit; public so that tests hand chunks by hand.
-    void receive(const QByteArray &chunk);
+    // A chunk from the unit, as the link delivers it; public so that tests hand chunks by hand.
+    void receive(const QByteArray &chunk) { m_keeper.heard(chunk); }
 
 signals:
     void consoleCleared();
@@ -127,6 +127,7 @@ signals:
 private:
     bool lineTaken() const { return m_run == RunKind::SendAll || m_run == RunKind::ReadUnit; }
     bool holding() const;
+    void handle(const QByteArray &chunk); // a chunk, logged and heard, for the runs
     bool write(const protocol::Command &command);
     void startReadBack(bool held);
     void unitTick();
