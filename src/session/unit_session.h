@@ -146,7 +146,7 @@ private:
     void releaseHeld();
     void portLost(const QString &portName);
 
-    Clock &m_clock;
+    Clock &m_clock; // every run's timers come from it
     AccessPasswordSource m_accessPassword;
     Pacing m_pacing;
     Sleep m_sleep;

@@ -188,6 +188,7 @@ void TestUnitSession::heldPressesStayOutOfAHeldReadBack() {
     QCOMPARE(sent.mid(0, parameter1), (QList<QByteArray>{"SN", "CTR1", "CTR2", "SN"}));
     QVERIFY(!f.link.writtenWhileAnswering()[parameter1]); // SN:042's answer was in
     QCOMPARE(sent.last(), QByteArray("STATUS"));
+    QVERIFY(!f.link.writtenWhileAnswering().last()); // the read-back's last reply was in
     QCOMPARE(sent.count("PARAMETER1"), 1);
     QVERIFY(sent.contains("RDACH2TEXT")); // the read-back's last request went before STATUS
     QVERIFY(f.problems.isEmpty());
