@@ -64,6 +64,13 @@ QString wording(const Problem &problem, Front front) {
                       : QStringLiteral("%1: %2").arg(parameterName(p->parameter), p->text);
     if (const auto *p = std::get_if<TextRefused>(&problem))
         return textRefusal(*p);
+    if (const auto *p = std::get_if<IncompleteReply>(&problem))
+        return QStringLiteral("%1: %2; the unit's reply was not whole, so no setting was taken "
+                              "from it")
+            .arg(QString::fromLatin1(p->request), p->missing);
+    if (std::holds_alternative<LineEchoes>(problem))
+        return QStringLiteral("The line echoes what is sent: a loopback plug or an echoing "
+                              "adaptor? Nothing more was sent");
     const auto &p = std::get<FrameTooLong>(problem);
     return QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 bytes in "
                           "one frame, so nothing was sent")

@@ -34,6 +34,18 @@ struct NoAnswer {
     int parameter = 1;
     bool operator==(const NoAnswer &) const = default;
 };
+// A parameter reply that was not whole in its time: the request ("PARAMETER1") and what it
+// lacked ("no C4 block"). No setting was taken from it.
+struct IncompleteReply {
+    QByteArray request;
+    QString missing;
+    bool operator==(const IncompleteReply &) const = default;
+};
+// The line sent back a frame we sent (a loopback plug, an echoing adaptor): nothing on it can be
+// taken for the unit's answer.
+struct LineEchoes {
+    bool operator==(const LineEchoes &) const = default;
+};
 // A parameter reply held a value the decoder could not convert: "'1x' is not a valid integer
 // value", raised by the reply to PARAMETER1 .. 3.
 struct ConversionError {
@@ -54,7 +66,7 @@ struct FrameTooLong {
 };
 
 using Problem = std::variant<OpenFailed, PortLost, Refused, NoAnswer, ConversionError, TextRefused,
-                             FrameTooLong>;
+                             FrameTooLong, IncompleteReply, LineEchoes>;
 
 // Who reads the text: the window adds where to act in the window ("Access password..."), the
 // command-line tool names the request a conversion error came from.

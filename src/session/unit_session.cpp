@@ -96,14 +96,15 @@ UnitSession::UnitSession(serial::SerialLink &link, AccessPasswordSource accessPa
     m_timer2 = newTimer(this, "Timer2", false);
     connect(m_timer1, &QTimer::timeout, this, &UnitSession::Timer1Timer);
     connect(m_timer2, &QTimer::timeout, this, &UnitSession::Timer2Timer);
-    m_unitTick = newTimer(this, "UnitTick", false);
-    m_unitDecode = newTimer(this, "UnitDecode", false);
-    connect(m_unitTick, &QTimer::timeout, this, &UnitSession::unitTick);
-    connect(m_unitDecode, &QTimer::timeout, this, &UnitSession::unitDecode);
-    m_fastReply = newTimer(this, "ReadReply", true);
-    m_fastSettle = newTimer(this, "ReadSettle", true);
-    connect(m_fastReply, &QTimer::timeout, this, &UnitSession::fastTimedOut);
-    connect(m_fastSettle, &QTimer::timeout, this, &UnitSession::finishFastRead);
+    m_read = new UnitReadRun([this] { return m_accessPassword(); }, this);
+    connect(m_read, &UnitReadRun::write, this,
+            [this](const protocol::Command &request) { write(request); });
+    connect(m_read, &UnitReadRun::problem, this, &UnitSession::problem);
+    connect(m_read, &UnitReadRun::progressChanged, this, &UnitSession::progressChanged);
+    connect(m_read, &UnitReadRun::finished, this, [this](const ReadUnitOutcome &outcome) {
+        m_lastRead = outcome;
+        finishRun();
+    });
     m_commandReply = newTimer(this, "CommandReply", true);
     m_commandQuiet = newTimer(this, "CommandQuiet", true);
     connect(m_commandReply, &QTimer::timeout, this, [this] { applySendAll(m_sendAll.timedOut()); });
@@ -126,10 +127,7 @@ void UnitSession::setPacing(const Pacing &pacing) {
     m_pacing = pacing;
     m_timer1->setInterval(pacing.readTick);
     m_timer2->setInterval(pacing.decodeDelay);
-    m_unitTick->setInterval(pacing.readTick);
-    m_unitDecode->setInterval(pacing.decodeDelay);
-    m_fastReply->setInterval(pacing.readReply);
-    m_fastSettle->setInterval(pacing.readSettle);
+    m_read->setPacing(pacing);
     m_commandReply->setInterval(pacing.commandReply);
     m_commandQuiet->setInterval(pacing.commandQuiet);
     m_replyNotice->setInterval(pacing.replyNotice);
@@ -223,7 +221,7 @@ void UnitSession::portLost(const QString &portName) {
     const PortLost lost{portName};
     emit problem(lost);
     if (m_run == RunKind::ReadUnit)
-        m_reading.failure = lost;
+        m_read->portLost(lost);
     stopLineRun();
 }
 
@@ -341,13 +339,8 @@ void UnitSession::receive(const QByteArray &chunk) {
         if (m_sendAllOptions.stopAtRefusal && isRefusal(reply))
             return applySendAll(m_sendAll.stop());
         applySendAll(answer);
-    } else if (m_run == RunKind::ReadUnit && m_pace == ReadPace::Fast) {
-        fastChunk(chunk);
     } else if (m_run == RunKind::ReadUnit) {
-        const replies::Effects reading = m_unitReader.receive(chunk);
-        keepText(m_unitReader,
-                 [this](int source, const QString &text) { takeUnitText(source, text); });
-        applyUnitRead(reading);
+        m_read->receive(chunk);
     }
 }
 
@@ -365,13 +358,7 @@ std::optional<Progress> UnitSession::progress() const {
                                 m_sequencer.currentRequestName());
         break;
     case RunKind::ReadUnit:
-        if (m_pace == ReadPace::Timed)
-            progress = readProgress(m_run, m_unitReader.requestsSent(),
-                                    replies::ReadBackSequencer::RequestCount,
-                                    m_unitReader.currentRequestName());
-        else
-            progress = readProgress(m_run, m_fastStep + 1, int(m_fastSteps.size()),
-                                    m_fastSteps[m_fastStep].request.body);
+        progress = readProgress(m_run, m_read->sent(), m_read->total(), m_read->request());
         break;
     case RunKind::SendAll:
         progress =
@@ -432,8 +419,7 @@ void UnitSession::stopLineRun() {
     if (m_run == RunKind::SendAll) {
         applySendAll(m_sendAll.stop());
     } else if (m_run == RunKind::ReadUnit) {
-        m_reading.stopped = true;
-        endUnitRead();
+        m_read->stop();
     }
 }
 
@@ -540,178 +526,15 @@ void UnitSession::reportAnswered(int count) {
     }
 }
 
-// A read of the unit's settings: the timed read-back of the window, its writes gathered into a
-// profile; a parameter request that goes unanswered or refused ends it.
+// A read of the unit's settings: its run class reads, the session writes its requests.
 
 bool UnitSession::readUnit(ReadPace pace) {
     if (m_run != RunKind::None)
         return false;
     m_run = RunKind::ReadUnit;
-    m_pace = pace;
-    m_reading = ReadUnitOutcome{};
     m_lastRead.reset();
-    if (pace == ReadPace::Timed) {
-        m_decoded = {};
-        m_unitReader = replies::ReadBackSequencer{};
-        applyUnitRead(m_unitReader.readParameter());
-        return true;
-    }
-    // The requests of the read-back, each as soon as the reply before it is whole.
-    m_fastSteps.clear();
-    const QByteArray parameterStarts[3]{"SN:", "VL:", "K2:"};
-    for (int parameter = 1; parameter <= 3; ++parameter)
-        m_fastSteps.append(
-            {protocol::parameter(parameter), parameter, -1, parameterStarts[parameter - 1]});
-    for (int source = 0; source < profile::AlarmTextCount; ++source)
-        m_fastSteps.append(
-            {protocol::readAlarmText(source), 0, source, replies::alarmTextMarker(source)});
-    m_fastStep = 0;
-    m_stream.clear();
-    m_sentAt.clear();
-    m_settling = false;
-    sendFastStep();
+    m_read->start(pace);
     return true;
-}
-
-void UnitSession::sendFastStep() {
-    m_sentAt.append(m_stream.size());
-    write(m_fastSteps[m_fastStep].request);
-    m_fastReply->start();
-    emit progressChanged();
-}
-
-void UnitSession::fastChunk(const QByteArray &chunk) {
-    m_stream += chunk;
-    if (m_settling) {
-        m_fastSettle->start(); // the line is not quiet yet
-        return;
-    }
-    const FastStep &step = m_fastSteps[m_fastStep];
-    const QByteArray reply = m_stream.mid(m_sentAt[m_fastStep]);
-    if (step.parameter != 0) {
-        if (isRefusal(reply))
-            return failUnitRead(Refused{step.parameter, reply});
-        if (replies::holdsAllParameterMarkers(step.parameter, reply))
-            fastReplyWhole();
-    } else if (reply.contains(step.start)) {
-        fastReplyWhole();
-    }
-}
-
-void UnitSession::fastReplyWhole() {
-    m_fastReply->stop();
-    if (m_fastStep + 1 < m_fastSteps.size()) {
-        ++m_fastStep;
-        sendFastStep();
-        return;
-    }
-    m_settling = true;
-    m_fastSettle->start();
-}
-
-void UnitSession::fastTimedOut() {
-    const FastStep &step = m_fastSteps[m_fastStep];
-    const QByteArray reply = m_stream.mid(m_sentAt[m_fastStep]);
-    if (step.parameter != 0 && reply.isEmpty())
-        return failUnitRead(NoAnswer{step.parameter});
-    if (step.parameter != 0 && !replies::holdsParameterMarkers(step.parameter, reply))
-        return failUnitRead(Refused{step.parameter, reply});
-    fastReplyWhole(); // what came is decoded; a text that did not come stays unknown
-}
-
-void UnitSession::finishFastRead() {
-    // Each reply is what came after its request, up to where the next reply starts: a unit that
-    // paused inside a reply finishes it after the next request has gone out.
-    QList<QByteArray> replies;
-    for (qsizetype i = 0; i < m_sentAt.size(); ++i) {
-        const qsizetype to = i + 1 < m_sentAt.size() ? m_sentAt[i + 1] : m_stream.size();
-        replies.append(m_stream.mid(m_sentAt[i], to - m_sentAt[i]));
-    }
-    for (qsizetype i = 1; i < replies.size(); ++i) {
-        const qsizetype start = replies[i].indexOf(m_fastSteps[i].start);
-        const qsizetype late =
-            start < 0 && m_fastSteps[i].parameter == 0 ? replies[i].size() : start;
-        if (late > 0) {
-            replies[i - 1] += replies[i].left(late);
-            replies[i].remove(0, late);
-        }
-    }
-    for (qsizetype i = 0; i < replies.size(); ++i) {
-        const FastStep &step = m_fastSteps[i];
-        if (step.parameter != 0) {
-            const QByteArray reply = replies::replyText(replies[i]);
-            const replies::Decoded decoded = step.parameter == 1 ? replies::decodeParameter1(reply)
-                                             : step.parameter == 2
-                                                 ? replies::decodeParameter2(reply)
-                                                 : replies::decodeParameter3(reply);
-            m_reading.profile.apply(decoded.writes);
-            if (decoded.error) {
-                const ConversionError error{step.parameter, *decoded.error};
-                m_reading.conversionErrors << error;
-                emit problem(error);
-            }
-        } else if (const auto text = replies::alarmTextOf(step.source, replies[i])) {
-            takeUnitText(step.source, protocol::fromWire(*text));
-        }
-    }
-    endUnitRead();
-}
-
-void UnitSession::unitTick() {
-    const int leaving = m_unitReader.readStep();
-    const replies::Effects effects = m_unitReader.tick();
-    const int parameter = replies::ReadStep::parameterAwaited(leaving);
-    // Its wait is over and the next request would go out: the settings it holds stay unread.
-    if (effects.request && parameter != 0 && !m_decoded[size_t(parameter)])
-        return failUnitRead(NoAnswer{parameter});
-    applyUnitRead(effects);
-}
-
-void UnitSession::unitDecode() {
-    const int parameter = replies::ReadStep::parameterAwaited(m_unitReader.readStep());
-    if (parameter != 0 && !replies::holdsParameterMarkers(parameter, m_unitReader.lastReply()))
-        return failUnitRead(Refused{parameter, m_unitReader.lastReply()});
-    replies::Effects effects = m_unitReader.decode();
-    if (parameter != 0)
-        m_decoded[size_t(parameter)] = true;
-    if (effects.error) {
-        const ConversionError error{parameter, *effects.error};
-        m_reading.conversionErrors << error;
-        emit problem(error);
-    }
-    applyUnitRead(effects);
-}
-
-void UnitSession::applyUnitRead(const replies::Effects &effects) {
-    if (m_run != RunKind::ReadUnit)
-        return;
-    if (effects.request)
-        write(*effects.request);
-    applyTimer(m_unitTick, effects.timer1);
-    applyTimer(m_unitDecode, effects.timer2);
-    m_reading.profile.apply(effects.writes); // the clock is no setting of a profile
-    if (!m_unitReader.running())
-        return endUnitRead();
-    emit progressChanged();
-}
-
-void UnitSession::takeUnitText(int source, const QString &text) {
-    // A text that could not go back into a frame is no value of a profile.
-    if (!profile::checkValue(*profile::alarmTextSetting(source), text))
-        m_reading.profile.setAlarmText(source, text);
-}
-
-void UnitSession::failUnitRead(const Problem &problem) {
-    m_reading.failure = problem;
-    emit this->problem(problem);
-    endUnitRead();
-}
-
-void UnitSession::endUnitRead() {
-    for (QTimer *timer : {m_unitTick, m_unitDecode, m_fastReply, m_fastSettle})
-        timer->stop();
-    m_lastRead = m_reading;
-    finishRun();
 }
 
 } // namespace quorvex::session

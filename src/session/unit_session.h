@@ -13,6 +13,7 @@
 #include "session/pacing.h"
 #include "session/problem.h"
 #include "session/session_log.h"
+#include "session/unit_read_run.h"
 #include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
@@ -65,19 +66,6 @@ struct SendAllOutcome {
     profile::SendAllResult result;
     QStringList refused;
     QStringList accepted; // the commands the unit answered and did not refuse, in order
-};
-
-// How a read of the unit's settings goes: as soon as each reply is whole (the unit's own pace), or
-// the window's timed read-back for a unit that needs it.
-enum class ReadPace { Fast, Timed };
-
-// How a read of the unit's settings went.
-struct ReadUnitOutcome {
-    profile::Profile profile = profile::startProfile(); // the writes over the start values
-    std::optional<Problem> failure;                     // NoAnswer, Refused or PortLost
-    QList<ConversionError> conversionErrors;            // the profile keeps start values there
-    bool stopped = false;                               // the operator or a closed port ended it
-    bool whole() const { return !failure && conversionErrors.isEmpty() && !stopped; }
 };
 
 class UnitSession : public QObject {
@@ -175,17 +163,6 @@ private:
     void applyReadBack(const replies::Effects &effects);
     void applySendAll(const profile::SendAllEffects &effects);
     void reportAnswered(int count);
-    void unitTick();
-    void unitDecode();
-    void applyUnitRead(const replies::Effects &effects);
-    void failUnitRead(const Problem &problem);
-    void takeUnitText(int source, const QString &text);
-    void endUnitRead();
-    void sendFastStep();
-    void fastChunk(const QByteArray &chunk);
-    void fastReplyWhole();
-    void fastTimedOut();
-    void finishFastRead();
     void finishRun();
     void stopLineRun(); // Send all or a read of the unit
     void releaseHeld();
@@ -232,25 +209,7 @@ private:
     AlarmTexts m_readBackTexts;
 
     // A read of the unit's settings: at the unit's pace, or timed as "Read  parameter".
-    ReadPace m_pace = ReadPace::Fast;
-    struct FastStep {
-        protocol::Command request;
-        int parameter = 0; // 1 to 3 for a parameter request
-        int source = -1;   // the alarm source of a text request
-        QByteArray start;  // what the unit's answer starts with
-    };
-    QList<FastStep> m_fastSteps;
-    int m_fastStep = 0;
-    QByteArray m_stream;       // every byte the unit sent during the read
-    QList<qsizetype> m_sentAt; // where the stream stood when each request went out
-    bool m_settling = false;   // the last reply is whole: waiting for the line to stay quiet
-    QTimer *m_fastReply = nullptr;
-    QTimer *m_fastSettle = nullptr;
-    replies::ReadBackSequencer m_unitReader;
-    QTimer *m_unitTick = nullptr;
-    QTimer *m_unitDecode = nullptr;
-    std::array<bool, 4> m_decoded{}; // by parameter reply 1 to 3
-    ReadUnitOutcome m_reading;
+    UnitReadRun *m_read = nullptr;
     std::optional<ReadUnitOutcome> m_lastRead;
 };
 

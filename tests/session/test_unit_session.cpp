@@ -166,7 +166,10 @@ void TestUnitSession::readUnitGathersAProfile() {
     SessionFixture f;
     QSignalSpy finished(&f.session, &UnitSession::runFinished);
     QVERIFY(f.session.readUnit());
-    const QByteArray replies[]{support::Parameter1, support::Parameter2, support::Parameter3};
+    // Each with the head the unit starts it with: a reply without it is not whole.
+    const QByteArray replies[]{"SN:" + support::Parameter1.mid(3),
+                               "VL:" + support::Parameter2.mid(3),
+                               "K2:" + support::Parameter3.mid(3)};
     for (const QByteArray &reply : replies) {
         QVERIFY(f.unit.receiveFrame().contains("PARAMETER"));
         f.unit.send(reply);
@@ -175,14 +178,16 @@ void TestUnitSession::readUnitGathersAProfile() {
         QVERIFY(f.unit.receiveFrame().contains("TEXT"));
         f.unit.send(quorvex::replies::alarmTextMarker(source));
     }
+    // The last text ends where the reply to a second READ1TEXT starts; the read ends with it.
+    QCOMPARE(f.unit.receiveFrame(), frame("READ1TEXT"));
+    f.unit.send(quorvex::replies::alarmTextMarker(0));
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().value<RunKind>(), RunKind::ReadUnit);
     const quorvex::session::ReadUnitOutcome &read = *f.session.lastRead();
     QVERIFY(read.whole());
     quorvex::profile::Profile expected = quorvex::profile::startProfile();
-    expected.apply(quorvex::replies::decodeParameter1(support::Parameter1).writes);
-    expected.apply(quorvex::replies::decodeParameter2(support::Parameter2).writes);
-    expected.apply(quorvex::replies::decodeParameter3(support::Parameter3).writes);
+    for (int parameter = 1; parameter <= 3; ++parameter)
+        expected.apply(quorvex::replies::decodeParameter(parameter, replies[parameter - 1]).writes);
     for (int source = 0; source < 11; ++source)
         expected.setAlarmText(source, QString()); // each reported, and empty
     QCOMPARE(read.profile, expected);
