@@ -73,6 +73,7 @@ private slots:
     void noFieldIsWrittenFromAnotherCommandsReply();
     void readUnitGathersAProfile();
     void readUnitStopsAtARefusal();
+    void readUnitNamesAnEchoingLine();
     void textRefusedWithItsCharacters_data();
     void textRefusedWithItsCharacters();
     void wording_data();
@@ -205,6 +206,24 @@ void TestUnitSession::readUnitStopsAtARefusal() {
     QCOMPARE(quorvex::session::wording(f.problems.first(), Front::CommandLine),
              QStringLiteral("The unit answered PARAMETER1 with 'PASSWORD ERROR'; check the access "
                             "password"));
+    QCOMPARE(f.unit.drain(300), QByteArray()); // PARAMETER2 never goes
+}
+
+void TestUnitSession::readUnitNamesAnEchoingLine() {
+    // A loopback plug: the frame comes back, then the unit's whole reply. Nothing is taken.
+    SessionFixture f;
+    QVERIFY(f.session.readUnit());
+    const QByteArray sent = f.unit.receiveFrame();
+    QCOMPARE(sent, frame("PARAMETER1"));
+    f.unit.send(sent + support::FactoryParameter1);
+    QTRY_COMPARE(f.session.run(), RunKind::None);
+    QCOMPARE(f.problems, QList<Problem>{quorvex::session::LineEchoes{}});
+    QCOMPARE(f.session.lastRead()->failure, std::optional<Problem>(f.problems.first()));
+    QVERIFY(!f.session.lastRead()->whole());
+    QCOMPARE(quorvex::session::withFullStop(
+                 quorvex::session::wording(f.problems.first(), Front::CommandLine)),
+             QStringLiteral("The line echoes what is sent: a loopback plug or an echoing "
+                            "adaptor? Nothing more was sent."));
     QCOMPARE(f.unit.drain(300), QByteArray()); // PARAMETER2 never goes
 }
 
