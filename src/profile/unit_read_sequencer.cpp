@@ -110,7 +110,10 @@ UnitReadEffects UnitReadSequencer::sendStep() {
 
 UnitReadEffects UnitReadSequencer::advance() {
     ++m_step;
-    if (m_step >= m_steps.size())
+    // The fence only ends the last text: with no text begun there is nothing to end.
+    const bool fenceNeeded =
+        m_step < m_steps.size() && (!m_steps[m_step].fence || m_texts[m_step - 1].from >= 0);
+    if (!fenceNeeded)
         return finish();
     return sendStep();
 }

@@ -290,27 +290,19 @@ void TestUnitReadSequencer::hostileLine_data() {
         << "" << QList<int>{3, 4} << 0 << quick;
     QTest::newRow("fence never answered") << ReadLine{answering(unit, "READ1TEXT#2", {})} << ""
                                           << "" << QList<int>{10} << 0 << quick + ReplyTimeoutUs;
-    QTest::newRow("texts not answered") << ReadLine{[&] {
-        UnitAnswers answers = unit;
-        for (int source = 0; source < AlarmTextCount; ++source)
-            answers[protocol::readAlarmText(source).body] = {};
-        return answers;
-    }()} << ""
-                                        << "" << none << 0 << 3 * 50 * Msec + 12 * ReplyTimeoutUs;
+    UnitAnswers textless = unit; // a unit that does not answer text requests
+    for (int source = 0; source < AlarmTextCount; ++source)
+        textless[protocol::readAlarmText(source).body] = {};
+    // Without a text begun, no fence is asked for.
+    QTest::newRow("texts not answered") << ReadLine{textless} << ""
+                                        << "" << none << 0 << 3 * 50 * Msec + 11 * ReplyTimeoutUs;
     QTest::newRow("echo") << ReadLine{unit, true} << "echo"
                           << "PARAMETER1" << none << 0 << Msec;
     QTest::newRow("endless talker") << ReadLine{{}, false, 100 * Msec} << "refused"
                                     << "PARAMETER1: " << none << 0 << ReplyTimeoutUs;
     QTest::newRow("endless talker after whole parameter replies")
-        << ReadLine{[&] {
-                        UnitAnswers answers = unit;
-                        for (int source = 0; source < AlarmTextCount; ++source)
-                            answers[protocol::readAlarmText(source).body] = {};
-                        return answers;
-                    }(),
-                    false, 100 * Msec}
-        << ""
-        << "" << none << 0 << 15 * ReplyTimeoutUs;
+        << ReadLine{textless, false, 100 * Msec} << ""
+        << "" << none << 0 << 3 * 50 * Msec + 11 * ReplyTimeoutUs;
 }
 
 void TestUnitReadSequencer::hostileLine() {
@@ -349,8 +341,7 @@ void TestUnitReadSequencer::hostileLine() {
         Profile expected = truth;
         for (int source : notWhole)
             expected.remove(*alarmTextSetting(source));
-        if (QTest::currentDataTag() == QByteArray("texts not answered") ||
-            QTest::currentDataTag() == QByteArray("endless talker after whole parameter replies"))
+        if (line.answers.value("READ1TEXT").isEmpty()) // a unit that keeps its texts to itself
             for (int source = 0; source < AlarmTextCount; ++source)
                 expected.remove(*alarmTextSetting(source));
         if (conversions > 0)
