@@ -148,14 +148,15 @@ private:
         bool fromWhole = false;
         if (parameter <= m_sentAt.size()) {
             const QByteArray came = inFlight(parameter - 1);
-            for (qsizetype at = 0; at < came.size() && !fromWhole; ++at) {
-                const replies::Wholeness whole =
-                    replies::checkParameterReply(parameter, came.mid(at));
+            const QByteArray head = replies::parameterHead(parameter);
+            for (qsizetype at = came.indexOf(head); at >= 0 && !fromWhole;
+                 at = came.indexOf(head, at + 1)) {
+                const QByteArray tried = came.mid(at);
+                const replies::Wholeness whole = replies::checkParameterReply(parameter, tried);
                 if (!whole.whole())
                     continue;
                 Profile profile = startProfile();
-                profile.apply(
-                    replies::decodeParameter(parameter, came.mid(at, whole.length)).writes);
+                profile.apply(replies::decodeParameter(parameter, tried.left(whole.length)).writes);
                 fromWhole = settingsOf(profile) == read;
             }
         }

@@ -111,9 +111,9 @@ UnitReadEffects UnitReadSequencer::sendStep() {
 UnitReadEffects UnitReadSequencer::advance() {
     ++m_step;
     // The fence only ends the last text: with no text begun there is nothing to end.
-    const bool fenceNeeded =
+    const bool more =
         m_step < m_steps.size() && (!m_steps[m_step].fence || m_texts[m_step - 1].from >= 0);
-    if (!fenceNeeded)
+    if (!more)
         return finish();
     return sendStep();
 }
