@@ -11,6 +11,7 @@
 #include "replies/reply_text.h"
 #include "require.h"
 
+#include <QSet>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -134,29 +135,47 @@ private:
     // The settings of a parameter reply are the start values, or those of a whole reply that
     // came while its request was in flight; when the read went well, the latter.
     void checkParameter(const UnitReadResult &result, int parameter) const {
-        const QList<replies::FieldWrite> all =
-            replies::decodeParameter(parameter, answerTo(requestOrder()[parameter - 1])).writes;
+        static const Profile start = startProfile();
+        // The settings the reply writes, and their values in a profile (start values where the
+        // profile has none).
+        static const auto settingsOfReply = [](int n) {
+            QList<const Setting *> settings;
+            for (const replies::FieldWrite &write :
+                 replies::decodeParameter(n, answerTo(requestOrder()[n - 1])).writes)
+                if (const Setting *setting = settingFor(write.control))
+                    settings << setting;
+            return settings;
+        };
+        static const QList<const Setting *> written[3]{settingsOfReply(1), settingsOfReply(2),
+                                                       settingsOfReply(3)};
         const auto settingsOf = [&](const Profile &profile) {
             QList<std::optional<Value>> values;
-            for (const replies::FieldWrite &write : all)
-                if (const Setting *setting = settingFor(write.control))
-                    values << profile.value(*setting);
+            for (const Setting *setting : written[parameter - 1]) {
+                const std::optional<Value> value = profile.value(*setting);
+                values << (value ? value : start.value(*setting));
+            }
             return values;
         };
         const QList<std::optional<Value>> read = settingsOf(result.profile);
-        const bool untouched = read == settingsOf(startProfile());
+        const bool untouched = read == settingsOf(start);
         bool fromWhole = false;
         if (parameter <= m_sentAt.size()) {
+            // Every place the reply's head stands while its request was in flight, each tried
+            // once: is what follows it whole, and does it give the settings read?
             const QByteArray came = inFlight(parameter - 1);
             const QByteArray head = replies::parameterHead(parameter);
+            QSet<QByteArray> tried;
             for (qsizetype at = came.indexOf(head); at >= 0 && !fromWhole;
                  at = came.indexOf(head, at + 1)) {
-                const QByteArray tried = came.mid(at);
-                const replies::Wholeness whole = replies::checkParameterReply(parameter, tried);
+                const QByteArray reply = came.mid(at, replies::MaxReplyLength);
+                if (tried.contains(reply))
+                    continue;
+                tried.insert(reply);
+                const replies::Wholeness whole = replies::checkParameterReply(parameter, reply);
                 if (!whole.whole())
                     continue;
-                Profile profile = startProfile();
-                profile.apply(replies::decodeParameter(parameter, tried.left(whole.length)).writes);
+                Profile profile;
+                profile.apply(replies::decodeParameter(parameter, reply.left(whole.length)).writes);
                 fromWhole = settingsOf(profile) == read;
             }
         }

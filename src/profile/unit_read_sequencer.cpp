@@ -154,8 +154,10 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
     replies::Wholeness last;
     last.missing = QStringLiteral("does not start with %1").arg(QLatin1String(step.head));
     for (qsizetype i = 0; i < heads.size(); ++i) {
+        // A reply is at most what the window's read-back keeps of one.
         const qsizetype to = i + 1 < heads.size() ? heads[i + 1] : came.size();
-        const QByteArray tried = came.mid(heads[i], to - heads[i]);
+        const QByteArray tried =
+            came.mid(heads[i], std::min(to - heads[i], replies::MaxReplyLength));
         last = replies::checkParameterReply(step.parameter, tried);
         if (last.whole()) {
             const QByteArray reply = tried.left(last.length);
