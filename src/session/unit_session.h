@@ -35,7 +35,7 @@ enum class RunKind {
     None,
     ReadBack, // "Read  parameter": the timed read-back that writes the window's fields
     SendAll,  // commands one at a time, each after the unit's answer to the one before
-    ReadUnit, // the timed read-back gathered into a profile (Compare, quorvex read and verify)
+    ReadUnit, // the unit's settings read into a profile (Compare, quorvex read and verify)
 };
 
 // The run's name as the operator knows it: "Read parameter", "Send all", "Compare with unit".
