@@ -66,7 +66,7 @@ public:
     // The reply timer ran out. It starts once with each request and no byte restarts it, so the
     // whole read takes at most total() reply timeouts, whatever the unit sends.
     UnitReadEffects timedOut();
-    UnitReadEffects stop();     // the operator's Stop, or the port went away
+    UnitReadEffects stop(); // the operator's Stop, or the port went away
 
     bool running() const { return m_running; }
     int current() const { return m_step + 1; } // 1-based number of the request in flight
