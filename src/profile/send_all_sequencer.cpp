@@ -1,6 +1,7 @@
 // The send-all sequencer: waiting for the unit between commands, without timers.
 #include "profile/send_all_sequencer.h"
 
+#include "protocol/echo.h"
 #include "replies/reply_text.h"
 
 namespace quorvex::profile {
@@ -20,10 +21,8 @@ AnswerState answerState(const QString &command, const QByteArray &reply) {
     const QByteArray confirmed = command.toLatin1() + " OK";
     if (text == confirmed)
         return AnswerState::Whole;
-    for (const QByteArray &whole : {confirmed, QByteArray("ERROR"), QByteArray("PASSWORD ERROR")}) {
-        if (whole.startsWith(text))
-            return AnswerState::HalfRead;
-    }
+    if (confirmed.startsWith(text) || replies::isRefusalStart(reply))
+        return AnswerState::HalfRead;
     return AnswerState::OtherWords;
 }
 
@@ -32,6 +31,11 @@ bool CommandRefusal::accessPassword() const {
 }
 
 QString SendAllResult::summary() const {
+    if (!echoed.isEmpty())
+        return QStringLiteral("Stopped at %1, command %2 of %3: the line echoes what is sent.")
+            .arg(echoed)
+            .arg(sent)
+            .arg(total);
     if (refused)
         return QStringLiteral("Stopped at %1, command %2 of %3: the unit refused it ('%4').")
             .arg(refused->command)
@@ -55,10 +59,15 @@ QString SendAllResult::summary() const {
     return QStringLiteral("%1 sent%2%3.").arg(commandCount(sent), silent, cut);
 }
 
-SendAllEffects SendAllSequencer::start(const QList<NamedCommand> &commands) {
+SendAllEffects SendAllSequencer::start(const QList<NamedCommand> &commands,
+                                       const QByteArray &accessPassword) {
     m_commands = commands;
     m_current = 0;
     m_result = SendAllResult{};
+    m_accessPassword = accessPassword;
+    m_stream.clear();
+    m_frames.clear();
+    m_sentAt.clear();
     m_result.total = int(commands.size());
     if (commands.isEmpty())
         return finish(false);
@@ -71,6 +80,12 @@ SendAllEffects SendAllSequencer::received(const QByteArray &chunk) {
     if (!m_running)
         return effects; // the unit talks while nothing of ours is in flight
     m_result.replies.last() += chunk;
+    m_stream += chunk.left(MaxStream - m_stream.size());
+    // Nothing on a line that sends back what it is sent can be taken for the unit's answer.
+    if (protocol::echoesFrame(m_stream, m_frames, m_sentAt)) {
+        m_result.echoed = m_commands[m_current].name;
+        return finish(false);
+    }
     if (!m_answered) {
         // The answer has begun: it now has a reply timeout of its own to end in.
         m_answered = true;
@@ -135,6 +150,8 @@ SendAllEffects SendAllSequencer::sendCurrent() {
     SendAllEffects effects;
     m_answered = false;
     effects.send = m_commands[m_current];
+    m_sentAt.append(m_stream.size());
+    m_frames.append(protocol::assembleFrame(m_accessPassword, effects.send->command));
     effects.replyTimer = TimerCall::Restart;
     effects.quietTimer = TimerCall::Stop;
     effects.progress = progressText();

@@ -32,10 +32,13 @@ struct SendAllResult {
     // when their reply timeout ran out: their answers were not read whole.
     QStringList unread;
     std::optional<CommandRefusal> refused; // the run ended at the first command the unit refused
+    // The command in flight when the line sent back a frame we sent: the run ended there.
+    QString echoed;
     QList<QByteArray> replies; // what the unit answered to each sent command (empty: nothing)
     // "21 commands sent and answered." / "21 commands sent; no reply to CTR2, ALM3TEXT." /
     // "Stopped after 5 of 21 commands; no reply to CTR1." / "Stopped at POWVL, the 7th of 21
-    // commands: the unit refused it ('ERROR')."
+    // commands: the unit refused it ('ERROR')." / "Stopped at CTR1, command 2 of 21: the line
+    // echoes what is sent."
     QString summary() const;
 };
 
@@ -56,9 +59,10 @@ AnswerState answerState(const QString &command, const QByteArray &reply);
 
 class SendAllSequencer {
 public:
-    // Sends the first command; an empty list finishes at once.
-    SendAllEffects start(const QList<NamedCommand> &commands);
-    // A chunk of the unit's answer arrived.
+    // Sends the first command; an empty list finishes at once. The frames' access password is
+    // needed to know our own frames coming back.
+    SendAllEffects start(const QList<NamedCommand> &commands, const QByteArray &accessPassword);
+    // A chunk of the unit's answer arrived. Our own frame among the bytes ends the run at once.
     SendAllEffects received(const QByteArray &chunk);
     // The quiet timer ran out: the answer is over and the next command goes; a refusal ends the
     // run; an answer half read waits for its reply timer.
@@ -84,11 +88,18 @@ private:
     SendAllEffects refusedNow();
     SendAllEffects finish(bool stopped);
 
+    // The most bytes a run keeps to know its frames coming back: many times a whole run's answers.
+    static constexpr qsizetype MaxStream = 64 * 1024;
+
     QList<NamedCommand> m_commands;
     int m_current = 0;
     bool m_running = false;
     bool m_answered = false; // a chunk arrived for the command in flight
     SendAllResult m_result;
+    QByteArray m_accessPassword;
+    QByteArray m_stream;        // every byte the unit sent during the run
+    QList<QByteArray> m_frames; // each command's frame, to know it coming back
+    QList<qsizetype> m_sentAt;  // where the stream stood when each frame went out
 };
 
 } // namespace quorvex::profile

@@ -315,17 +315,190 @@ Decoded decodeParameter3(const QByteArray &reply) {
     return run.take();
 }
 
-Decoded decodeForStep(int readStep, const QByteArray &reply) {
-    switch (readStep) {
-    case ReadStep::AwaitingParameter1:
+Decoded decodeParameter(int parameter, const QByteArray &reply) {
+    switch (parameter) {
+    case 1:
         return decodeParameter1(reply);
-    case ReadStep::AwaitingParameter2:
+    case 2:
         return decodeParameter2(reply);
-    case ReadStep::AwaitingParameter3:
+    case 3:
         return decodeParameter3(reply);
     default:
         return Decoded{};
     }
+}
+
+Decoded decodeForStep(int readStep, const QByteArray &reply) {
+    return decodeParameter(ReadStep::parameterAwaited(readStep), reply);
+}
+
+QByteArray parameterHead(int parameter) {
+    static const QByteArray heads[3]{"SN:", "VL:", "K2:"};
+    return parameter >= 1 && parameter <= 3 ? heads[parameter - 1] : QByteArray();
+}
+
+namespace {
+
+// One wholeness check: the blocks a decoder reads, in its order, each position looked at as the
+// decoder looks at it. The first fault ends it; the furthest position read is the reply's end.
+class Check {
+public:
+    explicit Check(const QByteArray &reply) : m_reply(reply) {}
+
+    const ReplyPositions &reply() const { return m_reply; }
+
+    // The block's marker, found as the decoder finds it.
+    bool block(QByteArrayView marker, qsizetype *p) {
+        m_block = QString::fromLatin1(marker);
+        *p = findMarker(m_reply, marker);
+        if (*p > m_reply.size())
+            return fault(Wholeness::Verdict::Short, QStringLiteral("no %1 block").arg(m_block));
+        return there(*p, *p + marker.size() - 1);
+    }
+    // Positions first to last hold characters.
+    bool there(qsizetype first, qsizetype last) {
+        if (first < 1 || last > m_reply.size())
+            return fault(Wholeness::Verdict::Short,
+                         QStringLiteral("cut short in the %1 block").arg(m_block));
+        m_end = std::max(m_end, last);
+        return true;
+    }
+    bool there(qsizetype p, layout::Run run) {
+        return there(p + run.at, p + run.at + run.length - 1);
+    }
+    // The characters at the positions are there and convert, as the decoder converts them.
+    bool converts(std::initializer_list<qsizetype> positions) {
+        for (qsizetype pos : positions) {
+            if (!there(pos, pos))
+                return false;
+        }
+        const QByteArray chars = m_reply.pick(positions);
+        if (convert(chars))
+            return true;
+        return fault(Wholeness::Verdict::Bad, QStringLiteral("'%1' in the %2 block is not a number")
+                                                  .arg(QString::fromLatin1(chars), m_block));
+    }
+    // SCS1 SCS2 "," BJIN1..4 "," OUT1..3 from r: nine digits.
+    bool routing(qsizetype r) {
+        using namespace layout;
+        for (int at : RoutingScs)
+            if (!converts({r + at}))
+                return false;
+        for (int at : RoutingBjin)
+            if (!converts({r + at}))
+                return false;
+        for (int at : RoutingOut)
+            if (!converts({r + at}))
+                return false;
+        return true;
+    }
+
+    Wholeness take() const {
+        if (m_missing.isEmpty())
+            return Wholeness{Wholeness::Verdict::Whole, m_end, {}};
+        return Wholeness{m_verdict, 0, m_missing};
+    }
+
+private:
+    bool fault(Wholeness::Verdict verdict, const QString &missing) {
+        m_verdict = verdict;
+        m_missing = missing;
+        return false;
+    }
+
+    ReplyPositions m_reply;
+    QString m_block;
+    qsizetype m_end = 0;
+    Wholeness::Verdict m_verdict = Wholeness::Verdict::Whole;
+    QString m_missing;
+};
+
+// "F1" and "F2": the number up to its ",", then the period code; "C1" to "C4": the number up to
+// its ",", then the in-use flag (read only after a number, but always sent).
+bool numberBlockWhole(Check &check, QByteArrayView marker, bool periodCode) {
+    qsizetype p = 0;
+    if (!check.block(marker, &p))
+        return false;
+    const qsizetype q = findComma(check.reply(), p);
+    if (!check.there(p, q))
+        return false;
+    if (periodCode) {
+        const qsizetype at = numberPresent(p, q) ? q + 1 : p + layout::CodeWithoutNumber;
+        return check.converts({at, at + 1});
+    }
+    if (!numberPresent(p, q))
+        return check.there(q + 1, q + 1);
+    return check.converts({q + 1});
+}
+
+bool inputRowWhole(Check &check, int row) {
+    qsizetype p = 0;
+    const QByteArray marker = QByteArray("K") + char('0' + row);
+    return check.block(marker, &p) && check.converts({p + layout::RowTrigger}) &&
+           check.routing(p + layout::RowRouting);
+}
+
+bool parameter1Whole(Check &check) {
+    qsizetype p = 0;
+    if (!check.block("SN", &p) || !check.there(0, layout::Station) ||
+        !check.there(1, layout::Clock.back()))
+        return false;
+    return numberBlockWhole(check, "F1", true) && numberBlockWhole(check, "F2", true) &&
+           numberBlockWhole(check, "C1", false) && numberBlockWhole(check, "C2", false) &&
+           numberBlockWhole(check, "C3", false) && numberBlockWhole(check, "C4", false);
+}
+
+bool parameter2Whole(Check &check) {
+    using namespace layout;
+    qsizetype p = 0;
+    if (!check.block("VL", &p) || !check.there(p, SupplyThreshold) ||
+        !check.routing(p + SupplyRouting))
+        return false;
+    for (const char *marker : {"A1", "A2"}) {
+        if (!check.block(marker, &p) || !check.there(p, AnalogRange) ||
+            !check.there(p, AnalogStart) || !check.there(p, AnalogHigh) ||
+            !check.there(p, AnalogLow) || !check.converts({p + AnalogEnable}) ||
+            !check.routing(p + AnalogRouting))
+            return false;
+    }
+    return inputRowWhole(check, 1);
+}
+
+bool parameter3Whole(Check &check) {
+    for (int row = 2; row <= 8; ++row) {
+        if (!inputRowWhole(check, row))
+            return false;
+    }
+    qsizetype p = 0;
+    if (!check.block("OTY", &p))
+        return false;
+    for (const layout::Run &delay : layout::RelayDelays) {
+        if (!check.there(p, delay))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Wholeness checkParameterReply(int parameter, const QByteArray &reply) {
+    const QByteArray head = parameterHead(parameter);
+    if (head.isEmpty())
+        return Wholeness{Wholeness::Verdict::Bad, 0, QStringLiteral("no parameter reply")};
+    if (!reply.startsWith(head)) {
+        // A reply that is still arriving may yet show its head; one that shows another does not.
+        const bool mayStart = head.startsWith(reply);
+        return Wholeness{mayStart ? Wholeness::Verdict::Short : Wholeness::Verdict::Bad, 0,
+                         QStringLiteral("does not start with %1").arg(QLatin1String(head))};
+    }
+    Check check(reply);
+    if (parameter == 1)
+        parameter1Whole(check);
+    else if (parameter == 2)
+        parameter2Whole(check);
+    else
+        parameter3Whole(check);
+    return check.take();
 }
 
 } // namespace quorvex::replies

@@ -34,9 +34,29 @@ bool holdsAllParameterMarkers(int parameter, const QByteArray &reply);
 Decoded decodeParameter1(const QByteArray &reply);
 Decoded decodeParameter2(const QByteArray &reply);
 Decoded decodeParameter3(const QByteArray &reply);
+// The one choice of decoder: the reply to PARAMETER1 .. 3; any other number decodes nothing.
+Decoded decodeParameter(int parameter, const QByteArray &reply);
 
 // The decoder that Timer2 runs is chosen by ReadStep: AwaitingParameter1 to AwaitingParameter3
 // (13, 12, 11); any other step decodes nothing.
 Decoded decodeForStep(int readStep, const QByteArray &reply);
+
+// What a parameter reply starts with: "SN:", "VL:", "K2:".
+QByteArray parameterHead(int parameter);
+
+// Whether a parameter reply is whole: it starts with its head, and every block and position its
+// decoder reads is there and converts. Read over the same layout as the decoders.
+struct Wholeness {
+    enum class Verdict {
+        Whole, // length: the bytes from the head that the decoder reads; the rest is no part of it
+        Short, // a block or a position is not there (yet): more bytes may make it whole
+        Bad,   // every position is there, but a value does not convert: no byte more mends it
+    };
+    Verdict verdict = Verdict::Short;
+    qsizetype length = 0;
+    QString missing; // "no C4 block", "cut short in the OTY block", "'x5' in the F1 block ..."
+    bool whole() const { return verdict == Verdict::Whole; }
+};
+Wholeness checkParameterReply(int parameter, const QByteArray &reply);
 
 } // namespace quorvex::replies

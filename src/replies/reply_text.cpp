@@ -31,6 +31,15 @@ bool isPasswordRefusal(const QByteArray &reply) {
     return isRefusal(reply) && reply.toUpper().contains("PASSWORD");
 }
 
+bool isRefusalStart(const QByteArray &reply) {
+    const QByteArray text = reply.trimmed();
+    for (const QByteArray &whole : {QByteArray("ERROR"), QByteArray("PASSWORD ERROR")}) {
+        if (text.size() < whole.size() && whole.startsWith(text))
+            return true;
+    }
+    return false;
+}
+
 QString shownReply(const QByteArray &reply) {
     QString shown = consoleText(reply).simplified();
     if (shown.size() > 60)

@@ -16,6 +16,9 @@ constexpr qsizetype MaxReplyLength = 255;
 bool isRefusal(const QByteArray &reply);
 // A refusal that names the access password.
 bool isPasswordRefusal(const QByteArray &reply);
+// The start of the unit's own refusal, short of its end ("ERR" of "ERROR", "PASSWORD E"): more of
+// it may be on its way.
+bool isRefusalStart(const QByteArray &reply);
 // A reply in a message: on one line, at most 60 characters, a control character named by its
 // number, so that the unit's words cannot steer a terminal.
 QString shownReply(const QByteArray &reply);

@@ -20,11 +20,10 @@ struct Pacing {
     int statusRefresh = 1000; // milliseconds between looks at the link for the status line
     // Milliseconds between looks at a lost port's name for its return.
     int portCheck = serial::PortWatcher::CheckIntervalMs;
-    // A read at the unit's own pace: how long the unit has to answer a request whole, and the
-    // quiet after the last reply that ends the read. A unit may pause inside a reply (up to 300 ms
-    // seen); the quiet outlasts such a pause, so the last reply is read whole too.
+    // A read at the unit's own pace: how long the unit has to answer a request whole. The read
+    // ends when its last reply is whole, with no quiet to wait out: a unit may pause inside a
+    // reply (up to 300 ms seen), and the reply is whole only when the reply after it has started.
     int readReply = 3000;
-    int readSettle = 350;
 };
 
 } // namespace quorvex::session

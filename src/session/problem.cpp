@@ -72,6 +72,13 @@ QString wording(const Problem &problem, Front front) {
                       : QStringLiteral("%1: %2").arg(parameterName(p->parameter), p->text);
     if (const auto *p = std::get_if<TextRefused>(&problem))
         return textRefusal(form::spokenName(p->field), p->fault);
+    if (const auto *p = std::get_if<IncompleteReply>(&problem))
+        return QStringLiteral("%1: %2; the unit's reply was not whole, so no setting was taken "
+                              "from it")
+            .arg(QString::fromLatin1(p->request), p->missing);
+    if (std::holds_alternative<LineEchoes>(problem))
+        return QStringLiteral("The line echoes what is sent: a loopback plug or an echoing "
+                              "adaptor? Nothing more was sent");
     const auto &p = std::get<FrameTooLong>(problem);
     return QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 bytes in "
                           "one frame, so nothing was sent")
@@ -86,6 +93,8 @@ Problem masked(Problem problem, const protocol::Secrets &secrets) {
         command->reply = protocol::masked(command->reply, secrets);
     else if (auto *error = std::get_if<ConversionError>(&problem))
         error->text = protocol::masked(error->text, secrets);
+    else if (auto *incomplete = std::get_if<IncompleteReply>(&problem))
+        incomplete->missing = protocol::masked(incomplete->missing, secrets);
     return problem;
 }
 

@@ -42,6 +42,18 @@ struct NoAnswer {
     int parameter = 1;
     bool operator==(const NoAnswer &) const = default;
 };
+// A parameter reply that was not whole in its time: the request ("PARAMETER1") and what it
+// lacked ("no C4 block"). No setting was taken from it.
+struct IncompleteReply {
+    QByteArray request;
+    QString missing;
+    bool operator==(const IncompleteReply &) const = default;
+};
+// The line sent back a frame we sent (a loopback plug, an echoing adaptor): nothing on it can be
+// taken for the unit's answer.
+struct LineEchoes {
+    bool operator==(const LineEchoes &) const = default;
+};
 // A parameter reply held a value the decoder could not convert: "'1x' is not a valid integer
 // value", raised by the reply to PARAMETER1 .. 3.
 struct ConversionError {
@@ -61,8 +73,9 @@ struct FrameTooLong {
     bool operator==(const FrameTooLong &) const = default;
 };
 
-using Problem = std::variant<OpenFailed, PortLost, Refused, CommandRefused, NoAnswer,
-                             ConversionError, TextRefused, FrameTooLong>;
+using Problem =
+    std::variant<OpenFailed, PortLost, Refused, CommandRefused, NoAnswer, ConversionError,
+                 TextRefused, FrameTooLong, IncompleteReply, LineEchoes>;
 
 // Who reads the text: the window adds where to act in the window ("Access password..."), the
 // command-line tool names the request a conversion error came from.
@@ -75,8 +88,8 @@ QString wording(const Problem &problem, Front front);
 // body"): "The command body holds '%', which ends a frame on the unit's line; nothing was sent".
 QString textRefusal(const QString &name, const protocol::TextFault &fault);
 
-// The problem with the secrets of the conversation masked in the unit's words it quotes (a refusal's
-// reply, a conversion error's text), as the console and the log show them.
+// The problem with the secrets of the conversation masked in the unit's words it quotes (a
+// refusal's reply, a conversion error's text), as the console and the log show them.
 Problem masked(Problem problem, const protocol::Secrets &secrets);
 
 // The rule of every error text: a full stop is added when the last character sorts after ".".

@@ -28,14 +28,14 @@ void SendAllRun::setPacing(const Pacing &pacing) {
     m_pacing = pacing;
 }
 
-void SendAllRun::start(const QList<profile::NamedCommand> &commands,
-                       const SendAllOptions &options) {
+void SendAllRun::start(const QList<profile::NamedCommand> &commands, const SendAllOptions &options,
+                       const QByteArray &accessPassword) {
     m_options = options;
     m_reported = 0;
     m_accepted.clear();
     m_outcome.reset();
     m_reply->setInterval(options.replyTimeout.value_or(m_pacing.commandReply));
-    apply(m_sequencer.start(commands));
+    apply(m_sequencer.start(commands, accessPassword));
 }
 
 void SendAllRun::receive(const QByteArray &chunk) {
@@ -68,23 +68,28 @@ void SendAllRun::apply(const profile::SendAllEffects &effects) {
     applyTimer(m_reply, effects.replyTimer);
     applyTimer(m_quiet, effects.quietTimer);
     if (effects.finished) {
-        reportAnswered(int(effects.finished->replies.size()));
+        const bool echoed = !effects.finished->echoed.isEmpty();
+        reportAnswered(int(effects.finished->replies.size()), echoed);
         m_outcome = SendAllOutcome{*effects.finished, m_accepted};
         emit finished();
         // Told once the run has ended.
         if (const auto &refused = effects.finished->refused)
             emit problem(CommandRefused{refused->command, refused->reply});
+        if (echoed)
+            emit problem(LineEchoes{});
         return;
     }
     if (effects.send)
         emit progressChanged();
 }
 
-void SendAllRun::reportAnswered(int count) {
+void SendAllRun::reportAnswered(int count, bool lastEchoed) {
     for (; m_reported < count; ++m_reported) {
         const QString &name = m_sequencer.commands()[m_reported].name;
         const QByteArray &reply = m_sequencer.replies()[m_reported];
-        if (!reply.isEmpty() && !replies::isRefusal(reply))
+        // What came back while the line echoed is no answer of the unit's.
+        const bool echo = lastEchoed && m_reported + 1 == count;
+        if (!reply.isEmpty() && !replies::isRefusal(reply) && !echo)
             m_accepted << name;
         emit answered(name, reply);
     }

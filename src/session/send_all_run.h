@@ -38,8 +38,10 @@ public:
     void stop() override;
     Progress progress() const override;
 
-    // Sends the first command; an empty list finishes at once.
-    void start(const QList<profile::NamedCommand> &commands, const SendAllOptions &options);
+    // Sends the first command; an empty list finishes at once. The access password the frames
+    // go with, to know them coming back from an echoing line.
+    void start(const QList<profile::NamedCommand> &commands, const SendAllOptions &options,
+               const QByteArray &accessPassword);
     bool running() const { return m_sequencer.running(); }
     const std::optional<SendAllOutcome> &outcome() const { return m_outcome; }
 
@@ -49,7 +51,7 @@ signals:
 
 private:
     void apply(const profile::SendAllEffects &effects);
-    void reportAnswered(int count);
+    void reportAnswered(int count, bool lastEchoed = false);
 
     Pacing m_pacing;
     SendAllOptions m_options;

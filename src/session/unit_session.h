@@ -12,8 +12,8 @@
 #include "session/link_keeper.h"
 #include "session/read_back_run.h"
 #include "session/send_all_run.h"
+#include "session/unit_read_run.h"
 #include <QObject>
-#include <array>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -23,19 +23,6 @@ class SerialLink;
 }
 
 namespace quorvex::session {
-
-// How a read of the unit's settings goes: as soon as each reply is whole (the unit's own pace), or
-// the window's timed read-back for a unit that needs it.
-enum class ReadPace { Fast, Timed };
-
-// How a read of the unit's settings went.
-struct ReadUnitOutcome {
-    profile::Profile profile = profile::startProfile(); // the writes over the start values
-    std::optional<Problem> failure;                     // NoAnswer, Refused or PortLost
-    QList<ConversionError> conversionErrors;            // the profile keeps start values there
-    bool stopped = false;                               // the operator or a closed port ended it
-    bool whole() const { return !failure && conversionErrors.isEmpty() && !stopped; }
-};
 
 class UnitSession : public QObject {
     Q_OBJECT
@@ -99,7 +86,7 @@ public:
     // frames that waited go.
     void stopRun();
     const std::optional<SendAllOutcome> &lastSendAll() const { return m_sendAll.outcome(); }
-    const std::optional<ReadUnitOutcome> &lastRead() const { return m_lastRead; }
+    const std::optional<ReadUnitOutcome> &lastRead() const { return m_unitRead.outcome(); }
     // The alarm texts the last "Read  parameter" brought.
     using AlarmTexts = session::AlarmTexts;
     const AlarmTexts &readBackTexts() const { return m_readBack.texts(); }
@@ -130,17 +117,6 @@ private:
     void handle(const QByteArray &chunk); // a chunk, logged and heard, for the runs
     bool write(const protocol::Command &command);
     void startReadBack(bool held);
-    void unitTick();
-    void unitDecode();
-    void applyUnitRead(const replies::Effects &effects);
-    void failUnitRead(const Problem &problem);
-    void takeUnitText(int source, const QString &text);
-    void endUnitRead();
-    void sendFastStep();
-    void fastChunk(const QByteArray &chunk);
-    void fastReplyWhole();
-    void fastTimedOut();
-    void finishFastRead();
     void finishRun();
     void stopLineRun(); // Send all or a read of the unit
     void releaseHeld();
@@ -161,27 +137,7 @@ private:
     ReadBackRun m_readBack;
     SendAllRun m_sendAll;
 
-    // A read of the unit's settings: at the unit's pace, or timed as "Read  parameter".
-    ReadPace m_pace = ReadPace::Fast;
-    struct FastStep {
-        protocol::Command request;
-        int parameter = 0; // 1 to 3 for a parameter request
-        int source = -1;   // the alarm source of a text request
-        QByteArray start;  // what the unit's answer starts with
-    };
-    QList<FastStep> m_fastSteps;
-    int m_fastStep = 0;
-    QByteArray m_stream;       // every byte the unit sent during the read
-    QList<qsizetype> m_sentAt; // where the stream stood when each request went out
-    bool m_settling = false;   // the last reply is whole: waiting for the line to stay quiet
-    Timer *m_fastReply = nullptr;
-    Timer *m_fastSettle = nullptr;
-    replies::ReadBackSequencer m_unitReader;
-    Timer *m_unitTick = nullptr;
-    Timer *m_unitDecode = nullptr;
-    std::array<bool, 4> m_decoded{}; // by parameter reply 1 to 3
-    ReadUnitOutcome m_reading;
-    std::optional<ReadUnitOutcome> m_lastRead;
+    UnitReadRun m_unitRead; // at the unit's pace, or timed as "Read  parameter"
 };
 
 } // namespace quorvex::session

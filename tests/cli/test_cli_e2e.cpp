@@ -119,6 +119,8 @@ private slots:
     void silentUnitLeavesNoProfile_data();
     void silentUnitLeavesNoProfile();
     void conversionErrorNamesItsRequestAndKeepsTheOldFile();
+    void garbledMarkerFailsVerify();
+    void garbledMarkerLeavesNoProfile();
     void verifyNamesExactlyTheSettingsThatDiffer();
     void readApplyVerifyRoundTrip();
     void readPrintsJsonAndSaysWhereItSaved();
@@ -252,6 +254,17 @@ void TestCliE2e::initTestCase() {
         QStringList{"verify", "--port", verify.unit->link(), verify.file},
         QuorvexRun::withoutKeyring(),
         [terminal](QProcess &process) { process.setStandardErrorFile(terminal); });
+
+    // Units holding alarm number 4 whose PARAMETER1 reply lost its C4 marker to line noise: the
+    // number would decode as none.
+    QByteArray garbled = support::FactoryParameter1;
+    garbled.replace("C4:NUL,0", "C$:13912345678,1");
+    const QStringList garbling{"--answer", "PARAMETER1=" + QString::fromLatin1(garbled)};
+    UnitRun &garbledVerify = m_runs["garbled verify"];
+    garbledVerify.unit = std::make_unique<SimUnit>(garbling);
+    garbledVerify.run = std::make_unique<QuorvexRun>(
+        QStringList{"verify", "--port", garbledVerify.unit->link(), verify.file});
+    read(QStringLiteral("garbled read"), std::make_unique<SimUnit>(garbling));
 
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("json"))));
     jsonRead.file = m_dir.filePath(QStringLiteral("json/unit.profile"));
@@ -534,6 +547,26 @@ void TestCliE2e::conversionErrorNamesItsRequestAndKeepsTheOldFile() {
     QCOMPARE(bytesOfFile(entry.file), m_keptProfile);
 }
 
+void TestCliE2e::garbledMarkerFailsVerify() {
+    // The factory profile holds no alarm number 4, and the garbled reply would decode as none:
+    // only the whole reply may say so.
+    const QuorvexOutcome outcome = started(QStringLiteral("garbled verify")).run->finish();
+    QCOMPARE(QString::fromUtf8(outcome.err),
+             QStringLiteral("quorvex: PARAMETER1: no C4 block; the unit's reply was not whole, "
+                            "so no setting was taken from it.\n"));
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.out, QByteArray()); // "No setting differs." is never said
+}
+
+void TestCliE2e::garbledMarkerLeavesNoProfile() {
+    UnitRun &entry = started(QStringLiteral("garbled read"));
+    const QuorvexOutcome outcome = entry.run->finish();
+    QVERIFY2(outcome.err.contains("PARAMETER1: no C4 block"), outcome.err.constData());
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(filesIn(QFileInfo(entry.file).path()), QStringList());
+}
+
 void TestCliE2e::verifyNamesExactlyTheSettingsThatDiffer() {
     UnitRun &entry = started(QStringLiteral("verify"));
     const QuorvexOutcome outcome = entry.run->finish();
@@ -545,7 +578,7 @@ void TestCliE2e::verifyNamesExactlyTheSettingsThatDiffer() {
     QCOMPARE(outcome.exitCode, 1);
     // On a terminal the read-back shows where it stands; the summary follows.
     const QString shown = QString::fromUtf8(drainTerminal(entry.terminal));
-    for (const char *part : {"Reading 1 of 14: PARAMETER1", "Reading 14 of 14: RDACH2TEXT",
+    for (const char *part : {"Reading 1 of 15: PARAMETER1", "Reading 14 of 15: RDACH2TEXT",
                              "quorvex: 3 settings differ."}) {
         QVERIFY2(shown.contains(QLatin1String(part)), qPrintable(shown));
     }

@@ -167,7 +167,6 @@ void TestCliPace::productionPaceIsTheDefault() {
     QCOMPARE(pacing.pacing.decodeDelay, production.decodeDelay);
     QCOMPARE(pacing.pacing.receiveWait, production.receiveWait);
     QCOMPARE(pacing.pacing.readReply, production.readReply);
-    QCOMPARE(pacing.pacing.readSettle, production.readSettle);
     QCOMPARE(pacing.pacing.commandReply, production.commandReply);
     QCOMPARE(pacing.pacing.commandQuiet, production.commandQuiet);
     QVERIFY(!pacing.pacing.waitInRuns); // --timed alone adds the waits

@@ -135,7 +135,7 @@ struct Caller {
         QList<NamedCommand> commands;
         for (const QString &name : names)
             commands.append({name, protocol::Command{name.toLatin1(), {}}});
-        apply(seq.start(commands));
+        apply(seq.start(commands, "qbxt"));
     }
     void chunk(const QByteArray &bytes) { apply(seq.received(bytes)); }
     // A timer fires only while it runs, as a single-shot QTimer does.

@@ -78,14 +78,7 @@ qsizetype markerAt(const QByteArray &reply, const char *marker) {
 }
 
 Decoded decodeWith(int parameter, const QByteArray &reply) {
-    switch (parameter) {
-    case 1:
-        return decodeParameter1(reply);
-    case 2:
-        return decodeParameter2(reply);
-    default:
-        return decodeParameter3(reply);
-    }
+    return decodeParameter(parameter, reply);
 }
 
 // Whole replies as the unit sends them, and the writes each gives.
@@ -517,6 +510,122 @@ private slots:
         reply[3] = char(0xE9);
         QCOMPARE(*decodeParameter3(reply).error,
                  QStringLiteral("'%1' is not a valid integer value").arg(QChar(0xE9)));
+    }
+
+    // A reply is whole when it starts with its head and every block and position its decoder
+    // reads is there and converts; else the check names what is missing.
+    void wholeness_data() {
+        QTest::addColumn<int>("parameter");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("verdict"); // Wholeness::Verdict
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<int>("length"); // of a whole reply
+
+        using V = Wholeness::Verdict;
+        const QByteArray &f1 = support::FactoryParameter1;
+        const QByteArray &f2 = support::FactoryParameter2;
+        const QByteArray &f3 = support::FactoryParameter3;
+        const QByteArray held = QByteArray(f1).replace("C4:NUL,0", "C4:13912345678,1");
+        const auto cut = [](QByteArray reply, const char *from, const char *to) {
+            const qsizetype at = reply.indexOf(from);
+            return reply.remove(at, (to ? reply.indexOf(to) : reply.size()) - at);
+        };
+        const auto whole = [](int n, const QByteArray &r) {
+            QTest::addRow("P%d whole", n) << n << r << int(V::Whole) << QString() << int(r.size());
+        };
+        whole(1, f1);
+        whole(2, f2);
+        whole(3, f3);
+        whole(1, held);
+        // The tests' own replies, with the head the unit starts them with.
+        QTest::newRow("P1 positions")
+            << 1 << "SN:" + P1.mid(3) << int(V::Whole) << QString() << int(P1.size());
+        QTest::newRow("P3 positions")
+            << 3 << "K2:" + P3.mid(3) << int(V::Whole) << QString() << int(P3.size());
+        QTest::newRow("bytes after it are no part of it")
+            << 3 << f3 + "K2:1,R:11" << int(V::Whole) << QString() << int(f3.size());
+        QTest::newRow("a second copy")
+            << 1 << f1 + f1 << int(V::Whole) << QString() << int(f1.size());
+
+        QTest::newRow("garbled C4 marker") << 1 << QByteArray(held).replace("C4:", "C\xB4:")
+                                           << int(V::Short) << "no C4 block" << 0;
+        QTest::newRow("missing block")
+            << 2 << cut(f2, ";A2:", ";K1:") << int(V::Short) << "no A2 block" << 0;
+        QTest::newRow("cut 9 bytes short")
+            << 3 << f3.chopped(9) << int(V::Short) << "cut short in the OTY block" << 0;
+        QTest::newRow("no OTY block")
+            << 3 << cut(f3, ";OTY", nullptr) << int(V::Short) << "no OTY block" << 0;
+        QTest::newRow("lost F block")
+            << 1 << cut(f1, ";F1:", ";F2:") << int(V::Short) << "no F1 block" << 0;
+        QTest::newRow("lost leading byte")
+            << 1 << f1.mid(1) << int(V::Bad) << "does not start with SN:" << 0;
+        QTest::newRow("head not all there yet")
+            << 2 << QByteArray("VL") << int(V::Short) << "does not start with VL:" << 0;
+        QTest::newRow("another reply") << 1 << f2 << int(V::Bad) << "does not start with SN:" << 0;
+        QTest::newRow("cut in the clock")
+            << 1 << f1.left(20) << int(V::Short) << "cut short in the SN block" << 0;
+        QTest::newRow("C4 number with no flag yet")
+            << 1 << held.chopped(1) << int(V::Short) << "cut short in the C4 block" << 0;
+        QTest::newRow("empty C4 number with no comma yet")
+            << 1 << f1.left(f1.indexOf("C4:") + 3) << int(V::Short) << "cut short in the C4 block"
+            << 0;
+        QTest::newRow("C4 number with no comma yet")
+            << 1 << held.left(held.indexOf("C4:") + 8) << int(V::Short)
+            << "cut short in the C4 block" << 0;
+        QTest::newRow("letter in a period code")
+            << 1 << QByteArray(f1).replace("F2:,05", "F2:,x5") << int(V::Bad)
+            << "'x5' in the F2 block is not a number" << 0;
+        QTest::newRow("letter in a flag")
+            << 1 << QByteArray(held).replace("678,1", "678,y") << int(V::Bad)
+            << "'y' in the C4 block is not a number" << 0;
+        QTest::newRow("letter in a routing")
+            << 2 << QByteArray(f2).replace("VL:11.5,R:11,", "VL:11.5,R:1x,") << int(V::Bad)
+            << "'x' in the VL block is not a number" << 0;
+        QTest::newRow("K1 cut in its routing")
+            << 2 << f2.chopped(2) << int(V::Short) << "cut short in the K1 block" << 0;
+        QTest::newRow("no K5 block")
+            << 3 << QByteArray(f3).replace("K5:", "K%:") << int(V::Short) << "no K5 block" << 0;
+        QTest::newRow("empty") << 1 << QByteArray() << int(V::Short)
+                               << "does not start with SN:" << 0;
+    }
+
+    void wholeness() {
+        QFETCH(int, parameter);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, verdict);
+        QFETCH(QString, missing);
+        QFETCH(int, length);
+        const Wholeness checked = checkParameterReply(parameter, reply);
+        QCOMPARE(int(checked.verdict), verdict);
+        QCOMPARE(checked.missing, missing);
+        QCOMPARE(checked.length, qsizetype(length));
+        if (checked.whole()) {
+            // The decoder reads nothing past the whole reply, and finds nothing wrong in it.
+            const Decoded whole = decodeParameter(parameter, reply.left(checked.length));
+            QCOMPARE(whole, decodeParameter(parameter, reply));
+            QVERIFY(!whole.error);
+        }
+    }
+
+    // No part of a whole reply is whole: the first bytes of a reply on its way are never read.
+    void partsOfAWholeReplyAreNotWhole() {
+        const QByteArray replies[]{support::FactoryParameter1, support::FactoryParameter2,
+                                   support::FactoryParameter3};
+        for (int parameter = 1; parameter <= 3; ++parameter) {
+            const QByteArray &reply = replies[parameter - 1];
+            for (qsizetype n = 0; n < reply.size(); ++n) {
+                const Wholeness part = checkParameterReply(parameter, reply.left(n));
+                QVERIFY2(part.verdict == Wholeness::Verdict::Short,
+                         qPrintable(QStringLiteral("PARAMETER%1, %2 bytes: %3")
+                                        .arg(parameter)
+                                        .arg(n)
+                                        .arg(part.missing)));
+            }
+            QVERIFY(checkParameterReply(parameter, reply).whole());
+        }
+        QCOMPARE(parameterHead(1), QByteArray("SN:"));
+        QCOMPARE(parameterHead(2), QByteArray("VL:"));
+        QCOMPARE(parameterHead(3), QByteArray("K2:"));
     }
 };
 

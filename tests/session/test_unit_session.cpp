@@ -39,12 +39,13 @@ QList<quorvex::profile::NamedCommand> threeCommands() {
 // A unit that answers everything as a unit fresh from the factory with these replies does:
 // parameter replies, each alarm text with its marker, and every command confirmed.
 ScriptedLink::Answer wholeUnit(const QByteArray &keyword) {
+    // Each with the head the unit starts it with: a reply without it is not whole.
     if (keyword == "PARAMETER1")
-        return {{200, support::Parameter1}};
+        return {{200, "SN:" + support::Parameter1.mid(3)}};
     if (keyword == "PARAMETER2")
-        return {{200, support::Parameter2}};
+        return {{200, "VL:" + support::Parameter2.mid(3)}};
     if (keyword == "PARAMETER3")
-        return {{200, support::Parameter3}};
+        return {{200, "K2:" + support::Parameter3.mid(3)}};
     const int source = quorvex::replies::alarmSourceRead(keyword);
     if (source >= 0)
         return {{100, quorvex::replies::alarmTextMarker(source)}};
@@ -100,11 +101,13 @@ private slots:
     void noFieldIsWrittenFromAnotherCommandsReply();
     void readUnitGathersAProfile();
     void readUnitStopsAtARefusal();
+    void readUnitNamesAnEchoingLine();
     void sendAllStopsAtTheFirstRefusal_data();
     void sendAllStopsAtTheFirstRefusal();
     void sendAllReadsEachAnswerWhole_data();
     void sendAllReadsEachAnswerWhole();
     void answerNeverWholeIsNamed();
+    void sendAllStopsAtAnEchoingLine();
     void lostPortEndsTheRunThenTells_data();
     void lostPortEndsTheRunThenTells();
     void statusHeardAndNoReply();
@@ -246,6 +249,25 @@ void TestUnitSession::readUnitStopsAtARefusal() {
     QCOMPARE(f.link.keywords(), QList<QByteArray>{"PARAMETER1"}); // PARAMETER2 never goes
 }
 
+void TestUnitSession::readUnitNamesAnEchoingLine() {
+    // A loopback plug: the frame comes back, then the unit's whole reply. Nothing is taken.
+    ScriptedSession f;
+    f.link.answer("PARAMETER1", {{50, frame("PARAMETER1") + support::FactoryParameter1}});
+    QVERIFY(f.session.readUnit());
+    QVERIFY(f.runEnds());
+    QCOMPARE(f.events, (QStringList{"finished", "problem"}));
+    QCOMPARE(f.problems, QList<Problem>{quorvex::session::LineEchoes{}});
+    QCOMPARE(f.session.lastRead()->failure, std::optional<Problem>(f.problems.first()));
+    QVERIFY(!f.session.lastRead()->whole());
+    QCOMPARE(f.session.lastRead()->profile, quorvex::profile::startProfile());
+    QCOMPARE(quorvex::session::withFullStop(
+                 quorvex::session::wording(f.problems.first(), Front::CommandLine)),
+             QStringLiteral("The line echoes what is sent: a loopback plug or an echoing "
+                            "adaptor? Nothing more was sent."));
+    f.clock.advance(5000);
+    QCOMPARE(f.link.keywords(), QList<QByteArray>{"PARAMETER1"}); // PARAMETER2 never goes
+}
+
 void TestUnitSession::sendAllStopsAtTheFirstRefusal_data() {
     QTest::addColumn<ScriptedLink::Answer>("answer");
     QTest::addColumn<QByteArray>("words");
@@ -340,6 +362,28 @@ void TestUnitSession::answerNeverWholeIsNamed() {
     const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
     QCOMPARE(result.unread, QStringList{"CTR1"});
     QCOMPARE(result.summary(), QStringLiteral("3 commands sent; answers not read whole: CTR1."));
+}
+
+// An echoing line sends back CTR1's frame before the unit's "CTR1 OK": the run stops there, as
+// at a refusal, and nothing after CTR1 goes.
+void TestUnitSession::sendAllStopsAtAnEchoingLine() {
+    ScriptedSession f;
+    const auto commands = threeCommands();
+    const QByteArray sent = quorvex::protocol::assembleFrame("qbxt", commands[1].command);
+    f.link.answer("CTR1", {{10, sent}, {40, "CTR1 OK"}});
+    QVERIFY(f.session.sendAll(commands));
+    QVERIFY(f.runEnds());
+    f.clock.advance(5000);
+    QCOMPARE(f.link.keywords(), (QList<QByteArray>{"SN", "CTR1"}));
+    const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
+    QCOMPARE(result.echoed, QStringLiteral("CTR1"));
+    QCOMPARE(result.summary(),
+             QStringLiteral("Stopped at CTR1, command 2 of 3: the line echoes what is sent."));
+    QCOMPARE(result.sent, 2);
+    QVERIFY(!f.session.lastSendAll()->accepted.contains(QStringLiteral("CTR1")));
+    QVERIFY(!result.summary().contains(QStringLiteral("answered")));
+    QCOMPARE(f.events, (QStringList{"finished", "problem"}));
+    QCOMPARE(f.problems, QList<Problem>{quorvex::session::LineEchoes{}});
 }
 
 // "Read  parameter" keeps its timing across the loss, as the window always has.

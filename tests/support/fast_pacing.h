@@ -18,7 +18,6 @@ inline quorvex::session::Pacing fastPacing() {
     pacing.commandReply = 400;
     pacing.commandQuiet = 30;
     pacing.readReply = 1000;
-    pacing.readSettle = 60;
     return pacing;
 }
 

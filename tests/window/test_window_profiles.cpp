@@ -71,6 +71,9 @@ void answerRead(PtyPair &unit, const QList<QByteArray> &parameterReplies,
         QVERIFY(unit.receiveFrame().contains("TEXT"));
         unit.send(textReplies.value(source, quorvex::replies::alarmTextMarker(source)));
     }
+    // The last text ends where the reply to a second READ1TEXT starts.
+    QVERIFY(unit.receiveFrame().contains("READ1TEXT"));
+    unit.send(quorvex::replies::alarmTextMarker(0));
 }
 
 // A unit that holds the site's values but station 043, upload period 2hour and KG3CAI "NP".
@@ -610,7 +613,9 @@ void TestWindowProfiles::marksGoWithANewReadOrPort() {
     f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
     const auto compareWithUnitAt017 = [&] {
         f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-        answerRead(unit, {support::Parameter1, support::Parameter2, support::Parameter3});
+        // With the heads the unit starts its replies with.
+        answerRead(unit, {"SN:" + support::Parameter1.mid(3), "VL:" + support::Parameter2.mid(3),
+                          "K2:" + support::Parameter3.mid(3)});
         QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
         QVERIFY(f.window->profiles().marked().contains(Control::Edit1));
     };

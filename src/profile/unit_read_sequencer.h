@@ -1,0 +1,112 @@
+// The read of a unit's settings at the unit's own pace, without timers: each request as soon as
+// the reply before it is whole, every setting only from a whole reply to its own request. The
+// caller writes the requests, runs the one reply timer and hands in the chunks.
+#pragma once
+
+#include "profile/profile.h"
+#include "profile/send_all_sequencer.h"
+#include "protocol/command.h"
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace quorvex::profile {
+
+// Why a read of the unit ended before its end.
+struct UnitReadFailure {
+    enum class Kind {
+        NoAnswer,   // nothing came for a parameter request in its time
+        Refused,    // the unit answered a parameter request with something else ("ERROR")
+        Incomplete, // a parameter reply was not whole in its time: missing says what it lacked
+        Echo,       // the line sent back a frame we sent
+        Stopped,    // the operator stopped it, or the port went away
+    };
+    Kind kind = Kind::NoAnswer;
+    int parameter = 0;  // 1 to 3 for a parameter request
+    QByteArray request; // "PARAMETER1"
+    QByteArray reply;   // what came (Refused)
+    QString missing;    // "no C4 block" (Incomplete)
+    bool operator==(const UnitReadFailure &) const = default;
+};
+
+// A parameter reply whose every position is there but a value does not convert: no setting is
+// taken from it, the read goes on.
+struct UnitReadConversion {
+    int parameter = 1;
+    QString text; // the decoder's "'1x' is not a valid integer value"
+    bool operator==(const UnitReadConversion &) const = default;
+};
+
+struct UnitReadResult {
+    Profile profile = startProfile(); // the settings of the whole replies over the start values
+    std::optional<UnitReadFailure> failure;
+    QList<UnitReadConversion> conversionErrors;
+    // The alarm sources whose text the unit sent but not whole (cut, repeated unlike itself, run
+    // into another reply, ending inside a character): their texts stay unknown.
+    QList<int> textsNotWhole;
+};
+
+struct UnitReadEffects {
+    std::optional<protocol::Command> send;        // write this request now
+    TimerCall replyTimer = TimerCall::None;       // the request's own time to be answered whole
+    std::optional<UnitReadConversion> conversion; // told as it happens
+    std::optional<UnitReadResult> finished;       // the read is over
+    bool progressed = false;                      // another request went out
+};
+
+class UnitReadSequencer {
+public:
+    // The most bytes a read keeps: many times a whole read's, so a flood cannot grow it.
+    static constexpr qsizetype MaxStream = 64 * 1024;
+
+    // The frames' access password is needed to know our own frames coming back.
+    UnitReadEffects start(const QByteArray &accessPassword);
+    UnitReadEffects received(const QByteArray &chunk);
+    // The reply timer ran out. It starts once with each request and no byte restarts it, so the
+    // whole read takes at most total() reply timeouts, whatever the unit sends.
+    UnitReadEffects timedOut();
+    UnitReadEffects stop(); // the operator's Stop, or the port went away
+
+    bool running() const { return m_running; }
+    int current() const { return m_step + 1; } // 1-based number of the request in flight
+    int total() const { return int(m_steps.size()); }
+    QByteArray currentRequest() const;
+
+private:
+    struct Step {
+        protocol::Command request;
+        int parameter = 0; // 1 to 3 for a parameter request
+        int source = -1;   // the alarm source of a text request
+        QByteArray head;   // what the unit's answer starts with
+        bool fence = false;
+    };
+    struct TextSpan {
+        qsizetype from = -1; // after its marker; -1: no marker came
+        qsizetype to = -1;   // where the next reply starts; -1: not known
+        bool doubt = false;  // the next reply's start is in doubt, and so this text's end
+    };
+
+    UnitReadEffects sendStep();
+    UnitReadEffects advance();
+    UnitReadEffects judgeParameter(bool timedOut);
+    UnitReadEffects judgeText(bool timedOut);
+    UnitReadFailure failure(UnitReadFailure::Kind kind, const QByteArray &reply = {},
+                            const QString &missing = {}) const;
+    UnitReadEffects fail(UnitReadFailure why);
+    UnitReadEffects finish();
+    void takeText(int step);
+
+    QList<Step> m_steps;
+    int m_step = 0;
+    bool m_running = false;
+    QByteArray m_stream;        // every byte the unit sent during the read
+    QList<qsizetype> m_sentAt;  // where the stream stood when each request went out
+    QList<QByteArray> m_frames; // each request's frame, to know it coming back
+    qsizetype m_replyEnd = 0;   // the end of the last reply taken: nothing before it is new
+    QList<TextSpan> m_texts;    // by step
+    QByteArray m_accessPassword;
+    UnitReadResult m_result;
+};
+
+} // namespace quorvex::profile
