@@ -275,30 +275,45 @@ session::ReadPace paceOf(const Invocation &invocation) {
     return invocation.timed ? session::ReadPace::Timed : session::ReadPace::Fast;
 }
 
+// The keys of the alarm texts a read could not read whole: "alarmText.IN1, alarmText.IN2".
+QString textKeys(const QList<int> &sources) {
+    QStringList keys;
+    for (int source : sources)
+        keys << profile::alarmTextSetting(source)->key;
+    return keys.join(QStringLiteral(", "));
+}
+
 // Why a read did not bring every reply whole, for a closing line.
 QString readCause(const session::ReadUnitOutcome &read) {
     if (read.failure)
         return causeOf(*read.failure);
     if (!read.conversionErrors.isEmpty())
         return causeOf(read.conversionErrors.first());
+    if (!read.stopped && !read.textsNotWhole.isEmpty())
+        return QStringLiteral("%1 not read whole").arg(textKeys(read.textsNotWhole));
     return QStringLiteral("stopped");
 }
 
-// Reads the unit; then() gets the profile it read when every reply was read whole. A read that
-// was not whole ends the unit (status 1, its cause on the closing line) after failed() said
-// what it leaves undone; the problem itself was said as it happened.
+// Reads the unit; then() gets the profile it read when every reply was read whole (for a check,
+// when every reply but some alarm texts was: the profile leaves those unknown). A read that was
+// not whole ends the unit (status 1, its cause on the closing line) after failed() said what it
+// leaves undone; the problem itself was said as it happened.
 void readUnit(const Invocation &invocation, Unit &unit,
-              const std::function<void(const profile::Profile &)> &then, const QString &failed) {
+              const std::function<void(const profile::Profile &)> &then, const QString &failed,
+              bool textsMayBeUnknown = false) {
     QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
-                     [&unit, then, failed](session::RunKind run) {
+                     [&unit, then, failed, textsMayBeUnknown](session::RunKind run) {
                          if (run != session::RunKind::ReadUnit)
                              return;
                          const session::ReadUnitOutcome &read = *unit.session().lastRead();
-                         if (read.whole())
+                         if (read.whole() || (textsMayBeUnknown && read.settingsWhole()))
                              return then(read.profile);
                          // A failure was said as it happened; a read in part says what it
                          // leaves undone.
-                         if (!read.failure && !read.conversionErrors.isEmpty() && !failed.isEmpty())
+                         if (read.settingsWhole() && !read.textsNotWhole.isEmpty())
+                             unit.say(QStringLiteral("The unit's replies were not whole for %1")
+                                          .arg(textKeys(read.textsNotWhole)));
+                         if (!read.failure && !read.stopped && !failed.isEmpty())
                              unit.say(failed);
                          unit.finish(ExitStatus::UnitProblem, readCause(read));
                      });
@@ -524,10 +539,10 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing,
                     return; // the check's read after it is a run of its own
                 const profile::SendAllResult &result = unit.session().lastSendAll()->result;
                 if (result.refused)
-                    return unit.finish(ExitStatus::UnitProblem,
-                                       QStringLiteral("refused: %1")
-                                           .arg(unitWords(replies::consoleText(
-                                               result.refused->reply))));
+                    return unit.finish(
+                        ExitStatus::UnitProblem,
+                        QStringLiteral("refused: %1")
+                            .arg(unitWords(replies::consoleText(result.refused->reply))));
                 words.end(unit, result);
             });
         unit.session().sendAll(commands, options);
@@ -554,7 +569,7 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
                                     profile::encodeValue(difference.unitText)));
             }
             if (!notChecked.isEmpty()) {
-                unit.say(QStringLiteral("Not checked, the unit did not report them: %1")
+                unit.say(QStringLiteral("Not checked, the unit did not report them whole: %1")
                              .arg(notChecked.join(QStringLiteral(", "))));
             }
             if (notHeld.isEmpty() && notChecked.isEmpty()) {
@@ -570,7 +585,8 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
             unit.finish(ExitStatus::UnitProblem, result);
         },
         QStringLiteral("Sent, but the check could not read the unit whole: run verify to see "
-                       "what it holds"));
+                       "what it holds"),
+        true);
 }
 
 // The profile with the --set values in place of the file's, and the clock they ask for; the

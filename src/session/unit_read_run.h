@@ -26,9 +26,11 @@ struct ReadUnitOutcome {
     QList<ConversionError> conversionErrors; // the profile keeps start values for those replies
     bool stopped = false;                    // the operator or a closed port ended it
     QList<int> textsNotWhole; // alarm sources whose text came, but not whole: it stays unknown
-    bool whole() const {
-        return !failure && conversionErrors.isEmpty() && !stopped && textsNotWhole.isEmpty();
-    }
+    // Every reply was read whole: the profile is what the unit holds.
+    bool whole() const { return settingsWhole() && textsNotWhole.isEmpty(); }
+    // Every reply was read whole but the texts of textsNotWhole, which the profile leaves unknown:
+    // enough for a check, which names them as not checked.
+    bool settingsWhole() const { return !failure && conversionErrors.isEmpty() && !stopped; }
 };
 
 class UnitReadRun : public Run {

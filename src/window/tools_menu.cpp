@@ -314,7 +314,7 @@ void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
             QStringLiteral("%1; the check was stopped: nothing was checked.").arg(sent));
         return;
     }
-    if (!read.whole()) {
+    if (!read.settingsWhole()) {
         // The problem that ended the read has been told; nothing is known of what the unit holds.
         m_session.setNotice(
             QStringLiteral("%1; what the unit holds could not be read, so nothing was checked.")

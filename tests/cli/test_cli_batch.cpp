@@ -102,7 +102,8 @@ void TestCliBatch::applyNamesTextsItCouldNotCheck() {
     SimUnit unit({"--answer", "READ2TEXT=SYSTEM NORMAL"});
     const QuorvexOutcome applied = runQuorvex({"apply", "--port", unit.link(), m_fresh});
     QCOMPARE(applied.exitCode, 1);
-    QVERIFY2(applied.err.contains("Not checked, the unit did not report them: alarmText.IN2\n"),
+    QVERIFY2(applied.err.contains(
+                 "Not checked, the unit did not report them whole: alarmText.IN1, alarmText.IN2\n"),
              applied.err.constData());
     QVERIFY2(!applied.err.contains("holds every setting"), applied.err.constData());
 }

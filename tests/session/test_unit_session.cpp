@@ -107,6 +107,7 @@ private slots:
     void sendAllReadsEachAnswerWhole_data();
     void sendAllReadsEachAnswerWhole();
     void answerNeverWholeIsNamed();
+    void sendAllStopsAtAnEchoingLine_data();
     void sendAllStopsAtAnEchoingLine();
     void lostPortEndsTheRunThenTells_data();
     void lostPortEndsTheRunThenTells();
@@ -286,9 +287,6 @@ void TestUnitSession::sendAllStopsAtTheFirstRefusal_data() {
                                       << QByteArray("\xff"
                                                     "ERROR")
                                       << false;
-    QTest::newRow("echo, then the refusal")
-        << ScriptedLink::Answer{{10, "PWD:qbxt,POWVL:%"}, {40, "ERROR"}}
-        << QByteArray("PWD:qbxt,POWVL:%ERROR") << false;
     QTest::newRow("in two halves, a long pause between")
         << ScriptedLink::Answer{{500, "PASSWORD E"}, {1500, "RROR"}} << QByteArray("PASSWORD ERROR")
         << true;
@@ -364,13 +362,21 @@ void TestUnitSession::answerNeverWholeIsNamed() {
     QCOMPARE(result.summary(), QStringLiteral("3 commands sent; answers not read whole: CTR1."));
 }
 
-// An echoing line sends back CTR1's frame before the unit's "CTR1 OK": the run stops there, as
-// at a refusal, and nothing after CTR1 goes.
+void TestUnitSession::sendAllStopsAtAnEchoingLine_data() {
+    QTest::addColumn<QByteArray>("after"); // what the unit says after the echo
+    QTest::newRow("then the unit's OK") << QByteArray("CTR1 OK");
+    QTest::newRow("then a refusal") << QByteArray("ERROR");
+    QTest::newRow("then nothing") << QByteArray();
+}
+
+// An echoing line sends back CTR1's frame before the unit's answer: the run stops there, at once,
+// and nothing after CTR1 goes.
 void TestUnitSession::sendAllStopsAtAnEchoingLine() {
+    QFETCH(QByteArray, after);
     ScriptedSession f;
     const auto commands = threeCommands();
     const QByteArray sent = quorvex::protocol::assembleFrame("qbxt", commands[1].command);
-    f.link.answer("CTR1", {{10, sent}, {40, "CTR1 OK"}});
+    f.link.answer("CTR1", {{10, sent}, {40, after}});
     QVERIFY(f.session.sendAll(commands));
     QVERIFY(f.runEnds());
     f.clock.advance(5000);

@@ -59,6 +59,12 @@ QString write(QTemporaryDir &dir, const char *name, const QByteArray &bytes) {
     return path;
 }
 
+// The test replies with the heads the unit starts each with ("SN:", "VL:", "K2:").
+QList<QByteArray> wholeReplies() {
+    return {"SN:" + support::Parameter1.mid(3), "VL:" + support::Parameter2.mid(3),
+            "K2:" + support::Parameter3.mid(3)};
+}
+
 // Plays the unit for a read of its settings: the three parameter replies given, every alarm text
 // reported empty but those given (a reply as it comes, marker or none).
 void answerRead(PtyPair &unit, const QList<QByteArray> &parameterReplies,
@@ -532,7 +538,7 @@ void TestWindowProfiles::runsDoNotMixOnTheLine() {
     // After Send all's last frame its check reads the unit; only then the read-back's first
     // request.
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::ReadUnit, 3000);
-    answerRead(unit, {support::Parameter1, support::Parameter2, support::Parameter3});
+    answerRead(unit, wholeReplies());
     QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
     QCOMPARE(f.window->session().run(), RunKind::ReadBack);
     QTest::qWait(3 * support::fastPacing().decodeDelay);
@@ -613,9 +619,7 @@ void TestWindowProfiles::marksGoWithANewReadOrPort() {
     f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
     const auto compareWithUnitAt017 = [&] {
         f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-        // With the heads the unit starts its replies with.
-        answerRead(unit, {"SN:" + support::Parameter1.mid(3), "VL:" + support::Parameter2.mid(3),
-                          "K2:" + support::Parameter3.mid(3)});
+        answerRead(unit, wholeReplies());
         QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
         QVERIFY(f.window->profiles().marked().contains(Control::Edit1));
     };
@@ -800,7 +804,7 @@ void TestWindowProfiles::portLostDuringCompareEndsItBeforeTelling() {
     });
     f.window->toolsAction(QStringLiteral("Compare"))->trigger();
     QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
-    unit.send(support::Parameter1);
+    unit.send(wholeReplies()[0]);
     QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER2"));
     unit.closeUnit();
     QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 3000);
