@@ -196,6 +196,11 @@ QString causeOf(const session::Problem &problem) {
         return QStringLiteral("port lost");
     if (const auto *p = std::get_if<session::ConversionError>(&problem))
         return QStringLiteral("PARAMETER%1 not read whole").arg(p->parameter);
+    if (const auto *p = std::get_if<session::IncompleteReply>(&problem))
+        return QStringLiteral("%1 not whole: %2")
+            .arg(QString::fromLatin1(p->request), unitWords(p->missing));
+    if (std::holds_alternative<session::LineEchoes>(problem))
+        return QStringLiteral("the line echoes");
     return unitWords(session::wording(problem, session::Front::CommandLine));
 }
 
@@ -543,6 +548,8 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing,
                         ExitStatus::UnitProblem,
                         QStringLiteral("refused: %1")
                             .arg(unitWords(replies::consoleText(result.refused->reply))));
+                if (!result.echoed.isEmpty()) // the session has said so
+                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("the line echoes"));
                 words.end(unit, result);
             });
         unit.session().sendAll(commands, options);

@@ -262,11 +262,6 @@ bool holdsParameterMarkers(int parameter, const QByteArray &reply) {
     return markersHeld(parameter, reply) > 0;
 }
 
-bool holdsAllParameterMarkers(int parameter, const QByteArray &reply) {
-    return parameter >= 1 && parameter <= 3 &&
-           markersHeld(parameter, reply) == parameterMarkers(parameter).size();
-}
-
 Decoded decodeParameter1(const QByteArray &reply) {
     Run run(reply);
     const ReplyPositions &r = run.reply();

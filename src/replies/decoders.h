@@ -27,9 +27,6 @@ struct Decoded {
 // "C1".."C4"; "VL", "A1", "A2", "K1"; "K2".."K8", "OTY". A reply without any is no parameter reply
 // at all (the unit refused the frame, or something else answered).
 bool holdsParameterMarkers(int parameter, const QByteArray &reply);
-// Every block marker of the parameter reply (1 to 3) is there: the unit has sent all of it but
-// perhaps the last block's value.
-bool holdsAllParameterMarkers(int parameter, const QByteArray &reply);
 
 Decoded decodeParameter1(const QByteArray &reply);
 Decoded decodeParameter2(const QByteArray &reply);

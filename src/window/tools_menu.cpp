@@ -289,7 +289,8 @@ void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
         reportError(text);
         return;
     }
-    if (result.stopped) {
+    if (result.stopped || !result.echoed.isEmpty()) {
+        // An echoing line has been told as a problem: nothing on it is the unit's answer.
         m_session.setNotice(result.summary());
         return;
     }

@@ -147,8 +147,14 @@ void TestCliBatch::closingLinesGiveTheCause() {
     SimUnit good;
     SimUnit guarded({"--password", "other"});
     SimUnit quiet({"--silent", "PARAMETER2"});
-    const QuorvexOutcome verified = runQuorvex({"verify", "--port", good.link(), "--port",
-                                                guarded.link(), "--port", quiet.link(), m_fresh});
+    // PARAMETER1's C4 marker garbled by line noise: the reply is never whole.
+    QByteArray garbled = support::FactoryParameter1;
+    garbled.replace("C4:NUL,0", "C$:13912345678,1");
+    SimUnit noisy({"--answer", "PARAMETER1=" + QString::fromLatin1(garbled)});
+    SimUnit echoing({"--echo"});
+    const QuorvexOutcome verified =
+        runQuorvex({"verify", "--port", good.link(), "--port", guarded.link(), "--port",
+                    quiet.link(), "--port", noisy.link(), "--port", echoing.link(), m_fresh});
     QCOMPARE(verified.exitCode, 1);
     const QString err = QString::fromUtf8(verified.err);
     QVERIFY2(err.contains(closingLine(good.link(), QStringLiteral("matches"))), qPrintable(err));
@@ -156,14 +162,21 @@ void TestCliBatch::closingLinesGiveTheCause() {
              qPrintable(err));
     QVERIFY2(err.contains(closingLine(quiet.link(), QStringLiteral("no answer to PARAMETER2"))),
              qPrintable(err));
+    QVERIFY2(err.contains(
+                 closingLine(noisy.link(), QStringLiteral("PARAMETER1 not whole: no C4 block"))),
+             qPrintable(err));
+    QVERIFY2(err.contains(closingLine(echoing.link(), QStringLiteral("the line echoes"))),
+             qPrintable(err));
 
-    const QuorvexOutcome applied =
-        runQuorvex({"apply", "--port", good.link(), "--port", guarded.link(), m_fresh});
+    const QuorvexOutcome applied = runQuorvex({"apply", "--port", good.link(), "--port",
+                                               guarded.link(), "--port", echoing.link(), m_fresh});
     const QString applyErr = QString::fromUtf8(applied.err);
     QVERIFY2(
         applyErr.contains(closingLine(guarded.link(), QStringLiteral("refused: PASSWORD ERROR"))),
         qPrintable(applyErr));
     QVERIFY2(applyErr.contains(closingLine(good.link(), QStringLiteral("applied"))),
+             qPrintable(applyErr));
+    QVERIFY2(applyErr.contains(closingLine(echoing.link(), QStringLiteral("the line echoes"))),
              qPrintable(applyErr));
 }
 
