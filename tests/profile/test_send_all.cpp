@@ -174,6 +174,8 @@ private slots:
     void halfAnswerWaitsForItsRest_data();
     void halfAnswerWaitsForItsRest();
     void refusalEndsTheRun();
+    void echoEndsTheRun_data();
+    void echoEndsTheRun();
     void stopMidRun();
     void lateAndStrayEvents();
     void nothingToSend();
@@ -395,6 +397,41 @@ void TestSendAll::refusalEndsTheRun() {
     QCOMPARE(c.finished->summary(),
              QStringLiteral("Stopped at CTR1, command 2 of 3: the unit refused it ('PASSWORD "
                             "ERROR.')."));
+    QVERIFY(!c.replyTimer);
+    QVERIFY(!c.quietTimer);
+}
+
+void TestSendAll::echoEndsTheRun_data() {
+    QTest::addColumn<QList<QByteArray>>("chunks"); // after SN's "SN OK", while CTR1 is in flight
+    QTest::addColumn<bool>("echo");
+    QTest::newRow("CTR1's frame") << QList<QByteArray>{"PWD:qbxt,CTR1%"} << true;
+    QTest::newRow("CTR1's frame in pieces, then its OK")
+        << QList<QByteArray>{"PWD:qb", "xt,CT", "R1%CTR1 OK"} << true;
+    QTest::newRow("SN's frame, late") << QList<QByteArray>{"PWD:qbxt,SN%"} << true;
+    QTest::newRow("a frame not sent") << QList<QByteArray>{"PWD:qbxt,CTR2%"} << false;
+    QTest::newRow("CTR1's frame cut") << QList<QByteArray>{"PWD:qbxt,CTR1"} << false;
+    QTest::newRow("another password") << QList<QByteArray>{"PWD:1234,CTR1%"} << false;
+}
+
+// Our own frame among the bytes: the run ends at once at the command in flight, and no answer
+// on such a line is taken for the unit's.
+void TestSendAll::echoEndsTheRun() {
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(bool, echo);
+    Caller c;
+    c.start(Three);
+    c.chunk("SN OK");
+    c.quiet();
+    for (const QByteArray &chunk : chunks)
+        c.chunk(chunk);
+    QCOMPARE(bool(c.finished), echo);
+    QCOMPARE(c.sent, (QStringList{"SN", "CTR1"}));
+    if (!echo)
+        return;
+    QCOMPARE(c.finished->echoed, QStringLiteral("CTR1"));
+    QVERIFY(!c.finished->refused);
+    QCOMPARE(c.finished->summary(),
+             QStringLiteral("Stopped at CTR1, command 2 of 3: the line echoes what is sent."));
     QVERIFY(!c.replyTimer);
     QVERIFY(!c.quietTimer);
 }

@@ -230,6 +230,17 @@ void TestUnitReadSequencer::hostileLine_data() {
                                                    {{50 * Msec, "PASSWORD ERROR"}})}
                              << "refused"
                              << "PARAMETER1: " << none << 0 << 100 * Msec;
+    QTest::newRow("refused in other words, a noise byte first")
+        << ReadLine{answering(unit, "PARAMETER1",
+                              {{50 * Msec, "\xff"
+                                           "error!"}})}
+        << "refused"
+        << "PARAMETER1: " << none << 0 << 100 * Msec;
+    QTest::newRow("refused in two pieces")
+        << ReadLine{answering(unit, "PARAMETER1",
+                              {{50 * Msec, "PASSWORD ERR"}, {200 * Msec, "OR"}})}
+        << "refused"
+        << "PARAMETER1: " << none << 0 << ReplyTimeoutUs;
     QTest::newRow("no answer") << ReadLine{answering(unit, "PARAMETER2", {})} << "no answer"
                                << "PARAMETER2: " << none << 0 << 2 * ReplyTimeoutUs;
     QTest::newRow("late at 3.1 s of 3 s")
@@ -317,6 +328,12 @@ void TestUnitReadSequencer::hostileLine() {
     const UnitReadResult &result = outcome.result;
     QVERIFY(outcome.endedAt >= 0);
     QCOMPARE(failureName(result.failure), failure);
+    // A refusal is told in the unit's whole words, never cut where a chunk ended.
+    if (failure == QLatin1String("refused") &&
+        QTest::currentDataTag() != QLatin1String("endless talker"))
+        QVERIFY2(result.failure->reply.endsWith("ERROR") ||
+                     result.failure->reply.endsWith("error!"),
+                 result.failure->reply.constData());
     if (result.failure) {
         const QString said = QString::fromLatin1(result.failure->request) + QStringLiteral(": ") +
                              result.failure->missing;
