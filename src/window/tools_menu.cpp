@@ -257,7 +257,9 @@ void TGX26AA::runFinished(RunKind run) {
         } else if (m_session.lastRead()) {
             const session::ReadUnitOutcome &read = *m_session.lastRead();
             m_lastRead = read.profile;
-            if (read.whole()) { // values not decoded are not read, never differences
+            // Values not decoded are not read, never differences; an alarm text not read whole
+            // is left out as one the unit did not report.
+            if (read.settingsWhole()) {
                 m_lastDifferences = m_profiles->markDifferences(read.profile);
                 m_session.setNotice(profile::differenceSummary(m_lastDifferences));
                 if (!m_lastDifferences.isEmpty())
