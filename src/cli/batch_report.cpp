@@ -77,6 +77,8 @@ QString resultWord(UnitResult result) {
         return QStringLiteral("port lost");
     case UnitResult::NotRun:
         return QStringLiteral("not run");
+    case UnitResult::SentNotChecked:
+        return QStringLiteral("sent, not checked");
     case UnitResult::Failed:
         break;
     }

@@ -4,16 +4,21 @@
 
 #include "app/termination_signals.h"
 #include "cli/access_password_source.h"
+#include "cli/batch_report.h"
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "cli/output.h"
 #include "cli/port_listing.h"
+#include "cli/units_file.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
 #include "protocol/masking.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
+#include "serial/port_discovery.h"
+#include "serial/port_names.h"
+#include "serial/port_watcher.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
 #include <QDateTime>
@@ -25,8 +30,10 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -118,7 +125,11 @@ public:
     }
     void say(const QString &message) {
         m_progress.clear();
+        if (m_board)
+            m_board->clear();
         cli::say(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message));
+        if (m_board)
+            m_board->draw();
     }
     // Results on stdout, masked as the unit's words are (a line that echoes puts the access
     // password into what is decoded).
@@ -144,10 +155,18 @@ public:
         m_status = m_portLost ? ExitStatus::PortProblem : status;
         m_result = m_portLost ? QStringLiteral("port lost") : shown(result);
         m_seconds = double(m_clock.elapsed()) / 1000;
+        if (m_board)
+            m_board->show(
+                m_line,
+                boardLine(QStringLiteral("%1, %2 s").arg(m_result).arg(m_seconds, 0, 'f', 1)));
+        if (onFinished)
+            onFinished(*this);
         m_done();
     }
     bool finished() const { return m_finished; }
     int status() const { return m_status; }
+    const QString &result() const { return m_result; }
+    double seconds() const { return m_seconds; }
     QString closingLine() const {
         return QStringLiteral("%1: %2, %3 s").arg(m_port, m_result).arg(m_seconds, 0, 'f', 1);
     }
@@ -158,7 +177,32 @@ public:
     // Said when a stop signal ends the run; nothing when there is nothing to say.
     std::function<QString()> stopNote;
 
+    // In a batch: the unit's own values (its row of a units file, as --set takes them), the
+    // station it is to hold, what it was found not to hold, when it started, and what is done
+    // with it when it ends (its row of the report).
+    QStringList sets;
+    QString station;
+    QStringList differences;
+    QDateTime started = QDateTime::currentDateTime();
+    std::function<void(Unit &)> onFinished;
+    // Its line among several units on the operator's terminal.
+    void showOn(UnitBoard *board, int line) {
+        m_board = board && board->isOn() ? board : nullptr;
+        m_line = line;
+        if (!m_board)
+            return;
+        m_board->show(m_line, boardLine(QStringLiteral("waiting")));
+        QObject::connect(&m_session, &session::UnitSession::progressChanged, &m_session, [this] {
+            if (const auto progress = m_session.progress(); progress && !m_finished)
+                m_board->show(m_line, boardLine(shown(progress->text)));
+        });
+    }
+
 private:
+    QString boardLine(const QString &text) const {
+        return station.isEmpty() ? QStringLiteral("%1  %2").arg(m_port, text)
+                                 : QStringLiteral("%1  %2  %3").arg(m_port, station, text);
+    }
     void report(const session::Problem &problem) {
         if (std::holds_alternative<session::PortLost>(problem)) {
             // Said with the port the operator gave, as the command line named it.
@@ -183,6 +227,8 @@ private:
     int m_status = ExitStatus::Success;
     QString m_result;
     double m_seconds = 0;
+    UnitBoard *m_board = nullptr;
+    int m_line = 0;
 };
 
 // The cause of a read that failed, for a closing line: "refused: PASSWORD ERROR", "no answer to
@@ -199,23 +245,123 @@ QString causeOf(const session::Problem &problem) {
     return unitWords(session::wording(problem, session::Front::CommandLine));
 }
 
+// The units of a run, each with its own values, and the report of a batch.
+struct UnitPlan {
+    QString port;
+    QStringList sets; // its row of a units file, as --set takes it
+    QString adaptor;  // its adaptor's stable /dev/serial/by-id name, or ""
+    QString serial;   // its adaptor's USB serial number, or ""
+};
+struct Batch {
+    QList<UnitPlan> units;
+    QStringList settings; // --set: every unit's values, before its own
+    QString profileStamp; // which profile the rows were run with
+    BatchReport report;   // open when --report names one
+};
+
+// How a unit came out for the report, from its status and its closing line's words, with the
+// words that say more ("PASSWORD ERROR", "the unit does not hold 2 of the settings sent").
+std::pair<UnitResult, QString> resultOf(int status, const QString &result) {
+    const auto after = [&result](const char *word) {
+        return result.mid(qsizetype(std::strlen(word))).trimmed();
+    };
+    if (status == ExitStatus::Success &&
+        (result == QLatin1String("applied") || result == QLatin1String("matches")))
+        return {UnitResult::Holds, {}};
+    if (result == QLatin1String("sent, not checked"))
+        return {UnitResult::SentNotChecked, {}};
+    if (result.startsWith(QLatin1String("refused:")))
+        return {UnitResult::Refused, after("refused:")};
+    if (result.startsWith(QLatin1String("no answer")))
+        return {UnitResult::NoAnswer, result};
+    if (result == QLatin1String("port lost"))
+        return {UnitResult::PortLost, {}};
+    if (result == QLatin1String("port not opened"))
+        return {UnitResult::PortLost, QStringLiteral("not opened")};
+    if (status == ExitStatus::UnitProblem &&
+        (result.contains(QLatin1String("differ")) || result.contains(QLatin1String("not hold")) ||
+         result.contains(QLatin1String("not checked"))))
+        return {UnitResult::Differs, result};
+    return {UnitResult::Failed, result};
+}
+
+ReportRow reportRowOf(const Unit &unit, const UnitPlan &plan, const Batch &batch) {
+    ReportRow row;
+    row.port = plan.port;
+    row.adaptor = plan.adaptor;
+    row.serial = plan.serial;
+    row.station = unit.station;
+    row.profile = batch.profileStamp;
+    row.values = (batch.settings + plan.sets).join(QStringLiteral("; "));
+    row.differences = unit.differences.join(QStringLiteral("; "));
+    row.started = unit.started;
+    row.seconds = unit.seconds();
+    if (unit.finished())
+        std::tie(row.result, row.detail) = resultOf(unit.status(), unit.result());
+    else
+        row.detail = QStringLiteral("stopped");
+    return row;
+}
+
+// The closing lines of several units as one table, for the operator's terminal.
+QString closingTable(const std::vector<std::unique_ptr<Unit>> &units) {
+    qsizetype portWidth = 4;
+    for (const auto &unit : units)
+        portWidth = std::max(portWidth, unit->port().size());
+    QString table = QStringLiteral("%1  %2  %3  %4\n")
+                        .arg(QStringLiteral("port"), -int(portWidth))
+                        .arg(QStringLiteral("station"), -7)
+                        .arg(QStringLiteral("time"), 7)
+                        .arg(QStringLiteral("result"));
+    for (const auto &unit : units) {
+        table += QStringLiteral("%1  %2  %3  %4\n")
+                     .arg(unit->port(), -int(portWidth))
+                     .arg(unit->station, -7)
+                     .arg(QStringLiteral("%1 s").arg(unit->seconds(), 0, 'f', 1), 7)
+                     .arg(unit->finished() ? unit->result() : QStringLiteral("stopped"));
+    }
+    return table;
+}
+
 // Runs a command on every unit side by side: each port opened, then the access password taken
 // once (so a prompt never waits for a port that is not there), then each run started by start(),
 // which calls Unit::finish() when the unit is done. With several units a closing line for each
-// follows. The worst status of them all.
+// follows (on the operator's terminal a table, after a line a unit that showed how each went).
+// A batch gives the units their own values and writes each unit's row to its report as the unit
+// ends. The worst status of them all.
 int runUnits(const Invocation &invocation, const RunPacing &pacing,
-             const std::function<void(Unit &)> &start) {
+             const std::function<void(Unit &)> &start, Batch *batch = nullptr) {
+    QList<UnitPlan> plans;
+    if (batch) {
+        plans = batch->units;
+    } else {
+        for (const QString &port : invocation.ports)
+            plans.append(UnitPlan{port, {}, {}, {}});
+    }
     QEventLoop loop;
-    const bool named = invocation.ports.size() > 1;
+    const bool named = plans.size() > 1;
+    UnitBoard board(int(plans.size()));
     std::vector<std::unique_ptr<Unit>> units;
     const auto allDone = [&units] {
         return std::all_of(units.begin(), units.end(), [](const auto &u) { return u->finished(); });
     };
-    for (const QString &port : invocation.ports) {
-        units.push_back(std::make_unique<Unit>(port, named, invocation.timed, pacing, [&] {
+    std::optional<QString> reportFailure;
+    const auto writeRow = [&](const Unit &unit, const UnitPlan &plan) {
+        if (!batch || !batch->report.isOpen() || reportFailure)
+            return;
+        if ((reportFailure = batch->report.write(reportRowOf(unit, plan, *batch))))
+            say(QStringLiteral("The report could not be written: %1; the batch goes on")
+                    .arg(*reportFailure));
+    };
+    for (const UnitPlan &plan : plans) {
+        units.push_back(std::make_unique<Unit>(plan.port, named, invocation.timed, pacing, [&] {
             if (allDone())
                 loop.quit();
         }));
+        Unit &unit = *units.back();
+        unit.sets = plan.sets;
+        unit.onFinished = [&writeRow, plan](Unit &done) { writeRow(done, plan); };
+        unit.showOn(&board, int(units.size()) - 1);
     }
     // A password file is read first: its errors are the command line's. A prompt waits until a
     // port is open.
@@ -247,16 +393,25 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     if (!allDone())
         loop.exec();
     int worst = ExitStatus::Success;
-    for (const auto &unit : units) {
-        if (signal != 0 && !unit->finished() && unit->stopNote) {
-            if (const QString note = unit->stopNote(); !note.isEmpty())
-                unit->say(note);
+    for (size_t i = 0; i < units.size(); ++i) {
+        Unit &unit = *units[i];
+        if (signal != 0 && !unit.finished() && unit.stopNote) {
+            if (const QString note = unit.stopNote(); !note.isEmpty())
+                unit.say(note);
         }
-        unit->session().close();
-        worst = std::max(worst, unit->status());
-        if (named)
-            say(unit->closingLine());
+        unit.session().close();
+        if (!unit.finished())
+            writeRow(unit, plans[qsizetype(i)]); // stopped: not run to its end
+        worst = std::max(worst, unit.status());
+        if (named && !board.isOn())
+            say(unit.closingLine());
     }
+    if (board.isOn()) {
+        board.clear();
+        std::fputs(qPrintable(plainText(closingTable(units))), stderr);
+    }
+    if (reportFailure && worst == ExitStatus::Success)
+        worst = ExitStatus::UnitProblem;
     if (signal != 0)
         return ExitStatus::signalled(signal);
     return worst;
