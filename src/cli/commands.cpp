@@ -636,14 +636,18 @@ std::optional<QString> frameTooLong(const QByteArray &password,
     return std::nullopt;
 }
 
-// What a run does once the unit answered every command and refused none.
-using AfterSent = std::function<void(Unit &, const profile::SendAllResult &)>;
+// What a run of commands says: each answer as it comes, and the end of a run the unit did not
+// refuse (a refusal the session reports itself, and the unit's closing line gives its words).
+struct SendWords {
+    std::function<void(Unit &, const QString &name, const QByteArray &reply)> answer;
+    std::function<void(Unit &, const profile::SendAllResult &)> end;
+};
 
-// Sends the commands as the window's Send all does and prints each reply; the exit status. A
-// stop signal names what went before it.
+// Sends the commands as the window's Send all does, stopping at the first the unit refuses; the
+// exit status. A stop signal names what went before it.
 int sendAll(const Invocation &invocation, const RunPacing &pacing,
             const QList<profile::NamedCommand> &commands, const session::SendAllOptions &options,
-            bool namePrefix, const AfterSent &afterSent = {}) {
+            const SendWords &words) {
     return runUnits(invocation, pacing, [&](Unit &unit) {
         // Refused whole before anything goes: a frame longer than the line takes would go cut.
         if (const auto refusal = frameTooLong(unit.password(), commands)) {
@@ -664,58 +668,22 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing,
             return note + QStringLiteral(". Running apply again finishes the unit.");
         };
         QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
-                         [&unit, namePrefix](const QString &name, const QByteArray &reply) {
+                         [&unit, &words](const QString &name, const QByteArray &reply) {
                              unit.answered << name;
-                             if (!namePrefix) {
-                                 if (!reply.isEmpty())
-                                     unit.print(replies::consoleText(reply));
-                                 return;
-                             }
-                             const QString shown =
-                                 reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
-                             unit.print(QStringLiteral("%1: %2").arg(name, shown));
+                             words.answer(unit, name, reply);
                          });
         QObject::connect(
             &unit.session(), &session::UnitSession::runFinished, &unit.session(),
-            [&unit, &options, &commands, namePrefix, afterSent](session::RunKind run) {
+            [&unit, &words](session::RunKind run) {
                 if (run != session::RunKind::SendAll)
-                    return;
-                const session::SendAllOutcome &outcome = *unit.session().lastSendAll();
-                const profile::SendAllResult &result = outcome.result;
-                if (!outcome.refused.isEmpty()) {
-                    QString said =
-                        namePrefix
-                            ? QStringLiteral("The unit refused %1").arg(outcome.refused.join(u", "))
-                            : QStringLiteral("The unit refused the command");
-                    if (result.replies.join().contains("PASSWORD"))
-                        said += QStringLiteral("; check the access password (--password-file)");
-                    else if (result.stopped && namePrefix)
-                        said += QStringLiteral("; nothing more was sent");
-                    unit.say(said);
-                    // The unit's words for the refused command: the last it answered.
-                    QByteArray words;
-                    for (const QByteArray &reply : result.replies) {
-                        if (!reply.isEmpty())
-                            words = reply;
-                    }
-                    return unit.finish(
-                        ExitStatus::UnitProblem,
-                        QStringLiteral("refused: %1").arg(unitWords(replies::consoleText(words))));
-                }
-                if (!result.unanswered.isEmpty()) {
-                    unit.say(namePrefix ? result.summary()
-                                        : QStringLiteral("The unit did not answer within %1 ms")
-                                              .arg(*options.replyTimeout));
-                    return unit.finish(
-                        ExitStatus::UnitProblem,
-                        QStringLiteral("no answer to %1")
-                            .arg(namePrefix ? result.unanswered.first() : commands.first().name));
-                }
-                if (namePrefix)
-                    unit.say(result.summary());
-                if (afterSent)
-                    return afterSent(unit, result);
-                unit.finish(ExitStatus::Success, QStringLiteral("sent"));
+                    return; // the check's read after it is a run of its own
+                const profile::SendAllResult &result = unit.session().lastSendAll()->result;
+                if (result.refused)
+                    return unit.finish(ExitStatus::UnitProblem,
+                                       QStringLiteral("refused: %1")
+                                           .arg(unitWords(replies::consoleText(
+                                               result.refused->reply))));
+                words.end(unit, result);
             });
         unit.session().sendAll(commands, options);
     });
@@ -806,36 +774,36 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     }
     session::SendAllOptions options;
     options.timed = invocation.timed;
-    options.stopAtRefusal = true; // the rest would be refused too
     const profile::Profile sent = wanted;
-    const AfterSent check = [&invocation, sent](Unit &unit, const profile::SendAllResult &) {
-        if (invocation.noCheck) {
-            unit.say(QStringLiteral("Sent, not checked."));
-            return unit.finish(ExitStatus::Success, QStringLiteral("sent, not checked"));
-        }
-        // After the run has ended whole: the read is a run of its own.
-        QMetaObject::invokeMethod(
-            &unit.session(), [&invocation, &unit, sent] { checkHeld(invocation, unit, sent); },
-            Qt::QueuedConnection);
-    };
-    return sendAll(invocation, pacing, profile::commandsFor(wanted, time), options, true, check);
+    const SendWords words{
+        [](Unit &unit, const QString &name, const QByteArray &reply) {
+            const QString shown = reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
+            unit.print(QStringLiteral("%1: %2").arg(name, shown));
+        },
+        [&invocation, sent](Unit &unit, const profile::SendAllResult &result) {
+            unit.say(result.summary());
+            if (invocation.noCheck) {
+                if (!result.unanswered.isEmpty())
+                    return unit.finish(
+                        ExitStatus::UnitProblem,
+                        QStringLiteral("no answer to %1").arg(result.unanswered.first()));
+                unit.say(QStringLiteral("Sent, not checked."));
+                return unit.finish(ExitStatus::Success, QStringLiteral("sent, not checked"));
+            }
+            // Whatever the answers were, what the unit holds decides; the read is a run of its
+            // own, after this one has ended.
+            QMetaObject::invokeMethod(
+                &unit.session(), [&invocation, &unit, sent] { checkHeld(invocation, unit, sent); },
+                Qt::QueuedConnection);
+        }};
+    return sendAll(invocation, pacing, profile::commandsFor(wanted, time), options, words);
 }
 
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command
 // that was asked for.
 std::optional<QString> bodyFault(const QString &body, bool hash) {
-    if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(body)) {
-        switch (fault->kind) {
-        case protocol::TextFault::Kind::Percent:
-            return QStringLiteral("a command body cannot hold '%': it ends the frame on the "
-                                  "unit's line");
-        case protocol::TextFault::Kind::ControlCharacter:
-            return QStringLiteral("a command body cannot hold control characters");
-        case protocol::TextFault::Kind::OffCodePage:
-            return QStringLiteral("the unit's code page cannot carry '%1'")
-                .arg(fault->characters.join(u' '));
-        }
-    }
+    if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(body))
+        return session::textRefusal(QStringLiteral("command body"), *fault);
     const QByteArray frame = protocol::assembleFrame(
         "", {protocol::toWire(body),
              hash ? protocol::Terminator::HashPercent : protocol::Terminator::Percent});
@@ -856,8 +824,21 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
     session::SendAllOptions options;
     options.replyTimeout = invocation.sendTimeout;
     options.timed = true; // an answer of any words: it is over when the line goes quiet
+    const SendWords words{[](Unit &unit, const QString &, const QByteArray &reply) {
+                              if (!reply.isEmpty())
+                                  unit.print(replies::consoleText(reply));
+                          },
+                          [&options](Unit &unit, const profile::SendAllResult &result) {
+                              if (!result.unanswered.isEmpty()) {
+                                  unit.say(QStringLiteral("The unit did not answer within %1 ms")
+                                               .arg(*options.replyTimeout));
+                                  return unit.finish(ExitStatus::UnitProblem,
+                                                     QStringLiteral("no answer"));
+                              }
+                              unit.finish(ExitStatus::Success, QStringLiteral("sent"));
+                          }};
     return sendAll(invocation, pacing, {profile::NamedCommand{invocation.body, command}}, options,
-                   false);
+                   words);
 }
 
 } // namespace
@@ -882,6 +863,7 @@ int runOne(const Invocation &invocation, const RunPacing &pacing) {
 } // namespace
 
 int runCommand(const Invocation &invocation, const RunPacing &pacing) {
+    beginRun();
     const int status = runOne(invocation, pacing);
     if (invocation.json && status != ExitStatus::Success && !resultWritten()) {
         const QStringList &said = messagesSaid();

@@ -14,11 +14,20 @@ namespace quorvex::cli {
 
 namespace {
 
-int s_outputError = 0;  // errno of the first failed write to stdout, 0 while none failed
-bool s_written = false; // something went to stdout
-QStringList s_said;     // every message of this run, for a JSON error
+// What the run of one command has done so far.
+struct RunOutput {
+    int outputError = 0;  // errno of the first failed write to stdout, 0 while none failed
+    bool written = false; // something went to stdout
+    QStringList said;     // every message of this run, for a JSON error
+};
+
+RunOutput s_run;
 
 } // namespace
+
+void beginRun() {
+    s_run = RunOutput{};
+}
 
 void guardStandardStreams() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -33,9 +42,9 @@ void guardStandardStreams() {
 }
 
 bool writeOut(const QByteArray &bytes) {
-    if (s_outputError != 0)
+    if (s_run.outputError != 0)
         return false;
-    s_written = true;
+    s_run.written = true;
     // Straight to the file descriptor: no buffer holds results whose failure would show only at
     // exit, when nobody checks.
     for (qsizetype done = 0; done < bytes.size();) {
@@ -44,7 +53,7 @@ bool writeOut(const QByteArray &bytes) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {
-            s_outputError = count < 0 ? errno : EIO;
+            s_run.outputError = count < 0 ? errno : EIO;
             return false;
         }
         done += count;
@@ -53,13 +62,13 @@ bool writeOut(const QByteArray &bytes) {
 }
 
 std::optional<QString> outputFailure() {
-    if (s_outputError == 0)
+    if (s_run.outputError == 0)
         return std::nullopt;
-    return QString::fromLocal8Bit(std::strerror(s_outputError));
+    return QString::fromLocal8Bit(std::strerror(s_run.outputError));
 }
 
 bool resultWritten() {
-    return s_written;
+    return s_run.written;
 }
 
 QString plainText(QString text) {
@@ -77,17 +86,17 @@ QString plainText(QString text) {
 void say(const QString &message) {
     const QString shown = plainText(message);
     std::fprintf(stderr, "quorvex: %s\n", qPrintable(shown));
-    s_said << shown;
+    s_run.said << shown;
 }
 
 void sayDetail(const QString &detail) {
     const QString shown = plainText(detail);
     std::fprintf(stderr, "%s\n", qPrintable(shown));
-    s_said << shown;
+    s_run.said << shown;
 }
 
 const QStringList &messagesSaid() {
-    return s_said;
+    return s_run.said;
 }
 
 ProgressLine::ProgressLine() : m_shown(::isatty(STDERR_FILENO)) {}

@@ -14,6 +14,10 @@ namespace quorvex::cli {
 // and a write to them fails and is told. Called first thing in main().
 void guardStandardStreams();
 
+// A command's run begins: nothing of it has been written, said or lost yet (a process may run
+// several commands, as the tests do).
+void beginRun();
+
 // Writes results to stdout, whole. false when stdout does not take them (a full disk, a closed
 // pipe, a closed stream); the first such failure is kept for outputFailure() and nothing more is
 // written to stdout.

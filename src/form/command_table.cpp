@@ -68,11 +68,10 @@ QList<CommandRow> buildCommandRows() {
     }
     add(C::Button7, QStringLiteral("POWVL"), {{C::Edit14, QStringLiteral("supplyThreshold")}}, true,
         [](const Values &v) { return protocol::supplyThreshold(text(v, 0)); });
-    const Control relays[3][2]{
-        {C::Button2, C::Edit10}, {C::Button3, C::Edit11}, {C::Button4, C::Edit12}};
-    for (int relay = 1; relay <= 3; ++relay) {
-        add(relays[relay - 1][0], QStringLiteral("OUT%1DLAY").arg(relay),
-            {{relays[relay - 1][1], QStringLiteral("relay%1.delay").arg(relay)}}, true,
+    for (int relay = 1; relay <= RelayCount; ++relay) {
+        const RelayControls &controls = Relays[relay - 1];
+        add(controls.set, QStringLiteral("OUT%1DLAY").arg(relay),
+            {{controls.delay, QStringLiteral("relay%1.delay").arg(relay)}}, true,
             [relay](const Values &v) { return protocol::relayDelay(relay, text(v, 0)); });
     }
     for (int row = 1; row <= AlarmRowCount; ++row) {
@@ -120,11 +119,10 @@ QList<CommandRow> buildCommandRows() {
         [](const Values &v) { return protocol::readAlarmText(index(v, 0)); });
     add(C::SENDMS, QStringLiteral("SMS"), {{C::ALMPH, {}}, {C::NOMS, {}}, {C::Edit13, {}}}, false,
         [](const Values &v) { return protocol::sendSms(index(v, 0), index(v, 1), text(v, 2)); });
-    const Control tests[3][2]{
-        {C::OUTKONG1, C::OUT1FALSE}, {C::OUTKONG2, C::OUT2FALSE}, {C::OUTKONG3, C::OUT3FALSE}};
-    for (int relay = 1; relay <= 3; ++relay) {
-        add(tests[relay - 1][0], QStringLiteral("OUT%1").arg(relay), {{tests[relay - 1][1], {}}},
-            false, [relay](const Values &v) { return protocol::relayTest(relay, index(v, 0)); });
+    for (int relay = 1; relay <= RelayCount; ++relay) {
+        const RelayControls &controls = Relays[relay - 1];
+        add(controls.test, QStringLiteral("OUT%1").arg(relay), {{controls.state, {}}}, false,
+            [relay](const Values &v) { return protocol::relayTest(relay, index(v, 0)); });
     }
     const auto request = [&add](Control button, const QString &name, Command (*body)()) {
         add(button, name, {}, false, [body](const Values &) { return body(); });

@@ -226,6 +226,18 @@ std::optional<Control> controlNamed(QStringView name);
 
 // The eleven alarm channel rows: rows 1 to 8 are the inputs, 9 the supply-voltage alert, 10 and
 // 11 the analog channels; rows 9 to 11 have no trigger (CAI) list.
+// The relays, each with the controls of its row in the relay output test: the state list, the
+// test button, the delay field and the delay's SET button. The relay count is this table's.
+struct RelayControls {
+    Control state, test, delay, set;
+};
+inline constexpr RelayControls Relays[]{
+    {Control::OUT1FALSE, Control::OUTKONG1, Control::Edit10, Control::Button2},
+    {Control::OUT2FALSE, Control::OUTKONG2, Control::Edit11, Control::Button3},
+    {Control::OUT3FALSE, Control::OUTKONG3, Control::Edit12, Control::Button4},
+};
+constexpr int RelayCount = int(sizeof(Relays) / sizeof(Relays[0]));
+
 constexpr int AlarmRowCount = 11;
 constexpr int RowsWithTrigger = 8;
 

@@ -4,6 +4,10 @@
 namespace quorvex::form {
 
 QString spokenName(Control field) {
+    for (int relay = 1; relay <= RelayCount; ++relay) {
+        if (field == Relays[relay - 1].delay)
+            return QStringLiteral("relay %1 delay").arg(relay);
+    }
     switch (field) {
     case Control::Edit1:
         return QStringLiteral("station number");
@@ -41,12 +45,6 @@ QString spokenName(Control field) {
         return QStringLiteral("AD CH2 high threshold");
     case Control::Edit25:
         return QStringLiteral("AD CH2 low threshold");
-    case Control::Edit10:
-        return QStringLiteral("relay 1 delay");
-    case Control::Edit11:
-        return QStringLiteral("relay 2 delay");
-    case Control::Edit12:
-        return QStringLiteral("relay 3 delay");
     case Control::Edit13:
         return QStringLiteral("SENDTEXT text");
     case Control::Edit5:

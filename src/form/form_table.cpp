@@ -317,33 +317,31 @@ void alarmChannels(Rows &r) {
 void relayOutputTest(Rows &r) {
     const C g4 = C::GroupBox4;
     r.group(g4, 664, 216, 153, 305, QStringLiteral("Relay Output Test"));
+    // Where each relay's row stands, and how its delay behaves; the controls are form::Relays.
     struct Relay {
         int labelY;
         int listY;
         int testY;
         int delayLabelY;
         int delayY;
-        C state, test, delay, set;
         const InputRule *rule;
         bool setEnabledAtStart; // the first two delays' SET wait for four digits
     };
-    const Relay relays[3]{{16, 32, 40, 56, 72, C::OUT1FALSE, C::OUTKONG1, C::Edit10, C::Button2,
-                           &Edit10KeyPress, false},
-                          {104, 120, 128, 152, 176, C::OUT2FALSE, C::OUTKONG2, C::Edit11,
-                           C::Button3, &Edit11KeyPress, false},
-                          {208, 224, 224, 256, 272, C::OUT3FALSE, C::OUTKONG3, C::Edit12,
-                           C::Button4, &Edit12KeyPress, true}};
-    for (int n = 1; n <= 3; ++n) {
+    const Relay relays[RelayCount]{{16, 32, 40, 56, 72, &Edit10KeyPress, false},
+                                   {104, 120, 128, 152, 176, &Edit11KeyPress, false},
+                                   {208, 224, 224, 256, 272, &Edit12KeyPress, true}};
+    for (int n = 1; n <= RelayCount; ++n) {
         const Relay &relay = relays[n - 1];
+        const RelayControls &controls = Relays[n - 1];
         r.label(g4, 8, relay.labelY, QStringLiteral("Relay %1:").arg(n));
-        r.list(g4, relay.state, 8, relay.listY, 57, RelayStates, 0);
-        r.portButton(g4, relay.test, 72, relay.testY, 73, QStringLiteral("Relay %1 Test").arg(n))
+        r.list(g4, controls.state, 8, relay.listY, 57, RelayStates, 0);
+        r.portButton(g4, controls.test, 72, relay.testY, 73, QStringLiteral("Relay %1 Test").arg(n))
             .toolTip = QStringLiteral("Switches relay %1 to the state on its left:\n"
                                       "sends COUT%1:1 for Close, COUT%1:0 for Open")
                            .arg(n);
         r.label(g4, 8, relay.delayLabelY, QStringLiteral("out%1daly:").arg(n));
-        r.field(g4, relay.delay, 8, relay.delayY, 41, relay.rule, QStringLiteral("0000"));
-        FormRow &setDelay = r.button(g4, relay.set, 72, relay.delayY, 65, QStringLiteral("SET"));
+        r.field(g4, controls.delay, 8, relay.delayY, 41, relay.rule, QStringLiteral("0000"));
+        FormRow &setDelay = r.button(g4, controls.set, 72, relay.delayY, 65, QStringLiteral("SET"));
         setDelay.enabledAtStart = relay.setEnabledAtStart;
         setDelay.toolTip = QStringLiteral("Sends OUT%1DLAY:<delay> to the unit").arg(n);
     }

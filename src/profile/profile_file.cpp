@@ -57,7 +57,7 @@ QString escaped(const QString &text) {
         } else if (c == u'\t') {
             out += QLatin1String("\\t");
         } else if (needsEscape(c)) {
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            out += protocol::characterNumber(c);
         } else {
             out += c;
         }
@@ -117,7 +117,7 @@ QString shownFileName(const QString &fileName) {
             out += c;
             out += fileName[++i];
         } else if (needsEscape(c)) {
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            out += protocol::characterNumber(c);
         } else {
             out += c;
         }

@@ -1,6 +1,8 @@
 // The send-all sequencer: waiting for the unit between commands, without timers.
 #include "profile/send_all_sequencer.h"
 
+#include "replies/reply_text.h"
+
 namespace quorvex::profile {
 
 namespace {
@@ -11,7 +13,31 @@ QString commandCount(int n) {
 
 } // namespace
 
+AnswerState answerState(const QString &command, const QByteArray &reply) {
+    if (replies::isRefusal(reply))
+        return AnswerState::Refused;
+    const QByteArray text = reply.trimmed();
+    const QByteArray confirmed = command.toLatin1() + " OK";
+    if (text == confirmed)
+        return AnswerState::Whole;
+    for (const QByteArray &whole : {confirmed, QByteArray("ERROR"), QByteArray("PASSWORD ERROR")}) {
+        if (whole.startsWith(text))
+            return AnswerState::HalfRead;
+    }
+    return AnswerState::OtherWords;
+}
+
+bool CommandRefusal::accessPassword() const {
+    return replies::isPasswordRefusal(reply);
+}
+
 QString SendAllResult::summary() const {
+    if (refused)
+        return QStringLiteral("Stopped at %1, command %2 of %3: the unit refused it ('%4').")
+            .arg(refused->command)
+            .arg(sent)
+            .arg(total)
+            .arg(replies::shownReply(refused->reply));
     const QString silent = unanswered.isEmpty()
                                ? QString()
                                : QStringLiteral("; no reply to %1").arg(unanswered.join(u", "));
@@ -21,9 +47,12 @@ QString SendAllResult::summary() const {
             .arg(commandCount(total), silent);
     if (total == 0)
         return QStringLiteral("Nothing to send.");
-    if (unanswered.isEmpty())
+    const QString cut =
+        unread.isEmpty() ? QString()
+                         : QStringLiteral("; answers not read whole: %1").arg(unread.join(u", "));
+    if (unanswered.isEmpty() && unread.isEmpty())
         return QStringLiteral("%1 sent and answered.").arg(commandCount(sent));
-    return QStringLiteral("%1 sent%2.").arg(commandCount(sent), silent);
+    return QStringLiteral("%1 sent%2%3.").arg(commandCount(sent), silent, cut);
 }
 
 SendAllEffects SendAllSequencer::start(const QList<NamedCommand> &commands) {
@@ -48,21 +77,43 @@ SendAllEffects SendAllSequencer::received(const QByteArray &chunk) {
         effects.replyTimer = TimerCall::Restart;
     }
     effects.quietTimer = TimerCall::Restart;
+    effects.whole =
+        answerState(m_commands[m_current].name, m_result.replies.last()) == AnswerState::Whole;
     return effects;
 }
 
 SendAllEffects SendAllSequencer::quiet() {
     if (!m_running || !m_answered)
         return {}; // a quiet wait that ended before this command went out
+    switch (answerState(m_commands[m_current].name, m_result.replies.last())) {
+    case AnswerState::Refused:
+        return refusedNow();
+    case AnswerState::HalfRead:
+        return {}; // the unit pauses inside its answer: the rest belongs to this command
+    case AnswerState::Whole:
+    case AnswerState::OtherWords:
+        break;
+    }
     return next();
 }
 
 SendAllEffects SendAllSequencer::timedOut() {
     if (!m_running)
         return {};
+    const QString &name = m_commands[m_current].name;
     if (!m_answered)
-        m_result.unanswered.append(m_commands[m_current].name);
+        m_result.unanswered.append(name);
+    else if (answerState(name, m_result.replies.last()) == AnswerState::Refused)
+        return refusedNow();
+    else
+        m_result.unread.append(name);
     return next();
+}
+
+SendAllEffects SendAllSequencer::refusedNow() {
+    // The rest would be refused too, or would change the unit without what was refused.
+    m_result.refused = CommandRefusal{m_commands[m_current].name, m_result.replies.last()};
+    return finish(false);
 }
 
 SendAllEffects SendAllSequencer::stop() {

@@ -1,5 +1,6 @@
-// The send-all sequencer: one command at a time, on to the next when the unit has answered and
-// gone quiet or after its reply timeout. No timers inside: the caller reports them.
+// The send-all sequencer: one command at a time, on to the next when the unit's answer is over
+// (whole by its words, or followed by a quiet line) or after its reply timeout; a refused command
+// ends the run. No timers inside: the caller reports them.
 #pragma once
 
 #include "profile/send_all.h"
@@ -14,38 +15,56 @@ namespace quorvex::profile {
 // Restart: start the single-shot timer afresh, also when it runs.
 enum class TimerCall { None, Restart, Stop };
 
+// A command the unit refused, and its words ("ERROR", "PASSWORD ERROR").
+struct CommandRefusal {
+    QString command;
+    QByteArray reply;
+    bool accessPassword() const; // the refusal names the access password
+    bool operator==(const CommandRefusal &) const = default;
+};
+
 struct SendAllResult {
-    int total = 0;             // commands in the run
-    int sent = 0;              // commands written before the end
-    bool stopped = false;      // the operator stopped the run
-    QStringList unanswered;    // names of the commands the unit did not answer within its timeout
+    int total = 0;          // commands in the run
+    int sent = 0;           // commands written before the end
+    bool stopped = false;   // the operator stopped the run
+    QStringList unanswered; // names of the commands the unit did not answer within its timeout
+    // Names of the commands whose answer was still coming, or began as an answer and never ended,
+    // when their reply timeout ran out: their answers were not read whole.
+    QStringList unread;
+    std::optional<CommandRefusal> refused; // the run ended at the first command the unit refused
     QList<QByteArray> replies; // what the unit answered to each sent command (empty: nothing)
-    // "All 21 commands sent and answered." / "21 commands sent; no reply to CTR2, ALM3TEXT." /
-    // "Stopped after 5 of 21 commands; no reply to CTR1."
+    // "21 commands sent and answered." / "21 commands sent; no reply to CTR2, ALM3TEXT." /
+    // "Stopped after 5 of 21 commands; no reply to CTR1." / "Stopped at POWVL, the 7th of 21
+    // commands: the unit refused it ('ERROR')."
     QString summary() const;
 };
 
 struct SendAllEffects {
     std::optional<NamedCommand> send;       // write this command's frame now
-    TimerCall replyTimer = TimerCall::None; // ReplyTimeout: no answer, or no end to the answer
-    TimerCall quietTimer = TimerCall::None; // QuietWait: the answer is over
-    std::optional<QString> progress;        // "Sending 5 of 21: CTR1"
-    std::optional<SendAllResult> finished;  // the run is over
+    TimerCall replyTimer = TimerCall::None; // no answer, or no end to the answer
+    TimerCall quietTimer = TimerCall::None; // the line has been quiet after the answer
+    // The answer is whole by its words ("CTR1 OK"): the quiet wait may be shorter.
+    bool whole = false;
+    std::optional<QString> progress;       // "Sending 5 of 21: CTR1"
+    std::optional<SendAllResult> finished; // the run is over
 };
+
+// What an answer to a command is by its words: the unit's "CTR1 OK" or a refusal is whole; the
+// start of one of them ("CTR", "PASSWORD E") is half read; anything else is other words.
+enum class AnswerState { Whole, Refused, HalfRead, OtherWords };
+AnswerState answerState(const QString &command, const QByteArray &reply);
 
 class SendAllSequencer {
 public:
-    static constexpr int ReplyTimeout = 2000; // milliseconds the unit has to answer a command
-    static constexpr int QuietWait = 300;     // milliseconds of silence that end an answer
-
     // Sends the first command; an empty list finishes at once.
     SendAllEffects start(const QList<NamedCommand> &commands);
     // A chunk of the unit's answer arrived.
     SendAllEffects received(const QByteArray &chunk);
-    // The quiet timer ran out: the answer is whole, the next command goes.
+    // The quiet timer ran out: the answer is over and the next command goes; a refusal ends the
+    // run; an answer half read waits for its reply timer.
     SendAllEffects quiet();
     // The reply timer ran out: no answer (the command counts as unanswered), or an answer that
-    // does not end; either way the next command goes.
+    // does not end (not read whole); either way the next command goes.
     SendAllEffects timedOut();
     // The operator stops the run: nothing more is sent.
     SendAllEffects stop();
@@ -62,6 +81,7 @@ public:
 private:
     SendAllEffects sendCurrent();
     SendAllEffects next();
+    SendAllEffects refusedNow();
     SendAllEffects finish(bool stopped);
 
     QList<NamedCommand> m_commands;

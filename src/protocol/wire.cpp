@@ -62,9 +62,13 @@ std::optional<TextFault> frameTextFault(const QString &text) {
     return std::nullopt;
 }
 
+QString characterNumber(QChar character) {
+    return QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
+}
+
 QString visibleCharacter(const QString &character) {
     if (character.size() == 1 && !character[0].isPrint())
-        return QStringLiteral("\\u%1").arg(character[0].unicode(), 4, 16, QLatin1Char('0'));
+        return characterNumber(character[0]);
     return character;
 }
 

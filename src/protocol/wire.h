@@ -42,6 +42,9 @@ struct TextFault {
 };
 std::optional<TextFault> frameTextFault(const QString &text);
 
+// A character by its number ("\u0011"): how the programs name one that must not reach a
+// terminal, a file or a message as it is.
+QString characterNumber(QChar character);
 // A character the operator cannot see, named by its number ("\u0011"); any other as it is.
 QString visibleCharacter(const QString &character);
 

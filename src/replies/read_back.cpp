@@ -27,21 +27,9 @@ protocol::Command requestForStep(int step) {
 } // namespace
 
 QString refusalMessage(int parameter, const QByteArray &reply) {
-    QString shown = consoleText(reply).simplified();
-    if (shown.size() > 60)
-        shown = shown.left(57) + QStringLiteral("...");
-    // The unit's words reach a terminal too (quorvex's stderr): a control character is named,
-    // not sent, so a reply cannot steer the terminal.
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i].category() == QChar::Other_Control) {
-            const QString named =
-                QStringLiteral("\\u%1").arg(uint(shown[i].unicode()), 4, 16, QLatin1Char('0'));
-            shown.replace(i, 1, named);
-            i += named.size() - 1;
-        }
-    }
+    const QString shown = shownReply(reply);
     const QString request = QStringLiteral("PARAMETER%1").arg(parameter);
-    if (reply.contains("PASSWORD"))
+    if (isPasswordRefusal(reply))
         return QStringLiteral("The unit answered %1 with '%2'; check the access password")
             .arg(request, shown);
     return QStringLiteral("The unit answered %1 with '%2', which is no parameter reply")

@@ -3,11 +3,46 @@
 
 #include "protocol/command.h"
 #include "protocol/wire.h"
+#include <cctype>
 
 namespace quorvex::replies {
 
 namespace {
 constexpr int AlarmSources = 11; // IN1 .. IN8, POWBL, ADCH1, ADCH2: the texts a read-back reads
+}
+
+bool isRefusal(const QByteArray &reply) {
+    // Words of letters; anything else between them (a noise byte, a line end, "!", ".").
+    qsizetype i = 0;
+    while (i < reply.size()) {
+        while (i < reply.size() && !std::isalpha(static_cast<unsigned char>(reply[i])))
+            ++i;
+        const qsizetype start = i;
+        while (i < reply.size() && std::isalpha(static_cast<unsigned char>(reply[i])))
+            ++i;
+        const QByteArray word = reply.mid(start, i - start).toUpper();
+        if (word == "ERROR" || word == "ERR")
+            return true;
+    }
+    return false;
+}
+
+bool isPasswordRefusal(const QByteArray &reply) {
+    return isRefusal(reply) && reply.toUpper().contains("PASSWORD");
+}
+
+QString shownReply(const QByteArray &reply) {
+    QString shown = consoleText(reply).simplified();
+    if (shown.size() > 60)
+        shown = shown.left(57) + QStringLiteral("...");
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown[i].category() == QChar::Other_Control) {
+            const QString named = protocol::characterNumber(shown[i]);
+            shown.replace(i, 1, named);
+            i += named.size() - 1;
+        }
+    }
+    return shown;
 }
 
 QByteArray replyText(const QByteArray &chunk) {

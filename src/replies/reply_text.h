@@ -10,6 +10,16 @@ namespace quorvex::replies {
 // A reply keeps at most this many bytes of its chunk; the rest reaches nothing.
 constexpr qsizetype MaxReplyLength = 255;
 
+// The unit did not carry out the frame: its "ERROR" or "PASSWORD ERROR", or the same in other
+// words ("ERROR!", "PASSWORD ERROR.", "error", "ERR"), with noise or an echo around it. Judged
+// on the safe side: a reply with the word ERROR or ERR in it is a refusal.
+bool isRefusal(const QByteArray &reply);
+// A refusal that names the access password.
+bool isPasswordRefusal(const QByteArray &reply);
+// A reply in a message: on one line, at most 60 characters, a control character named by its
+// number, so that the unit's words cannot steer a terminal.
+QString shownReply(const QByteArray &reply);
+
 // The first 255 bytes of the chunk, NUL bytes included.
 QByteArray replyText(const QByteArray &chunk);
 

@@ -4,6 +4,7 @@
 #include "form/field_names.h"
 #include "protocol/command.h"
 #include "replies/read_back.h"
+#include "replies/reply_text.h"
 
 namespace quorvex::session {
 
@@ -13,27 +14,26 @@ QString parameterName(int parameter) {
     return QStringLiteral("PARAMETER%1").arg(parameter);
 }
 
-QString textRefusal(const TextRefused &refused) {
+} // namespace
+
+QString textRefusal(const QString &name, const protocol::TextFault &fault) {
     using Kind = protocol::TextFault::Kind;
-    const QString name = form::spokenName(refused.field);
-    switch (refused.fault.kind) {
+    switch (fault.kind) {
     case Kind::Percent:
         break;
     case Kind::ControlCharacter:
         return QStringLiteral("The %1 holds the control character %2, which would steer the "
                               "unit's line; nothing was sent")
-            .arg(name, protocol::visibleCharacter(refused.fault.characters.first()));
+            .arg(name, protocol::visibleCharacter(fault.characters.first()));
     case Kind::OffCodePage:
         return QStringLiteral("The %1 holds characters the unit's code page cannot hold (%2); "
                               "nothing was sent")
-            .arg(name, refused.fault.characters.join(u' '));
+            .arg(name, fault.characters.join(u' '));
     }
     return QStringLiteral("The %1 holds '%', which ends a frame on the unit's line; nothing was "
                           "sent")
         .arg(name);
 }
-
-} // namespace
 
 QString wording(const Problem &problem, Front front) {
     const bool window = front == Front::Window;
@@ -51,9 +51,17 @@ QString wording(const Problem &problem, Front front) {
         if (!window)
             return message;
         // Where to act in the window.
-        return message + (p->reply.contains("PASSWORD") ? QStringLiteral(" (Access password...)")
-                                                        : QStringLiteral("; the fields keep their "
-                                                                         "values"));
+        return message + (replies::isPasswordRefusal(p->reply)
+                              ? QStringLiteral(" (Access password...)")
+                              : QStringLiteral("; the fields keep their values"));
+    }
+    if (const auto *p = std::get_if<CommandRefused>(&problem)) {
+        QString message = QStringLiteral("The unit refused %1 ('%2')")
+                              .arg(p->command, replies::shownReply(p->reply));
+        if (replies::isPasswordRefusal(p->reply))
+            message += window ? QStringLiteral("; check the access password (Access password...)")
+                              : QStringLiteral("; check the access password (--password-file)");
+        return message;
     }
     if (const auto *p = std::get_if<NoAnswer>(&problem))
         return QStringLiteral("The unit did not answer %1; check that it is switched on and "
@@ -63,12 +71,22 @@ QString wording(const Problem &problem, Front front) {
         return window ? p->text
                       : QStringLiteral("%1: %2").arg(parameterName(p->parameter), p->text);
     if (const auto *p = std::get_if<TextRefused>(&problem))
-        return textRefusal(*p);
+        return textRefusal(form::spokenName(p->field), p->fault);
     const auto &p = std::get<FrameTooLong>(problem);
     return QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 bytes in "
                           "one frame, so nothing was sent")
         .arg(p.size)
         .arg(protocol::MaxFrameLength);
+}
+
+Problem masked(Problem problem, const protocol::Secrets &secrets) {
+    if (auto *refused = std::get_if<Refused>(&problem))
+        refused->reply = protocol::masked(refused->reply, secrets);
+    else if (auto *command = std::get_if<CommandRefused>(&problem))
+        command->reply = protocol::masked(command->reply, secrets);
+    else if (auto *error = std::get_if<ConversionError>(&problem))
+        error->text = protocol::masked(error->text, secrets);
+    return problem;
 }
 
 QString withFullStop(QString text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form/control.h"
+#include "protocol/masking.h"
 #include "protocol/wire.h"
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,13 @@ struct Refused {
     QByteArray reply;
     bool operator==(const Refused &) const = default;
 };
+// The unit refused a command of Send all ("ERROR", "PASSWORD ERROR", or the like in other words):
+// the run stopped there.
+struct CommandRefused {
+    QString command;
+    QByteArray reply;
+    bool operator==(const CommandRefused &) const = default;
+};
 // The unit did not answer a parameter request in its time: the settings it holds stay unread.
 struct NoAnswer {
     int parameter = 1;
@@ -53,8 +61,8 @@ struct FrameTooLong {
     bool operator==(const FrameTooLong &) const = default;
 };
 
-using Problem = std::variant<OpenFailed, PortLost, Refused, NoAnswer, ConversionError, TextRefused,
-                             FrameTooLong>;
+using Problem = std::variant<OpenFailed, PortLost, Refused, CommandRefused, NoAnswer,
+                             ConversionError, TextRefused, FrameTooLong>;
 
 // Who reads the text: the window adds where to act in the window ("Access password..."), the
 // command-line tool names the request a conversion error came from.
@@ -62,6 +70,14 @@ enum class Front { Window, CommandLine };
 
 // The problem in the operator's words, without the full stop that withFullStop() adds.
 QString wording(const Problem &problem, Front front);
+
+// A text that cannot go into a frame, named as the operator knows it ("station number", "command
+// body"): "The command body holds '%', which ends a frame on the unit's line; nothing was sent".
+QString textRefusal(const QString &name, const protocol::TextFault &fault);
+
+// The problem with the secrets of the conversation masked in the unit's words it quotes (a refusal's
+// reply, a conversion error's text), as the console and the log show them.
+Problem masked(Problem problem, const protocol::Secrets &secrets);
 
 // The rule of every error text: a full stop is added when the last character sorts after ".".
 QString withFullStop(QString text);

@@ -1,257 +1,109 @@
-// One conversation with the unit.
+// One conversation with the unit: the coordinator of the link keeper, the held presses and the
+// runs.
 #include "session/unit_session.h"
 
+#include "protocol/wire.h"
 #include "replies/decoders.h"
 #include "replies/read_steps.h"
 #include "replies/reply_text.h"
-#include "serial/serial_link.h"
 #include <QThread>
-#include <QTimer>
 
 namespace quorvex::session {
 
 namespace {
 
-// The read-back's timers keep their rhythm: starting a running timer changes nothing.
-void applyTimer(QTimer *timer, replies::TimerAction action) {
-    if (action == replies::TimerAction::Start && !timer->isActive())
-        timer->start();
-    else if (action == replies::TimerAction::Stop)
-        timer->stop();
-}
-
-// Send all's timers are single-shot waits: a new command or chunk starts them afresh.
-void applyTimer(QTimer *timer, profile::TimerCall call) {
-    if (call == profile::TimerCall::Restart)
-        timer->start();
-    else if (call == profile::TimerCall::Stop)
-        timer->stop();
-}
-
 // The unit's own words for a frame it did not carry out.
 bool isRefusal(const QByteArray &reply) {
-    const QByteArray text = reply.trimmed();
-    return text == "ERROR" || text == "PASSWORD ERROR";
-}
-
-// The text a read-back's last reply holds for the text request it answers, if it has its marker.
-template <typename Keep> void keepText(const replies::ReadBackSequencer &sequencer, Keep keep) {
-    const int source = replies::alarmSourceRead(sequencer.currentRequestName());
-    if (source < 0)
-        return;
-    if (const auto text = replies::alarmTextOf(source, sequencer.lastReply()))
-        keep(source, protocol::fromWire(*text));
-}
-
-// An answer to a command that is over by its words: the unit's "SN OK", or a refusal.
-bool isWholeAnswer(const QString &name, const QByteArray &reply) {
-    return isRefusal(reply) || reply.trimmed() == name.toLatin1() + " OK";
-}
-
-// "Reading 3 of 14: PARAMETER3" for the request sent as the sent-th of total; past the total, the
-// timed read-back's last try.
-Progress readProgress(RunKind run, int sent, int total, const QByteArray &request) {
-    const QString name = QString::fromLatin1(request);
-    Progress progress;
-    progress.run = run;
-    progress.text = sent <= total
-                        ? QStringLiteral("Reading %1 of %2: %3").arg(sent).arg(total).arg(name)
-                        : QStringLiteral("Reading, last try: %1").arg(name);
-    progress.done = qMin(sent, total);
-    progress.total = total;
-    return progress;
-}
-
-QTimer *newTimer(QObject *parent, const char *name, bool singleShot) {
-    auto *timer = new QTimer(parent);
-    timer->setObjectName(QLatin1String(name));
-    timer->setSingleShot(singleShot);
-    return timer;
+    return replies::isRefusal(reply);
 }
 
 } // namespace
 
-QString runName(RunKind run) {
-    switch (run) {
-    case RunKind::None:
-        break;
-    case RunKind::ReadBack:
-        return QStringLiteral("Read parameter");
-    case RunKind::SendAll:
-        return QStringLiteral("Send all");
-    case RunKind::ReadUnit:
-        return QStringLiteral("Compare with unit");
-    }
-    return {};
-}
-
 UnitSession::UnitSession(serial::SerialLink &link, AccessPasswordSource accessPassword,
                          Pacing pacing, QObject *parent)
-    : QObject(parent), m_link(link), m_accessPassword(std::move(accessPassword)),
+    : UnitSession(link, std::move(accessPassword), pacing, systemClock(), parent) {}
+
+UnitSession::UnitSession(serial::SerialLink &link, AccessPasswordSource accessPassword,
+                         Pacing pacing, Clock &clock, QObject *parent)
+    : QObject(parent), m_clock(clock), m_accessPassword(std::move(accessPassword)),
       m_sleep([](int ms) {
           if (ms > 0)
               QThread::msleep(ms);
-      }) {
-    m_timer1 = newTimer(this, "Timer1", false);
-    m_timer2 = newTimer(this, "Timer2", false);
-    connect(m_timer1, &QTimer::timeout, this, &UnitSession::Timer1Timer);
-    connect(m_timer2, &QTimer::timeout, this, &UnitSession::Timer2Timer);
-    m_unitTick = newTimer(this, "UnitTick", false);
-    m_unitDecode = newTimer(this, "UnitDecode", false);
-    connect(m_unitTick, &QTimer::timeout, this, &UnitSession::unitTick);
-    connect(m_unitDecode, &QTimer::timeout, this, &UnitSession::unitDecode);
-    m_fastReply = newTimer(this, "ReadReply", true);
-    m_fastSettle = newTimer(this, "ReadSettle", true);
-    connect(m_fastReply, &QTimer::timeout, this, &UnitSession::fastTimedOut);
-    connect(m_fastSettle, &QTimer::timeout, this, &UnitSession::finishFastRead);
-    m_commandReply = newTimer(this, "CommandReply", true);
-    m_commandQuiet = newTimer(this, "CommandQuiet", true);
-    connect(m_commandReply, &QTimer::timeout, this, [this] { applySendAll(m_sendAll.timedOut()); });
-    connect(m_commandQuiet, &QTimer::timeout, this, [this] { applySendAll(m_sendAll.quiet()); });
-    m_replyNotice = newTimer(this, "ReplyNotice", true);
-    connect(m_replyNotice, &QTimer::timeout, this, &UnitSession::noReply);
-    // While a port is open the status is looked at every so often, so "heard 5 s ago" counts.
-    m_statusTimer = newTimer(this, "StatusRefresh", false);
-    connect(m_statusTimer, &QTimer::timeout, this, &UnitSession::statusChanged);
+      }),
+      m_keeper(link, clock), m_readBack(clock), m_sendAll(clock) {
+    m_unitTick = clock.timer(this, QStringLiteral("UnitTick"), false);
+    m_unitDecode = clock.timer(this, QStringLiteral("UnitDecode"), false);
+    connect(m_unitTick, &Timer::timeout, this, &UnitSession::unitTick);
+    connect(m_unitDecode, &Timer::timeout, this, &UnitSession::unitDecode);
+    m_fastReply = clock.timer(this, QStringLiteral("ReadReply"), true);
+    m_fastSettle = clock.timer(this, QStringLiteral("ReadSettle"), true);
+    connect(m_fastReply, &Timer::timeout, this, &UnitSession::fastTimedOut);
+    connect(m_fastSettle, &Timer::timeout, this, &UnitSession::finishFastRead);
+    m_heldAnswer = clock.timer(this, QStringLiteral("HeldAnswer"), true);
+    connect(m_heldAnswer, &Timer::timeout, this, &UnitSession::releaseHeld);
     setPacing(pacing);
 
-    connect(&m_link, &serial::SerialLink::receiveData, this, &UnitSession::receive);
-    connect(&m_link, &serial::SerialLink::portLost, this, &UnitSession::portLost);
-    connect(&m_watcher, &serial::PortWatcher::returned, this, &UnitSession::portReturned);
+    connect(&m_keeper, &LinkKeeper::received, this, &UnitSession::handle);
+    connect(&m_keeper, &LinkKeeper::lost, this, &UnitSession::portLost);
+    connect(&m_keeper, &LinkKeeper::statusChanged, this, &UnitSession::statusChanged);
+    connect(&m_readBack, &ReadBackRun::consoleCleared, this, &UnitSession::consoleCleared);
+    // The console shows received text masked as the log does.
+    connect(&m_readBack, &ReadBackRun::consoleLine, this,
+            [this](const QByteArray &reply, bool append) {
+                emit consoleLine(m_keeper.log().shownReceived(reply), append);
+            });
+    connect(&m_readBack, &ReadBackRun::fieldWrites, this, &UnitSession::fieldWrites);
+    connect(&m_sendAll, &SendAllRun::answered, this, &UnitSession::answered);
+    for (Run *run : std::initializer_list<Run *>{&m_readBack, &m_sendAll}) {
+        // Only a first tick of the read-back after its start can find another run on the line;
+        // its request would be lost with the port closed anyway.
+        connect(run, &Run::frame, this, [this, run](const protocol::Command &command) {
+            if (m_run == run->kind() || !lineTaken())
+                write(command);
+        });
+        connect(run, &Run::problem, this, [this](const Problem &problem) {
+            emit this->problem(masked(problem, m_keeper.log().secrets()));
+        });
+        connect(run, &Run::progressChanged, this, &UnitSession::progressChanged);
+        connect(run, &Run::finished, this, [this, run] {
+            if (m_run == run->kind())
+                finishRun();
+        });
+    }
 }
 
 UnitSession::~UnitSession() = default;
 
 void UnitSession::setPacing(const Pacing &pacing) {
     m_pacing = pacing;
-    m_timer1->setInterval(pacing.readTick);
-    m_timer2->setInterval(pacing.decodeDelay);
+    m_keeper.setPacing(pacing);
+    m_readBack.setPacing(pacing);
+    m_sendAll.setPacing(pacing);
     m_unitTick->setInterval(pacing.readTick);
     m_unitDecode->setInterval(pacing.decodeDelay);
     m_fastReply->setInterval(pacing.readReply);
     m_fastSettle->setInterval(pacing.readSettle);
-    m_commandReply->setInterval(pacing.commandReply);
-    m_commandQuiet->setInterval(pacing.commandQuiet);
-    m_replyNotice->setInterval(pacing.replyNotice);
-    m_statusTimer->setInterval(pacing.statusRefresh);
-    m_watcher.setCheckInterval(pacing.portCheck);
 }
-
-// ---------------------------------------------------------------------------------------------
-// The link
 
 std::optional<OpenFailed> UnitSession::open(const QString &portName) {
-    m_link.close();
-    m_wanted = true;
-    m_status.port = portName;
-    m_watcher.stop();
-    m_status.noReply = false;
-    m_lastHeard.invalidate();
-    std::optional<OpenFailed> failed;
-    try {
-        m_link.open(portName);
-        m_status.state = LinkStatus::State::Open;
-        m_opened = serial::PortWatcher::identify(portName);
-        m_status.reopensItself = true;
-    } catch (const serial::ECommsError &error) {
-        // Connected without a port until the operator tries again.
-        m_status.state = LinkStatus::State::Failed;
-        failed = OpenFailed{portName, error.message(), error.detail()};
-    }
-    if (m_link.isOpen())
-        m_statusTimer->start();
-    emit statusChanged();
-    return failed;
-}
-
-void UnitSession::reopen() {
-    m_status.noReply = false;
-    m_lastHeard.invalidate();
-    try {
-        m_link.open(m_status.port);
-        m_status.state = LinkStatus::State::Reopened;
-        m_statusTimer->start();
-    } catch (const serial::ECommsError &) {
-        // Back, but not yet usable: keep watching.
-        m_status.state = LinkStatus::State::Failed;
-        m_watcher.watch(m_status.port, m_opened);
-    }
-    emit statusChanged();
+    return m_keeper.open(portName);
 }
 
 void UnitSession::close() {
-    m_wanted = false;
     stopLineRun(); // a read-back goes on across a close: its requests are lost meanwhile
-    m_link.close();
-    m_watcher.stop(); // a port the operator closed is never reopened
-    m_replyNotice->stop();
-    m_statusTimer->stop();
-    if (m_status.state != LinkStatus::State::NoPort)
-        m_status.state = LinkStatus::State::Closed;
-    m_status.noReply = false;
-    emit statusChanged();
-}
-
-bool UnitSession::isOpen() const {
-    return m_link.isOpen();
-}
-
-LinkStatus UnitSession::status() const {
-    LinkStatus status = m_status;
-    if (m_lastHeard.isValid())
-        status.heardSecondsAgo = m_lastHeard.elapsed() / 1000;
-    status.logFile = m_log.isOn() ? m_log.path() : QString();
-    status.logFailure = m_log.failure().value_or(QString());
-    return status;
-}
-
-void UnitSession::setNotice(const QString &text) {
-    m_status.notice = text;
-    emit statusChanged();
+    m_keeper.close();
 }
 
 void UnitSession::portLost(const QString &portName) {
-    m_replyNotice->stop();
-    m_statusTimer->stop();
-    m_status.state = LinkStatus::State::Lost;
-    m_status.noReply = false;
-    // When the same device comes back (the adaptor plugged in again), it is reopened; a device
-    // that cannot prove to be the same waits for the operator's Connect.
-    m_status.reopensItself = m_wanted && m_watcher.watch(m_status.port, m_opened);
-    emit statusChanged();
-    // Without this every later frame would be dropped while the port looks usable.
+    // The run ends first, then the operator is told: a message box runs its own event loop, and
+    // no run may go on through the outage. "Read  parameter" keeps its timing, as the window
+    // always has: its requests are lost until the port is back.
     const PortLost lost{portName};
-    emit problem(lost);
     if (m_run == RunKind::ReadUnit)
         m_reading.failure = lost;
     stopLineRun();
-}
-
-void UnitSession::portReturned() {
-    if (!m_wanted || m_link.isOpen())
-        return;
-    reopen();
-}
-
-void UnitSession::logged(bool written) {
-    if (!written)
-        emit statusChanged(); // the log stopped by itself: the status line says why
-}
-
-void UnitSession::noReply() {
-    m_status.noReply = true;
-    emit statusChanged();
-}
-
-std::optional<QString> UnitSession::startLog(const QString &path, SessionLog::Mode mode) {
-    std::optional<QString> error = m_log.start(path, mode);
-    emit statusChanged();
-    return error;
-}
-
-void UnitSession::stopLog() {
-    m_log.stop();
-    emit statusChanged();
+    // Without this every later frame would be dropped while the port looks usable.
+    emit problem(lost);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -259,7 +111,7 @@ void UnitSession::stopLog() {
 
 bool UnitSession::press(form::Control button, const FieldReader &read) {
     const form::CommandRow *row = form::commandRow(button);
-    if (!row || !m_link.isOpen())
+    if (!row || !isOpen())
         return false; // dropped without a word, as the unit's operators know it
     QList<form::InputValue> values;
     std::optional<TextRefused> refused;
@@ -280,21 +132,25 @@ bool UnitSession::press(form::Control button, const FieldReader &read) {
         return false;
     }
     const protocol::Command command = row->command(values);
-    if (!lineTaken())
+    if (!holding() && m_held.isEmpty())
         return write(command);
-    // The run owns the line: the frame follows when it ends.
+    // A run owns the line, or presses wait before this one: the frame follows in press order.
     const qsizetype size = protocol::assembleFrame(m_accessPassword(), command).size();
     if (size > protocol::MaxFrameLength) {
         emit problem(FrameTooLong{size});
         return false;
     }
-    m_held.append(command);
+    m_held.hold(command);
     emit progressChanged();
     return true;
 }
 
+bool UnitSession::send(const protocol::Command &command) {
+    return write(command);
+}
+
 bool UnitSession::write(const protocol::Command &command) {
-    if (!m_link.isOpen())
+    if (!isOpen())
         return false;
     const QByteArray accessPassword = m_accessPassword();
     const QByteArray frame = protocol::assembleFrame(accessPassword, command);
@@ -302,51 +158,30 @@ bool UnitSession::write(const protocol::Command &command) {
         emit problem(FrameTooLong{frame.size()});
         return false;
     }
-    m_link.write(frame.constData(), quint16(frame.size()));
-    logged(m_log.sent(frame, accessPassword));
-    m_replyNotice->start(); // the unit's reply stops it
-    if (!m_status.notice.isEmpty() && !lineTaken()) {
-        m_status.notice.clear(); // what the last Send all or comparison found has been told
-        emit statusChanged();
-    }
+    m_keeper.write(frame, accessPassword);
+    if (!m_keeper.notice().isEmpty() && !lineTaken())
+        m_keeper.setNotice({}); // what the last Send all or comparison found has been told
     return true;
 }
 
-void UnitSession::receive(const QByteArray &chunk) {
-    logged(m_log.received(chunk));
-    m_lastHeard.start();
-    m_replyNotice->stop();
-    if (std::exchange(m_status.noReply, false))
-        emit statusChanged();
+void UnitSession::handle(const QByteArray &chunk) {
     // The unit's replies are handled a moment after they arrive, as the window always has; a run
     // that paces itself by the unit's replies does not wait.
     if (!lineTaken() || m_pacing.waitInRuns)
         m_sleep(m_pacing.receiveWait);
-    const bool readingBack = m_run == RunKind::ReadBack;
-    const replies::Effects effects = m_sequencer.receive(chunk);
-    // The texts of the read-back are kept: the reply to a text request, with its marker.
-    if (readingBack)
-        keepText(m_sequencer, [this](int source, const QString &text) {
-            m_readBackTexts[size_t(source)] = text;
-        });
-    applyReadBack(effects);
+    if (m_heldAnswer->isActive()) { // a held press's answer: the line must fall quiet again
+        m_heldAnswer->setInterval(m_pacing.commandQuiet);
+        m_heldAnswer->start();
+    }
+    m_readBack.receive(chunk);
     if (m_run == RunKind::SendAll) {
-        const profile::SendAllEffects answer = m_sendAll.received(chunk);
-        // An answer whole by its words lets the next command go at once; any other waits for the
-        // line to stay quiet, so an answer the unit sends in pieces is not cut.
-        const QByteArray &reply = m_sendAll.replies().last();
-        const bool whole = isWholeAnswer(m_sendAll.commands()[m_sendAll.current() - 1].name, reply);
-        m_commandQuiet->setInterval(whole && !m_sendAllOptions.timed ? m_pacing.commandSettle
-                                                                     : m_pacing.commandQuiet);
-        if (m_sendAllOptions.stopAtRefusal && isRefusal(reply))
-            return applySendAll(m_sendAll.stop());
-        applySendAll(answer);
+        m_sendAll.receive(chunk);
     } else if (m_run == RunKind::ReadUnit && m_pace == ReadPace::Fast) {
         fastChunk(chunk);
     } else if (m_run == RunKind::ReadUnit) {
         const replies::Effects reading = m_unitReader.receive(chunk);
-        keepText(m_unitReader,
-                 [this](int source, const QString &text) { takeUnitText(source, text); });
+        if (const auto text = lastAlarmText(m_unitReader))
+            takeUnitText(text->first, text->second);
         applyUnitRead(reading);
     }
 }
@@ -360,9 +195,7 @@ std::optional<Progress> UnitSession::progress() const {
     case RunKind::None:
         return std::nullopt;
     case RunKind::ReadBack:
-        progress = readProgress(m_run, m_sequencer.requestsSent(),
-                                replies::ReadBackSequencer::RequestCount,
-                                m_sequencer.currentRequestName());
+        progress = m_readBack.progress();
         break;
     case RunKind::ReadUnit:
         if (m_pace == ReadPace::Timed)
@@ -374,31 +207,16 @@ std::optional<Progress> UnitSession::progress() const {
                                     m_fastSteps[m_fastStep].request.body);
         break;
     case RunKind::SendAll:
-        progress =
-            Progress{m_run, m_sendAll.progressText(), m_sendAll.current(), m_sendAll.total(), {}};
+        progress = m_sendAll.progress();
         break;
     }
-    int presses = 0;
-    bool readBack = false;
-    for (const Held &held : m_held) {
-        if (std::holds_alternative<HeldReadBack>(held))
-            readBack = true;
-        else
-            ++presses;
-    }
-    QStringList waiting;
-    if (readBack)
-        waiting << runName(RunKind::ReadBack);
-    if (presses > 0)
-        waiting << (presses == 1 ? QStringLiteral("1 press")
-                                 : QStringLiteral("%1 presses").arg(presses));
-    if (!waiting.isEmpty())
-        progress->waiting =
-            QStringLiteral("%1 %2 when %3 ends")
-                .arg(waiting.join(QStringLiteral(" and ")),
-                     readBack + presses == 1 ? QStringLiteral("follows") : QStringLiteral("follow"),
-                     runName(m_run));
+    progress->waiting = m_held.waiting(m_run);
     return progress;
+}
+
+bool UnitSession::holding() const {
+    return lineTaken() || (m_run == RunKind::ReadBack && m_readBackHolds) ||
+           m_heldAnswer->isActive();
 }
 
 void UnitSession::finishRun() {
@@ -409,138 +227,60 @@ void UnitSession::finishRun() {
 }
 
 void UnitSession::releaseHeld() {
-    // In press order; a "Read  parameter" among them starts its read-back, and the presses after
-    // it share the line with it as any press does.
-    while (!m_held.isEmpty() && !lineTaken()) {
-        const Held held = m_held.takeFirst();
-        if (const auto *command = std::get_if<protocol::Command>(&held))
-            write(*command);
-        else
-            readParameter();
+    // In press order. A "Read  parameter" among them starts once the presses before it have had
+    // their answers, and holds the presses after it until it ends.
+    while (!m_held.isEmpty() && !holding()) {
+        const HeldPresses::Held held = m_held.takeFirst();
+        if (const auto *command = std::get_if<protocol::Command>(&held)) {
+            if (write(*command) && m_held.readBackIsNext()) {
+                m_heldAnswer->setInterval(m_pacing.commandReply);
+                m_heldAnswer->start(); // a chunk shortens it to the quiet after the answer
+            }
+        } else {
+            startReadBack(true);
+        }
     }
     emit progressChanged();
 }
 
 void UnitSession::stopRun() {
     if (m_run == RunKind::ReadBack)
-        applyReadBack(m_sequencer.stop());
+        m_readBack.stop();
     else
         stopLineRun();
 }
 
 void UnitSession::stopLineRun() {
     if (m_run == RunKind::SendAll) {
-        applySendAll(m_sendAll.stop());
+        m_sendAll.stop();
     } else if (m_run == RunKind::ReadUnit) {
         m_reading.stopped = true;
         endUnitRead();
     }
 }
 
-// "Read  parameter"
-
-void UnitSession::startReadTimer() {
-    m_timer1->start();
-}
-
 void UnitSession::readParameter() {
-    if (lineTaken()) {
-        for (const Held &held : m_held) {
-            if (std::holds_alternative<HeldReadBack>(held))
-                return; // one read-back follows, however often it was asked for
-        }
-        m_held.append(HeldReadBack{});
+    if (holding() || !m_held.isEmpty()) {
+        m_held.holdReadBack();
         emit progressChanged();
         return;
     }
+    startReadBack(false);
+}
+
+void UnitSession::startReadBack(bool held) {
     m_run = RunKind::ReadBack;
-    m_readBackTexts = {};
-    applyReadBack(m_sequencer.readParameter());
+    m_readBackHolds = held;
+    m_readBack.start();
 }
-
-void UnitSession::Timer1Timer() {
-    applyReadBack(m_sequencer.tick());
-}
-
-void UnitSession::Timer2Timer() {
-    const int parameter = replies::ReadStep::parameterAwaited(m_sequencer.readStep());
-    const replies::Effects effects = m_sequencer.decode();
-    applyReadBack(effects);
-    // The unit's words in a message are masked as the console shows them.
-    if (effects.refused)
-        emit problem(
-            Refused{*effects.refused, protocol::masked(m_sequencer.lastReply(), m_log.secrets())});
-    if (effects.error)
-        emit problem(ConversionError{parameter, protocol::masked(*effects.error, m_log.secrets())});
-}
-
-void UnitSession::applyReadBack(const replies::Effects &effects) {
-    if (effects.clearConsole)
-        emit consoleCleared();
-    // Only a first tick after start can find another run on the line; its request would be lost
-    // with the port closed anyway.
-    if (effects.request && !lineTaken())
-        write(*effects.request);
-    // The console shows received text masked as the log does.
-    if (effects.appendLine)
-        emit consoleLine(m_log.shownReceived(*effects.appendLine), true);
-    if (effects.replaceText)
-        emit consoleLine(m_log.shownReceived(*effects.replaceText), false);
-    applyTimer(m_timer1, effects.timer1);
-    applyTimer(m_timer2, effects.timer2);
-    if (!effects.writes.isEmpty())
-        emit fieldWrites(effects.writes);
-    if (m_run == RunKind::ReadBack && !m_sequencer.running())
-        finishRun();
-    else if (m_run == RunKind::ReadBack)
-        emit progressChanged();
-}
-
-// Send all
 
 bool UnitSession::sendAll(const QList<profile::NamedCommand> &commands,
                           const SendAllOptions &options) {
-    if (m_run != RunKind::None)
-        return false;
+    if (m_run != RunKind::None || holding() || !m_held.isEmpty())
+        return false; // held presses still go first
     m_run = RunKind::SendAll;
-    m_reported = 0;
-    m_refused.clear();
-    m_accepted.clear();
-    m_lastSendAll.reset();
-    m_sendAllOptions = options;
-    m_commandReply->setInterval(options.replyTimeout.value_or(m_pacing.commandReply));
-    applySendAll(m_sendAll.start(commands));
+    m_sendAll.start(commands, options);
     return true;
-}
-
-void UnitSession::applySendAll(const profile::SendAllEffects &effects) {
-    if (effects.send) {
-        // The commands before this one are over: their answers are whole.
-        reportAnswered(int(m_sendAll.replies().size()) - 1);
-        write(effects.send->command);
-    }
-    applyTimer(m_commandReply, effects.replyTimer);
-    applyTimer(m_commandQuiet, effects.quietTimer);
-    if (effects.finished) {
-        reportAnswered(int(m_sendAll.replies().size()));
-        m_lastSendAll = SendAllOutcome{*effects.finished, m_refused, m_accepted};
-        finishRun();
-        return;
-    }
-    if (effects.send)
-        emit progressChanged();
-}
-
-void UnitSession::reportAnswered(int count) {
-    for (; m_reported < count; ++m_reported) {
-        const QString &name = m_sendAll.commands()[m_reported].name;
-        const QByteArray &reply = m_sendAll.replies()[m_reported];
-        if (isRefusal(reply))
-            m_refused << name;
-        else if (!reply.isEmpty())
-            m_accepted << name;
-        emit answered(name, reply);
-    }
 }
 
 // A read of the unit's settings: the timed read-back of the window, its writes gathered into a
@@ -711,7 +451,7 @@ void UnitSession::failUnitRead(const Problem &problem) {
 }
 
 void UnitSession::endUnitRead() {
-    for (QTimer *timer : {m_unitTick, m_unitDecode, m_fastReply, m_fastSettle})
+    for (Timer *timer : {m_unitTick, m_unitDecode, m_fastReply, m_fastSettle})
         timer->stop();
     m_lastRead = m_reading;
     finishRun();

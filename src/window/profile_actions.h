@@ -52,7 +52,6 @@ public:
     void setUnitPort(const QString &port) { m_unitPort = port; }
     QString profilePath() const { return m_path; }
     bool hasProfile() const { return m_hasProfile; }
-    const profile::Profile &openedProfile() const { return m_profile; }
     // A profile is open and the fields hold something else than it.
     bool fieldsDiffer() const { return belongsToUnit() && windowProfile() != m_profile; }
 

@@ -2,6 +2,7 @@
 // console and the read-back, shown from what the session reports.
 #include "window/tgx26aa.h"
 
+#include "form/command_table.h"
 #include "form/form_table.h"
 #include "form/input_rules.h"
 #include "profile/profile_file.h"
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 namespace quorvex::window {
 
@@ -57,7 +59,7 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
     m_profiles = new ProfileActions([this](Control name) { return control(name); }, this);
     connectHandlers();
     connectSession();
-    m_session.startReadTimer(); // Timer1 runs from the moment the window exists
+    m_session.readBack().tickTimer()->start(); // Timer1 runs from the moment the window exists
     FormCreate();
     showLinkStatus();
     showProgress();
@@ -88,30 +90,22 @@ void TGX26AA::connectHandlers() {
         void (TGX26AA::*handler)();
     };
     using C = Control;
+    // The buttons that do more than press their command.
     static const Click clicks[]{
-        {C::Opencom, &TGX26AA::OpencomClick},     {C::ENTER1, &TGX26AA::ENTER1Click},
-        {C::ENTER2, &TGX26AA::ENTER2Click},       {C::ENTER3, &TGX26AA::ENTER3Click},
-        {C::ENTER4, &TGX26AA::ENTER4Click},       {C::ENTER5, &TGX26AA::ENTER5Click},
-        {C::ENTER6, &TGX26AA::ENTER6Click},       {C::ENTER7, &TGX26AA::ENTER7Click},
-        {C::ENTER8, &TGX26AA::ENTER8Click},       {C::ENTER9, &TGX26AA::ENTER9Click},
-        {C::ENTER10, &TGX26AA::ENTER10Click},     {C::ENTER11, &TGX26AA::ENTER11Click},
-        {C::ENTER12, &TGX26AA::ENTER12Click},     {C::ENTER13, &TGX26AA::ENTER13Click},
-        {C::ENTER14, &TGX26AA::ENTER14Click},     {C::ENTER15, &TGX26AA::ENTER15Click},
-        {C::ENTER16, &TGX26AA::ENTER16Click},     {C::ENTER17, &TGX26AA::ENTER17Click},
-        {C::ENTER18, &TGX26AA::ENTER18Click},     {C::ENTER19, &TGX26AA::ENTER19Click},
-        {C::Button7, &TGX26AA::Button7Click},     {C::Button2, &TGX26AA::Button2Click},
-        {C::Button3, &TGX26AA::Button3Click},     {C::Button4, &TGX26AA::Button4Click},
-        {C::STATUS, &TGX26AA::STATUSClick},       {C::PARAMER1, &TGX26AA::PARAMER1Click},
-        {C::PARAMER2, &TGX26AA::PARAMER2Click},   {C::PARAMER3, &TGX26AA::PARAMER3Click},
-        {C::PARAMER4, &TGX26AA::PARAMER4Click},   {C::Button6, &TGX26AA::Button6Click},
-        {C::Button5, &TGX26AA::Button5Click},     {C::OUTKONG1, &TGX26AA::OUTKONG1Click},
-        {C::OUTKONG2, &TGX26AA::OUTKONG2Click},   {C::OUTKONG3, &TGX26AA::OUTKONG3Click},
-        {C::SETTEXT, &TGX26AA::SETTEXTClick},     {C::READTEXT, &TGX26AA::READTEXTClick},
-        {C::SENDMS, &TGX26AA::SENDMSClick},       {C::CLEARMS, &TGX26AA::CLEARMSClick},
-        {C::CLEAREIVE, &TGX26AA::CLEAREIVEClick}, {C::Button1, &TGX26AA::Button1Click},
+        {C::Opencom, &TGX26AA::OpencomClick}, {C::SETTEXT, &TGX26AA::SETTEXTClick},
+        {C::CLEARMS, &TGX26AA::CLEARMSClick}, {C::CLEAREIVE, &TGX26AA::CLEAREIVEClick},
+        {C::Button1, &TGX26AA::Button1Click},
     };
     for (const Click &click : clicks)
         connect(button(click.button), &QPushButton::clicked, this, click.handler);
+    // Every other command button presses the command the command table gives it, as its one-line
+    // handler (ENTER4Click ...) does.
+    for (const form::CommandRow &row : form::commandRows()) {
+        const auto own = [&row](const Click &click) { return click.button == row.button; };
+        if (std::none_of(std::begin(clicks), std::end(clicks), own))
+            connect(button(row.button), &QPushButton::clicked, this,
+                    [this, pressed = row.button] { press(pressed); });
+    }
     connect(field(C::Edit4), &QLineEdit::textChanged, this, &TGX26AA::Edit4Change);
 
     struct Tool {
@@ -170,7 +164,7 @@ void TGX26AA::FormCreate() {
         else
             setValue(widget, row, row.start);
     }
-    m_session.setAppendMode(false);
+    m_session.readBack().setAppendMode(false);
     m_connected = false;
     m_memo->clear();
 }
@@ -258,6 +252,9 @@ QAction *TGX26AA::toolsAction(const QString &objectName) const {
 }
 
 void TGX26AA::reportProblem(const session::Problem &problem) {
+    // Send all's end says it, with where to act in the window.
+    if (std::holds_alternative<session::CommandRefused>(problem))
+        return;
     QString text = session::wording(problem, session::Front::Window);
     if (const auto *failed = std::get_if<session::OpenFailed>(&problem))
         text = withDetail(text, failed->detail); // the message the operator knows, cause and fix

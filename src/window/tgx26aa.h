@@ -72,10 +72,9 @@ public:
     // The conversation with the unit: the link, its status, the session log and the runs.
     session::UnitSession &session() { return m_session; }
     const session::UnitSession &session() const { return m_session; }
-    session::LinkStatus linkStatus() const { return m_session.status(); }
-    QTimer *timer1() const { return m_session.timer1(); }
-    QTimer *timer2() const { return m_session.timer2(); }
-    const replies::ReadBackSequencer &sequencer() const { return m_session.sequencer(); }
+    session::Timer *timer1() const { return m_session.readBack().tickTimer(); }
+    session::Timer *timer2() const { return m_session.readBack().decodeTimer(); }
+    const replies::ReadBackSequencer &sequencer() const { return m_session.readBack().sequencer(); }
 
     // The session log: every frame and chunk with its time, to a file (the Tools menu's "Log to
     // file..."); the reason when the file cannot be written.
@@ -151,8 +150,8 @@ public slots:
     void Comm1ReceiveData(const QByteArray &chunk) { m_session.receive(chunk); }
     void CLEAREIVEClick();
     void Button1Click();
-    void Timer1Timer() { m_session.Timer1Timer(); }
-    void Timer2Timer() { m_session.Timer2Timer(); }
+    void Timer1Timer() { m_session.readBack().tick(); }
+    void Timer2Timer() { m_session.readBack().decode(); }
 
     // The clock's SET button follows every change of its text (the other fields' rules are
     // their EditNKeyPress, applied by the field itself).

@@ -224,9 +224,7 @@ void TGX26AA::startSending(const QList<profile::NamedCommand> &commands) {
             m_sent.remove(setting);
     }
     m_sending = commands;
-    session::SendAllOptions options;
-    options.stopAtRefusal = true; // the rest would be refused too
-    m_session.sendAll(commands, options);
+    m_session.sendAll(commands); // it stops at the first refusal: the rest would be refused too
 }
 
 void TGX26AA::SendAllStopClick() {
@@ -274,22 +272,16 @@ void TGX26AA::runFinished(RunKind run) {
 
 void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
     const profile::SendAllResult &result = outcome.result;
-    if (!outcome.refused.isEmpty()) {
+    if (result.refused) {
         // The first refusal ended the run: which command, in the unit's words.
-        const QString &name = outcome.refused.first();
-        QByteArray reply;
-        for (qsizetype i = 0; i < m_sending.size() && i < result.replies.size(); ++i) {
-            if (m_sending[i].name == name) {
-                reply = result.replies[i];
-                break;
-            }
-        }
+        const QString &name = result.refused->command;
+        const QByteArray &reply = result.refused->reply;
         const QString said = replies::consoleText(reply.trimmed()).left(80);
         QString text =
             QStringLiteral("Send all stopped at %1: the unit refused it with '%2'; nothing more "
                            "was sent")
                 .arg(name, said);
-        if (reply.contains("PASSWORD"))
+        if (result.refused->accessPassword())
             text += QStringLiteral(". The unit expects another access password (Tools > Access "
                                    "password...)");
         m_session.setNotice(

@@ -187,10 +187,10 @@ void TestCliCommandLine::programAnswers_data() {
         << QByteArray() << QStringList{"the folder /nonexistent does not exist"};
     QTest::newRow("body that would end the frame early")
         << QStringList{"send", "--port", "/nonexistent/ttyQ", "STATUS%PWD:qbxt,PARAMETER&"} << 2
-        << QByteArray() << QStringList{"cannot hold '%'"};
+        << QByteArray() << QStringList{"The command body holds '%', which ends a frame"};
     QTest::newRow("body with a line break")
         << QStringList{"send", "--port", "/nonexistent/ttyQ", "STATUS\nRESET"} << 2 << QByteArray()
-        << QStringList{"control characters"};
+        << QStringList{"The command body holds the control character \\u000a"};
     // The window's message for a failed open, then the device, the cause and the fix.
     QTest::newRow("port that does not exist")
         << QStringList{"read", "--port", "/nonexistent/ttyQ"} << 3 << QByteArray()

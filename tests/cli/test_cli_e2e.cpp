@@ -302,7 +302,7 @@ void TestCliE2e::sendPrintsTheUnitsReply_data() {
         << QByteArray("CTR1 OK\n") << QString();
     QTest::newRow("number closed with % only")
         << QStringList{} << QStringList{} << "CTR1:13800138000,05" << 1 << QByteArray("ERROR\n")
-        << "quorvex: The unit refused the command\n";
+        << "quorvex: The unit refused CTR1:13800138000,05 ('ERROR')\n";
     QTest::newRow("unit that stays silent")
         << QStringList{"--silent", "STATUS"} << QStringList{"--timeout", "500"} << "STATUS" << 1
         << QByteArray() << "quorvex: The unit did not answer within 500 ms\n";

@@ -37,6 +37,8 @@ private slots:
     void timedApplyWaitsAsTheWindow_data();
     void timedApplyWaitsAsTheWindow();
     void productionPaceIsTheDefault();
+    void applyReadsEachAnswerWhole_data();
+    void applyReadsEachAnswerWhole();
 
 private:
     // Runs quorvex with these arguments (the program's name and --password-file added) at the
@@ -171,6 +173,44 @@ void TestCliPace::productionPaceIsTheDefault() {
     QVERIFY(!pacing.pacing.waitInRuns); // --timed alone adds the waits
     QCOMPARE(pacing.timedSilenceMs, quorvex::serial::QtSerialLink::SilenceMs);
     QVERIFY(!pacing.sleep);
+}
+
+void TestCliPace::applyReadsEachAnswerWhole_data() {
+    QTest::addColumn<QStringList>("unit");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("answers in two halves")
+        << QStringList{"--split", "60"} << 0
+        << int(quorvex::profile::commandsFor(quorvex::profile::startProfile(), std::nullopt)
+                   .size());
+    QTest::newRow("answers in two halves, POWVL refused")
+        << QStringList{"--split", "60", "--answer", "POWVL:=ERROR"} << 1 << 7;
+}
+
+// A unit that pauses inside each answer longer than the line's quiet wait: each answer is read
+// whole and paired with its own command, apply stops at the refused one and names it, and when
+// apply returns the unit has answered every frame it was sent.
+void TestCliPace::applyReadsEachAnswerWhole() {
+    QFETCH(QStringList, unit);
+    QFETCH(int, status);
+    QFETCH(int, frames);
+    SimUnit paused(unit);
+    QVERIFY(!paused.path().isEmpty());
+    const QString file = m_dir.filePath(QStringLiteral("start.profile"));
+    QVERIFY(!quorvex::profile::saveProfile(file, quorvex::profile::startProfile()));
+    // Without the check's read, so that the unit's log holds the commands alone.
+    QCOMPARE(quorvex({"apply", "--no-check", "--port", paused.link(), file, "--set", "station=001",
+                      "--set", "supplyThreshold=1200"}),
+             status);
+    QTest::qWait(300); // a reply still queued at the unit would be dropped by now
+    const QByteArray log = paused.log();
+    QCOMPARE(int(log.count("quorvex-sim: frame")), frames);
+    QVERIFY2(!log.contains("reply dropped"), log.constData());
+    const QString said = quorvex::cli::messagesSaid().join(u'\n');
+    if (status != 0)
+        QVERIFY2(said.contains(QStringLiteral("The unit refused POWVL ('ERROR')")),
+                 qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("not read whole")), qPrintable(said));
 }
 
 QUORVEX_TEST_GUILESS_MAIN(TestCliPace)

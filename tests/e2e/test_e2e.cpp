@@ -315,7 +315,7 @@ void TestE2e::splitReplyStandsOnTwoLinesAndTheLastHalfIsDecoded() {
     f.connectTo(sim.path());
     QVERIFY(f.link.isOpen());
     QList<QByteArray> decoded;
-    connect(f.window->timer2(), &QTimer::timeout, this,
+    connect(f.window->timer2(), &quorvex::session::Timer::timeout, this,
             [&] { decoded << f.window->sequencer().lastReply(); });
 
     const QByteArray firstHalf = FactoryParameter1.left(FactoryParameter1.size() / 2);

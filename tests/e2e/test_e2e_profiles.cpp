@@ -340,7 +340,7 @@ void TestE2eProfiles::sendAllStopsAtTheFirstRefusal() {
         ++at;
     QTest::qWait(300);
     QCOMPARE(framesHandled(sim), at + 1);
-    QCOMPARE(f.window->session().lastSendAll()->refused, QStringList{refused});
+    QCOMPARE(f.window->session().lastSendAll()->result.refused->command, refused);
     QVERIFY(!f.window->differences().isVisible());
 }
 

@@ -171,6 +171,9 @@ private slots:
     void answerInSeveralChunks();
     void silentUnitTimesOut();
     void unitThatDoesNotStopTalking();
+    void halfAnswerWaitsForItsRest_data();
+    void halfAnswerWaitsForItsRest();
+    void refusalEndsTheRun();
     void stopMidRun();
     void lateAndStrayEvents();
     void nothingToSend();
@@ -333,14 +336,14 @@ void TestSendAll::silentUnitTimesOut() {
     QCOMPARE(c.progress.last(), c.finished->summary());
 }
 
-// An answer that never falls quiet gets one more reply timeout, then the run moves on; it counts
-// as answered.
+// An answer that never falls quiet gets one more reply timeout, then the run moves on; it was not
+// read whole.
 void TestSendAll::unitThatDoesNotStopTalking() {
     Caller c;
     c.start({"SN", "CTR1"});
     c.chunk("S");
     QVERIFY(c.replyTimer); // restarted by the first chunk
-    c.chunk("N");
+    c.chunk("xN");
     c.timeout();
     QCOMPARE(c.sent, (QStringList{"SN", "CTR1"}));
     QVERIFY(!c.quietTimer);
@@ -348,6 +351,52 @@ void TestSendAll::unitThatDoesNotStopTalking() {
     QCOMPARE(c.sent.size(), 2);
     c.timeout();
     QCOMPARE(c.finished->unanswered, QStringList{"CTR1"});
+    QCOMPARE(c.finished->unread, QStringList{"SN"});
+}
+
+// The start of the unit's words is half an answer: the quiet after it does not end it, the rest
+// does; an answer of other words is over when the line goes quiet.
+void TestSendAll::halfAnswerWaitsForItsRest_data() {
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<bool>("waits");
+    QTest::newRow("start of SN OK") << QByteArray("SN") << true;
+    QTest::newRow("start of ERROR") << QByteArray("ER") << true;
+    QTest::newRow("start of PASSWORD ERROR") << QByteArray("PASSWORD E") << true;
+    QTest::newRow("other words") << QByteArray("QUORVEX SIM") << false;
+    QTest::newRow("another command's words") << QByteArray("CTR1 OK") << false;
+}
+
+void TestSendAll::halfAnswerWaitsForItsRest() {
+    QFETCH(QByteArray, first);
+    QFETCH(bool, waits);
+    Caller c;
+    c.start(Three);
+    c.chunk(first);
+    c.quiet();
+    QCOMPARE(c.sent.size(), waits ? 1 : 2);
+}
+
+// A refusal in any words ends the run at that command, once the line is quiet.
+void TestSendAll::refusalEndsTheRun() {
+    Caller c;
+    c.start(Three);
+    c.chunk("SN OK");
+    c.quiet();
+    c.chunk("PASSWORD ");
+    c.quiet();
+    QCOMPARE(c.sent.size(), 2);
+    c.chunk("ERROR.");
+    c.quiet();
+    QVERIFY(c.finished);
+    QCOMPARE(c.sent, (QStringList{"SN", "CTR1"}));
+    QCOMPARE(c.finished->refused,
+             std::optional(CommandRefusal{QStringLiteral("CTR1"), "PASSWORD ERROR."}));
+    QVERIFY(!c.finished->stopped);
+    QCOMPARE(c.finished->summary(),
+             QStringLiteral("Stopped at CTR1, command 2 of 3: the unit refused it ('PASSWORD "
+                            "ERROR.')."));
+    QVERIFY(!c.replyTimer);
+    QVERIFY(!c.quietTimer);
 }
 
 void TestSendAll::stopMidRun() {

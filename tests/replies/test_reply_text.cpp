@@ -1,4 +1,5 @@
-// Tests of the receive path's text: the 255-byte reply text and what the console shows of it.
+// Tests of the receive path's text: the 255-byte reply text, what the console shows of it, and
+// what counts as the unit's refusal.
 #include "replies/reply_text.h"
 #include "support/test_registry.h"
 
@@ -10,6 +11,44 @@ class TestReplyText : public QObject {
     Q_OBJECT
 
 private slots:
+    // On the safe side: the unit's words, the same in other words, with noise or an echo around
+    // them, are refusals; a confirmation or a parameter reply is none.
+    void refusal_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("password");
+        QTest::newRow("ERROR") << QByteArray("ERROR") << true << false;
+        QTest::newRow("PASSWORD ERROR") << QByteArray("PASSWORD ERROR\r\n") << true << true;
+        QTest::newRow("ERROR!") << QByteArray("ERROR!") << true << false;
+        QTest::newRow("PASSWORD ERROR.") << QByteArray("PASSWORD ERROR.") << true << true;
+        QTest::newRow("error") << QByteArray("error") << true << false;
+        QTest::newRow("ERR") << QByteArray("ERR") << true << false;
+        QTest::newRow("noise byte first") << QByteArray("\x13"
+                                                        "ERROR")
+                                          << true << false;
+        QTest::newRow("after an echo") << QByteArray("PWD:qbxt,SN:001%ERROR") << true << false;
+        QTest::newRow("password, lower case") << QByteArray("password error") << true << true;
+        QTest::newRow("confirmation") << QByteArray("SN OK") << false << false;
+        QTest::newRow("word holding ERR") << QByteArray("ERRATA OK") << false << false;
+        QTest::newRow("nothing") << QByteArray() << false << false;
+        QTest::newRow("password, no error") << QByteArray("PASSWORD OK") << false << false;
+    }
+    void refusal() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, refused);
+        QFETCH(bool, password);
+        QCOMPARE(isRefusal(reply), refused);
+        QCOMPARE(isPasswordRefusal(reply), password);
+    }
+
+    // A reply in a message: one line, 60 characters at most, control characters named.
+    void shownReplyIsOneSafeLine() {
+        QCOMPARE(shownReply("PASSWORD\r\nERROR\x1b"
+                            "c"),
+                 QStringLiteral("PASSWORD ERROR\\u001bc"));
+        QCOMPARE(shownReply(QByteArray(100, 'x')), QString(57, u'x') + QStringLiteral("..."));
+    }
+
     void replyKeepsFirst255Bytes_data() {
         QTest::addColumn<int>("chunkLength");
         QTest::addColumn<int>("replyLength");

@@ -1,16 +1,18 @@
-// The conversation with the unit on a real pseudo-terminal, at the tests' pace: one run at a time,
-// presses and "Read  parameter" held while Send all or a read of the unit has the line, replies
-// decoded only for the read-back that asked for them, and the problems in the operator's words.
+// The conversation with the unit on a scripted link and a virtual clock, at the production pace
+// without waiting for it: one run at a time, presses and "Read  parameter" held while Send all or a
+// read of the unit has the line, replies decoded only for the read-back that asked for them, Send
+// all stopping at the first refusal and reading each answer whole, a lost port ending the run
+// before it is told, the link's status, and the problems in the operator's words.
 #include "profile/send_all.h"
 #include "replies/reply_text.h"
-#include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
-#include "support/fast_pacing.h"
-#include "support/pty_pair.h"
+#include "support/scripted_link.h"
 #include "support/test_registry.h"
 #include "support/unit_replies.h"
-#include <QSignalSpy>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 using quorvex::form::Control;
 using quorvex::session::Front;
@@ -18,46 +20,70 @@ using quorvex::session::Problem;
 using quorvex::session::RunKind;
 using quorvex::session::UnitSession;
 using support::frame;
+using support::ScriptedLink;
 
 Q_DECLARE_METATYPE(quorvex::session::Problem)
 
 namespace {
 
-// The frame of a command of Send all.
-QByteArray sent(const quorvex::profile::NamedCommand &command) {
-    return quorvex::protocol::assembleFrame("qbxt", command.command);
+// Send all's commands for the window's start values: SN, CTR1, CTR2, ALMNU1, ADVALE1, ADVALE2,
+// POWVL, ...
+QList<quorvex::profile::NamedCommand> startCommands() {
+    return quorvex::profile::commandsFor(quorvex::profile::startProfile(), std::nullopt);
 }
 
-// Three commands of Send all, as the window's SET buttons build them.
 QList<quorvex::profile::NamedCommand> threeCommands() {
-    auto all = quorvex::profile::commandsFor(quorvex::profile::startProfile(), std::nullopt);
-    return all.mid(0, 3);
+    return startCommands().mid(0, 3);
 }
 
-struct SessionFixture {
-    PtyPair unit;
-    quorvex::serial::QtSerialLink link{nullptr, support::FastSilenceMs};
-    UnitSession session{link, [] { return QByteArray("qbxt"); }, support::fastPacing()};
+// A unit that answers everything as a unit fresh from the factory with these replies does:
+// parameter replies, each alarm text with its marker, and every command confirmed.
+ScriptedLink::Answer wholeUnit(const QByteArray &keyword) {
+    if (keyword == "PARAMETER1")
+        return {{200, support::Parameter1}};
+    if (keyword == "PARAMETER2")
+        return {{200, support::Parameter2}};
+    if (keyword == "PARAMETER3")
+        return {{200, support::Parameter3}};
+    const int source = quorvex::replies::alarmSourceRead(keyword);
+    if (source >= 0)
+        return {{100, quorvex::replies::alarmTextMarker(source)}};
+    return ScriptedLink::confirmed(keyword);
+}
+
+struct ScriptedSession {
+    support::VirtualClock clock;
+    ScriptedLink link{clock};
+    UnitSession session{link, [] { return QByteArray("qbxt"); }, quorvex::session::Pacing{}, clock};
     QList<Problem> problems;
     QList<QList<quorvex::replies::FieldWrite>> writes;
+    QStringList events; // "finished", "problem" in the order the front ends hear them
 
-    SessionFixture() {
-        QObject::connect(&session, &UnitSession::problem,
-                         [this](const Problem &problem) { problems << problem; });
+    ScriptedSession() {
+        session.setSleep([](int) {});
+        QObject::connect(&session, &UnitSession::problem, [this](const Problem &problem) {
+            problems << problem;
+            events << QStringLiteral("problem");
+        });
+        QObject::connect(&session, &UnitSession::runFinished,
+                         [this] { events << QStringLiteral("finished"); });
         QObject::connect(&session, &UnitSession::fieldWrites,
                          [this](const QList<quorvex::replies::FieldWrite> &w) { writes << w; });
-        const auto failed = session.open(unit.path());
-        if (failed)
-            qFatal("the pseudo-terminal did not open: %s", qPrintable(failed->message));
+        link.answerOthers(wholeUnit);
+        if (session.open(QStringLiteral("scripted")))
+            qFatal("the scripted link did not open");
     }
 
     // The window's values of the station field and every other control.
-    UnitSession::FieldReader station(const QString &text) const {
+    static UnitSession::FieldReader station(const QString &text) {
         return [text](Control control) -> UnitSession::FieldValue {
             if (control == Control::Edit1)
                 return text;
             return 0;
         };
+    }
+    bool runEnds(qint64 bound = 120000) {
+        return clock.advanceUntil([this] { return session.run() == RunKind::None; }, bound);
     }
 };
 
@@ -70,9 +96,21 @@ private slots:
     void otherRunsAreRefusedWhileOneRuns();
     void pressesWaitForSendAllAndGoInPressOrder();
     void pressesDuringReadParameterShareTheLine();
+    void heldPressesStayOutOfAHeldReadBack();
     void noFieldIsWrittenFromAnotherCommandsReply();
     void readUnitGathersAProfile();
     void readUnitStopsAtARefusal();
+    void sendAllStopsAtTheFirstRefusal_data();
+    void sendAllStopsAtTheFirstRefusal();
+    void sendAllReadsEachAnswerWhole_data();
+    void sendAllReadsEachAnswerWhole();
+    void answerNeverWholeIsNamed();
+    void lostPortEndsTheRunThenTells_data();
+    void lostPortEndsTheRunThenTells();
+    void statusHeardAndNoReply();
+    void openFailsAndCloses();
+    void logHoldsEveryFrameAndChunk();
+    void sameDeviceBackIsReopened();
     void textRefusedWithItsCharacters_data();
     void textRefusedWithItsCharacters();
     void wording_data();
@@ -80,103 +118,108 @@ private slots:
 };
 
 void TestUnitSession::readParameterDuringSendAllFollowsIt() {
-    SessionFixture f;
-    const auto commands = threeCommands();
-    QVERIFY(f.session.sendAll(commands));
-    QCOMPARE(f.unit.receiveFrame(), sent(commands[0]));
+    ScriptedSession f;
+    QVERIFY(f.session.sendAll(threeCommands()));
     f.session.readParameter();
     QCOMPARE(f.session.progress()->waiting,
              QStringLiteral("Read parameter follows when Send all ends"));
     // Send all's frames follow one another; PARAMETER1 comes only after the last of them.
-    for (qsizetype n = 0; n < commands.size(); ++n) {
-        if (n > 0)
-            QCOMPARE(f.unit.receiveFrame(), sent(commands[n]));
-        f.unit.send(commands[n].name.toLatin1() + " OK");
-    }
-    QCOMPARE(f.unit.receiveFrame(), frame("PARAMETER1"));
-    QCOMPARE(f.session.run(), RunKind::ReadBack);
+    QVERIFY(f.clock.advanceUntil([&] { return f.session.run() == RunKind::ReadBack; }));
+    QCOMPARE(f.link.keywords(), (QList<QByteArray>{"SN", "CTR1", "CTR2", "PARAMETER1"}));
     QVERIFY(f.session.progress()->waiting.isEmpty());
     QCOMPARE(f.session.lastSendAll()->result.unanswered, QStringList());
+    QCOMPARE(f.session.lastSendAll()->accepted, (QStringList{"SN", "CTR1", "CTR2"}));
 }
 
 void TestUnitSession::otherRunsAreRefusedWhileOneRuns() {
-    SessionFixture f;
+    ScriptedSession f;
     QVERIFY(f.session.sendAll(threeCommands()));
     QVERIFY(!f.session.readUnit());
     QVERIFY(!f.session.sendAll(threeCommands()));
     QCOMPARE(f.session.run(), RunKind::SendAll);
     f.session.stopRun();
-    QCOMPARE(f.unit.receiveFrame(), sent(threeCommands()[0]));
-    QCOMPARE(f.unit.drain(100), QByteArray()); // the refused runs sent nothing
+    QCOMPARE(f.session.run(), RunKind::None);
+    f.clock.advance(5000);
+    QCOMPARE(f.link.keywords(), QList<QByteArray>{"SN"}); // the refused runs sent nothing
 
     f.session.readParameter();
     QCOMPARE(f.session.run(), RunKind::ReadBack);
     QVERIFY(!f.session.sendAll(threeCommands()));
     QVERIFY(!f.session.readUnit());
-    QCOMPARE(f.unit.receiveFrame(), frame("PARAMETER1"));
-    QCOMPARE(f.unit.drain(100), QByteArray());
+    QCOMPARE(f.link.keywords(), (QList<QByteArray>{"SN", "PARAMETER1"}));
 }
 
 void TestUnitSession::pressesWaitForSendAllAndGoInPressOrder() {
-    SessionFixture f;
-    const auto commands = threeCommands();
-    QVERIFY(f.session.sendAll(commands));
+    ScriptedSession f;
+    QVERIFY(f.session.sendAll(threeCommands()));
     QVERIFY(f.session.press(Control::ENTER1, f.station(QStringLiteral("042"))));
     QVERIFY(f.session.press(Control::STATUS, f.station({})));
     QCOMPARE(f.session.progress()->waiting, QStringLiteral("2 presses follow when Send all ends"));
-    for (qsizetype n = 0; n < commands.size(); ++n) {
-        QCOMPARE(f.unit.receiveFrame(), sent(commands[n]));
-        f.unit.send("OK");
-    }
-    QCOMPARE(f.unit.receiveFrame(), frame("SN:042"));
-    QCOMPARE(f.unit.receiveFrame(), frame("STATUS"));
-    QCOMPARE(f.session.run(), RunKind::None);
+    QVERIFY(f.runEnds());
+    QCOMPARE(f.link.keywords(), (QList<QByteArray>{"SN", "CTR1", "CTR2", "SN", "STATUS"}));
+    QCOMPARE(f.link.frames()[3], frame("SN:042"));
 }
 
 void TestUnitSession::pressesDuringReadParameterShareTheLine() {
-    SessionFixture f;
+    ScriptedSession f;
     f.session.readParameter();
     QVERIFY(f.session.press(Control::ENTER1, f.station(QStringLiteral("042"))));
-    QCOMPARE(f.unit.receiveFrame(), frame("PARAMETER1"));
-    QCOMPARE(f.unit.receiveFrame(), frame("SN:042")); // at once, before any tick
+    // At once, before any tick.
+    QCOMPARE(f.link.frames(), (QList<QByteArray>{frame("PARAMETER1"), frame("SN:042")}));
+}
+
+// A "Read  parameter" that waited for Send all starts once the presses before it have had their
+// answers, and the presses after it go once its requests have had their replies: no press's
+// answer is taken for a parameter reply.
+void TestUnitSession::heldPressesStayOutOfAHeldReadBack() {
+    ScriptedSession f;
+    f.session.readBack().tickTimer()->start();
+    f.link.answer("STATUS", {{100, "QUORVEX SIM V1.0"}});
+    QVERIFY(f.session.sendAll(threeCommands()));
+    QVERIFY(f.session.press(Control::ENTER1, f.station(QStringLiteral("042"))));
+    f.session.readParameter();
+    QVERIFY(f.session.press(Control::STATUS, f.station({})));
+    QCOMPARE(f.session.progress()->waiting,
+             QStringLiteral("Read parameter and 2 presses follow when Send all ends"));
+    QVERIFY(f.clock.advanceUntil([&] { return f.link.keywords().contains("STATUS"); }));
+    QVERIFY(f.runEnds());
+    const QList<QByteArray> sent = f.link.keywords();
+    const qsizetype parameter1 = sent.indexOf("PARAMETER1");
+    QCOMPARE(sent.mid(0, parameter1), (QList<QByteArray>{"SN", "CTR1", "CTR2", "SN"}));
+    QVERIFY(!f.link.writtenWhileAnswering()[parameter1]); // SN:042's answer was in
+    QCOMPARE(sent.last(), QByteArray("STATUS"));
+    QVERIFY(!f.link.writtenWhileAnswering().last()); // the read-back's last reply was in
+    QCOMPARE(sent.count("PARAMETER1"), 1);
+    QVERIFY(sent.contains("RDACH2TEXT")); // the read-back's last request went before STATUS
+    QVERIFY(f.problems.isEmpty());
+    QCOMPARE(f.writes.first(), quorvex::replies::decodeParameter1(support::Parameter1).writes);
 }
 
 void TestUnitSession::noFieldIsWrittenFromAnotherCommandsReply() {
     // A unit whose answers to Send all look like a parameter reply: nothing of them reaches the
     // fields, and the read-back that follows decodes only the reply to its own PARAMETER1.
-    SessionFixture f;
-    f.session.timer1()->stop();
-    const auto commands = threeCommands();
-    QVERIFY(f.session.sendAll(commands));
+    ScriptedSession f;
+    f.link.answerOthers([](const QByteArray &) -> ScriptedLink::Answer {
+        return {{50, support::Parameter1}};
+    });
+    f.link.answer("PARAMETER1", {});
+    QVERIFY(f.session.sendAll(threeCommands()));
     f.session.readParameter();
-    for (qsizetype n = 0; n < commands.size(); ++n) {
-        QCOMPARE(f.unit.receiveFrame(), sent(commands[n]));
-        f.unit.send(support::Parameter1);
-    }
-    QCOMPARE(f.unit.receiveFrame(), frame("PARAMETER1"));
-    QTest::qWait(3 * f.session.pacing().decodeDelay);
+    QVERIFY(f.clock.advanceUntil([&] { return f.session.run() == RunKind::ReadBack; }));
+    f.clock.advance(3 * f.session.pacing().decodeDelay);
     QVERIFY(f.writes.isEmpty());
     QVERIFY(f.problems.isEmpty());
-    f.unit.send(support::Parameter1);
-    QTRY_COMPARE(f.writes.size(), 1);
+    f.link.speak(support::Parameter1);
+    f.clock.advance(f.session.pacing().decodeDelay);
+    QCOMPARE(f.writes.size(), 1);
     QCOMPARE(f.writes.first(), quorvex::replies::decodeParameter1(support::Parameter1).writes);
 }
 
 void TestUnitSession::readUnitGathersAProfile() {
-    SessionFixture f;
-    QSignalSpy finished(&f.session, &UnitSession::runFinished);
+    ScriptedSession f;
     QVERIFY(f.session.readUnit());
-    const QByteArray replies[]{support::Parameter1, support::Parameter2, support::Parameter3};
-    for (const QByteArray &reply : replies) {
-        QVERIFY(f.unit.receiveFrame().contains("PARAMETER"));
-        f.unit.send(reply);
-    }
-    for (int source = 0; source < 11; ++source) {
-        QVERIFY(f.unit.receiveFrame().contains("TEXT"));
-        f.unit.send(quorvex::replies::alarmTextMarker(source));
-    }
-    QTRY_COMPARE(finished.size(), 1);
-    QCOMPARE(finished.first().first().value<RunKind>(), RunKind::ReadUnit);
+    QVERIFY(f.runEnds());
+    QCOMPARE(f.events, QStringList{"finished"});
     const quorvex::session::ReadUnitOutcome &read = *f.session.lastRead();
     QVERIFY(read.whole());
     quorvex::profile::Profile expected = quorvex::profile::startProfile();
@@ -190,17 +233,237 @@ void TestUnitSession::readUnitGathersAProfile() {
 }
 
 void TestUnitSession::readUnitStopsAtARefusal() {
-    SessionFixture f;
+    ScriptedSession f;
+    f.link.answer("PARAMETER1", {{100, "PASSWORD ERROR"}});
     QVERIFY(f.session.readUnit());
-    QCOMPARE(f.unit.receiveFrame(), frame("PARAMETER1"));
-    f.unit.send("PASSWORD ERROR");
-    QTRY_COMPARE(f.session.run(), RunKind::None);
+    QVERIFY(f.runEnds());
     QCOMPARE(f.problems.size(), 1);
     QCOMPARE(f.session.lastRead()->failure, std::optional<Problem>(f.problems.first()));
     QCOMPARE(quorvex::session::wording(f.problems.first(), Front::CommandLine),
              QStringLiteral("The unit answered PARAMETER1 with 'PASSWORD ERROR'; check the access "
                             "password"));
-    QCOMPARE(f.unit.drain(300), QByteArray()); // PARAMETER2 never goes
+    f.clock.advance(5000);
+    QCOMPARE(f.link.keywords(), QList<QByteArray>{"PARAMETER1"}); // PARAMETER2 never goes
+}
+
+void TestUnitSession::sendAllStopsAtTheFirstRefusal_data() {
+    QTest::addColumn<ScriptedLink::Answer>("answer");
+    QTest::addColumn<QByteArray>("words");
+    QTest::addColumn<bool>("password");
+    QTest::newRow("ERROR") << ScriptedLink::Answer{{50, "ERROR"}} << QByteArray("ERROR") << false;
+    QTest::newRow("PASSWORD ERROR")
+        << ScriptedLink::Answer{{50, "PASSWORD ERROR"}} << QByteArray("PASSWORD ERROR") << true;
+    QTest::newRow("ERROR!") << ScriptedLink::Answer{{50, "ERROR!"}} << QByteArray("ERROR!")
+                            << false;
+    QTest::newRow("PASSWORD ERROR.") << ScriptedLink::Answer{{50, "PASSWORD ERROR.\r\n"}}
+                                     << QByteArray("PASSWORD ERROR.\r\n") << true;
+    QTest::newRow("error") << ScriptedLink::Answer{{50, "error"}} << QByteArray("error") << false;
+    QTest::newRow("ERR") << ScriptedLink::Answer{{50, "ERR"}} << QByteArray("ERR") << false;
+    QTest::newRow("noise byte first") << ScriptedLink::Answer{{50, "\xff"
+                                                                   "ERROR"}}
+                                      << QByteArray("\xff"
+                                                    "ERROR")
+                                      << false;
+    QTest::newRow("echo, then the refusal")
+        << ScriptedLink::Answer{{10, "PWD:qbxt,POWVL:%"}, {40, "ERROR"}}
+        << QByteArray("PWD:qbxt,POWVL:%ERROR") << false;
+    QTest::newRow("in two halves, a long pause between")
+        << ScriptedLink::Answer{{500, "PASSWORD E"}, {1500, "RROR"}} << QByteArray("PASSWORD ERROR")
+        << true;
+}
+
+// POWVL, the seventh command, is refused: nothing after it goes, the outcome names it in the
+// unit's words, and the operator is told once the run has ended.
+void TestUnitSession::sendAllStopsAtTheFirstRefusal() {
+    QFETCH(ScriptedLink::Answer, answer);
+    QFETCH(QByteArray, words);
+    QFETCH(bool, password);
+    ScriptedSession f;
+    f.link.answer("POWVL", answer);
+    QVERIFY(f.session.sendAll(startCommands()));
+    QVERIFY(f.runEnds());
+    f.clock.advance(5000);
+    QCOMPARE(f.link.keywords().size(), 7);
+    QCOMPARE(f.link.keywords().last(), QByteArray("POWVL"));
+    const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
+    QCOMPARE(result.refused,
+             std::optional(quorvex::profile::CommandRefusal{QStringLiteral("POWVL"), words}));
+    QVERIFY(!f.session.lastSendAll()->accepted.contains(QStringLiteral("POWVL")));
+    QVERIFY(result.summary().contains(QStringLiteral("POWVL")));
+    QVERIFY(!result.summary().contains(QStringLiteral("answered")));
+    QCOMPARE(result.refused->accessPassword(), password);
+    QCOMPARE(f.events, (QStringList{"finished", "problem"}));
+    const QString told = quorvex::session::wording(f.problems.first(), Front::CommandLine);
+    QVERIFY2(told.startsWith(QStringLiteral("The unit refused POWVL")), qPrintable(told));
+    QCOMPARE(told.contains(QStringLiteral("access password")), password);
+}
+
+void TestUnitSession::sendAllReadsEachAnswerWhole_data() {
+    QTest::addColumn<int>("pause"); // milliseconds inside each answer
+    QTest::newRow("no pause") << -1;
+    QTest::newRow("100 ms") << 100;
+    QTest::newRow("300 ms, as long as the quiet wait") << 300;
+    QTest::newRow("1.5 s") << 1500;
+}
+
+// Each answer comes 500 ms after its command, in two halves with a pause between: it is paired
+// with its own command, no frame goes while the unit is still answering, and nothing is left
+// queued at the unit when the run ends.
+void TestUnitSession::sendAllReadsEachAnswerWhole() {
+    QFETCH(int, pause);
+    ScriptedSession f;
+    f.link.answerOthers([pause](const QByteArray &keyword) -> ScriptedLink::Answer {
+        const QByteArray whole = keyword + " OK";
+        if (pause < 0)
+            return {{500, whole}};
+        return {{500, whole.left(whole.size() / 2)}, {pause, whole.mid(whole.size() / 2)}};
+    });
+    const auto commands = startCommands();
+    QVERIFY(f.session.sendAll(commands));
+    QVERIFY(f.runEnds(600000));
+    QCOMPARE(f.link.queued(), 0);
+    QCOMPARE(f.link.writtenWhileAnswering(), QList<bool>(commands.size(), false));
+    const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
+    for (qsizetype n = 0; n < commands.size(); ++n)
+        QCOMPARE(result.replies[n], commands[n].name.toLatin1() + " OK");
+    QCOMPARE(result.unread, QStringList());
+    QCOMPARE(result.summary(),
+             QStringLiteral("%1 commands sent and answered.").arg(commands.size()));
+}
+
+// An answer that begins as the unit's words and never ends is named as not read whole.
+void TestUnitSession::answerNeverWholeIsNamed() {
+    ScriptedSession f;
+    f.link.answer("CTR1", {{50, "CTR"}});
+    QVERIFY(f.session.sendAll(threeCommands()));
+    QVERIFY(f.runEnds());
+    const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
+    QCOMPARE(result.unread, QStringList{"CTR1"});
+    QCOMPARE(result.summary(), QStringLiteral("3 commands sent; answers not read whole: CTR1."));
+}
+
+// "Read  parameter" keeps its timing across the loss, as the window always has.
+void TestUnitSession::lostPortEndsTheRunThenTells_data() {
+    QTest::addColumn<RunKind>("run");
+    QTest::addColumn<RunKind>("after");
+    QTest::addColumn<QStringList>("events");
+    const QStringList endedThenTold{"finished", "problem"};
+    QTest::newRow("Send all") << RunKind::SendAll << RunKind::None << endedThenTold;
+    QTest::newRow("read of the unit") << RunKind::ReadUnit << RunKind::None << endedThenTold;
+    QTest::newRow("Read parameter")
+        << RunKind::ReadBack << RunKind::ReadBack << QStringList{"problem"};
+}
+
+void TestUnitSession::lostPortEndsTheRunThenTells() {
+    QFETCH(RunKind, run);
+    QFETCH(RunKind, after);
+    QFETCH(QStringList, events);
+    ScriptedSession f;
+    f.session.readBack().tickTimer()->start();
+    if (run == RunKind::SendAll)
+        QVERIFY(f.session.sendAll(startCommands()));
+    else if (run == RunKind::ReadUnit)
+        QVERIFY(f.session.readUnit());
+    else
+        f.session.readParameter();
+    f.clock.advance(100);
+    QCOMPARE(f.session.run(), run);
+    f.link.lose();
+    QCOMPARE(f.session.run(), after);
+    QCOMPARE(f.events, events);
+    QVERIFY(std::holds_alternative<quorvex::session::PortLost>(f.problems.first()));
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost);
+    if (run == RunKind::ReadUnit)
+        QCOMPARE(f.session.lastRead()->failure, std::optional<Problem>(f.problems.first()));
+}
+
+void TestUnitSession::statusHeardAndNoReply() {
+    ScriptedSession f;
+    f.link.answer("STATUS", {});
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Open);
+    QCOMPARE(f.session.status().heardSecondsAgo, std::optional<qint64>());
+    f.link.speak("hello");
+    f.clock.advance(5400);
+    QCOMPARE(f.session.status().heardSecondsAgo, std::optional<qint64>(5));
+    QVERIFY(f.session.press(Control::STATUS, f.station({})));
+    f.clock.advance(f.session.pacing().replyNotice - 1);
+    QVERIFY(!f.session.status().noReply);
+    f.clock.advance(1);
+    QVERIFY(f.session.status().noReply);
+    f.link.speak("late");
+    QVERIFY(!f.session.status().noReply);
+    QCOMPARE(f.session.status().heardSecondsAgo, std::optional<qint64>(0));
+}
+
+void TestUnitSession::openFailsAndCloses() {
+    ScriptedSession f;
+    f.session.setNotice(QStringLiteral("3 settings differ."));
+    f.link.refuseOpen(QStringLiteral("Error opening serial port"));
+    const auto failed = f.session.open(QStringLiteral("COM9"));
+    QVERIFY(failed);
+    QCOMPARE(failed->message, QStringLiteral("Error opening serial port"));
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Failed);
+    QVERIFY(!f.session.press(Control::STATUS, f.station({}))); // dropped without a word
+    QVERIFY(f.problems.isEmpty());
+    QVERIFY(!f.session.open(QStringLiteral("COM9")));
+    QVERIFY(f.session.press(Control::STATUS, f.station({})));
+    QVERIFY(f.session.status().notice.isEmpty()); // told, and gone with the next frame
+    f.session.close();
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Closed);
+    QVERIFY(!f.session.isOpen());
+}
+
+// Every frame and every chunk in the order of the line, the access password masked; the status
+// names the log while it runs.
+void TestUnitSession::logHoldsEveryFrameAndChunk() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("session.log"));
+    ScriptedSession f;
+    f.link.answer("STATUS", {{100, "SYSTEM "}, {50, "NORMAL"}});
+    QCOMPARE(f.session.startLog(path), std::optional<QString>());
+    QCOMPARE(f.session.status().logFile, path);
+    QVERIFY(f.session.press(Control::STATUS, f.station({})));
+    f.clock.advance(1000);
+    f.session.stopLog();
+    QVERIFY(f.session.status().logFile.isEmpty());
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QVERIFY2(!text.contains("qbxt"), text.constData());
+    const qsizetype sent = text.indexOf("PWD:****,STATUS%");
+    const qsizetype first = text.indexOf("SYSTEM ");
+    const qsizetype second = text.indexOf("NORMAL");
+    QVERIFY2(sent >= 0 && sent < first && first < second, text.constData());
+}
+
+// A port behind a link that is made anew after the loss (as the simulated unit re-points its link)
+// is the same device back: the session reopens it while the operator wants it, and the next press
+// goes out. The replug watcher looks at the file system in real time, every 10 ms here.
+void TestUnitSession::sameDeviceBackIsReopened() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString port = dir.filePath(QStringLiteral("unit.tty"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), port));
+    ScriptedSession f;
+    quorvex::session::Pacing pacing = f.session.pacing();
+    pacing.portCheck = 10;
+    f.session.setPacing(pacing);
+    QVERIFY(!f.session.open(port));
+    f.link.lose();
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost);
+    QVERIFY(f.session.status().reopensItself);
+    QTest::qWait(50);
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost); // not yet back
+    // Made anew beside the old one, then over it: a new link, never the old one's number again.
+    const QString made = dir.filePath(QStringLiteral("made.tty"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), made));
+    QVERIFY(::rename(QFile::encodeName(made).constData(), QFile::encodeName(port).constData()) ==
+            0);
+    QTRY_COMPARE_WITH_TIMEOUT(f.session.status().state,
+                              quorvex::session::LinkStatus::State::Reopened, 5000);
+    QVERIFY(f.session.press(Control::STATUS, f.station({})));
+    QCOMPARE(f.link.keywords().last(), QByteArray("STATUS"));
 }
 
 void TestUnitSession::textRefusedWithItsCharacters_data() {
@@ -220,11 +483,11 @@ void TestUnitSession::textRefusedWithItsCharacters_data() {
 void TestUnitSession::textRefusedWithItsCharacters() {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    SessionFixture f;
+    ScriptedSession f;
     QVERIFY(!f.session.press(Control::ENTER1, f.station(text)));
     QCOMPARE(f.problems.size(), 1);
     QCOMPARE(quorvex::session::wording(f.problems.first(), Front::Window), message);
-    QCOMPARE(f.unit.drain(100), QByteArray());
+    QVERIFY(f.link.frames().isEmpty());
 }
 
 void TestUnitSession::wording_data() {
@@ -242,6 +505,17 @@ void TestUnitSession::wording_data() {
     QTest::newRow("refused, other")
         << Problem(quorvex::session::Refused{1, "ERROR\r\n"})
         << other + QStringLiteral("; the fields keep their values") << other;
+    QTest::newRow("command refused, password")
+        << Problem(quorvex::session::CommandRefused{"CTR1", "PASSWORD ERROR\r\n"})
+        << "The unit refused CTR1 ('PASSWORD ERROR'); check the access password (Access "
+           "password...)"
+        << "The unit refused CTR1 ('PASSWORD ERROR'); check the access password "
+           "(--password-file)";
+    const QString command = QStringLiteral("The unit refused POWVL ('\\u001bcERROR')");
+    QTest::newRow("command refused, a control character")
+        << Problem(quorvex::session::CommandRefused{"POWVL", "\x1b"
+                                                             "cERROR"})
+        << command << command;
     QTest::newRow("conversion") << Problem(quorvex::session::ConversionError{
                                        3, "'x' is not a valid integer value"})
                                 << "'x' is not a valid integer value"

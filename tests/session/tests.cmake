@@ -1,4 +1,4 @@
-# Tests of the session: one conversation with the unit on a real pseudo-terminal; what it shows of
-# a line that echoes.
+# Tests of the session: one conversation with the unit on a scripted link and a virtual clock; what
+# it shows of a line that echoes, on a real pseudo-terminal.
 quorvex_add_tests(session_tests SOURCES test_unit_session.cpp test_session_masking.cpp
-    LIBS quorvex_session)
+    LIBS quorvex_session quorvex_test_link)

@@ -1,0 +1,32 @@
+// The names and the progress of the session's runs.
+#include "session/run.h"
+
+namespace quorvex::session {
+
+QString runName(RunKind run) {
+    switch (run) {
+    case RunKind::None:
+        break;
+    case RunKind::ReadBack:
+        return QStringLiteral("Read parameter");
+    case RunKind::SendAll:
+        return QStringLiteral("Send all");
+    case RunKind::ReadUnit:
+        return QStringLiteral("Compare with unit");
+    }
+    return {};
+}
+
+Progress readProgress(RunKind run, int sent, int total, const QByteArray &request) {
+    const QString name = QString::fromLatin1(request);
+    Progress progress;
+    progress.run = run;
+    progress.text = sent <= total
+                        ? QStringLiteral("Reading %1 of %2: %3").arg(sent).arg(total).arg(name)
+                        : QStringLiteral("Reading, last try: %1").arg(name);
+    progress.done = qMin(sent, total);
+    progress.total = total;
+    return progress;
+}
+
+} // namespace quorvex::session
