@@ -33,7 +33,8 @@ QStringList cellsOf(const ReportRow &row) {
             resultWord(row.result),
             row.detail,
             row.differences,
-            row.started.toString(Qt::ISODate),
+            // With its offset from UTC, so that rows from several computers compare.
+            row.started.toOffsetFromUtc(row.started.offsetFromUtc()).toString(Qt::ISODate),
             QString::number(row.seconds, 'f', 1)};
 }
 

@@ -280,7 +280,8 @@ Invocation parseCommandLine(const QStringList &arguments) {
             commandHelp);
     }
 
-    if (parser.isSet(units) || parser.isSet(report) || parser.isSet(resume)) {
+    const bool batch = command == Command::Apply || command == Command::Verify;
+    if (batch && (parser.isSet(units) || parser.isSet(report) || parser.isSet(resume))) {
         invocation.unitsFile = parser.value(units);
         invocation.resumeReport = parser.value(resume);
         // A resumed batch goes on in the report it resumes.

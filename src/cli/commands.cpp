@@ -14,6 +14,7 @@
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
 #include "protocol/masking.h"
+#include "protocol/outside_file.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
 #include "serial/port_discovery.h"
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -140,8 +142,12 @@ public:
     // One line of results on stdout.
     void print(const QString &line) {
         m_progress.clear();
+        if (m_board) // stdout may be the same terminal
+            m_board->clear();
         writeOut(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, line) : line).toUtf8() +
                  '\n');
+        if (m_board)
+            m_board->draw();
     }
 
     // The unit is done: its status and the word for it on the closing line ("refused: PASSWORD
@@ -181,6 +187,7 @@ public:
     // station it is to hold, what it was found not to hold, when it started, and what is done
     // with it when it ends (its row of the report).
     QStringList sets;
+    QList<profile::NamedCommand> commands; // what it is sent, in order
     QString station;
     QStringList differences;
     QDateTime started = QDateTime::currentDateTime();
@@ -249,6 +256,7 @@ QString causeOf(const session::Problem &problem) {
 struct UnitPlan {
     QString port;
     QStringList sets; // its row of a units file, as --set takes it
+    QString station;  // the station number it is to hold
     QString adaptor;  // its adaptor's stable /dev/serial/by-id name, or ""
     QString serial;   // its adaptor's USB serial number, or ""
 };
@@ -336,7 +344,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         plans = batch->units;
     } else {
         for (const QString &port : invocation.ports)
-            plans.append(UnitPlan{port, {}, {}, {}});
+            plans.append(UnitPlan{port, {}, {}, {}, {}});
     }
     QEventLoop loop;
     const bool named = plans.size() > 1;
@@ -360,6 +368,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         }));
         Unit &unit = *units.back();
         unit.sets = plan.sets;
+        unit.station = plan.station;
         unit.onFinished = [&writeRow, plan](Unit &done) { writeRow(done, plan); };
         unit.showOn(&board, int(units.size()) - 1);
     }
@@ -584,44 +593,155 @@ wantedProfile(const Invocation &invocation, const char *command) {
     return std::get<0>(std::move(set));
 }
 
+// The unit's values as a units file's row gives them, over the profile and the --set values; for
+// verify without the clock, which it cannot compare.
+std::pair<profile::Profile, std::optional<QDateTime>>
+unitWanted(const std::pair<profile::Profile, std::optional<QDateTime>> &wanted, const Unit &unit,
+           Command command) {
+    QStringList sets = unit.sets;
+    if (command == Command::Verify)
+        sets.removeIf([](const QString &set) { return set.startsWith(QLatin1String("clock=")); });
+    const auto set = withSettings(wanted.first, wanted.second, sets);
+    // Every row was checked against these very values before anything was sent.
+    return std::holds_alternative<QString>(set) ? wanted : std::get<0>(set);
+}
+
+// The batch of a units file, a report or a resumed report: the units, each with its own values,
+// checked whole before anything is sent; the exit status when there is nothing to run (said).
+// Without those options, no batch: the --port units alone.
+std::variant<std::unique_ptr<Batch>, int>
+planBatch(const Invocation &invocation,
+          const std::pair<profile::Profile, std::optional<QDateTime>> &wanted,
+          const char *command) {
+    if (invocation.unitsFile.isEmpty() && invocation.reportFile.isEmpty())
+        return std::unique_ptr<Batch>();
+    auto batch = std::make_unique<Batch>();
+    batch->settings = invocation.settings;
+    const auto usage = [command](const QString &why) {
+        say(why);
+        std::fprintf(stderr, "Try 'quorvex %s --help' for more information.\n", command);
+        return ExitStatus::Usage;
+    };
+    if (invocation.unitsFile.isEmpty()) {
+        for (const QString &port : invocation.ports)
+            batch->units.append(UnitPlan{port, {}, {}, {}, {}});
+    } else {
+        UnitsChecks checks;
+        checks.settings = [&wanted](const QStringList &sets) -> std::optional<QString> {
+            const auto set = withSettings(wanted.first, wanted.second, sets);
+            if (const QString *why = std::get_if<QString>(&set))
+                return QString(*why).remove(QRegularExpression(QStringLiteral("^--set:? ")));
+            return std::nullopt;
+        };
+        checks.device = [](const QString &port) { return serial::realDevice(portName(port)); };
+        const auto units = readUnitsFile(invocation.unitsFile, checks);
+        if (const QString *why = std::get_if<QString>(&units))
+            return usage(*why);
+        if (std::get<UnitsFile>(units).readAsGbk)
+            say(QStringLiteral("%1 was read as GBK text").arg(invocation.unitsFile));
+        for (const UnitRow &row : std::get<UnitsFile>(units).rows)
+            batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}});
+    }
+    // Which profile the rows are run with, by its bytes: a resumed batch runs again every unit
+    // whose row was run with another.
+    const protocol::OutsideFile profileBytes =
+        protocol::readOutsideFile(invocation.file, 1024 * 1024);
+    batch->profileStamp = profileStamp(invocation.file, profileBytes.bytes);
+    if (!invocation.resumeReport.isEmpty()) {
+        const auto done = readDoneUnits(invocation.resumeReport);
+        if (const QString *why = std::get_if<QString>(&done))
+            return usage(
+                QStringLiteral("Cannot resume from %1: %2").arg(invocation.resumeReport, *why));
+        const qsizetype all = batch->units.size();
+        batch->units.removeIf([&](const UnitPlan &plan) {
+            return std::get<QSet<DoneUnit>>(done).contains(
+                {plan.port, batch->profileStamp,
+                 (batch->settings + plan.sets).join(QStringLiteral("; "))});
+        });
+        if (batch->units.isEmpty()) {
+            say(QStringLiteral("Every unit holds the profile and its values by %1; nothing to run")
+                    .arg(invocation.resumeReport));
+            return ExitStatus::Success;
+        }
+        say(QStringLiteral("%1 of %2 units hold the profile and their values by %3; running the "
+                           "other %4")
+                .arg(all - batch->units.size())
+                .arg(all)
+                .arg(invocation.resumeReport)
+                .arg(batch->units.size()));
+    }
+    // Each adaptor by its stable name and serial number, for the report.
+    QHash<QString, QString> stableNames;
+    for (const serial::PortInfo &info : serial::availablePorts())
+        stableNames.insert(info.device, info.stableName);
+    for (UnitPlan &plan : batch->units) {
+        const auto own = withSettings(wanted.first, wanted.second, plan.sets);
+        if (const auto *values = std::get_if<0>(&own))
+            plan.station = values->first.text(form::Control::Edit1).value_or(QString());
+        const QString device = portName(plan.port);
+        plan.adaptor = stableNames.value(serial::realDevice(device));
+        plan.serial = serial::PortWatcher::identify(device).serialNumber;
+    }
+    if (!invocation.reportFile.isEmpty()) {
+        if (const std::optional<QString> why = batch->report.open(invocation.reportFile))
+            return usage(
+                QStringLiteral("Cannot write the report %1: %2").arg(invocation.reportFile, *why));
+    }
+    return batch;
+}
+
 int runVerify(const Invocation &invocation, const RunPacing &pacing) {
     const auto got = wantedProfile(invocation, "verify");
     if (const int *status = std::get_if<int>(&got))
         return *status;
-    const profile::Profile wanted = std::get<0>(got).first;
-    return runUnits(invocation, pacing, [&](Unit &unit) {
-        readUnit(
-            invocation, unit,
-            [&](const profile::Profile &read) {
-                QList<profile::Difference> differences;
-                QStringList notRead;
-                for (const profile::Difference &difference : profile::compare(wanted, read)) {
-                    if (difference.unitKnown)
-                        differences << difference;
-                    else
-                        notRead << difference.key;
-                }
-                if (invocation.json) {
-                    unit.writeResult(differencesJson(differences, notRead));
-                } else {
-                    for (const profile::Difference &difference : differences) {
-                        unit.print(QStringLiteral("%1: profile %2, unit %3")
-                                       .arg(difference.key,
-                                            profile::encodeValue(difference.wantedText),
-                                            profile::encodeValue(difference.unitText)));
+    auto planned = planBatch(invocation, std::get<0>(got), "verify");
+    if (const int *status = std::get_if<int>(&planned))
+        return *status;
+    Batch *batch = std::get<std::unique_ptr<Batch>>(planned).get();
+    return runUnits(
+        invocation, pacing,
+        [&](Unit &unit) {
+            const profile::Profile wanted =
+                unitWanted(std::get<0>(got), unit, Command::Verify).first;
+            readUnit(
+                invocation, unit,
+                [&invocation, &unit, wanted](const profile::Profile &read) {
+                    QList<profile::Difference> differences;
+                    QStringList notRead;
+                    for (const profile::Difference &difference : profile::compare(wanted, read)) {
+                        if (difference.unitKnown)
+                            differences << difference;
+                        else
+                            notRead << difference.key;
                     }
-                }
-                if (!notRead.isEmpty()) {
-                    unit.say(QStringLiteral("Not read from the unit, so not compared: %1")
-                                 .arg(notRead.join(QStringLiteral(", "))));
-                }
-                const QString summary = profile::differenceSummary(differences);
-                unit.say(summary);
-                unit.finish(differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem,
-                            differences.isEmpty() ? QStringLiteral("matches") : summary.chopped(1));
-            },
-            QStringLiteral("A reply could not be read whole; nothing was compared"));
-    });
+                    if (invocation.json) {
+                        unit.writeResult(differencesJson(differences, notRead));
+                    } else {
+                        for (const profile::Difference &difference : differences) {
+                            unit.print(QStringLiteral("%1: profile %2, unit %3")
+                                           .arg(difference.key,
+                                                profile::encodeValue(difference.wantedText),
+                                                profile::encodeValue(difference.unitText)));
+                        }
+                    }
+                    for (const profile::Difference &difference : differences)
+                        unit.differences
+                            << QStringLiteral("%1: profile %2, unit %3")
+                                   .arg(difference.key, profile::encodeValue(difference.wantedText),
+                                        profile::encodeValue(difference.unitText));
+                    if (!notRead.isEmpty()) {
+                        unit.say(QStringLiteral("Not read from the unit, so not compared: %1")
+                                     .arg(notRead.join(QStringLiteral(", "))));
+                    }
+                    const QString summary = profile::differenceSummary(differences);
+                    unit.say(summary);
+                    unit.finish(
+                        differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem,
+                        differences.isEmpty() ? QStringLiteral("matches") : summary.chopped(1));
+                },
+                QStringLiteral("A reply could not be read whole; nothing was compared"));
+        },
+        batch);
 }
 
 // The window's refusal of a frame the serial line cannot take in one piece, for the first command
@@ -643,50 +763,60 @@ struct SendWords {
     std::function<void(Unit &, const profile::SendAllResult &)> end;
 };
 
+// The commands a unit of the run is sent.
+using CommandsOf = std::function<QList<profile::NamedCommand>(Unit &)>;
+
 // Sends the commands as the window's Send all does, stopping at the first the unit refuses; the
 // exit status. A stop signal names what went before it.
-int sendAll(const Invocation &invocation, const RunPacing &pacing,
-            const QList<profile::NamedCommand> &commands, const session::SendAllOptions &options,
-            const SendWords &words) {
-    return runUnits(invocation, pacing, [&](Unit &unit) {
-        // Refused whole before anything goes: a frame longer than the line takes would go cut.
-        if (const auto refusal = frameTooLong(unit.password(), commands)) {
-            unit.say(*refusal);
-            return unit.finish(ExitStatus::Usage, QStringLiteral("not sent"));
-        }
-        unit.stopNote = [&unit, &commands] {
-            if (unit.session().run() != session::RunKind::SendAll)
-                return QString();
-            const qsizetype answered = unit.answered.size();
-            QString note = answered == 0 ? QStringLiteral("Stopped before the unit answered any "
-                                                          "command")
-                                         : QStringLiteral("Stopped; sent and answered: %1")
-                                               .arg(unit.answered.join(QStringLiteral(", ")));
-            if (answered < commands.size())
-                note += QStringLiteral("; %1 may have reached the unit too")
-                            .arg(commands[answered].name);
-            return note + QStringLiteral(". Running apply again finishes the unit.");
-        };
-        QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
-                         [&unit, &words](const QString &name, const QByteArray &reply) {
-                             unit.answered << name;
-                             words.answer(unit, name, reply);
-                         });
-        QObject::connect(
-            &unit.session(), &session::UnitSession::runFinished, &unit.session(),
-            [&unit, &words](session::RunKind run) {
-                if (run != session::RunKind::SendAll)
-                    return; // the check's read after it is a run of its own
-                const profile::SendAllResult &result = unit.session().lastSendAll()->result;
-                if (result.refused)
-                    return unit.finish(ExitStatus::UnitProblem,
-                                       QStringLiteral("refused: %1")
-                                           .arg(unitWords(replies::consoleText(
-                                               result.refused->reply))));
-                words.end(unit, result);
-            });
-        unit.session().sendAll(commands, options);
-    });
+int sendAll(const Invocation &invocation, const RunPacing &pacing, const CommandsOf &commandsOf,
+            const session::SendAllOptions &options, const SendWords &words,
+            Batch *batch = nullptr) {
+    return runUnits(
+        invocation, pacing,
+        [&](Unit &unit) {
+            unit.commands = commandsOf(unit);
+            const QList<profile::NamedCommand> &commands = unit.commands;
+            // Refused whole before anything goes: a frame longer than the line takes would go cut.
+            if (const auto refusal = frameTooLong(unit.password(), commands)) {
+                unit.say(*refusal);
+                return unit.finish(ExitStatus::Usage, QStringLiteral("not sent"));
+            }
+            unit.stopNote = [&unit] {
+                const QList<profile::NamedCommand> &commands = unit.commands;
+                if (unit.session().run() != session::RunKind::SendAll)
+                    return QString();
+                const qsizetype answered = unit.answered.size();
+                QString note = answered == 0
+                                   ? QStringLiteral("Stopped before the unit answered any "
+                                                    "command")
+                                   : QStringLiteral("Stopped; sent and answered: %1")
+                                         .arg(unit.answered.join(QStringLiteral(", ")));
+                if (answered < commands.size())
+                    note += QStringLiteral("; %1 may have reached the unit too")
+                                .arg(commands[answered].name);
+                return note + QStringLiteral(". Running apply again finishes the unit.");
+            };
+            QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
+                             [&unit, &words](const QString &name, const QByteArray &reply) {
+                                 unit.answered << name;
+                                 words.answer(unit, name, reply);
+                             });
+            QObject::connect(
+                &unit.session(), &session::UnitSession::runFinished, &unit.session(),
+                [&unit, &words](session::RunKind run) {
+                    if (run != session::RunKind::SendAll)
+                        return; // the check's read after it is a run of its own
+                    const profile::SendAllResult &result = unit.session().lastSendAll()->result;
+                    if (result.refused)
+                        return unit.finish(
+                            ExitStatus::UnitProblem,
+                            QStringLiteral("refused: %1")
+                                .arg(unitWords(replies::consoleText(result.refused->reply))));
+                    words.end(unit, result);
+                });
+            unit.session().sendAll(commands, options);
+        },
+        batch);
 }
 
 // The check that ends an apply: reads the unit at its own pace and names each setting sent that
@@ -704,13 +834,18 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
                     continue;
                 }
                 notHeld << difference.key;
-                unit.print(QStringLiteral("%1: sent %2, the unit holds %3")
-                               .arg(difference.key, profile::encodeValue(difference.wantedText),
-                                    profile::encodeValue(difference.unitText)));
+                const QString line =
+                    QStringLiteral("%1: sent %2, the unit holds %3")
+                        .arg(difference.key, profile::encodeValue(difference.wantedText),
+                             profile::encodeValue(difference.unitText));
+                unit.print(line);
+                unit.differences << line;
             }
             if (!notChecked.isEmpty()) {
                 unit.say(QStringLiteral("Not checked, the unit did not report them: %1")
                              .arg(notChecked.join(QStringLiteral(", "))));
+                unit.differences
+                    << QStringLiteral("not checked: %1").arg(notChecked.join(QStringLiteral(", ")));
             }
             if (notHeld.isEmpty() && notChecked.isEmpty()) {
                 unit.say(QStringLiteral("The unit holds every setting sent."));
@@ -765,22 +900,24 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     const auto got = wantedProfile(invocation, "apply");
     if (const int *status = std::get_if<int>(&got))
         return *status;
-    const auto &[wanted, time] = std::get<0>(got);
+    const auto &wanted = std::get<0>(got);
     // Before the port: a blank station or threshold would zero the unit's.
-    if (const QStringList blank = wanted.blankKeys(); !blank.isEmpty()) {
+    if (const QStringList blank = wanted.first.blankKeys(); !blank.isEmpty()) {
         say(QStringLiteral("%1: %2; nothing was sent")
                 .arg(invocation.file, profile::blankText(blank)));
         return ExitStatus::Usage;
     }
+    auto planned = planBatch(invocation, wanted, "apply");
+    if (const int *status = std::get_if<int>(&planned))
+        return *status;
     session::SendAllOptions options;
     options.timed = invocation.timed;
-    const profile::Profile sent = wanted;
     const SendWords words{
         [](Unit &unit, const QString &name, const QByteArray &reply) {
             const QString shown = reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
             unit.print(QStringLiteral("%1: %2").arg(name, shown));
         },
-        [&invocation, sent](Unit &unit, const profile::SendAllResult &result) {
+        [&invocation, &wanted](Unit &unit, const profile::SendAllResult &result) {
             unit.say(result.summary());
             if (invocation.noCheck) {
                 if (!result.unanswered.isEmpty())
@@ -792,11 +929,17 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
             }
             // Whatever the answers were, what the unit holds decides; the read is a run of its
             // own, after this one has ended.
+            const profile::Profile sent = unitWanted(wanted, unit, Command::Apply).first;
             QMetaObject::invokeMethod(
                 &unit.session(), [&invocation, &unit, sent] { checkHeld(invocation, unit, sent); },
                 Qt::QueuedConnection);
         }};
-    return sendAll(invocation, pacing, profile::commandsFor(wanted, time), options, words);
+    const CommandsOf commandsOf = [&wanted](Unit &unit) {
+        const auto [own, time] = unitWanted(wanted, unit, Command::Apply);
+        return profile::commandsFor(own, time);
+    };
+    return sendAll(invocation, pacing, commandsOf, options, words,
+                   std::get<std::unique_ptr<Batch>>(planned).get());
 }
 
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command
@@ -837,8 +980,12 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
                               }
                               unit.finish(ExitStatus::Success, QStringLiteral("sent"));
                           }};
-    return sendAll(invocation, pacing, {profile::NamedCommand{invocation.body, command}}, options,
-                   words);
+    return sendAll(
+        invocation, pacing,
+        [&](Unit &) {
+            return QList<profile::NamedCommand>{profile::NamedCommand{invocation.body, command}};
+        },
+        options, words);
 }
 
 } // namespace
