@@ -292,7 +292,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
         if (parser.isSet(units) && parser.isSet(port))
             return usageError(QStringLiteral("--units names the ports: give no --port with it"),
                               commandHelp);
-        if (parser.isSet(units) && parser.isSet(json))
+        if (parser.isSet(units) && takesJson && parser.isSet(json))
             return usageError(QStringLiteral("--json takes one --port; a batch's results go to "
                                              "--report FILE.jsonl"),
                               commandHelp);
