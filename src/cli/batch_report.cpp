@@ -33,7 +33,8 @@ QStringList cellsOf(const ReportRow &row) {
             resultWord(row.result),
             row.detail,
             row.differences,
-            row.started.toString(Qt::ISODate),
+            // With its offset from UTC, so that rows from several computers compare.
+            row.started.toOffsetFromUtc(row.started.offsetFromUtc()).toString(Qt::ISODate),
             QString::number(row.seconds, 'f', 1)};
 }
 
@@ -77,6 +78,8 @@ QString resultWord(UnitResult result) {
         return QStringLiteral("port lost");
     case UnitResult::NotRun:
         return QStringLiteral("not run");
+    case UnitResult::SentNotChecked:
+        return QStringLiteral("sent, not checked");
     case UnitResult::Failed:
         break;
     }

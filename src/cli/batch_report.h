@@ -12,11 +12,21 @@
 
 namespace quorvex::cli {
 
-// How a unit came out. Holds: the unit holds the profile and the row's values, read back whole.
-enum class UnitResult { Holds, Differs, Refused, NoAnswer, PortLost, NotRun, Failed };
+// How a unit came out. Holds: the unit holds the profile and the row's values, read back whole;
+// SentNotChecked: apply --no-check sent them and did not read the unit.
+enum class UnitResult {
+    Holds,
+    Differs,
+    Refused,
+    NoAnswer,
+    PortLost,
+    NotRun,
+    SentNotChecked,
+    Failed
+};
 
 // The result as the report writes it: "holds", "differs", "refused", "no answer", "port lost",
-// "not run", "failed".
+// "not run", "sent, not checked", "failed".
 QString resultWord(UnitResult result);
 
 struct ReportRow {

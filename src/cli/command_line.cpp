@@ -1,6 +1,7 @@
 // quorvex's command line: one parser a command, so each command names exactly its own options.
 #include "cli/command_line.h"
 
+#include "cli/batch_report.h"
 #include "cli/exit_status.h"
 #include <QCommandLineParser>
 #include <array>
@@ -26,12 +27,14 @@ constexpr std::array<CommandInfo, 5> Commands{{
      "Read the unit's settings back and write them as a profile to FILE or stdout."},
     {Command::Apply, "apply",
      "apply --port P... FILE [--set KEY=VALUE]... [--set-clock]\n"
-     "        [--no-check] [--timed] [--password-file FILE]",
+     "        [--no-check] [--timed] [--password-file FILE]\n"
+     "  apply --units UNITS.csv FILE [--report REPORT] [--resume REPORT] ...",
      "Send every setting of the profile FILE to the unit, print each reply, then read\n"
      "the unit and name each setting sent that it does not hold."},
     {Command::Verify, "verify",
      "verify --port P... FILE [--set KEY=VALUE]... [--json] [--timed]\n"
-     "        [--password-file FILE]",
+     "        [--password-file FILE]\n"
+     "  verify --units UNITS.csv FILE [--report REPORT] [--resume REPORT] ...",
      "Read the unit and print the settings that differ from the profile FILE."},
     {Command::Send, "send",
      "send --port P BODY [--hash] [--timeout MS]\n        [--password-file FILE]",
@@ -112,6 +115,15 @@ QString optionLines(Command command) {
         line("", "file's, as apply --set sent it.");
         line("--json", "Print the differences as one JSON object on stdout.");
         break;
+    }
+    if (command == Command::Apply || command == Command::Verify) {
+        line("--units UNITS.csv", "The units of a batch, in place of --port: a header row");
+        line("", "naming \"port\" and profile keys (or \"clock\"), then one");
+        line("", "row a unit, its values in place of the profile's.");
+        line("--report REPORT", "A row a unit as each one ends, synced to the disk:");
+        line("", "REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines).");
+        line("--resume REPORT", "Run only the units REPORT does not say hold the same");
+        line("", "profile and values; the report goes on in REPORT.");
     }
     if (command == Command::Read || command == Command::Apply || command == Command::Verify) {
         line("--timed", "Keep the window's timed pace, for a unit that needs it.");
@@ -212,6 +224,9 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("MS"));
     const QCommandLineOption timed(QStringLiteral("timed"), QString());
     const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("KEY=VALUE"));
+    const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption resume(QStringLiteral("resume"), QString(), QStringLiteral("FILE"));
     const bool manyUnits =
         command == Command::Read || command == Command::Apply || command == Command::Verify;
     parser.addOption(help);
@@ -233,7 +248,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
         parser.addOption(noCheck);
     }
     if (command == Command::Apply || command == Command::Verify)
-        parser.addOption(set);
+        parser.addOptions({set, units, report, resume});
     if (command == Command::Send) {
         parser.addOption(hash);
         parser.addOption(timeout);
@@ -265,11 +280,40 @@ Invocation parseCommandLine(const QStringList &arguments) {
             commandHelp);
     }
 
+    const bool batch = command == Command::Apply || command == Command::Verify;
+    if (batch && (parser.isSet(units) || parser.isSet(report) || parser.isSet(resume))) {
+        invocation.unitsFile = parser.value(units);
+        invocation.resumeReport = parser.value(resume);
+        // A resumed batch goes on in the report it resumes.
+        invocation.reportFile =
+            parser.isSet(report) ? parser.value(report) : invocation.resumeReport;
+        if (parser.isSet(units) && invocation.unitsFile.isEmpty())
+            return usageError(QStringLiteral("--units needs a file"), commandHelp);
+        if (parser.isSet(units) && parser.isSet(port))
+            return usageError(QStringLiteral("--units names the ports: give no --port with it"),
+                              commandHelp);
+        if (parser.isSet(units) && takesJson && parser.isSet(json))
+            return usageError(QStringLiteral("--json takes one --port; a batch's results go to "
+                                             "--report FILE.jsonl"),
+                              commandHelp);
+        for (const QString &file : {invocation.reportFile, invocation.resumeReport}) {
+            if (!file.isEmpty() && !BatchReport::formatOf(file))
+                return usageError(QStringLiteral("a report is a .csv or a .jsonl file, or - "
+                                                 "for the standard output, not '%1'")
+                                      .arg(file),
+                                  commandHelp);
+        }
+        if (invocation.resumeReport == QLatin1String("-"))
+            return usageError(QStringLiteral("--resume needs the report's file"), commandHelp);
+    }
     if (command != Command::Ports) {
-        invocation.ports = parser.values(port);
-        invocation.port = invocation.ports.value(0);
-        if (invocation.port.isEmpty() || invocation.ports.contains(QString()))
-            return usageError(QStringLiteral("--port P is needed"), commandHelp);
+        // A units file names the ports of its batch.
+        if (invocation.unitsFile.isEmpty()) {
+            invocation.ports = parser.values(port);
+            invocation.port = invocation.ports.value(0);
+            if (invocation.port.isEmpty() || invocation.ports.contains(QString()))
+                return usageError(QStringLiteral("--port P is needed"), commandHelp);
+        }
         if (!manyUnits && invocation.ports.size() > 1)
             return usageError(QStringLiteral("%1 takes one --port").arg(QLatin1String(info->name)),
                               commandHelp);

@@ -21,6 +21,9 @@ struct Invocation {
     bool timed = false;          // --timed: the window's timed read-back and Send all pace
     QStringList settings;        // apply, verify --set KEY=VALUE, in the order given
     bool noCheck = false;        // apply --no-check: no read of the unit after sending
+    QString unitsFile;           // apply, verify --units FILE.csv: the ports and each one's values
+    QString reportFile;          // apply, verify --report FILE: a row a unit, "-" for stdout
+    QString resumeReport;        // apply, verify --resume REPORT: the units it says are not done
     QString file;                // apply, verify: the profile; read: -o FILE, empty for stdout
     QString passwordFile;        // --password-file: the access password on its first line
     QString body;                // send: the command body, e.g. STATUS

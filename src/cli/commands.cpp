@@ -4,16 +4,22 @@
 
 #include "app/termination_signals.h"
 #include "cli/access_password_source.h"
+#include "cli/batch_report.h"
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "cli/output.h"
 #include "cli/port_listing.h"
+#include "cli/units_file.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
 #include "protocol/masking.h"
+#include "protocol/outside_file.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
+#include "serial/port_discovery.h"
+#include "serial/port_names.h"
+#include "serial/port_watcher.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
 #include <QDateTime>
@@ -23,10 +29,13 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMetaObject>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -118,7 +127,11 @@ public:
     }
     void say(const QString &message) {
         m_progress.clear();
+        if (m_board)
+            m_board->clear();
         cli::say(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message));
+        if (m_board)
+            m_board->draw();
     }
     // Results on stdout, masked as the unit's words are (a line that echoes puts the access
     // password into what is decoded).
@@ -129,8 +142,12 @@ public:
     // One line of results on stdout.
     void print(const QString &line) {
         m_progress.clear();
+        if (m_board) // stdout may be the same terminal
+            m_board->clear();
         writeOut(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, line) : line).toUtf8() +
                  '\n');
+        if (m_board)
+            m_board->draw();
     }
 
     // The unit is done: its status and the word for it on the closing line ("refused: PASSWORD
@@ -144,10 +161,18 @@ public:
         m_status = m_portLost ? ExitStatus::PortProblem : status;
         m_result = m_portLost ? QStringLiteral("port lost") : shown(result);
         m_seconds = double(m_clock.elapsed()) / 1000;
+        if (m_board)
+            m_board->show(
+                m_line,
+                boardLine(QStringLiteral("%1, %2 s").arg(m_result).arg(m_seconds, 0, 'f', 1)));
+        if (onFinished)
+            onFinished(*this);
         m_done();
     }
     bool finished() const { return m_finished; }
     int status() const { return m_status; }
+    const QString &result() const { return m_result; }
+    double seconds() const { return m_seconds; }
     QString closingLine() const {
         return QStringLiteral("%1: %2, %3 s").arg(m_port, m_result).arg(m_seconds, 0, 'f', 1);
     }
@@ -158,7 +183,33 @@ public:
     // Said when a stop signal ends the run; nothing when there is nothing to say.
     std::function<QString()> stopNote;
 
+    // In a batch: the unit's own values (its row of a units file, as --set takes them), the
+    // station it is to hold, what it was found not to hold, when it started, and what is done
+    // with it when it ends (its row of the report).
+    QStringList sets;
+    QList<profile::NamedCommand> commands; // what it is sent, in order
+    QString station;
+    QStringList differences;
+    QDateTime started = QDateTime::currentDateTime();
+    std::function<void(Unit &)> onFinished;
+    // Its line among several units on the operator's terminal.
+    void showOn(UnitBoard *board, int line) {
+        m_board = board && board->isOn() ? board : nullptr;
+        m_line = line;
+        if (!m_board)
+            return;
+        m_board->show(m_line, boardLine(QStringLiteral("waiting")));
+        QObject::connect(&m_session, &session::UnitSession::progressChanged, &m_session, [this] {
+            if (const auto progress = m_session.progress(); progress && !m_finished)
+                m_board->show(m_line, boardLine(shown(progress->text)));
+        });
+    }
+
 private:
+    QString boardLine(const QString &text) const {
+        return station.isEmpty() ? QStringLiteral("%1  %2").arg(m_port, text)
+                                 : QStringLiteral("%1  %2  %3").arg(m_port, station, text);
+    }
     void report(const session::Problem &problem) {
         if (std::holds_alternative<session::PortLost>(problem)) {
             // Said with the port the operator gave, as the command line named it.
@@ -183,6 +234,8 @@ private:
     int m_status = ExitStatus::Success;
     QString m_result;
     double m_seconds = 0;
+    UnitBoard *m_board = nullptr;
+    int m_line = 0;
 };
 
 // The cause of a read that failed, for a closing line: "refused: PASSWORD ERROR", "no answer to
@@ -204,23 +257,125 @@ QString causeOf(const session::Problem &problem) {
     return unitWords(session::wording(problem, session::Front::CommandLine));
 }
 
+// The units of a run, each with its own values, and the report of a batch.
+struct UnitPlan {
+    QString port;
+    QStringList sets; // its row of a units file, as --set takes it
+    QString station;  // the station number it is to hold
+    QString adaptor;  // its adaptor's stable /dev/serial/by-id name, or ""
+    QString serial;   // its adaptor's USB serial number, or ""
+};
+struct Batch {
+    QList<UnitPlan> units;
+    QStringList settings; // --set: every unit's values, before its own
+    QString profileStamp; // which profile the rows were run with
+    BatchReport report;   // open when --report names one
+};
+
+// How a unit came out for the report, from its status and its closing line's words, with the
+// words that say more ("PASSWORD ERROR", "the unit does not hold 2 of the settings sent").
+std::pair<UnitResult, QString> resultOf(int status, const QString &result) {
+    const auto after = [&result](const char *word) {
+        return result.mid(qsizetype(std::strlen(word))).trimmed();
+    };
+    if (status == ExitStatus::Success &&
+        (result == QLatin1String("applied") || result == QLatin1String("matches")))
+        return {UnitResult::Holds, {}};
+    if (result == QLatin1String("sent, not checked"))
+        return {UnitResult::SentNotChecked, {}};
+    if (result.startsWith(QLatin1String("refused:")))
+        return {UnitResult::Refused, after("refused:")};
+    if (result.startsWith(QLatin1String("no answer")))
+        return {UnitResult::NoAnswer, result};
+    if (result == QLatin1String("port lost"))
+        return {UnitResult::PortLost, {}};
+    if (result == QLatin1String("port not opened"))
+        return {UnitResult::PortLost, QStringLiteral("not opened")};
+    if (status == ExitStatus::UnitProblem &&
+        (result.contains(QLatin1String("differ")) || result.contains(QLatin1String("not hold")) ||
+         result.contains(QLatin1String("not checked"))))
+        return {UnitResult::Differs, result};
+    return {UnitResult::Failed, result};
+}
+
+ReportRow reportRowOf(const Unit &unit, const UnitPlan &plan, const Batch &batch) {
+    ReportRow row;
+    row.port = plan.port;
+    row.adaptor = plan.adaptor;
+    row.serial = plan.serial;
+    row.station = unit.station;
+    row.profile = batch.profileStamp;
+    row.values = (batch.settings + plan.sets).join(QStringLiteral("; "));
+    row.differences = unit.differences.join(QStringLiteral("; "));
+    row.started = unit.started;
+    row.seconds = unit.seconds();
+    if (unit.finished())
+        std::tie(row.result, row.detail) = resultOf(unit.status(), unit.result());
+    else
+        row.detail = QStringLiteral("stopped");
+    return row;
+}
+
+// The closing lines of several units as one table, for the operator's terminal.
+QString closingTable(const std::vector<std::unique_ptr<Unit>> &units) {
+    qsizetype portWidth = 4;
+    for (const auto &unit : units)
+        portWidth = std::max(portWidth, unit->port().size());
+    QString table = QStringLiteral("%1  %2  %3  %4\n")
+                        .arg(QStringLiteral("port"), -int(portWidth))
+                        .arg(QStringLiteral("station"), -7)
+                        .arg(QStringLiteral("time"), 7)
+                        .arg(QStringLiteral("result"));
+    for (const auto &unit : units) {
+        table += QStringLiteral("%1  %2  %3  %4\n")
+                     .arg(unit->port(), -int(portWidth))
+                     .arg(unit->station, -7)
+                     .arg(QStringLiteral("%1 s").arg(unit->seconds(), 0, 'f', 1), 7)
+                     .arg(unit->finished() ? unit->result() : QStringLiteral("stopped"));
+    }
+    return table;
+}
+
 // Runs a command on every unit side by side: each port opened, then the access password taken
 // once (so a prompt never waits for a port that is not there), then each run started by start(),
 // which calls Unit::finish() when the unit is done. With several units a closing line for each
-// follows. The worst status of them all.
+// follows (on the operator's terminal a table, after a line a unit that showed how each went).
+// A batch gives the units their own values and writes each unit's row to its report as the unit
+// ends. The worst status of them all.
 int runUnits(const Invocation &invocation, const RunPacing &pacing,
-             const std::function<void(Unit &)> &start) {
+             const std::function<void(Unit &)> &start, Batch *batch = nullptr) {
+    QList<UnitPlan> plans;
+    if (batch) {
+        plans = batch->units;
+    } else {
+        for (const QString &port : invocation.ports)
+            plans.append(UnitPlan{port, {}, {}, {}, {}});
+    }
     QEventLoop loop;
-    const bool named = invocation.ports.size() > 1;
+    const bool named = plans.size() > 1;
+    UnitBoard board(int(plans.size()));
     std::vector<std::unique_ptr<Unit>> units;
     const auto allDone = [&units] {
         return std::all_of(units.begin(), units.end(), [](const auto &u) { return u->finished(); });
     };
-    for (const QString &port : invocation.ports) {
-        units.push_back(std::make_unique<Unit>(port, named, invocation.timed, pacing, [&] {
+    std::optional<QString> reportFailure;
+    const auto writeRow = [&](const Unit &unit, const UnitPlan &plan) {
+        if (!batch || !batch->report.isOpen() || reportFailure)
+            return;
+        if ((reportFailure = batch->report.write(reportRowOf(unit, plan, *batch))))
+            say(QStringLiteral("The report could not be written: %1; the batch goes on")
+                    .arg(*reportFailure));
+    };
+    for (const UnitPlan &plan : plans) {
+        units.push_back(std::make_unique<Unit>(plan.port, named, invocation.timed, pacing, [&] {
             if (allDone())
                 loop.quit();
         }));
+        Unit &unit = *units.back();
+        unit.sets = plan.sets;
+        unit.station = plan.station;
+        unit.onFinished = [&writeRow, plan](Unit &done) { writeRow(done, plan); };
+        unit.showOn(&board, int(units.size()) - 1);
     }
     // A password file is read first: its errors are the command line's. A prompt waits until a
     // port is open.
@@ -252,16 +407,25 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     if (!allDone())
         loop.exec();
     int worst = ExitStatus::Success;
-    for (const auto &unit : units) {
-        if (signal != 0 && !unit->finished() && unit->stopNote) {
-            if (const QString note = unit->stopNote(); !note.isEmpty())
-                unit->say(note);
+    for (size_t i = 0; i < units.size(); ++i) {
+        Unit &unit = *units[i];
+        if (signal != 0 && !unit.finished() && unit.stopNote) {
+            if (const QString note = unit.stopNote(); !note.isEmpty())
+                unit.say(note);
         }
-        unit->session().close();
-        worst = std::max(worst, unit->status());
-        if (named)
-            say(unit->closingLine());
+        unit.session().close();
+        if (!unit.finished())
+            writeRow(unit, plans[qsizetype(i)]); // stopped: not run to its end
+        worst = std::max(worst, unit.status());
+        if (named && !board.isOn())
+            say(unit.closingLine());
     }
+    if (board.isOn()) {
+        board.clear();
+        std::fputs(qPrintable(plainText(closingTable(units))), stderr);
+    }
+    if (reportFailure && worst == ExitStatus::Success)
+        worst = ExitStatus::UnitProblem;
     if (signal != 0)
         return ExitStatus::signalled(signal);
     return worst;
@@ -449,44 +613,155 @@ wantedProfile(const Invocation &invocation, const char *command) {
     return std::get<0>(std::move(set));
 }
 
+// The unit's values as a units file's row gives them, over the profile and the --set values; for
+// verify without the clock, which it cannot compare.
+std::pair<profile::Profile, std::optional<QDateTime>>
+unitWanted(const std::pair<profile::Profile, std::optional<QDateTime>> &wanted, const Unit &unit,
+           Command command) {
+    QStringList sets = unit.sets;
+    if (command == Command::Verify)
+        sets.removeIf([](const QString &set) { return set.startsWith(QLatin1String("clock=")); });
+    const auto set = withSettings(wanted.first, wanted.second, sets);
+    // Every row was checked against these very values before anything was sent.
+    return std::holds_alternative<QString>(set) ? wanted : std::get<0>(set);
+}
+
+// The batch of a units file, a report or a resumed report: the units, each with its own values,
+// checked whole before anything is sent; the exit status when there is nothing to run (said).
+// Without those options, no batch: the --port units alone.
+std::variant<std::unique_ptr<Batch>, int>
+planBatch(const Invocation &invocation,
+          const std::pair<profile::Profile, std::optional<QDateTime>> &wanted,
+          const char *command) {
+    if (invocation.unitsFile.isEmpty() && invocation.reportFile.isEmpty())
+        return std::unique_ptr<Batch>();
+    auto batch = std::make_unique<Batch>();
+    batch->settings = invocation.settings;
+    const auto usage = [command](const QString &why) {
+        say(why);
+        std::fprintf(stderr, "Try 'quorvex %s --help' for more information.\n", command);
+        return ExitStatus::Usage;
+    };
+    if (invocation.unitsFile.isEmpty()) {
+        for (const QString &port : invocation.ports)
+            batch->units.append(UnitPlan{port, {}, {}, {}, {}});
+    } else {
+        UnitsChecks checks;
+        checks.settings = [&wanted](const QStringList &sets) -> std::optional<QString> {
+            const auto set = withSettings(wanted.first, wanted.second, sets);
+            if (const QString *why = std::get_if<QString>(&set))
+                return QString(*why).remove(QRegularExpression(QStringLiteral("^--set:? ")));
+            return std::nullopt;
+        };
+        checks.device = [](const QString &port) { return serial::realDevice(portName(port)); };
+        const auto units = readUnitsFile(invocation.unitsFile, checks);
+        if (const QString *why = std::get_if<QString>(&units))
+            return usage(*why);
+        if (std::get<UnitsFile>(units).readAsGbk)
+            say(QStringLiteral("%1 was read as GBK text").arg(invocation.unitsFile));
+        for (const UnitRow &row : std::get<UnitsFile>(units).rows)
+            batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}});
+    }
+    // Which profile the rows are run with, by its bytes: a resumed batch runs again every unit
+    // whose row was run with another.
+    const protocol::OutsideFile profileBytes =
+        protocol::readOutsideFile(invocation.file, 1024 * 1024);
+    batch->profileStamp = profileStamp(invocation.file, profileBytes.bytes);
+    if (!invocation.resumeReport.isEmpty()) {
+        const auto done = readDoneUnits(invocation.resumeReport);
+        if (const QString *why = std::get_if<QString>(&done))
+            return usage(
+                QStringLiteral("Cannot resume from %1: %2").arg(invocation.resumeReport, *why));
+        const qsizetype all = batch->units.size();
+        batch->units.removeIf([&](const UnitPlan &plan) {
+            return std::get<QSet<DoneUnit>>(done).contains(
+                {plan.port, batch->profileStamp,
+                 (batch->settings + plan.sets).join(QStringLiteral("; "))});
+        });
+        if (batch->units.isEmpty()) {
+            say(QStringLiteral("Every unit holds the profile and its values by %1; nothing to run")
+                    .arg(invocation.resumeReport));
+            return ExitStatus::Success;
+        }
+        say(QStringLiteral("%1 of %2 units hold the profile and their values by %3; running the "
+                           "other %4")
+                .arg(all - batch->units.size())
+                .arg(all)
+                .arg(invocation.resumeReport)
+                .arg(batch->units.size()));
+    }
+    // Each adaptor by its stable name and serial number, for the report.
+    QHash<QString, QString> stableNames;
+    for (const serial::PortInfo &info : serial::availablePorts())
+        stableNames.insert(info.device, info.stableName);
+    for (UnitPlan &plan : batch->units) {
+        const auto own = withSettings(wanted.first, wanted.second, plan.sets);
+        if (const auto *values = std::get_if<0>(&own))
+            plan.station = values->first.text(form::Control::Edit1).value_or(QString());
+        const QString device = portName(plan.port);
+        plan.adaptor = stableNames.value(serial::realDevice(device));
+        plan.serial = serial::PortWatcher::identify(device).serialNumber;
+    }
+    if (!invocation.reportFile.isEmpty()) {
+        if (const std::optional<QString> why = batch->report.open(invocation.reportFile))
+            return usage(
+                QStringLiteral("Cannot write the report %1: %2").arg(invocation.reportFile, *why));
+    }
+    return batch;
+}
+
 int runVerify(const Invocation &invocation, const RunPacing &pacing) {
     const auto got = wantedProfile(invocation, "verify");
     if (const int *status = std::get_if<int>(&got))
         return *status;
-    const profile::Profile wanted = std::get<0>(got).first;
-    return runUnits(invocation, pacing, [&](Unit &unit) {
-        readUnit(
-            invocation, unit,
-            [&](const profile::Profile &read) {
-                QList<profile::Difference> differences;
-                QStringList notRead;
-                for (const profile::Difference &difference : profile::compare(wanted, read)) {
-                    if (difference.unitKnown)
-                        differences << difference;
-                    else
-                        notRead << difference.key;
-                }
-                if (invocation.json) {
-                    unit.writeResult(differencesJson(differences, notRead));
-                } else {
-                    for (const profile::Difference &difference : differences) {
-                        unit.print(QStringLiteral("%1: profile %2, unit %3")
-                                       .arg(difference.key,
-                                            profile::encodeValue(difference.wantedText),
-                                            profile::encodeValue(difference.unitText)));
+    auto planned = planBatch(invocation, std::get<0>(got), "verify");
+    if (const int *status = std::get_if<int>(&planned))
+        return *status;
+    Batch *batch = std::get<std::unique_ptr<Batch>>(planned).get();
+    return runUnits(
+        invocation, pacing,
+        [&](Unit &unit) {
+            const profile::Profile wanted =
+                unitWanted(std::get<0>(got), unit, Command::Verify).first;
+            readUnit(
+                invocation, unit,
+                [&invocation, &unit, wanted](const profile::Profile &read) {
+                    QList<profile::Difference> differences;
+                    QStringList notRead;
+                    for (const profile::Difference &difference : profile::compare(wanted, read)) {
+                        if (difference.unitKnown)
+                            differences << difference;
+                        else
+                            notRead << difference.key;
                     }
-                }
-                if (!notRead.isEmpty()) {
-                    unit.say(QStringLiteral("Not read from the unit, so not compared: %1")
-                                 .arg(notRead.join(QStringLiteral(", "))));
-                }
-                const QString summary = profile::differenceSummary(differences);
-                unit.say(summary);
-                unit.finish(differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem,
-                            differences.isEmpty() ? QStringLiteral("matches") : summary.chopped(1));
-            },
-            QStringLiteral("A reply could not be read whole; nothing was compared"));
-    });
+                    if (invocation.json) {
+                        unit.writeResult(differencesJson(differences, notRead));
+                    } else {
+                        for (const profile::Difference &difference : differences) {
+                            unit.print(QStringLiteral("%1: profile %2, unit %3")
+                                           .arg(difference.key,
+                                                profile::encodeValue(difference.wantedText),
+                                                profile::encodeValue(difference.unitText)));
+                        }
+                    }
+                    for (const profile::Difference &difference : differences)
+                        unit.differences
+                            << QStringLiteral("%1: profile %2, unit %3")
+                                   .arg(difference.key, profile::encodeValue(difference.wantedText),
+                                        profile::encodeValue(difference.unitText));
+                    if (!notRead.isEmpty()) {
+                        unit.say(QStringLiteral("Not read from the unit, so not compared: %1")
+                                     .arg(notRead.join(QStringLiteral(", "))));
+                    }
+                    const QString summary = profile::differenceSummary(differences);
+                    unit.say(summary);
+                    unit.finish(
+                        differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem,
+                        differences.isEmpty() ? QStringLiteral("matches") : summary.chopped(1));
+                },
+                QStringLiteral("A reply could not be read whole; nothing was compared"));
+        },
+        batch);
 }
 
 // The window's refusal of a frame the serial line cannot take in one piece, for the first command
@@ -508,52 +783,63 @@ struct SendWords {
     std::function<void(Unit &, const profile::SendAllResult &)> end;
 };
 
+// The commands a unit of the run is sent.
+using CommandsOf = std::function<QList<profile::NamedCommand>(Unit &)>;
+
 // Sends the commands as the window's Send all does, stopping at the first the unit refuses; the
 // exit status. A stop signal names what went before it.
-int sendAll(const Invocation &invocation, const RunPacing &pacing,
-            const QList<profile::NamedCommand> &commands, const session::SendAllOptions &options,
-            const SendWords &words) {
-    return runUnits(invocation, pacing, [&](Unit &unit) {
-        // Refused whole before anything goes: a frame longer than the line takes would go cut.
-        if (const auto refusal = frameTooLong(unit.password(), commands)) {
-            unit.say(*refusal);
-            return unit.finish(ExitStatus::Usage, QStringLiteral("not sent"));
-        }
-        unit.stopNote = [&unit, &commands] {
-            if (unit.session().run() != session::RunKind::SendAll)
-                return QString();
-            const qsizetype answered = unit.answered.size();
-            QString note = answered == 0 ? QStringLiteral("Stopped before the unit answered any "
-                                                          "command")
-                                         : QStringLiteral("Stopped; sent and answered: %1")
-                                               .arg(unit.answered.join(QStringLiteral(", ")));
-            if (answered < commands.size())
-                note += QStringLiteral("; %1 may have reached the unit too")
-                            .arg(commands[answered].name);
-            return note + QStringLiteral(". Running apply again finishes the unit.");
-        };
-        QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
-                         [&unit, &words](const QString &name, const QByteArray &reply) {
-                             unit.answered << name;
-                             words.answer(unit, name, reply);
-                         });
-        QObject::connect(
-            &unit.session(), &session::UnitSession::runFinished, &unit.session(),
-            [&unit, &words](session::RunKind run) {
-                if (run != session::RunKind::SendAll)
-                    return; // the check's read after it is a run of its own
-                const profile::SendAllResult &result = unit.session().lastSendAll()->result;
-                if (result.refused)
-                    return unit.finish(
-                        ExitStatus::UnitProblem,
-                        QStringLiteral("refused: %1")
-                            .arg(unitWords(replies::consoleText(result.refused->reply))));
-                if (!result.echoed.isEmpty()) // the session has said so
-                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("the line echoes"));
-                words.end(unit, result);
-            });
-        unit.session().sendAll(commands, options);
-    });
+int sendAll(const Invocation &invocation, const RunPacing &pacing, const CommandsOf &commandsOf,
+            const session::SendAllOptions &options, const SendWords &words,
+            Batch *batch = nullptr) {
+    return runUnits(
+        invocation, pacing,
+        [&](Unit &unit) {
+            unit.commands = commandsOf(unit);
+            const QList<profile::NamedCommand> &commands = unit.commands;
+            // Refused whole before anything goes: a frame longer than the line takes would go cut.
+            if (const auto refusal = frameTooLong(unit.password(), commands)) {
+                unit.say(*refusal);
+                return unit.finish(ExitStatus::Usage, QStringLiteral("not sent"));
+            }
+            unit.stopNote = [&unit] {
+                const QList<profile::NamedCommand> &commands = unit.commands;
+                if (unit.session().run() != session::RunKind::SendAll)
+                    return QString();
+                const qsizetype answered = unit.answered.size();
+                QString note = answered == 0
+                                   ? QStringLiteral("Stopped before the unit answered any "
+                                                    "command")
+                                   : QStringLiteral("Stopped; sent and answered: %1")
+                                         .arg(unit.answered.join(QStringLiteral(", ")));
+                if (answered < commands.size())
+                    note += QStringLiteral("; %1 may have reached the unit too")
+                                .arg(commands[answered].name);
+                return note + QStringLiteral(". Running apply again finishes the unit.");
+            };
+            QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
+                             [&unit, &words](const QString &name, const QByteArray &reply) {
+                                 unit.answered << name;
+                                 words.answer(unit, name, reply);
+                             });
+            QObject::connect(
+                &unit.session(), &session::UnitSession::runFinished, &unit.session(),
+                [&unit, &words](session::RunKind run) {
+                    if (run != session::RunKind::SendAll)
+                        return; // the check's read after it is a run of its own
+                    const profile::SendAllResult &result = unit.session().lastSendAll()->result;
+                    if (result.refused)
+                        return unit.finish(
+                            ExitStatus::UnitProblem,
+                            QStringLiteral("refused: %1")
+                                .arg(unitWords(replies::consoleText(result.refused->reply))));
+                    if (!result.echoed.isEmpty()) // the session has said so
+                        return unit.finish(ExitStatus::UnitProblem,
+                                           QStringLiteral("the line echoes"));
+                    words.end(unit, result);
+                });
+            unit.session().sendAll(commands, options);
+        },
+        batch);
 }
 
 // The check that ends an apply: reads the unit at its own pace and names each setting sent that
@@ -571,13 +857,18 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
                     continue;
                 }
                 notHeld << difference.key;
-                unit.print(QStringLiteral("%1: sent %2, the unit holds %3")
-                               .arg(difference.key, profile::encodeValue(difference.wantedText),
-                                    profile::encodeValue(difference.unitText)));
+                const QString line =
+                    QStringLiteral("%1: sent %2, the unit holds %3")
+                        .arg(difference.key, profile::encodeValue(difference.wantedText),
+                             profile::encodeValue(difference.unitText));
+                unit.print(line);
+                unit.differences << line;
             }
             if (!notChecked.isEmpty()) {
                 unit.say(QStringLiteral("Not checked, the unit did not report them whole: %1")
                              .arg(notChecked.join(QStringLiteral(", "))));
+                unit.differences
+                    << QStringLiteral("not checked: %1").arg(notChecked.join(QStringLiteral(", ")));
             }
             if (notHeld.isEmpty() && notChecked.isEmpty()) {
                 unit.say(QStringLiteral("The unit holds every setting sent."));
@@ -633,22 +924,24 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     const auto got = wantedProfile(invocation, "apply");
     if (const int *status = std::get_if<int>(&got))
         return *status;
-    const auto &[wanted, time] = std::get<0>(got);
+    const auto &wanted = std::get<0>(got);
     // Before the port: a blank station or threshold would zero the unit's.
-    if (const QStringList blank = wanted.blankKeys(); !blank.isEmpty()) {
+    if (const QStringList blank = wanted.first.blankKeys(); !blank.isEmpty()) {
         say(QStringLiteral("%1: %2; nothing was sent")
                 .arg(invocation.file, profile::blankText(blank)));
         return ExitStatus::Usage;
     }
+    auto planned = planBatch(invocation, wanted, "apply");
+    if (const int *status = std::get_if<int>(&planned))
+        return *status;
     session::SendAllOptions options;
     options.timed = invocation.timed;
-    const profile::Profile sent = wanted;
     const SendWords words{
         [](Unit &unit, const QString &name, const QByteArray &reply) {
             const QString shown = reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
             unit.print(QStringLiteral("%1: %2").arg(name, shown));
         },
-        [&invocation, sent](Unit &unit, const profile::SendAllResult &result) {
+        [&invocation, &wanted](Unit &unit, const profile::SendAllResult &result) {
             unit.say(result.summary());
             if (invocation.noCheck) {
                 if (!result.unanswered.isEmpty())
@@ -660,11 +953,17 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
             }
             // Whatever the answers were, what the unit holds decides; the read is a run of its
             // own, after this one has ended.
+            const profile::Profile sent = unitWanted(wanted, unit, Command::Apply).first;
             QMetaObject::invokeMethod(
                 &unit.session(), [&invocation, &unit, sent] { checkHeld(invocation, unit, sent); },
                 Qt::QueuedConnection);
         }};
-    return sendAll(invocation, pacing, profile::commandsFor(wanted, time), options, words);
+    const CommandsOf commandsOf = [&wanted](Unit &unit) {
+        const auto [own, time] = unitWanted(wanted, unit, Command::Apply);
+        return profile::commandsFor(own, time);
+    };
+    return sendAll(invocation, pacing, commandsOf, options, words,
+                   std::get<std::unique_ptr<Batch>>(planned).get());
 }
 
 // Why a body cannot go into a frame, or nothing: the unit's line must carry exactly the command
@@ -705,8 +1004,12 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
                               }
                               unit.finish(ExitStatus::Success, QStringLiteral("sent"));
                           }};
-    return sendAll(invocation, pacing, {profile::NamedCommand{invocation.body, command}}, options,
-                   words);
+    return sendAll(
+        invocation, pacing,
+        [&](Unit &) {
+            return QList<profile::NamedCommand>{profile::NamedCommand{invocation.body, command}};
+        },
+        options, words);
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "cli/output.h"
 
 #include "protocol/wire.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace quorvex::cli {
@@ -111,6 +113,48 @@ void ProgressLine::clear() {
     if (m_used)
         std::fputs("\r\033[K", stderr);
     m_used = false;
+}
+
+UnitBoard::UnitBoard(int units)
+    : m_on(units > 1 && ::isatty(STDERR_FILENO)), m_lines(units, QString()) {}
+
+QByteArray UnitBoard::frame(const QStringList &lines, int drawnBefore, int width) {
+    QByteArray bytes;
+    if (drawnBefore > 0)
+        bytes += "\033[" + QByteArray::number(drawnBefore) + "A\r";
+    for (const QString &line : lines) {
+        // One terminal line each, or the way back up would miss.
+        QString shown = plainText(QString(line).replace(u'\n', u' '));
+        if (shown.size() >= width)
+            shown = shown.left(std::max(width - 4, 1)) + QStringLiteral("...");
+        bytes += "\033[K" + shown.toUtf8() + '\n';
+    }
+    return bytes;
+}
+
+void UnitBoard::show(int unit, const QString &text) {
+    if (!m_on || unit < 0 || unit >= m_lines.size())
+        return;
+    m_lines[unit] = text;
+    draw();
+}
+
+void UnitBoard::draw() {
+    if (!m_on)
+        return;
+    winsize size{};
+    const int width =
+        ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? int(size.ws_col) : 80;
+    std::fputs(frame(m_lines, m_drawn, width).constData(), stderr);
+    std::fflush(stderr);
+    m_drawn = int(m_lines.size());
+}
+
+void UnitBoard::clear() {
+    if (!m_on || m_drawn == 0)
+        return;
+    std::fprintf(stderr, "\033[%dA\r\033[J", m_drawn);
+    m_drawn = 0;
 }
 
 } // namespace quorvex::cli

@@ -53,4 +53,26 @@ private:
     bool m_used = false;
 };
 
+// Several units on the operator's terminal: one line a unit, each rewritten in place as its run
+// goes on ("/dev/ttyUSB0  017  Sending 12 of 32: CTR1"), the messages said above them. Off, and
+// silent, when stderr is no terminal: a script's log gets plain lines as before.
+class UnitBoard {
+public:
+    explicit UnitBoard(int units);
+    ~UnitBoard() { clear(); }
+    bool isOn() const { return m_on; }
+    void show(int unit, const QString &text);
+    // Before a message: the board's lines go, and come back at the next show() or draw().
+    void clear();
+    void draw();
+    // The frame that draws the lines afresh over the ones drawn before (drawnBefore of them), each
+    // cut to the terminal's width in columns.
+    static QByteArray frame(const QStringList &lines, int drawnBefore, int width);
+
+private:
+    bool m_on = false;
+    QStringList m_lines;
+    int m_drawn = 0; // lines of the board on the terminal now
+};
+
 } // namespace quorvex::cli

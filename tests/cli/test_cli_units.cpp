@@ -1,6 +1,7 @@
 // A fleet from a list: the units file as spreadsheets save it, every row checked before anything is
 // sent, and the batch report that a stop keeps and --resume reads back.
 #include "cli/batch_report.h"
+#include "cli/output.h"
 #include "cli/units_file.h"
 #include "profile/profile_file.h"
 #include "profile/setting_table.h"
@@ -78,6 +79,7 @@ private slots:
     void reportKeepsEveryRowAndResumes_data();
     void reportKeepsEveryRowAndResumes();
     void reportRefusesWhatIsNoFile();
+    void boardRedrawsItsLinesInPlace();
 };
 
 void TestCliUnits::csvAsSpreadsheetsWriteIt_data() {
@@ -315,6 +317,19 @@ void TestCliUnits::reportRefusesWhatIsNoFile() {
     QVERIFY(why.has_value());
     QVERIFY(!toPipe.isOpen());
     QCOMPARE(readDoneUnits(QStringLiteral("-")).index(), size_t(1));
+}
+
+// The terminal's lines of several units: drawn afresh over the last frame, one terminal line each
+// whatever a unit's text holds, the unit's bytes unable to steer the terminal.
+void TestCliUnits::boardRedrawsItsLinesInPlace() {
+    const QStringList lines{QStringLiteral("u1  011  Sending 3 of 32: CTR1"),
+                            QStringLiteral("u2  012  refused: \x1b" "c\nERROR")};
+    QCOMPARE(UnitBoard::frame(lines, 0, 80),
+             QByteArray("\033[Ku1  011  Sending 3 of 32: CTR1\n"
+                        "\033[Ku2  012  refused: \\u001bc ERROR\n"));
+    QVERIFY(UnitBoard::frame(lines, 2, 80).startsWith("\033[2A\r\033[K"));
+    QCOMPARE(UnitBoard::frame({QStringLiteral("u1  011  Reading 14 of 15: RDACH2TEXT")}, 0, 20),
+             QByteArray("\033[Ku1  011  Reading...\n"));
 }
 
 QUORVEX_TEST_GUILESS_MAIN(TestCliUnits)

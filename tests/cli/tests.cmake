@@ -5,6 +5,7 @@
 # batches (the checked apply, verify --set, closing lines, an echoing line, ports and files).
 quorvex_add_tests(cli_tests SOURCES test_cli_command_line.cpp test_cli_pace.cpp test_cli_e2e.cpp
     test_cli_outside.cpp test_cli_clone.cpp test_cli_batch.cpp test_cli_units.cpp
+    test_cli_fleet.cpp
     LIBS quorvex_cli quorvex_profile quorvex_replies quorvex_serial LABELS e2e TIMEOUT 300)
 # The command line, and quorvex's commands run in the test's own process at the tests' pace.
 set_tests_properties(test_cli_command_line test_cli_pace test_cli_units PROPERTIES LABELS cli TIMEOUT 120)
