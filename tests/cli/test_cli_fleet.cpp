@@ -171,7 +171,7 @@ void TestCliFleet::badUnitsFilesSendNothing() {
 // gets its row as stopped, and a resumed batch runs only that one.
 void TestCliFleet::reportSurvivesAStop() {
     SimUnit quick;
-    SimUnit slow({"--delay", "150"});
+    SimUnit slow({"--delay", "60"});
     const QString units = write(
         QStringLiteral("stop.csv"),
         QStringLiteral("port,station\n%1,021\n%2,022\n").arg(quick.link(), slow.link()).toUtf8());

@@ -14,3 +14,4 @@ target_compile_definitions(cli_tests PRIVATE
 add_dependencies(cli_tests quorvex)
 # Units that echo or stay silent are waited out (about 25 s): started early, it runs beside the rest.
 set_tests_properties(test_cli_batch PROPERTIES COST 500)
+set_tests_properties(test_cli_fleet PROPERTIES COST 400) # about 15 s of units that wait
