@@ -323,7 +323,7 @@ void TestUnitSession::sendAllReadsEachAnswerWhole_data() {
     QTest::newRow("no pause") << -1;
     QTest::newRow("100 ms") << 100;
     QTest::newRow("300 ms, as long as the quiet wait") << 300;
-    QTest::newRow("1.5 s") << 1500;
+    QTest::newRow("1500 ms, longer than the quiet wait") << 1500;
 }
 
 // Each answer comes 500 ms after its command, in two halves with a pause between: it is paired
