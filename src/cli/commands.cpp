@@ -157,6 +157,9 @@ public:
             return;
         m_finished = true;
         m_progress.clear();
+        // A run that a lost port ended ends before the loss is told.
+        if (m_session.status().state == session::LinkStatus::State::Lost)
+            m_portLost = true;
         m_session.close();
         m_status = m_portLost ? ExitStatus::PortProblem : status;
         m_result = m_portLost ? QStringLiteral("port lost") : shown(result);
@@ -291,6 +294,8 @@ std::pair<UnitResult, QString> resultOf(int status, const QString &result) {
         return {UnitResult::PortLost, {}};
     if (result == QLatin1String("port not opened"))
         return {UnitResult::PortLost, QStringLiteral("not opened")};
+    if (result == QLatin1String("stopped"))
+        return {UnitResult::NotRun, result};
     if (status == ExitStatus::UnitProblem &&
         (result.contains(QLatin1String("differ")) || result.contains(QLatin1String("not hold")) ||
          result.contains(QLatin1String("not checked"))))
@@ -943,6 +948,9 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
         },
         [&invocation, &wanted](Unit &unit, const profile::SendAllResult &result) {
             unit.say(result.summary());
+            // A run that did not go to its end (a port lost) has nothing to check.
+            if (result.stopped)
+                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("stopped"));
             if (invocation.noCheck) {
                 if (!result.unanswered.isEmpty())
                     return unit.finish(

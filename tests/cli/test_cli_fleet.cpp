@@ -108,6 +108,9 @@ void TestCliFleet::batchFromAListReportsEachUnitAndResumes() {
              QStringLiteral("PASSWORD ERROR"));
     QCOMPARE(fleetResult(rows, silent.link()), QStringLiteral("no answer"));
     QCOMPARE(fleetResult(rows, unplugged.link()), QStringLiteral("port lost"));
+    // A unit whose port went away is not read for the check.
+    QVERIFY2(!applied.err.contains(unplugged.link().toUtf8() + ": The unit did not answer"),
+             applied.err.constData());
 
     // The unplugged unit is back; the batch resumes where it stopped.
     QVERIFY(!unplugged.nextLine().isEmpty());
