@@ -24,15 +24,8 @@ constexpr const char *Columns[] = {"port",        "adaptor", "serial", "station"
                                    "differences", "started", "seconds"};
 
 QStringList cellsOf(const ReportRow &row) {
-    return {row.port,
-            row.adaptor,
-            row.serial,
-            row.station,
-            row.profile,
-            row.values,
-            resultWord(row.result),
-            row.detail,
-            row.differences,
+    return {row.port, row.adaptor, row.serial, row.station, row.profile, row.values,
+            resultWord(row.result), row.detail, row.differences,
             // With its offset from UTC, so that rows from several computers compare.
             row.started.toOffsetFromUtc(row.started.offsetFromUtc()).toString(Qt::ISODate),
             QString::number(row.seconds, 'f', 1)};

@@ -195,13 +195,19 @@ public:
     QStringList differences;
     QDateTime started = QDateTime::currentDateTime();
     std::function<void(Unit &)> onFinished;
+    // Its run starts now, once the ports are open and the password was had: its time counts
+    // from here.
+    void startRun() {
+        started = QDateTime::currentDateTime();
+        m_clock.start();
+    }
     // Its line among several units on the operator's terminal.
     void showOn(UnitBoard *board, int line) {
         m_board = board && board->isOn() ? board : nullptr;
         m_line = line;
         if (!m_board)
             return;
-        m_board->show(m_line, boardLine(QStringLiteral("waiting")));
+        m_board->set(m_line, boardLine(QString()));
         QObject::connect(&m_session, &session::UnitSession::progressChanged, &m_session, [this] {
             if (const auto progress = m_session.progress(); progress && !m_finished)
                 m_board->show(m_line, boardLine(shown(progress->text)));
@@ -407,8 +413,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         signal = number;
         loop.quit();
     });
-    for (Unit *unit : opened)
+    for (Unit *unit : opened) {
+        unit->startRun();
         start(*unit);
+    }
     if (!allDone())
         loop.exec();
     int worst = ExitStatus::Success;

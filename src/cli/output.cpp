@@ -132,15 +132,21 @@ QByteArray UnitBoard::frame(const QStringList &lines, int drawnBefore, int width
     return bytes;
 }
 
+void UnitBoard::set(int unit, const QString &text) {
+    if (unit >= 0 && unit < m_lines.size())
+        m_lines[unit] = text;
+}
+
 void UnitBoard::show(int unit, const QString &text) {
     if (!m_on || unit < 0 || unit >= m_lines.size())
         return;
-    m_lines[unit] = text;
+    set(unit, text);
+    m_live = true;
     draw();
 }
 
 void UnitBoard::draw() {
-    if (!m_on)
+    if (!m_on || !m_live) // nothing before the first unit's run shows, a password prompt say
         return;
     winsize size{};
     const int width =

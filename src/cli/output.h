@@ -61,6 +61,8 @@ public:
     explicit UnitBoard(int units);
     ~UnitBoard() { clear(); }
     bool isOn() const { return m_on; }
+    // The unit's line, drawn at the next show() or draw().
+    void set(int unit, const QString &text);
     void show(int unit, const QString &text);
     // Before a message: the board's lines go, and come back at the next show() or draw().
     void clear();
@@ -72,7 +74,8 @@ public:
 private:
     bool m_on = false;
     QStringList m_lines;
-    int m_drawn = 0; // lines of the board on the terminal now
+    int m_drawn = 0;     // lines of the board on the terminal now
+    bool m_live = false; // a unit's run has shown something
 };
 
 } // namespace quorvex::cli
