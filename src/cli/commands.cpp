@@ -445,7 +445,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
 }
 
 std::variant<profile::Profile, int> loadProfileFile(const QString &path) {
-    profile::ReadResult read = profile::loadProfile(path);
+    bool gbk = false;
+    profile::ReadResult read = profile::loadProfile(path, &gbk);
+    if (gbk && std::holds_alternative<profile::Profile>(read))
+        say(QStringLiteral("%1 was read as GBK text").arg(path));
     if (const auto *error = std::get_if<profile::ProfileError>(&read)) {
         say(error->message);
         return ExitStatus::Usage;

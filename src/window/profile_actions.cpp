@@ -44,7 +44,7 @@ profile::Profile ProfileActions::windowProfile() const {
 }
 
 std::optional<QString> ProfileActions::openProfile(const QString &path) {
-    const profile::ReadResult read = profile::loadProfile(path);
+    const profile::ReadResult read = profile::loadProfile(path, &m_readAsGbk);
     if (const auto *error = std::get_if<profile::ProfileError>(&read))
         return error->message;
     if (const QStringList blank = std::get<profile::Profile>(read).blankKeys(); !blank.isEmpty())

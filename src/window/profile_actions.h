@@ -51,6 +51,8 @@ public:
     // saved belongs to that unit.
     void setUnitPort(const QString &port) { m_unitPort = port; }
     QString profilePath() const { return m_path; }
+    // The profile last opened was GBK text, not UTF-8 (an editor's "ANSI" on a Chinese desktop).
+    bool readAsGbk() const { return m_readAsGbk; }
     bool hasProfile() const { return m_hasProfile; }
     // A profile is open and the fields hold something else than it.
     bool fieldsDiffer() const { return belongsToUnit() && windowProfile() != m_profile; }
@@ -87,6 +89,7 @@ private:
     bool m_hasProfile = false;
     bool m_detached = false; // the fields now hold another unit's values
     QString m_path;
+    bool m_readAsGbk = false;
     QString m_unitPort; // the port of the unit the open profile belongs to; empty: the next one
     struct Mark {
         QFrame *frame;

@@ -97,6 +97,9 @@ void TGX26AA::openProfileFile(const QString &path) {
     m_profiles->setUnitPort(m_session.isOpen() ? m_session.status().port : QString());
     m_recent.addProfile(path);
     showProfileName();
+    if (m_profiles->readAsGbk())
+        m_session.setNotice(QStringLiteral("%1 was read as GBK text; saving writes UTF-8.")
+                                .arg(QFileInfo(path).fileName()));
 }
 
 // Edits that differ from the open profile would be lost without a word, as on closing.

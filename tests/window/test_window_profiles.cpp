@@ -3,6 +3,7 @@
 #include "form/form_table.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "protocol/wire.h"
 #include "replies/reply_text.h"
 #include "support/fast_pacing.h"
 #include "support/full_folder.h"
@@ -99,6 +100,7 @@ class TestWindowProfiles : public QObject {
     Q_OBJECT
 private slots:
     void openSetsTheFields();
+    void gbkProfileOpensAndIsSaid();
     void badFileChangesNothing();
     void saveWritesTheFieldsWhole();
     void saveToFullFileSystemIsTold();
@@ -144,6 +146,28 @@ void TestWindowProfiles::openSetsTheFields() {
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Quorvex Setup Program"));
     // What the window holds is the profile again, alarm text included.
     QCOMPARE(f.window->profiles().windowProfile(), siteProfile());
+}
+
+// A profile a Chinese desktop's editor saved in its "ANSI" code page (GBK) opens, and the status
+// line says how it was read; the same profile in UTF-8 says nothing of it.
+void TestWindowProfiles::gbkProfileOpensAndIsSaid() {
+    QTemporaryDir dir;
+    const QByteArray utf8 = quorvex::profile::writeProfile(siteProfile());
+    const QString gbkPath =
+        write(dir, "gbk.profile", quorvex::protocol::toWire(QString::fromUtf8(utf8)));
+    QVERIFY(gbkPath.size() &&
+            !QByteArrayView(quorvex::protocol::toWire(QString::fromUtf8(utf8))).isValidUtf8());
+    WindowFixture f;
+    f.window->openProfileFile(gbkPath);
+    QVERIFY(f.errors.isEmpty());
+    QCOMPARE(f.window->profiles().windowProfile(), siteProfile());
+    QVERIFY2(f.window->statusLine()->text().contains(
+                 QStringLiteral("gbk.profile was read as GBK text; saving writes UTF-8.")),
+             qPrintable(f.window->statusLine()->text()));
+    const QString utf8Path = write(dir, "utf8.profile", utf8);
+    WindowFixture plain;
+    plain.window->openProfileFile(utf8Path);
+    QVERIFY(!plain.window->statusLine()->text().contains(QLatin1String("GBK")));
 }
 
 void TestWindowProfiles::badFileChangesNothing() {
