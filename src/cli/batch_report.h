@@ -34,9 +34,9 @@ struct ReportRow {
     QString adaptor; // the adaptor's stable /dev/serial/by-id name, or ""
     QString serial;  // the adaptor's USB serial number, or ""
     QString station; // the station number the unit was to hold
-    QString
-        profile;    // the profile file's name and the start of its SHA-256: "site.profile@3f2a91c0"
-    QString values; // the row's own values: "station=017; alarmNumber1=13900000000"
+    QString profile; // the profile's name and the start of its settings' SHA-256:
+                     // "site.profile@3f2a91c0"
+    QString values;  // the row's own values: "station=017; alarmNumber1=13900000000"
     UnitResult result = UnitResult::NotRun;
     QString detail;      // the unit's words for a refusal, what failed
     QString differences; // "station: sent 077, the unit holds 001; ..."
@@ -44,7 +44,8 @@ struct ReportRow {
     double seconds = 0;
 };
 
-// "site.profile@3f2a91c0": which profile a row was run with, by its bytes.
+// "site.profile@3f2a91c0": which profile a row was run with, by its settings as a profile file
+// writes them.
 QString profileStamp(const QString &fileName, const QByteArray &bytes);
 
 class BatchReport {

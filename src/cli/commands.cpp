@@ -14,7 +14,6 @@
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
 #include "protocol/masking.h"
-#include "protocol/outside_file.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
 #include "serial/port_discovery.h"
@@ -678,11 +677,10 @@ planBatch(const Invocation &invocation,
         for (const UnitRow &row : std::get<UnitsFile>(units).rows)
             batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}});
     }
-    // Which profile the rows are run with, by its bytes: a resumed batch runs again every unit
-    // whose row was run with another.
-    const protocol::OutsideFile profileBytes =
-        protocol::readOutsideFile(invocation.file, 1024 * 1024);
-    batch->profileStamp = profileStamp(invocation.file, profileBytes.bytes);
+    // Which settings the rows are run with, as the profile already read holds them (a comment
+    // added to the file changes nothing): a resumed batch runs again every unit whose row was run
+    // with others.
+    batch->profileStamp = profileStamp(invocation.file, profile::writeProfile(wanted.first));
     if (!invocation.resumeReport.isEmpty()) {
         const auto done = readDoneUnits(invocation.resumeReport);
         if (const QString *why = std::get_if<QString>(&done))
