@@ -5,6 +5,7 @@
 #include "support/sim_unit.h"
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -78,6 +79,18 @@ runQuorvex(const QStringList &arguments,
            const QProcessEnvironment &environment = QuorvexRun::withoutKeyring()) {
     QuorvexRun run(arguments, environment);
     return run.finish();
+}
+
+// A file of the test's own (only its owner may read it, as a password file must be): its path,
+// or empty when it could not be written whole.
+inline QString writeFile(const QString &folder, const QString &name, const QByteArray &bytes) {
+    const QString path = folder + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
 }
 
 // `quorvex send` of one body to a simulated unit (its stable link), with more options before it.

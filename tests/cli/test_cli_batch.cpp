@@ -60,21 +60,13 @@ private slots:
     void stopDuringApplyNamesWhatWasSent();
 
 private:
-    QString writeFile(const QString &name, const QByteArray &bytes);
+    QString writeFile(const QString &name, const QByteArray &bytes) {
+        return clitest::writeFile(m_dir.path(), name, bytes);
+    }
 
     QTemporaryDir m_dir;
     QString m_fresh; // the profile of a unit fresh from the factory, as quorvex reads it
 };
-
-QString TestCliBatch::writeFile(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return path;
-}
 
 void TestCliBatch::initTestCase() {
     QVERIFY(m_dir.isValid());

@@ -54,19 +54,13 @@ private slots:
     void reportSurvivesAStop();
 
 private:
-    QString write(const QString &name, const QByteArray &bytes);
+    QString write(const QString &name, const QByteArray &bytes) {
+        return clitest::writeFile(m_dir.path(), name, bytes);
+    }
 
     QTemporaryDir m_dir;
     QString m_profile; // a fresh unit's profile, as quorvex reads it
 };
-
-QString TestCliFleet::write(const QString &name, const QByteArray &bytes) {
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return {};
-    return path;
-}
 
 void TestCliFleet::initTestCase() {
     QVERIFY(m_dir.isValid());
