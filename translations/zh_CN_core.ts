@@ -115,7 +115,7 @@
     </message>
     <message>
         <source>The clock holds %1, not the ten of YYMMDDhhmm; the unit would set a wrong time, so nothing was sent</source>
-        <translation>时钟中是%1，而不是 YYMMDDhhmm 的十位数字；设备会设成错误的时间，因此未发送任何内容</translation>
+        <translation>时钟中有%1，而不是 YYMMDDhhmm 的十位数字；设备会设成错误的时间，因此未发送任何内容</translation>
     </message>
 </context>
 <context>
