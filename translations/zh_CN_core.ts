@@ -153,7 +153,7 @@
     </message>
     <message>
         <source>digits and &quot;.&quot;, at most %1</source>
-        <translation>数字和 "."，最多 %1 位</translation>
+        <translation>数字和 &quot;.&quot;，最多 %1 位</translation>
     </message>
     <message>
         <source>digits and the letters N, U, L, at most %1</source>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>which holds &quot;%&quot;; on the unit&apos;s line &quot;%&quot; ends a command, and the rest would reach the unit as a command of its own.</source>
-        <translation>其中含有 "%"；在设备线路上 "%" 会结束一条命令，其余部分会作为另一条命令到达设备。</translation>
+        <translation>其中含有 &quot;%&quot;；在设备线路上 &quot;%&quot; 会结束一条命令，其余部分会作为另一条命令到达设备。</translation>
     </message>
     <message>
         <source>which holds the control character %1; an SMS text holds none.</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>which holds &quot;%1&quot;, a character the unit&apos;s code page cannot carry.</source>
-        <translation>其中含有 "%1"，设备的编码无法表示该字符。</translation>
+        <translation>其中含有 &quot;%1&quot;，设备的编码无法表示该字符。</translation>
     </message>
     <message>
         <source>which the window does not take: %1.</source>
@@ -208,31 +208,31 @@
     </message>
     <message>
         <source>the quoted value of &quot;%1&quot; has no closing &quot;.</source>
-        <translation>"%1" 的引号值缺少结尾的 "。</translation>
+        <translation>&quot;%1&quot; 的引号值缺少结尾的 &quot;。</translation>
     </message>
     <message>
         <source>the quoted value of &quot;%1&quot; has &quot;\u&quot; without four hexadecimal digits after it.</source>
-        <translation>"%1" 的引号值中 "\u" 后面没有四位十六进制数字。</translation>
+        <translation>&quot;%1&quot; 的引号值中 &quot;\u&quot; 后面没有四位十六进制数字。</translation>
     </message>
     <message>
         <source>the quoted value of &quot;%1&quot; has the unknown escape &quot;\%2&quot;; a quoted value knows \&quot; \\ \n \r \t \uXXXX.</source>
-        <translation>"%1" 的引号值含有未知的转义 "\%2"；引号值只认 \" \\ \n \r \t \uXXXX。</translation>
+        <translation>&quot;%1&quot; 的引号值含有未知的转义 &quot;\%2&quot;；引号值只认 \&quot; \\ \n \r \t \uXXXX。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has more after its quoted value.</source>
-        <translation>"%1" 的引号值后面还有多余内容。</translation>
+        <translation>&quot;%1&quot; 的引号值后面还有多余内容。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is missing; a profile holds every setting the SET buttons send.</source>
-        <translation>缺少 "%1"；配置文件须包含各“设置”按钮发送的每个参数。</translation>
+        <translation>缺少 &quot;%1&quot;；配置文件须包含各“设置”按钮发送的每个参数。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; and %2 other settings are missing; a profile holds every setting the SET buttons send.</source>
-        <translation>缺少 "%1" 及其他 %2 个参数；配置文件须包含各“设置”按钮发送的每个参数。</translation>
+        <translation>缺少 &quot;%1&quot; 及其他 %2 个参数；配置文件须包含各“设置”按钮发送的每个参数。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is %2, %3</source>
-        <translation>"%1" 的值为 %2，%3</translation>
+        <translation>&quot;%1&quot; 的值为 %2，%3</translation>
     </message>
     <message>
         <source>which is none of %1.</source>
@@ -244,7 +244,7 @@
     </message>
     <message>
         <source>%1 is not the line &quot;%2&quot; a profile starts with; this file is no Quorvex profile.</source>
-        <translation>%1 不是配置文件开头的 "%2" 行；此文件不是 Quorvex 配置文件。</translation>
+        <translation>%1 不是配置文件开头的 &quot;%2&quot; 行；此文件不是 Quorvex 配置文件。</translation>
     </message>
     <message>
         <source>profile version %1 is newer than this program reads (version %2); open it with a newer Quorvex Setup.</source>
@@ -264,11 +264,11 @@
     </message>
     <message>
         <source>&quot;%1&quot; is set a second time; line %2 set it first.</source>
-        <translation>"%1" 被第二次设置；第 %2 行已设置过。</translation>
+        <translation>&quot;%1&quot; 被第二次设置；第 %2 行已设置过。</translation>
     </message>
     <message>
         <source>the file is empty; a profile starts with the line &quot;%1&quot;.</source>
-        <translation>文件为空；配置文件以 "%1" 行开头。</translation>
+        <translation>文件为空；配置文件以 &quot;%1&quot; 行开头。</translation>
     </message>
     <message>
         <source>The profile was not saved to %1: %2</source>
@@ -311,7 +311,7 @@
     </message>
     <message>
         <source>Stopped at %1, command %2 of %3: the unit refused it (&apos;%4&apos;).</source>
-        <translation>停在 %1（第 %2 条，共 %3 条）：设备拒绝了该命令（'%4'）。</translation>
+        <translation>停在 %1（第 %2 条，共 %3 条）：设备拒绝了该命令（&apos;%4&apos;）。</translation>
     </message>
     <message>
         <source>; no reply to %1</source>
@@ -407,7 +407,7 @@
     <name>quorvex::replies::Decoders</name>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>'%1' 不是有效的整数值</translation>
+        <translation>&apos;%1&apos; 不是有效的整数值</translation>
     </message>
     <message>
         <source>no %1 block</source>
@@ -419,7 +419,7 @@
     </message>
     <message>
         <source>&apos;%1&apos; in the %2 block is not a number</source>
-        <translation>%2 段中的 '%1' 不是数字</translation>
+        <translation>%2 段中的 &apos;%1&apos; 不是数字</translation>
     </message>
     <message>
         <source>no parameter reply</source>
@@ -434,11 +434,11 @@
     <name>quorvex::replies::ReadBack</name>
     <message>
         <source>The unit answered %1 with &apos;%2&apos;; check the access password</source>
-        <translation>设备对 %1 的应答为 '%2'；请检查访问密码</translation>
+        <translation>设备对 %1 的应答为 &apos;%2&apos;；请检查访问密码</translation>
     </message>
     <message>
         <source>The unit answered %1 with &apos;%2&apos;, which is no parameter reply</source>
-        <translation>设备对 %1 的应答为 '%2'，不是参数应答</translation>
+        <translation>设备对 %1 的应答为 &apos;%2&apos;，不是参数应答</translation>
     </message>
 </context>
 <context>
@@ -748,7 +748,7 @@
     </message>
     <message>
         <source>The %1 holds &apos;%&apos;, which ends a frame on the unit&apos;s line; nothing was sent</source>
-        <translation>%1中含有 '%'，它在设备线路上会结束命令帧；未发送任何内容</translation>
+        <translation>%1中含有 &apos;%&apos;，它在设备线路上会结束命令帧；未发送任何内容</translation>
     </message>
     <message>
         <source>Serial port %1 is no longer available</source>
@@ -768,15 +768,15 @@
     </message>
     <message>
         <source>The unit refused %1 (&apos;%2&apos;)</source>
-        <translation>设备拒绝了 %1（'%2'）</translation>
+        <translation>设备拒绝了 %1（&apos;%2&apos;）</translation>
     </message>
     <message>
         <source>The unit refused %1 (&apos;%2&apos;); check the access password (Access password...)</source>
-        <translation>设备拒绝了 %1（'%2'）；请检查访问密码（访问密码...）</translation>
+        <translation>设备拒绝了 %1（&apos;%2&apos;）；请检查访问密码（访问密码...）</translation>
     </message>
     <message>
         <source>The unit refused %1 (&apos;%2&apos;); check the access password (--password-file)</source>
-        <translation>设备拒绝了 %1（'%2'）；请检查访问密码 (--password-file)</translation>
+        <translation>设备拒绝了 %1（&apos;%2&apos;）；请检查访问密码 (--password-file)</translation>
     </message>
     <message>
         <source>The unit did not answer %1; check that it is switched on and connected to this port</source>
