@@ -46,10 +46,28 @@ QByteArray stampWithOffset(const QDateTime &when) {
            twoDigits(std::abs(offset) % 60);
 }
 
+// Whether the bytes end on the first half of a character, read as SessionLog::escaped reads
+// them: what a chunk leaves cut when no line is written.
+bool endsOnFirstHalf(const QByteArray &bytes, bool cut) {
+    if (bytes.isEmpty())
+        return cut;
+    qsizetype at = cut && protocol::isTrailByte(uchar(bytes[0])) ? 1 : 0;
+    while (at < bytes.size()) {
+        const auto byte = uchar(bytes[at]);
+        if (!protocol::isLeadByte(byte)) {
+            ++at;
+        } else if (at + 1 == bytes.size()) {
+            return true;
+        } else {
+            at += protocol::isTrailByte(uchar(bytes[at + 1])) ? 2 : 1;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<QString> SessionLog::start(const QString &path, Mode mode, const QString &port) {
-
     stop();
     m_failure.reset();
     const auto refused = [&path](const QString &why) {
@@ -117,8 +135,11 @@ bool SessionLog::received(const QByteArray &chunk) {
     const QByteArray shown = protocol::masked(chunk, m_secrets, &m_received);
     // Where a character stands cut is followed while the log is off too, so that the first
     // chunk logged is read from its true start.
-    const QByteArray text = escaped(shown, &m_cut);
-    return !isOn() || line("<-", text);
+    if (!isOn()) {
+        m_cut = endsOnFirstHalf(shown, m_cut);
+        return true;
+    }
+    return line("<-", escaped(shown, &m_cut));
 }
 
 QByteArray SessionLog::shownReceived(const QByteArray &text) const {

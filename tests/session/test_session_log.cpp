@@ -51,46 +51,43 @@ private slots:
 void TestSessionLog::linesShowTheCodePage_data() {
     QTest::addColumn<QByteArrayList>("frames"); // sent with the access password qbxt
     QTest::addColumn<QByteArrayList>("chunks"); // received, each a chunk of its own
+    QTest::addColumn<int>("before");            // chunks received before the log starts
     QTest::addColumn<QByteArrayList>("expected");
 
     const QByteArray text = gbk("烟感报警");
     QTest::newRow("Chinese in a frame")
-        << QByteArrayList{"PWD:qbxt,ALM3TEXT:" + text + "%"} << QByteArrayList{}
+        << QByteArrayList{"PWD:qbxt,ALM3TEXT:" + text + "%"} << QByteArrayList{} << 0
         << QByteArrayList{"-> PWD:****,ALM3TEXT:烟感报警%"};
     QTest::newRow("Chinese in a reply")
-        << QByteArrayList{} << QByteArrayList{"ALM3TEXT:" + text + " 3#\r\n"}
+        << QByteArrayList{} << QByteArrayList{"ALM3TEXT:" + text + " 3#\r\n"} << 0
         << QByteArrayList{"<- ALM3TEXT:烟感报警 3#\\x0d\\x0a"};
     // 门 is C3 C5, 磁 B4 C5: the second half of 磁 starts the next chunk, and what follows it
     // is read from there, not as a pair C5 B1.
+    const QByteArrayList cut{"ALM1TEXT:" + gbk("门磁").left(3), gbk("磁报警").mid(1)};
     QTest::newRow("pair cut between chunks")
-        << QByteArrayList{}
-        << QByteArrayList{"ALM1TEXT:" + gbk("门磁").left(3), gbk("磁报警").mid(1)}
-        << QByteArrayList{"<- ALM1TEXT:门\\xb4", "<- \\xc5报警"};
+        << QByteArrayList{} << cut << 0 << QByteArrayList{"<- ALM1TEXT:门\\xb4", "<- \\xc5报警"};
+    QTest::newRow("pair cut before the log started")
+        << QByteArrayList{} << cut << 1 << QByteArrayList{"<- \\xc5报警"};
     QTest::newRow("first half, then no second")
-        << QByteArrayList{} << QByteArrayList{"OK\xb1", "\r\n" + text}
+        << QByteArrayList{} << QByteArrayList{"OK\xb1", "\r\n" + text} << 0
         << QByteArrayList{"<- OK\\xb1", "<- \\x0d\\x0a烟感报警"};
-    QTest::newRow("bytes that are no character") << QByteArrayList{}
-                                                 << QByteArrayList{"a\xff"
-                                                                   "b\x80"
-                                                                   "c\xb1 d\xaa\xa1" +
-                                                                   text}
-                                                 << QByteArrayList{"<- a\\xff"
-                                                                   "b\\x80"
-                                                                   "c\\xb1 d\\xaa\\xa1烟感报警"};
-    QTest::newRow("control characters") << QByteArrayList{}
-                                        << QByteArrayList{QByteArray("OK\x01\x1b[2J\x7f\0"
-                                                                     "end",
-                                                                     12)}
+    // 0xFF and 0x80 are no character, 0xB1 wants a second half, AA A1 is the user-defined area.
+    const QByteArray noCharacters = QByteArray("a\xff") + "b\x80" + "c\xb1 d\xaa\xa1" + text;
+    QTest::newRow("bytes that are no character")
+        << QByteArrayList{} << QByteArrayList{noCharacters} << 0
+        << QByteArrayList{"<- a\\xffb\\x80c\\xb1 d\\xaa\\xa1烟感报警"};
+    const QByteArray controls("OK\x01\x1b[2J\x7f\0end", 12);
+    QTest::newRow("control characters") << QByteArrayList{} << QByteArrayList{controls} << 0
                                         << QByteArrayList{"<- OK\\x01\\x1b[2J\\x7f\\x00end"};
     QTest::newRow("backslash") << QByteArrayList{"PWD:qbxt,ALM1TEXT:a\\x41%"}
-                               << QByteArrayList{"a\\" + text}
+                               << QByteArrayList{"a\\" + text} << 0
                                << QByteArrayList{"-> PWD:****,ALM1TEXT:a\\x5cx41%",
                                                  "<- a\\x5c烟感报警"};
     // The password cut in its marker and in its value, with Chinese around: masked as before,
     // then decoded.
     QTest::newRow("passwords cut between chunks")
         << QByteArrayList{"PWD:qbxt,NEWPWD:9876%"}
-        << QByteArrayList{text + "PWD:qb", "xt,NEWP", "WD:98", "76%" + text}
+        << QByteArrayList{text + "PWD:qb", "xt,NEWP", "WD:98", "76%" + text} << 0
         << QByteArrayList{"-> PWD:****,NEWPWD:****%", "<- 烟感报警PWD:****", "<- ****,NEWP",
                           "<- WD:****", "<- ****%烟感报警"};
 }
@@ -98,15 +95,18 @@ void TestSessionLog::linesShowTheCodePage_data() {
 void TestSessionLog::linesShowTheCodePage() {
     QFETCH(QByteArrayList, frames);
     QFETCH(QByteArrayList, chunks);
+    QFETCH(int, before);
     QFETCH(QByteArrayList, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("session.log"));
     {
         SessionLog log;
+        for (const QByteArray &chunk : chunks.mid(0, before))
+            QVERIFY(log.received(chunk));
         QCOMPARE(log.start(path), std::nullopt);
         for (const QByteArray &frame : frames)
             QVERIFY(log.sent(frame, "qbxt"));
-        for (const QByteArray &chunk : chunks)
+        for (const QByteArray &chunk : chunks.mid(before))
             QVERIFY(log.received(chunk));
     }
     QByteArrayList lines = logLines(path);
