@@ -1,9 +1,9 @@
 // Where quorvex takes the access password from.
 #include "cli/access_password_source.h"
 
-#include "cli/texts.h"
 #include "protocol/password_file.h"
 #include "protocol/wire.h"
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <csignal>
@@ -52,8 +52,9 @@ PasswordFileRead readPasswordFile(const QString &path) {
     }
     read.password = file.password;
     if (file.othersMayRead) {
-        read.warning = Texts::tr("--password-file %1 can be read by other users; "
-                                 "chmod 600 keeps the access password yours")
+        read.warning = QCoreApplication::translate("quorvex::cli",
+                                                   "--password-file %1 can be read by other users; "
+                                                   "chmod 600 keeps the access password yours")
                            .arg(path);
     }
     return read;
@@ -84,8 +85,9 @@ std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
     silent.c_lflag |= ECHONL; // the operator's Enter still ends the line on screen
     ::tcsetattr(terminalFd, TCSAFLUSH, &silent);
     // Asked only once the echo is off, so that nothing typed at once shows.
-    std::fputs(qPrintable(Texts::tr("Access password of the unit (Enter: the remembered or factory "
-                                    "one): ")),
+    std::fputs(qPrintable(QCoreApplication::translate(
+                   "quorvex::cli", "Access password of the unit (Enter: the remembered or factory "
+                                   "one): ")),
                prompt);
     std::fflush(prompt);
 
@@ -138,8 +140,10 @@ std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &
         if (!read.password)
             return read.error;
         if (!read.warning.isEmpty())
-            std::fprintf(stderr, "quorvex: %s\n",
-                         qPrintable(Texts::tr("warning: %1").arg(read.warning)));
+            std::fprintf(
+                stderr, "quorvex: %s\n",
+                qPrintable(
+                    QCoreApplication::translate("quorvex::cli", "warning: %1").arg(read.warning)));
         return AccessPasswordChoice{*read.password, PasswordOrigin::File};
     }
     // A job in the background of a shell does not ask: its prompt would stop it ("Stopped (tty
@@ -147,13 +151,17 @@ std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &
     if (inTerminalForeground(STDIN_FILENO)) {
         if (auto typed = promptForPassword(STDIN_FILENO, stderr))
             return bounded(*typed, PasswordOrigin::Prompt,
-                           Texts::tr("The typed password is longer than %1 bytes; no unit takes "
-                                     "such a password"));
+                           QCoreApplication::translate(
+                               "quorvex::cli",
+                               "The typed password is longer than %1 bytes; no unit takes "
+                               "such a password"));
     }
     if (auto remembered = keyringPassword())
         return bounded(*remembered, PasswordOrigin::Keyring,
-                       Texts::tr("The password remembered in the keyring is longer than %1 bytes; "
-                                 "no unit takes such a password"));
+                       QCoreApplication::translate(
+                           "quorvex::cli",
+                           "The password remembered in the keyring is longer than %1 bytes; "
+                           "no unit takes such a password"));
     return AccessPasswordChoice{protocol::FactoryAccessPassword, PasswordOrigin::Factory};
 }
 

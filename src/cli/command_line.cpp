@@ -3,8 +3,8 @@
 
 #include "cli/batch_report.h"
 #include "cli/exit_status.h"
-#include "cli/texts.h"
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <array>
 
 namespace quorvex::cli {
@@ -75,7 +75,8 @@ Invocation usageError(const QString &problem, const QString &helpCommand = Progr
 
 // Paragraphs of the help, wrapped for an 80-column terminal (a Chinese character takes two).
 QString passwordHelp() {
-    return Texts::tr(
+    return QCoreApplication::translate(
+        "quorvex::cli",
         "The access password comes from --password-file FILE (its first line), else from\n"
         "a prompt when stdin is a terminal, else from the keyring entry quorvex-setup\n"
         "remembers, else the unit's factory password. It is never taken on the command\n"
@@ -83,14 +84,16 @@ QString passwordHelp() {
 }
 
 QString portHelp() {
-    return Texts::tr(
+    return QCoreApplication::translate(
+        "quorvex::cli",
         "P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, a\n"
         "path such as /dev/serial/by-id/usb-... or ./unit.tty, or a file of the current\n"
         "folder (s0.tty when ./s0.tty exists). The port opens before the password is asked.\n\n");
 }
 
 QString exitHelp() {
-    return Texts::tr(
+    return QCoreApplication::translate(
+        "quorvex::cli",
         "Exit status: 0 done; 1 settings differ (verify), the unit does not hold what\n"
         "was sent (apply), or the unit did not answer, refused, or gave a reply that\n"
         "could not be read whole; 2 usage error; 3 the port could not be opened or\n"
@@ -103,7 +106,7 @@ QString optionLines(Command command) {
     QString lines;
     // The option, then its text; the text's further lines under its first.
     const auto line = [&lines](const char *option, const char *text) {
-        const QStringList texts = Texts::tr(text).split(u'\n');
+        const QStringList texts = QCoreApplication::translate("quorvex::cli", text).split(u'\n');
         for (qsizetype i = 0; i < texts.size(); ++i) {
             lines += QStringLiteral("  %1%2\n")
                          .arg(i == 0 ? QLatin1String(option) : QLatin1String(), -24)
@@ -191,18 +194,24 @@ int Invocation::exitStatus() const {
 QString helpText() {
     QString text =
         QStringLiteral("%1\n%2\n\n%3\n")
-            .arg(Texts::tr("Usage: quorvex %1").arg(QLatin1String("COMMAND [OPTIONS]")),
-                 Texts::tr("Reads, sets and checks a Quorvex GSM alarm and telemetry "
-                           "unit over a serial\nline, for scripts and batches of units."),
-                 Texts::tr("Commands:"));
+            .arg(QCoreApplication::translate("quorvex::cli", "Usage: quorvex %1")
+                     .arg(QLatin1String("COMMAND [OPTIONS]")),
+                 QCoreApplication::translate(
+                     "quorvex::cli", "Reads, sets and checks a Quorvex GSM alarm and telemetry "
+                                     "unit over a serial\nline, for scripts and batches of units."),
+                 QCoreApplication::translate("quorvex::cli", "Commands:"));
     for (const CommandInfo &info : Commands) {
         // The summary's lines indented under the synopsis.
         text += QStringLiteral("  %1\n      %2\n")
                     .arg(QLatin1String(info.synopsis),
-                         Texts::tr(info.summary).replace(u'\n', QStringLiteral("\n      ")));
+                         QCoreApplication::translate("quorvex::cli", info.summary)
+                             .replace(u'\n', QStringLiteral("\n      ")));
     }
-    text += u'\n' + Texts::tr("Every command takes --help. quorvex --version prints the version.") +
-            QStringLiteral("\n\n");
+    text +=
+        u'\n' +
+        QCoreApplication::translate(
+            "quorvex::cli", "Every command takes --help. quorvex --version prints the version.") +
+        QStringLiteral("\n\n");
     text += portHelp() + passwordHelp() + exitHelp();
     return text;
 }
@@ -210,8 +219,10 @@ QString helpText() {
 QString helpText(Command command) {
     const CommandInfo &info = infoOf(command);
     QString text = QStringLiteral("%1\n%2\n\n%3\n")
-                       .arg(Texts::tr("Usage: quorvex %1").arg(QLatin1String(info.synopsis)),
-                            Texts::tr(info.summary), Texts::tr("Options:"));
+                       .arg(QCoreApplication::translate("quorvex::cli", "Usage: quorvex %1")
+                                .arg(QLatin1String(info.synopsis)),
+                            QCoreApplication::translate("quorvex::cli", info.summary),
+                            QCoreApplication::translate("quorvex::cli", "Options:"));
     text += optionLines(command);
     text += u'\n';
     if (command != Command::Ports)
@@ -221,12 +232,13 @@ QString helpText(Command command) {
 }
 
 QString tryHelp(const QString &helpCommand) {
-    return Texts::tr("Try '%1 --help' for more information.").arg(helpCommand);
+    return QCoreApplication::translate("quorvex::cli", "Try '%1 --help' for more information.")
+        .arg(helpCommand);
 }
 
 Invocation parseCommandLine(const QStringList &arguments) {
     if (arguments.size() < 2)
-        return usageError(Texts::tr("no command given"));
+        return usageError(QCoreApplication::translate("quorvex::cli", "no command given"));
     const QString first = arguments[1];
     if (first == QLatin1String("-h") || first == QLatin1String("--help") ||
         first == QLatin1String("help")) {
@@ -243,9 +255,12 @@ Invocation parseCommandLine(const QStringList &arguments) {
     }
     const CommandInfo *info = findCommand(first);
     if (!info) {
-        return usageError(first.startsWith(u'-')
-                              ? Texts::tr("a command comes first, not the option '%1'").arg(first)
-                              : Texts::tr("unknown command '%1'").arg(first));
+        return usageError(
+            first.startsWith(u'-')
+                ? QCoreApplication::translate("quorvex::cli",
+                                              "a command comes first, not the option '%1'")
+                      .arg(first)
+                : QCoreApplication::translate("quorvex::cli", "unknown command '%1'").arg(first));
     }
     const Command command = info->command;
     const QString commandHelp = QStringLiteral("quorvex %1").arg(QLatin1String(info->name));
@@ -254,10 +269,12 @@ Invocation parseCommandLine(const QStringList &arguments) {
         // Named without its value: the value would be the secret itself.
         if (argument == QLatin1String("--password") ||
             argument.startsWith(QLatin1String("--password="))) {
-            return usageError(Texts::tr("the access password is not taken on the command "
-                                        "line, where the process list shows it; put it in "
-                                        "a file and give --password-file FILE"),
-                              commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli",
+                                            "the access password is not taken on the command "
+                                            "line, where the process list shows it; put it in "
+                                            "a file and give --password-file FILE"),
+                commandHelp);
         }
     }
 
@@ -318,14 +335,17 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const bool takesOne =
         command == Command::Apply || command == Command::Verify || command == Command::Send;
     if (positional.size() > (takesOne ? 1 : 0)) {
-        return usageError(Texts::tr("unexpected argument '%1'").arg(positional[takesOne ? 1 : 0]),
+        return usageError(QCoreApplication::translate("quorvex::cli", "unexpected argument '%1'")
+                              .arg(positional[takesOne ? 1 : 0]),
                           commandHelp);
     }
     if (takesOne && (positional.isEmpty() || positional.first().isEmpty())) {
-        return usageError(command == Command::Send
-                              ? Texts::tr("send needs a command body")
-                              : Texts::tr("%1 needs a profile FILE").arg(QLatin1String(info->name)),
-                          commandHelp);
+        return usageError(
+            command == Command::Send
+                ? QCoreApplication::translate("quorvex::cli", "send needs a command body")
+                : QCoreApplication::translate("quorvex::cli", "%1 needs a profile FILE")
+                      .arg(QLatin1String(info->name)),
+            commandHelp);
     }
 
     const bool batch = command == Command::Apply || command == Command::Verify;
@@ -336,23 +356,31 @@ Invocation parseCommandLine(const QStringList &arguments) {
         invocation.reportFile =
             parser.isSet(report) ? parser.value(report) : invocation.resumeReport;
         if (parser.isSet(units) && invocation.unitsFile.isEmpty())
-            return usageError(Texts::tr("--units needs a file"), commandHelp);
+            return usageError(QCoreApplication::translate("quorvex::cli", "--units needs a file"),
+                              commandHelp);
         if (parser.isSet(units) && parser.isSet(port))
-            return usageError(Texts::tr("--units names the ports: give no --port with it"),
-                              commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli",
+                                            "--units names the ports: give no --port with it"),
+                commandHelp);
         if (parser.isSet(units) && takesJson && parser.isSet(json))
-            return usageError(Texts::tr("--json takes one --port; a batch's results go to "
-                                        "--report FILE.jsonl"),
-                              commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli",
+                                            "--json takes one --port; a batch's results go to "
+                                            "--report FILE.jsonl"),
+                commandHelp);
         for (const QString &file : {invocation.reportFile, invocation.resumeReport}) {
             if (!file.isEmpty() && !BatchReport::formatOf(file))
-                return usageError(Texts::tr("a report is a .csv or a .jsonl file, or - "
-                                            "for the standard output, not '%1'")
+                return usageError(QCoreApplication::translate(
+                                      "quorvex::cli", "a report is a .csv or a .jsonl file, or - "
+                                                      "for the standard output, not '%1'")
                                       .arg(file),
                                   commandHelp);
         }
         if (invocation.resumeReport == QLatin1String("-"))
-            return usageError(Texts::tr("--resume needs the report's file"), commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli", "--resume needs the report's file"),
+                commandHelp);
     }
     if (command != Command::Ports) {
         // A units file names the ports of its batch.
@@ -360,20 +388,28 @@ Invocation parseCommandLine(const QStringList &arguments) {
             invocation.ports = parser.values(port);
             invocation.port = invocation.ports.value(0);
             if (invocation.port.isEmpty() || invocation.ports.contains(QString()))
-                return usageError(Texts::tr("--port P is needed"), commandHelp);
+                return usageError(QCoreApplication::translate("quorvex::cli", "--port P is needed"),
+                                  commandHelp);
         }
         if (!manyUnits && invocation.ports.size() > 1)
-            return usageError(Texts::tr("%1 takes one --port").arg(QLatin1String(info->name)),
+            return usageError(QCoreApplication::translate("quorvex::cli", "%1 takes one --port")
+                                  .arg(QLatin1String(info->name)),
                               commandHelp);
         if (invocation.ports.removeDuplicates() > 0)
-            return usageError(Texts::tr("a --port is given twice"), commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli", "a --port is given twice"),
+                commandHelp);
         invocation.timed = manyUnits && parser.isSet(timed);
         if (takesJson && parser.isSet(json) && invocation.ports.size() > 1)
-            return usageError(Texts::tr("--json takes one --port"), commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli", "--json takes one --port"),
+                commandHelp);
         if (parser.isSet(passwordFile)) {
             invocation.passwordFile = parser.value(passwordFile);
             if (invocation.passwordFile.isEmpty())
-                return usageError(Texts::tr("--password-file needs a file"), commandHelp);
+                return usageError(
+                    QCoreApplication::translate("quorvex::cli", "--password-file needs a file"),
+                    commandHelp);
         }
     }
     invocation.json = takesJson && parser.isSet(json);
@@ -384,7 +420,9 @@ Invocation parseCommandLine(const QStringList &arguments) {
         if (parser.isSet(output)) {
             invocation.file = parser.value(output);
             if (invocation.file.isEmpty())
-                return usageError(Texts::tr("--output needs a file"), commandHelp);
+                return usageError(
+                    QCoreApplication::translate("quorvex::cli", "--output needs a file"),
+                    commandHelp);
             if (invocation.file == QLatin1String("-"))
                 invocation.file.clear(); // "-" is stdout, as for most tools
         }
@@ -406,8 +444,10 @@ Invocation parseCommandLine(const QStringList &arguments) {
             bool ok = false;
             invocation.sendTimeout = parser.value(timeout).toInt(&ok);
             if (!ok || invocation.sendTimeout < 1 || invocation.sendTimeout > 600000) {
-                return usageError(Texts::tr("--timeout needs milliseconds from 1 to 600000"),
-                                  commandHelp);
+                return usageError(
+                    QCoreApplication::translate("quorvex::cli",
+                                                "--timeout needs milliseconds from 1 to 600000"),
+                    commandHelp);
             }
         }
         break;

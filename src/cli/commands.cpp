@@ -9,7 +9,6 @@
 #include "cli/json_output.h"
 #include "cli/output.h"
 #include "cli/port_listing.h"
-#include "cli/texts.h"
 #include "cli/units_file.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
@@ -22,6 +21,7 @@
 #include "serial/port_watcher.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,7 +71,9 @@ struct Words {
     QString report;
     QString shown;
 
-    static Words of(const char *text) { return {QString::fromUtf8(text), Texts::tr(text)}; }
+    static Words of(const char *text) {
+        return {QString::fromUtf8(text), QCoreApplication::translate("quorvex::cli", text)};
+    }
     template <typename... Args> Words arg(const Args &...args) const {
         return {report.arg(args...), shown.arg(args...)};
     }
@@ -208,8 +210,9 @@ public:
         m_ending.detail = shown(m_ending.detail);
         m_seconds = double(m_clock.elapsed()) / 1000;
         if (m_board)
-            m_board->show(m_line,
-                          boardLine(Texts::tr("%1, %2 s").arg(result()).arg(m_seconds, 0, 'f', 1)));
+            m_board->show(m_line, boardLine(QCoreApplication::translate("quorvex::cli", "%1, %2 s")
+                                                .arg(result())
+                                                .arg(m_seconds, 0, 'f', 1)));
         if (onFinished)
             onFinished(*this);
         m_done();
@@ -221,7 +224,9 @@ public:
     const Ending &ending() const { return m_ending; }
     double seconds() const { return m_seconds; }
     QString closingLine() const {
-        return Texts::tr("%1: %2, %3 s").arg(m_port, result()).arg(m_seconds, 0, 'f', 1);
+        return QCoreApplication::translate("quorvex::cli", "%1: %2, %3 s")
+            .arg(m_port, result())
+            .arg(m_seconds, 0, 'f', 1);
     }
 
     // The commands the unit answered, in order, and the one on its way when the run ended.
@@ -353,9 +358,9 @@ ReportRow reportRowOf(const Unit &unit, const UnitPlan &plan, const Batch &batch
 // The closing lines of several units as one table, for the operator's terminal: its columns
 // aligned by the terminal's columns, a Chinese character taking two.
 QString closingTable(const std::vector<std::unique_ptr<Unit>> &units) {
-    const QString port = Texts::tr("port");
-    const QString station = Texts::tr("station");
-    const QString time = Texts::tr("time");
+    const QString port = QCoreApplication::translate("quorvex::cli", "port");
+    const QString station = QCoreApplication::translate("quorvex::cli", "station");
+    const QString time = QCoreApplication::translate("quorvex::cli", "time");
     int portWidth = terminalColumns(port);
     for (const auto &unit : units)
         portWidth = std::max(portWidth, terminalColumns(unit->port()));
@@ -363,12 +368,15 @@ QString closingTable(const std::vector<std::unique_ptr<Unit>> &units) {
     const int timeWidth = std::max(7, terminalColumns(time));
     QString table = QStringLiteral("%1  %2  %3  %4\n")
                         .arg(paddedRight(port, portWidth), paddedRight(station, stationWidth),
-                             paddedLeft(time, timeWidth), Texts::tr("result"));
+                             paddedLeft(time, timeWidth),
+                             QCoreApplication::translate("quorvex::cli", "result"));
     for (const auto &unit : units) {
         table +=
             QStringLiteral("%1  %2  %3  %4\n")
                 .arg(paddedRight(unit->port(), portWidth), paddedRight(unit->station, stationWidth),
-                     paddedLeft(Texts::tr("%1 s").arg(unit->seconds(), 0, 'f', 1), timeWidth),
+                     paddedLeft(QCoreApplication::translate("quorvex::cli", "%1 s")
+                                    .arg(unit->seconds(), 0, 'f', 1),
+                                timeWidth),
                      unit->finished() ? unit->result() : Ending::stopped().words.shown);
     }
     return table;
@@ -401,7 +409,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         if (!batch || !batch->report.isOpen() || reportFailure)
             return;
         if ((reportFailure = batch->report.write(reportRowOf(unit, plan, *batch))))
-            say(Texts::tr("The report could not be written: %1; the batch goes on")
+            say(QCoreApplication::translate(
+                    "quorvex::cli", "The report could not be written: %1; the batch goes on")
                     .arg(*reportFailure));
     };
     for (const UnitPlan &plan : plans) {
@@ -475,7 +484,7 @@ std::variant<profile::Profile, int> loadProfileFile(const QString &path) {
     bool gbk = false;
     profile::ReadResult read = profile::loadProfile(path, &gbk);
     if (gbk && std::holds_alternative<profile::Profile>(read))
-        say(Texts::tr("%1 was read as GBK text").arg(path));
+        say(QCoreApplication::translate("quorvex::cli", "%1 was read as GBK text").arg(path));
     if (const auto *error = std::get_if<profile::ProfileError>(&read)) {
         say(error->message);
         return ExitStatus::Usage;
@@ -515,22 +524,24 @@ Ending readCause(const session::ReadUnitOutcome &read) {
 void readUnit(const Invocation &invocation, Unit &unit,
               const std::function<void(const profile::Profile &)> &then, const QString &failed,
               bool textsMayBeUnknown = false) {
-    QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
-                     [&unit, then, failed, textsMayBeUnknown](session::RunKind run) {
-                         if (run != session::RunKind::ReadUnit)
-                             return;
-                         const session::ReadUnitOutcome &read = *unit.session().lastRead();
-                         if (read.whole() || (textsMayBeUnknown && read.settingsWhole()))
-                             return then(read.profile);
-                         // A failure was said as it happened; a read in part says what it
-                         // leaves undone.
-                         if (read.settingsWhole() && !read.textsNotWhole.isEmpty())
-                             unit.say(Texts::tr("The unit's replies were not whole for %1")
-                                          .arg(textKeys(read.textsNotWhole)));
-                         if (!read.failure && !read.stopped && !failed.isEmpty())
-                             unit.say(failed);
-                         unit.finish(ExitStatus::UnitProblem, readCause(read));
-                     });
+    QObject::connect(
+        &unit.session(), &session::UnitSession::runFinished, &unit.session(),
+        [&unit, then, failed, textsMayBeUnknown](session::RunKind run) {
+            if (run != session::RunKind::ReadUnit)
+                return;
+            const session::ReadUnitOutcome &read = *unit.session().lastRead();
+            if (read.whole() || (textsMayBeUnknown && read.settingsWhole()))
+                return then(read.profile);
+            // A failure was said as it happened; a read in part says what it
+            // leaves undone.
+            if (read.settingsWhole() && !read.textsNotWhole.isEmpty())
+                unit.say(QCoreApplication::translate("quorvex::cli",
+                                                     "The unit's replies were not whole for %1")
+                             .arg(textKeys(read.textsNotWhole)));
+            if (!read.failure && !read.stopped && !failed.isEmpty())
+                unit.say(failed);
+            unit.finish(ExitStatus::UnitProblem, readCause(read));
+        });
     unit.session().readUnit(paceOf(invocation));
 }
 
@@ -538,14 +549,16 @@ int runPorts(const Invocation &invocation) {
     const QList<serial::PortInfo> ports = listPorts();
     writeOut(invocation.json ? portsJson(ports) : portLines(ports));
     if (ports.isEmpty() && !invocation.json)
-        say(Texts::tr("No serial port found"));
+        say(QCoreApplication::translate("quorvex::cli", "No serial port found"));
     return ExitStatus::Success;
 }
 
 int runRead(const Invocation &invocation, const RunPacing &pacing) {
     const bool several = invocation.ports.size() > 1;
     if (several && invocation.file.isEmpty()) {
-        say(Texts::tr("Several units need -o FOLDER: each profile goes to a file of its own"));
+        say(QCoreApplication::translate(
+            "quorvex::cli",
+            "Several units need -o FOLDER: each profile goes to a file of its own"));
         return ExitStatus::Usage;
     }
     // Where each unit's profile goes: the file, or PORT.profile in the folder.
@@ -561,8 +574,9 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
         for (const QString &port : invocation.ports) {
             const QString file = target(port);
             if (portOf.contains(file)) {
-                say(Texts::tr("The ports %1 and %2 would both be saved to %3; read them "
-                              "one at a time, each with its own -o FILE")
+                say(QCoreApplication::translate(
+                        "quorvex::cli", "The ports %1 and %2 would both be saved to %3; read them "
+                                        "one at a time, each with its own -o FILE")
                         .arg(portOf.value(file), port, file));
                 return ExitStatus::Usage;
             }
@@ -572,23 +586,30 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
     if (!invocation.file.isEmpty()) {
         // Said before the read, not after it.
         if (const auto fault = profile::profileTargetFault(invocation.file); fault && !several) {
-            say(Texts::tr("Cannot save %1: %2").arg(invocation.file, *fault));
+            say(QCoreApplication::translate("quorvex::cli", "Cannot save %1: %2")
+                    .arg(invocation.file, *fault));
             return ExitStatus::Usage;
         }
         const QFileInfo folder(several ? QFileInfo(invocation.file).absoluteFilePath()
                                        : QFileInfo(invocation.file).absolutePath());
         if (!folder.isDir() || !folder.isWritable()) {
-            say((folder.isDir() ? Texts::tr("Cannot save %1: the folder %2 cannot be written to")
-                                : Texts::tr("Cannot save %1: the folder %2 does not exist"))
+            say((folder.isDir()
+                     ? QCoreApplication::translate(
+                           "quorvex::cli", "Cannot save %1: the folder %2 cannot be written to")
+                     : QCoreApplication::translate("quorvex::cli",
+                                                   "Cannot save %1: the folder %2 does not exist"))
                     .arg(invocation.file, folder.filePath()));
             return ExitStatus::Usage;
         }
     }
-    const QString failed = invocation.file.isEmpty()
-                               ? Texts::tr("A reply could not be read whole; no profile "
-                                           "was written")
-                               : Texts::tr("A reply could not be read whole; no profile "
-                                           "was saved, a file that was there is untouched");
+    const QString failed =
+        invocation.file.isEmpty()
+            ? QCoreApplication::translate("quorvex::cli",
+                                          "A reply could not be read whole; no profile "
+                                          "was written")
+            : QCoreApplication::translate("quorvex::cli",
+                                          "A reply could not be read whole; no profile "
+                                          "was saved, a file that was there is untouched");
     return runUnits(invocation, pacing, [&, failed](Unit &unit) {
         readUnit(
             invocation, unit,
@@ -605,13 +626,15 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                     }
                 }
                 if (!leftOut.isEmpty()) {
-                    unit.say(Texts::tr("Left out, the unit's text could not be sent back "
-                                       "as it is: %1")
+                    unit.say(QCoreApplication::translate(
+                                 "quorvex::cli", "Left out, the unit's text could not be sent back "
+                                                 "as it is: %1")
                                  .arg(leftOut.join(QStringLiteral(", "))));
                 }
                 if (const auto invalid = profile::validateProfile(read)) {
-                    unit.say(
-                        Texts::tr("The unit's settings make no profile: %1").arg(invalid->message));
+                    unit.say(QCoreApplication::translate("quorvex::cli",
+                                                         "The unit's settings make no profile: %1")
+                                 .arg(invalid->message));
                     return unit.finish(
                         ExitStatus::UnitProblem,
                         Ending::of(UnitResult::Failed,
@@ -628,7 +651,9 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                         Ending::of(UnitResult::Failed,
                                    Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not saved"))));
                 } else if (::isatty(STDERR_FILENO)) {
-                    unit.say(Texts::tr("The profile was saved to %1").arg(file));
+                    unit.say(
+                        QCoreApplication::translate("quorvex::cli", "The profile was saved to %1")
+                            .arg(file));
                 }
                 if (invocation.json)
                     unit.writeResult(profileJson(read));
@@ -664,7 +689,7 @@ wantedProfile(const Invocation &invocation, const char *command) {
     QString why =
         std::holds_alternative<SetRefusal>(set) ? std::get<SetRefusal>(set).option : QString();
     if (why.isEmpty() && invocation.command == Command::Verify && std::get<0>(set).second)
-        why = Texts::tr("verify cannot compare the clock");
+        why = QCoreApplication::translate("quorvex::cli", "verify cannot compare the clock");
     if (!why.isEmpty()) {
         say(why); // also the message of a JSON error
         std::fprintf(stderr, "%s\n",
@@ -720,7 +745,8 @@ planBatch(const Invocation &invocation,
         if (const QString *why = std::get_if<QString>(&units))
             return usage(*why);
         if (std::get<UnitsFile>(units).readAsGbk)
-            say(Texts::tr("%1 was read as GBK text").arg(invocation.unitsFile));
+            say(QCoreApplication::translate("quorvex::cli", "%1 was read as GBK text")
+                    .arg(invocation.unitsFile));
         for (const UnitRow &row : std::get<UnitsFile>(units).rows)
             batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}});
     }
@@ -731,7 +757,8 @@ planBatch(const Invocation &invocation,
     if (!invocation.resumeReport.isEmpty()) {
         const auto done = readDoneUnits(invocation.resumeReport);
         if (const QString *why = std::get_if<QString>(&done))
-            return usage(Texts::tr("Cannot resume from %1: %2").arg(invocation.resumeReport, *why));
+            return usage(QCoreApplication::translate("quorvex::cli", "Cannot resume from %1: %2")
+                             .arg(invocation.resumeReport, *why));
         const qsizetype all = batch->units.size();
         batch->units.removeIf([&](const UnitPlan &plan) {
             return std::get<QSet<DoneUnit>>(done).contains(
@@ -739,12 +766,16 @@ planBatch(const Invocation &invocation,
                  (batch->settings + plan.sets).join(QStringLiteral("; "))});
         });
         if (batch->units.isEmpty()) {
-            say(Texts::tr("Every unit holds the profile and its values by %1; nothing to run")
+            say(QCoreApplication::translate(
+                    "quorvex::cli",
+                    "Every unit holds the profile and its values by %1; nothing to run")
                     .arg(invocation.resumeReport));
             return ExitStatus::Success;
         }
-        say(Texts::tr("%1 of %2 units hold the profile and their values by %3; running the "
-                      "other %4")
+        say(QCoreApplication::translate(
+                "quorvex::cli",
+                "%1 of %2 units hold the profile and their values by %3; running the "
+                "other %4")
                 .arg(all - batch->units.size())
                 .arg(all)
                 .arg(invocation.resumeReport)
@@ -765,7 +796,8 @@ planBatch(const Invocation &invocation,
     if (!invocation.reportFile.isEmpty()) {
         if (const std::optional<QString> why = batch->report.open(invocation.reportFile))
             return usage(
-                Texts::tr("Cannot write the report %1: %2").arg(invocation.reportFile, *why));
+                QCoreApplication::translate("quorvex::cli", "Cannot write the report %1: %2")
+                    .arg(invocation.reportFile, *why));
     }
     return batch;
 }
@@ -806,7 +838,8 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                         unit.differences << line.report;
                     }
                     if (!notRead.isEmpty()) {
-                        unit.say(Texts::tr("Not read from the unit, so not compared: %1")
+                        unit.say(QCoreApplication::translate(
+                                     "quorvex::cli", "Not read from the unit, so not compared: %1")
                                      .arg(notRead.join(QStringLiteral(", "))));
                     }
                     unit.say(profile::differenceSummary(differences));
@@ -823,7 +856,8 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                                   .arg(differences.size());
                     unit.finish(ExitStatus::UnitProblem, Ending::of(UnitResult::Differs, differ));
                 },
-                Texts::tr("A reply could not be read whole; nothing was compared"));
+                QCoreApplication::translate(
+                    "quorvex::cli", "A reply could not be read whole; nothing was compared"));
         },
         batch);
 }
@@ -878,18 +912,25 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing, const Command
                 const QString next =
                     answered < commands.size() ? commands[answered].name : QString();
                 if (answered == 0 && next.isEmpty())
-                    return Texts::tr("Stopped before the unit answered any command. Running "
-                                     "apply again finishes the unit.");
+                    return QCoreApplication::translate(
+                        "quorvex::cli", "Stopped before the unit answered any command. Running "
+                                        "apply again finishes the unit.");
                 if (answered == 0)
-                    return Texts::tr("Stopped before the unit answered any command; %1 may have "
-                                     "reached the unit too. Running apply again finishes the unit.")
+                    return QCoreApplication::translate(
+                               "quorvex::cli",
+                               "Stopped before the unit answered any command; %1 may have "
+                               "reached the unit too. Running apply again finishes the unit.")
                         .arg(next);
                 if (next.isEmpty())
-                    return Texts::tr("Stopped; sent and answered: %1. Running apply again "
-                                     "finishes the unit.")
+                    return QCoreApplication::translate(
+                               "quorvex::cli",
+                               "Stopped; sent and answered: %1. Running apply again "
+                               "finishes the unit.")
                         .arg(sent);
-                return Texts::tr("Stopped; sent and answered: %1; %2 may have reached the unit "
-                                 "too. Running apply again finishes the unit.")
+                return QCoreApplication::translate(
+                           "quorvex::cli",
+                           "Stopped; sent and answered: %1; %2 may have reached the unit "
+                           "too. Running apply again finishes the unit.")
                     .arg(sent, next);
             };
             QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
@@ -939,20 +980,24 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
                 unit.differences << line.report;
             }
             if (!notChecked.isEmpty()) {
-                unit.say(Texts::tr("Not checked, the unit did not report them whole: %1")
+                unit.say(QCoreApplication::translate(
+                             "quorvex::cli", "Not checked, the unit did not report them whole: %1")
                              .arg(notChecked.join(QStringLiteral(", "))));
                 unit.differences
                     << QStringLiteral("not checked: %1").arg(notChecked.join(QStringLiteral(", ")));
             }
             if (notHeld.isEmpty() && notChecked.isEmpty()) {
-                unit.say(Texts::tr("The unit holds every setting sent."));
+                unit.say(QCoreApplication::translate("quorvex::cli",
+                                                     "The unit holds every setting sent."));
                 return unit.finish(ExitStatus::Success,
                                    Ending::of(UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP(
                                                                      "quorvex::cli", "applied"))));
             }
             if (!notHeld.isEmpty()) {
-                unit.say(Texts::tr("Sent, but the unit does not hold %1 of the settings sent.")
-                             .arg(notHeld.size()));
+                unit.say(
+                    QCoreApplication::translate(
+                        "quorvex::cli", "Sent, but the unit does not hold %1 of the settings sent.")
+                        .arg(notHeld.size()));
                 return unit.finish(
                     ExitStatus::UnitProblem,
                     Ending::of(UnitResult::Differs,
@@ -961,8 +1006,9 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
                                              "the unit does not hold %1 of the settings sent"))
                                    .arg(notHeld.size())));
             }
-            unit.say(
-                Texts::tr("Sent, but %1 of the settings sent not checked.").arg(notChecked.size()));
+            unit.say(QCoreApplication::translate("quorvex::cli",
+                                                 "Sent, but %1 of the settings sent not checked.")
+                         .arg(notChecked.size()));
             unit.finish(
                 ExitStatus::UnitProblem,
                 Ending::of(UnitResult::Differs,
@@ -970,8 +1016,9 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
                                                        "%1 of the settings sent not checked"))
                                .arg(notChecked.size())));
         },
-        Texts::tr("Sent, but the check could not read the unit whole: run verify to see "
-                  "what it holds"),
+        QCoreApplication::translate(
+            "quorvex::cli", "Sent, but the check could not read the unit whole: run verify to see "
+                            "what it holds"),
         true);
 }
 
@@ -984,8 +1031,11 @@ withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStr
         const QString key = setting.left(equals);
         const QString value = equals < 0 ? QString() : setting.mid(equals + 1);
         if (equals <= 0)
-            return SetRefusal{Texts::tr("--set takes KEY=VALUE, not '%1'").arg(setting),
-                              Texts::tr("takes KEY=VALUE, not '%1'").arg(setting)};
+            return SetRefusal{
+                QCoreApplication::translate("quorvex::cli", "--set takes KEY=VALUE, not '%1'")
+                    .arg(setting),
+                QCoreApplication::translate("quorvex::cli", "takes KEY=VALUE, not '%1'")
+                    .arg(setting)};
         if (key == QLatin1String("clock")) {
             // "now", or the clock's ten digits YYMMDDhhmm.
             const QDateTime given =
@@ -996,17 +1046,24 @@ withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStr
                 clock = given;
             else
                 return SetRefusal{
-                    Texts::tr("--set clock takes now or YYMMDDhhmm, not '%1'").arg(value),
-                    Texts::tr("clock takes now or YYMMDDhhmm, not '%1'").arg(value)};
+                    QCoreApplication::translate("quorvex::cli",
+                                                "--set clock takes now or YYMMDDhhmm, not '%1'")
+                        .arg(value),
+                    QCoreApplication::translate("quorvex::cli",
+                                                "clock takes now or YYMMDDhhmm, not '%1'")
+                        .arg(value)};
             continue;
         }
         const profile::Setting *found = profile::settingForKey(key);
         if (!found)
-            return SetRefusal{Texts::tr("--set: no setting is called '%1'").arg(key),
-                              Texts::tr("no setting is called '%1'").arg(key)};
+            return SetRefusal{
+                QCoreApplication::translate("quorvex::cli", "--set: no setting is called '%1'")
+                    .arg(key),
+                QCoreApplication::translate("quorvex::cli", "no setting is called '%1'").arg(key)};
         const auto parsed = profile::valueFromText(*found, value);
         if (const QString *why = std::get_if<QString>(&parsed))
-            return SetRefusal{Texts::tr("--set: %1").arg(*why), *why};
+            return SetRefusal{QCoreApplication::translate("quorvex::cli", "--set: %1").arg(*why),
+                              *why};
         wanted.set(*found, std::get<profile::Value>(parsed));
     }
     return std::pair(wanted, clock);
@@ -1019,7 +1076,8 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     const auto &wanted = std::get<0>(got);
     // Before the port: a blank station or threshold would zero the unit's.
     if (const QStringList blank = wanted.first.blankKeys(); !blank.isEmpty()) {
-        say(Texts::tr("%1: %2; nothing was sent").arg(invocation.file, profile::blankText(blank)));
+        say(QCoreApplication::translate("quorvex::cli", "%1: %2; nothing was sent")
+                .arg(invocation.file, profile::blankText(blank)));
         return ExitStatus::Usage;
     }
     auto planned = planBatch(invocation, wanted, "apply");
@@ -1029,7 +1087,9 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     options.timed = invocation.timed;
     const SendWords words{
         [](Unit &unit, const QString &name, const QByteArray &reply) {
-            const QString shown = reply.isEmpty() ? Texts::tr("(no reply)") : replyLine(reply);
+            const QString shown = reply.isEmpty()
+                                      ? QCoreApplication::translate("quorvex::cli", "(no reply)")
+                                      : replyLine(reply);
             unit.print(QStringLiteral("%1: %2").arg(name, shown));
         },
         [&invocation, &wanted](Unit &unit, const profile::SendAllResult &result) {
@@ -1044,7 +1104,7 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
                         Ending::of(UnitResult::NoAnswer,
                                    Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to %1"))
                                        .arg(result.unanswered.first())));
-                unit.say(Texts::tr("Sent, not checked."));
+                unit.say(QCoreApplication::translate("quorvex::cli", "Sent, not checked."));
                 return unit.finish(
                     ExitStatus::Success,
                     Ending::of(UnitResult::SentNotChecked,
@@ -1069,12 +1129,14 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
 // that was asked for.
 std::optional<QString> bodyFault(const QString &body, bool hash) {
     if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(body))
-        return session::textRefusal(Texts::tr("command body"), *fault);
+        return session::textRefusal(QCoreApplication::translate("quorvex::cli", "command body"),
+                                    *fault);
     const QByteArray frame = protocol::assembleFrame(
         "", {protocol::toWire(body),
              hash ? protocol::Terminator::HashPercent : protocol::Terminator::Percent});
     if (frame.size() > protocol::MaxFrameLength - 64)
-        return Texts::tr("the command body is too long for one frame");
+        return QCoreApplication::translate("quorvex::cli",
+                                           "the command body is too long for one frame");
     return std::nullopt;
 }
 
@@ -1097,8 +1159,9 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
         },
         [&options](Unit &unit, const profile::SendAllResult &result) {
             if (!result.unanswered.isEmpty()) {
-                unit.say(
-                    Texts::tr("The unit did not answer within %1 ms").arg(*options.replyTimeout));
+                unit.say(QCoreApplication::translate("quorvex::cli",
+                                                     "The unit did not answer within %1 ms")
+                             .arg(*options.replyTimeout));
                 return unit.finish(
                     ExitStatus::UnitProblem,
                     Ending::of(UnitResult::NoAnswer,
@@ -1143,12 +1206,16 @@ int runCommand(const Invocation &invocation, const RunPacing &pacing) {
     const int status = runOne(invocation, pacing);
     if (invocation.json && status != ExitStatus::Success && !resultWritten()) {
         const QStringList &said = messagesSaid();
-        writeOut(errorJson(status, said.isEmpty() ? Texts::tr("Stopped before the command was done")
-                                                  : said.join(u'\n')));
+        writeOut(errorJson(status, said.isEmpty()
+                                       ? QCoreApplication::translate(
+                                             "quorvex::cli", "Stopped before the command was done")
+                                       : said.join(u'\n')));
     }
     // Results that did not reach stdout are a failure of the command, however the unit did.
     if (const std::optional<QString> lost = outputFailure()) {
-        say(Texts::tr("The results could not be written to stdout: %1").arg(*lost));
+        say(QCoreApplication::translate("quorvex::cli",
+                                        "The results could not be written to stdout: %1")
+                .arg(*lost));
         return status == ExitStatus::Success ? ExitStatus::UnitProblem : status;
     }
     return status;
