@@ -117,7 +117,7 @@ With several ports a closing line for each unit gives its cause.
         <source>Write the profile to FILE (saved whole or not at all);
 with several ports FILE is a folder: PORT.profile in it.</source>
         <translation>把配置文件写入 FILE（要么完整保存，要么不保存）；
-有多个串口时 FILE 为文件夹，写入其中的 PORT.profile。</translation>
+多个串口时 FILE 为文件夹，其中写入 PORT.profile。</translation>
     </message>
     <message>
         <source>Print the settings as one JSON object on stdout, key by key.</source>
