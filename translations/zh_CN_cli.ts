@@ -679,12 +679,15 @@ line, for scripts and batches of units.</source>
     <message>
         <source>Simulated Quorvex unit on a pseudo-terminal. Prints the path of its serial end as the first line on stdout (and again after every comeback) and keeps a symbolic link to it.
 REQ is a command body such as PARAMETER2 or STATUS; one ending in &quot;:&quot; such as SN: stands for every command that starts with it.</source>
-        <translation>伪终端上的模拟 Quorvex 设备。在标准输出的第一行显示其串口端的路径（每次重新上线后再显示一次），并保持一个指向它的符号链接。
-REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（如 SN:）代表以它开头的所有命令。</translation>
+        <translation>伪终端上的模拟 Quorvex 设备。在标准输出的第一行显示其串口端的路径
+（每次重新上线后再显示一次），并保持一个指向它的符号链接。
+REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（如 SN:）
+代表以它开头的所有命令。</translation>
     </message>
     <message>
         <source>Access password the unit expects (default qbxt). It shows in the process list; --password-file keeps it out.</source>
-        <translation>设备要求的访问密码（默认 qbxt）。它会显示在进程列表中；用 --password-file 可避免。</translation>
+        <translation>设备要求的访问密码（默认 qbxt）。它会显示在进程
+列表中；用 --password-file 可避免。</translation>
     </message>
     <message>
         <source>Read the access password from the first line of FILE.</source>
@@ -696,7 +699,8 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     </message>
     <message>
         <source>Send each reply in two halves with this pause between them, in milliseconds (the tool cuts chunks at 100 ms of silence).</source>
-        <translation>把每条应答分成两半发送，中间停顿这么多毫秒（工具在 100 毫秒的静默处切分数据块）。</translation>
+        <translation>把每条应答分成两半发送，中间停顿这么多毫秒
+（工具在 100 毫秒的静默处切分数据块）。</translation>
     </message>
     <message>
         <source>Give no reply to REQ (repeatable).</source>
@@ -716,15 +720,19 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     </message>
     <message>
         <source>Go at the pace of a serial line of this bit rate, such as 9600: replies arrive at its rate (ten bits a byte) in pieces of about 16 ms, frames are taken in no faster. Without it replies go at once.</source>
-        <translation>按此波特率（如 9600）的串行线路节奏运行：应答按该速率（每字节十位）以约 16 毫秒的片段到达，命令帧的接收也不会更快。不给此选项时应答立即发出。</translation>
+        <translation>按此波特率（如 9600）的串行线路节奏运行：应答
+按该速率（每字节十位）以约 16 毫秒的片段到达，
+命令帧的接收也不会更快。不给此选项时应答立即发出。</translation>
     </message>
     <message>
         <source>Send every byte heard back at once, as a loopback plug or an echoing adaptor does, before the reply.</source>
-        <translation>在应答之前，把收到的每个字节立即发回，如同环回插头或有回显的转换器。</translation>
+        <translation>在应答之前，把收到的每个字节立即发回，
+如同环回插头或有回显的转换器。</translation>
     </message>
     <message>
         <source>Symbolic link to the serial end (default %1).</source>
-        <translation>指向串口端的符号链接（默认 %1）。</translation>
+        <translation>指向串口端的符号链接
+（默认 %1）。</translation>
     </message>
     <message>
         <source>Print where the link goes without --link, and end.</source>
