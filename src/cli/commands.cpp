@@ -31,10 +31,8 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <tuple>
 #include <unistd.h>
 #include <vector>
 
