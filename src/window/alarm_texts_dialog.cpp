@@ -31,6 +31,8 @@ using session::RunKind;
 
 namespace {
 
+constexpr int SupplyLow = 8; // POWBL: its name alone says little to a newcomer
+
 QList<int> everySource() {
     QList<int> sources;
     for (int source = 0; source < AlarmTextCount; ++source)
@@ -105,7 +107,7 @@ public:
         switch (index.column()) {
         case AlarmTextsDialog::SourceColumn:
             if (role == Qt::DisplayRole)
-                return source == 8
+                return source == SupplyLow
                            ? AlarmTextsDialog::tr("%1 (supply low)").arg(rows.sourceName(source))
                            : rows.sourceName(source);
             break;
@@ -333,16 +335,16 @@ void AlarmTextsDialog::say(const QString &text) {
 }
 
 void AlarmTextsDialog::showState() {
-    const bool free =
+    const bool lineFree =
         m_session.isOpen() && m_session.run() == RunKind::None && m_phase == Phase::Idle;
     const int source = selectedSource();
     bool anyKnown = false;
     for (int s = 0; s < AlarmTextCount; ++s)
         anyKnown = anyKnown || m_rows.row(s).text.has_value();
-    m_read->setEnabled(free && source >= 0);
-    m_readAll->setEnabled(free);
-    m_send->setEnabled(free && source >= 0 && m_rows.sendable(source));
-    m_sendAll->setEnabled(free && anyKnown);
+    m_read->setEnabled(lineFree && source >= 0);
+    m_readAll->setEnabled(lineFree);
+    m_send->setEnabled(lineFree && source >= 0 && m_rows.sendable(source));
+    m_sendAll->setEnabled(lineFree && anyKnown);
     showDetail();
 }
 
