@@ -1,6 +1,7 @@
 // Builds the window's controls from the form table.
 #include "window/control_builder.h"
 
+#include "window/alarm_texts_dialog.h"
 #include "window/button_keys.h"
 #include "window/choice_list.h"
 #include "window/port_picker.h"
@@ -245,6 +246,7 @@ QMenu *buildToolsMenu(QWidget *button) {
     action(QStringLiteral("SetClock"), QStringLiteral("Set clock to now on Send all"))
         ->setCheckable(true);
     action(QStringLiteral("Compare"), QStringLiteral("Compare with unit"));
+    action(QStringLiteral("AlarmTexts"), AlarmTextsDialog::menuCaption());
     return menu;
 }
 
