@@ -1408,16 +1408,20 @@ line, for scripts and batches of units.</source>
 <context>
     <name>quorvex::session::Problem</name>
     <message>
-        <source>The %1 holds the control character %2, which would steer the unit&apos;s line; nothing was sent</source>
-        <translation>%1中含有控制字符 %2，会干扰设备线路；未发送任何内容</translation>
+        <source>%1; nothing was sent</source>
+        <translation>%1；未发送任何内容</translation>
     </message>
     <message>
-        <source>The %1 holds characters the unit&apos;s code page cannot hold (%2); nothing was sent</source>
-        <translation>%1中含有设备编码无法表示的字符 (%2)；未发送任何内容</translation>
+        <source>The %1 holds the control character %2, which would steer the unit&apos;s line</source>
+        <translation>%1中含有控制字符 %2，会干扰设备线路</translation>
     </message>
     <message>
-        <source>The %1 holds &apos;%&apos;, which ends a frame on the unit&apos;s line; nothing was sent</source>
-        <translation>%1中含有 &apos;%&apos;，它在设备线路上会结束命令帧；未发送任何内容</translation>
+        <source>The %1 holds characters the unit&apos;s code page cannot hold (%2)</source>
+        <translation>%1中含有设备编码无法表示的字符 (%2)</translation>
+    </message>
+    <message>
+        <source>The %1 holds &apos;%&apos;, which ends a frame on the unit&apos;s line</source>
+        <translation>%1中含有 &apos;%&apos;，它在设备线路上会结束命令帧</translation>
     </message>
     <message>
         <source>Serial port %1 is no longer available</source>

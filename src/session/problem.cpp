@@ -17,29 +17,30 @@ QString parameterName(int parameter) {
 
 } // namespace
 
-QString textRefusal(const QString &name, const protocol::TextFault &fault) {
+QString textFault(const QString &name, const protocol::TextFault &fault) {
     using Kind = protocol::TextFault::Kind;
     switch (fault.kind) {
     case Kind::Percent:
         break;
     case Kind::ControlCharacter:
-        return QCoreApplication::translate(
-                   "quorvex::session::Problem",
-                   "The %1 holds the control character %2, which would steer the "
-                   "unit's line; nothing was sent")
+        return QCoreApplication::translate("quorvex::session::Problem",
+                                           "The %1 holds the control character %2, which would "
+                                           "steer the unit's line")
             .arg(name, protocol::visibleCharacter(fault.characters.first()));
     case Kind::OffCodePage:
         return QCoreApplication::translate(
                    "quorvex::session::Problem",
-                   "The %1 holds characters the unit's code page cannot hold (%2); "
-                   "nothing was sent")
+                   "The %1 holds characters the unit's code page cannot hold (%2)")
             .arg(name, fault.characters.join(u' '));
     }
-    return QCoreApplication::translate(
-               "quorvex::session::Problem",
-               "The %1 holds '%', which ends a frame on the unit's line; nothing "
-               "was sent")
+    return QCoreApplication::translate("quorvex::session::Problem",
+                                       "The %1 holds '%', which ends a frame on the unit's line")
         .arg(name);
+}
+
+QString textRefusal(const QString &name, const protocol::TextFault &fault) {
+    return QCoreApplication::translate("quorvex::session::Problem", "%1; nothing was sent")
+        .arg(textFault(name, fault));
 }
 
 QString wording(const Problem &problem, Front front) {

@@ -84,8 +84,10 @@ enum class Front { Window, CommandLine };
 // The problem in the operator's words, without the full stop that withFullStop() adds.
 QString wording(const Problem &problem, Front front);
 
-// A text that cannot go into a frame, named as the operator knows it ("station number", "command
-// body"): "The command body holds '%', which ends a frame on the unit's line; nothing was sent".
+// Why a text cannot go into a frame, named as the operator knows it ("station number", "command
+// body"): "The command body holds '%', which ends a frame on the unit's line".
+QString textFault(const QString &name, const protocol::TextFault &fault);
+// The same for a press it stopped: "...; nothing was sent".
 QString textRefusal(const QString &name, const protocol::TextFault &fault);
 
 // The problem with the secrets of the conversation masked in the unit's words it quotes (a

@@ -274,7 +274,7 @@ void AlarmTextsDialog::selectSource(int source) {
 
 QString AlarmTextsDialog::faultText(int source) const {
     if (const std::optional<protocol::TextFault> fault = m_rows.fault(source))
-        return session::textRefusal(form::spokenName(form::Control::Edit5), *fault);
+        return session::textFault(form::spokenName(form::Control::Edit5), *fault);
     if (m_rows.tooLong(source))
         return tr("The SMS text is %1 bytes long; the unit takes at most %2")
             .arg(profile::AlarmTextRows::byteLength(*m_rows.row(source).text))
