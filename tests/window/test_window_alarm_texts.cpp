@@ -255,16 +255,16 @@ void TestWindowAlarmTexts::faultyTextIsMarkedAndNotSent_data() {
     QTest::addColumn<QString>("bytes");
     QTest::addColumn<QString>("reason");
 
-    const auto refusal = [](const QString &text) {
-        return quorvex::session::textRefusal(quorvex::form::spokenName(Control::Edit5),
-                                             *quorvex::protocol::frameTextFault(text));
-    };
-    const QString percent = QStringLiteral("tank 90%");
-    const QString xoff = QStringLiteral("door\x13");
-    const QString emoji = QString::fromUtf8("door \xF0\x9F\x9A\xAA");
-    QTest::newRow("percent") << percent << "8/131" << refusal(percent);
-    QTest::newRow("control character") << xoff << "5/131" << refusal(xoff);
-    QTest::newRow("character GBK lacks") << emoji << "6/131" << refusal(emoji);
+    // Why it cannot be sent, not that nothing was: the table sends nothing by itself.
+    QTest::newRow("percent") << QStringLiteral("tank 90%") << "8/131"
+                             << "The SMS text holds '%', which ends a frame on the unit's line";
+    QTest::newRow("control character")
+        << QStringLiteral("door\x13") << "5/131"
+        << "The SMS text holds the control character \\u0013, which would steer the unit's line";
+    QTest::newRow("character GBK lacks")
+        << QString::fromUtf8("door \xF0\x9F\x9A\xAA") << "6/131"
+        << QString::fromUtf8("The SMS text holds characters the unit's code page cannot hold "
+                             "(\xF0\x9F\x9A\xAA)");
     QTest::newRow("one byte over the limit")
         << QString::fromUtf8("门").repeated(66) << "132/131"
         << "The SMS text is 132 bytes long; the unit takes at most 131";
