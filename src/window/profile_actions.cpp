@@ -6,6 +6,7 @@
 #include "window/plain_text.h"
 #include "window/ruled_field.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 
 namespace quorvex::window {
@@ -15,9 +16,12 @@ using profile::SettingKind;
 
 QString notHeldText(const profile::Difference &difference) {
     if (!difference.unitKnown)
-        return QStringLiteral("%1: sent %2, not checked (the unit's reply carried no marker)")
+        return QCoreApplication::translate(
+                   "quorvex::window::ProfileActions",
+                   "%1: sent %2, not checked (the unit's reply carried no marker)")
             .arg(difference.key, difference.wantedText);
-    return QStringLiteral("%1: sent %2, the unit holds %3")
+    return QCoreApplication::translate("quorvex::window::ProfileActions",
+                                       "%1: sent %2, the unit holds %3")
         .arg(difference.key, difference.wantedText, difference.unitText);
 }
 
@@ -48,7 +52,8 @@ std::optional<QString> ProfileActions::openProfile(const QString &path) {
     if (const auto *error = std::get_if<profile::ProfileError>(&read))
         return error->message;
     if (const QStringList blank = std::get<profile::Profile>(read).blankKeys(); !blank.isEmpty())
-        return QStringLiteral("%1: %2; the profile was not opened")
+        return QCoreApplication::translate("quorvex::window::ProfileActions",
+                                           "%1: %2; the profile was not opened")
             .arg(path, profile::blankText(blank));
     clearMarks();
     m_profile = std::get<profile::Profile>(read);
@@ -138,7 +143,8 @@ QList<profile::Difference> ProfileActions::markDifferences(const profile::Profil
                                 ? m_marks.value(difference.control).text + u'\n'
                                 : QString();
         mark(difference.control,
-             was + QStringLiteral("%1: window %2, unit %3")
+             was + QCoreApplication::translate("quorvex::window::ProfileActions",
+                                               "%1: window %2, unit %3")
                        .arg(difference.key, difference.wantedText, difference.unitText));
         shown << difference;
     }
