@@ -75,39 +75,39 @@ Try &apos;%1 --help&apos; for more information.
     <name>quorvex::form</name>
     <message>
         <source>NO UP</source>
-        <translation>不上传</translation>
+        <translation>不传</translation>
     </message>
     <message>
         <source>5min</source>
-        <translation>5分钟</translation>
+        <translation>5分</translation>
     </message>
     <message>
         <source>15min</source>
-        <translation>15分钟</translation>
+        <translation>15分</translation>
     </message>
     <message>
         <source>30min</source>
-        <translation>30分钟</translation>
+        <translation>30分</translation>
     </message>
     <message>
         <source>1hour</source>
-        <translation>1小时</translation>
+        <translation>1时</translation>
     </message>
     <message>
         <source>2hour</source>
-        <translation>2小时</translation>
+        <translation>2时</translation>
     </message>
     <message>
         <source>3hour</source>
-        <translation>3小时</translation>
+        <translation>3时</translation>
     </message>
     <message>
         <source>6hour</source>
-        <translation>6小时</translation>
+        <translation>6时</translation>
     </message>
     <message>
         <source>12hour</source>
-        <translation>12小时</translation>
+        <translation>12时</translation>
     </message>
     <message>
         <source>1day</source>
@@ -127,7 +127,7 @@ Try &apos;%1 --help&apos; for more information.
     </message>
     <message>
         <source>1month</source>
-        <translation>1个月</translation>
+        <translation>1月</translation>
     </message>
     <message>
         <source>Close</source>
@@ -251,15 +251,15 @@ NUL：无号码，设备不使用报警电话%1</translation>
     </message>
     <message>
         <source>2:</source>
-        <translation>2：</translation>
+        <translation>2:</translation>
     </message>
     <message>
         <source>3:</source>
-        <translation>3：</translation>
+        <translation>3:</translation>
     </message>
     <message>
         <source>4:</source>
-        <translation>4：</translation>
+        <translation>4:</translation>
     </message>
     <message>
         <source>Sends ALMNU1:&lt;number 1&gt;,2:&lt;number 2&gt;,3:&lt;number 3&gt;,4:&lt;number 4&gt; to the unit</source>
