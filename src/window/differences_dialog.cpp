@@ -1,6 +1,7 @@
 // The list of differences after a Compare with unit.
 #include "window/differences_dialog.h"
 
+#include "window/profile_actions.h"
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -63,11 +64,11 @@ void DifferencesDialog::show(const QList<profile::Difference> &differences, Foun
     for (int row = 0; row < differences.size(); ++row) {
         const profile::Difference &d = differences[row];
         const QString unit =
-            d.unitKnown ? d.unitText
+            d.unitKnown ? shownValue(d, d.unitText)
                         : QCoreApplication::translate("quorvex::window::DifferencesDialog",
                                                       "(not checked: no marker in its reply)");
         // Table items show their text as it is: a value from a unit is never markup.
-        const QString cells[3]{d.key, d.wantedText, unit};
+        const QString cells[3]{d.key, shownValue(d, d.wantedText), unit};
         for (int column = 0; column < 3; ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

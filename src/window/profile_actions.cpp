@@ -1,6 +1,7 @@
 // Site profiles in the window.
 #include "window/profile_actions.h"
 
+#include "form/form_table.h"
 #include "profile/profile_file.h"
 #include "window/choice_list.h"
 #include "window/plain_text.h"
@@ -14,15 +15,21 @@ namespace quorvex::window {
 using form::Control;
 using profile::SettingKind;
 
+QString shownValue(const profile::Difference &difference, const QString &value) {
+    const form::FormRow *row = form::formRow(difference.control);
+    return row && row->kind == form::ControlKind::ChoiceList ? form::shownItem(value) : value;
+}
+
 QString notHeldText(const profile::Difference &difference) {
+    const QString sent = shownValue(difference, difference.wantedText);
     if (!difference.unitKnown)
         return QCoreApplication::translate(
                    "quorvex::window::ProfileActions",
                    "%1: sent %2, not checked (the unit's reply carried no marker)")
-            .arg(difference.key, difference.wantedText);
+            .arg(difference.key, sent);
     return QCoreApplication::translate("quorvex::window::ProfileActions",
                                        "%1: sent %2, the unit holds %3")
-        .arg(difference.key, difference.wantedText, difference.unitText);
+        .arg(difference.key, sent, shownValue(difference, difference.unitText));
 }
 
 ProfileActions::ProfileActions(Controls controls, QObject *parent)
@@ -145,7 +152,8 @@ QList<profile::Difference> ProfileActions::markDifferences(const profile::Profil
         mark(difference.control,
              was + QCoreApplication::translate("quorvex::window::ProfileActions",
                                                "%1: window %2, unit %3")
-                       .arg(difference.key, difference.wantedText, difference.unitText));
+                       .arg(difference.key, shownValue(difference, difference.wantedText),
+                            shownValue(difference, difference.unitText)));
         shown << difference;
     }
     return shown;

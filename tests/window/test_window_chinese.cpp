@@ -6,6 +6,8 @@
 #include "support/test_registry.h"
 #include "support/window_fixture.h"
 #include "window/clipped_text.h"
+#include "window/differences_dialog.h"
+#include "window/profile_actions.h"
 #include <QAbstractItemView>
 #include <QFile>
 #include <QGroupBox>
@@ -14,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -114,6 +117,7 @@ private slots:
     void everyTextFitsItsPlace();
     void listsSelectTheirItemsInChinese();
     void profilesKeepTheItemsInEnglish();
+    void differencesShowTheItemsAsTheListsDo();
     void clippedTextShowsWholeInItsTooltip_data();
     void clippedTextShowsWholeInItsTooltip();
     void aControlKeepsItsOwnTooltip();
@@ -290,6 +294,26 @@ void TestWindowChinese::profilesKeepTheItemsInEnglish() {
     QFile saved(copy);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), quorvex::profile::writeProfile(site));
+}
+
+// Compare's list and the marks name a list's value as the list shows it; the key stays.
+void TestWindowChinese::differencesShowTheItemsAsTheListsDo() {
+    ChineseTexts texts(true);
+    WindowFixture f;
+    const quorvex::profile::Difference upload{QStringLiteral("controlCentre1.uploadPeriod"),
+                                              Control::UPTIME1, QStringLiteral("2hour"),
+                                              QStringLiteral("12hour")};
+    const quorvex::profile::Difference station{QStringLiteral("station"), Control::Edit1,
+                                               QStringLiteral("2hour"), QStringLiteral("042")};
+    quorvex::window::DifferencesDialog &dialog = f.window->differences();
+    dialog.show({upload, station});
+    QCOMPARE(dialog.table()->item(0, 0)->text(), upload.key);
+    QCOMPARE(dialog.table()->item(0, 1)->text(), QStringLiteral("2时"));
+    QCOMPARE(dialog.table()->item(0, 2)->text(), QStringLiteral("12时"));
+    QCOMPARE(dialog.table()->item(1, 1)->text(), QStringLiteral("2hour")); // a field's text
+    QCOMPARE(quorvex::window::notHeldText(upload),
+             QStringLiteral("controlCentre1.uploadPeriod：已发送 2时，设备中为 12时"));
+    dialog.hide();
 }
 
 void TestWindowChinese::clippedTextShowsWholeInItsTooltip_data() {
