@@ -501,7 +501,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>Reply Confirmation Message</source>
-        <translation>设备应答信息</translation>
+        <translation>应答窗口</translation>
     </message>
     <message>
         <source>Parameters 1</source>
