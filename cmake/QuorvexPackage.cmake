@@ -18,7 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # window's icon is built in as pixmaps; the desktop draws the SVG icon itself.)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The window's faces: Liberation Sans has Arial's metrics; WenQuanYi draws the Chinese texts.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-liberation, fonts-wqy-microhei, qt6-translations-l10n") # Qt's own texts in Chinese
 # The long description below the summary; CPack indents it and marks the empty line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quorvex Setup is the desktop tool with which an operator configures a Quorvex

@@ -1,5 +1,6 @@
 // quorvex-sim: a simulated Quorvex unit on a pseudo-terminal, for trying the setup tool without
 // one.
+#include "i18n/translators.h"
 #include "protocol/password_file.h"
 #include "serial/simulated_unit_link.h"
 #include "sim/sim_server.h"
@@ -58,6 +59,7 @@ bool readCount(const QCommandLineParser &parser, const QString &name, int minimu
 int main(int argc, char *argv[]) {
     quorvex::protocol::keepPasswordsOutOfCoreDumps(); // the unit's password lives here too
     QCoreApplication app(argc, argv);
+    quorvex::i18n::installTranslators();
     QCoreApplication::setApplicationName(QStringLiteral("quorvex-sim"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
 

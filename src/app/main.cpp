@@ -5,6 +5,7 @@
 #include "app/scrolling_window.h"
 #include "app/termination_signals.h"
 #include "app/window_icon.h"
+#include "i18n/translators.h"
 #include "protocol/password_file.h"
 #include "serial/qt_serial_link.h"
 #include "window/choice_list.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[]) {
         // --help, --version and mistakes answer before a display is needed, so they work from
         // any shell; the toolkit's own options are left for it.
         QCoreApplication probe(argc, argv);
+        quorvex::i18n::installTranslators();
         quorvex::app::setProgramIdentity();
         const CommandLine early = quorvex::app::parseCommandLine(
             quorvex::app::withoutToolkitOptions(QCoreApplication::arguments()));
@@ -41,6 +43,7 @@ int main(int argc, char *argv[]) {
     }
     quorvex::app::EarlyStart earlyStart;
     QApplication app(argc, argv);
+    quorvex::i18n::installTranslators();
     earlyStart.applicationReady();
     quorvex::app::setProgramIdentity();
     // Mistakes are judged once Qt has taken its own options (-style, -platform ...) away.

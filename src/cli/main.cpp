@@ -4,6 +4,7 @@
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "cli/output.h"
+#include "i18n/translators.h"
 #include "protocol/password_file.h"
 #include <QCoreApplication>
 #include <csignal>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[]) {
     // closed and its lock file gone, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
+    quorvex::i18n::installTranslators();
     QCoreApplication::setApplicationName(QStringLiteral("quorvex"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvex"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));

@@ -1,54 +1,58 @@
 // What the operator calls each text field in a message.
 #include "form/field_names.h"
+#include <QCoreApplication>
 
 namespace quorvex::form {
 
 QString spokenName(Control field) {
     for (int relay = 1; relay <= RelayCount; ++relay) {
         if (field == Relays[relay - 1].delay)
-            return QStringLiteral("relay %1 delay").arg(relay);
+            return QCoreApplication::translate("quorvex::form::FieldNames", "relay %1 delay")
+                .arg(relay);
     }
     switch (field) {
     case Control::Edit1:
-        return QStringLiteral("station number");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "station number");
     case Control::Edit4:
-        return QStringLiteral("clock");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "clock");
     case Control::Edit7:
-        return QStringLiteral("new password");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "new password");
     case Control::Edit2:
-        return QStringLiteral("number of control centre #1");
+        return QCoreApplication::translate("quorvex::form::FieldNames",
+                                           "number of control centre #1");
     case Control::Edit3:
-        return QStringLiteral("number of control centre #2");
+        return QCoreApplication::translate("quorvex::form::FieldNames",
+                                           "number of control centre #2");
     case Control::Edit6:
-        return QStringLiteral("phone number 1");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "phone number 1");
     case Control::Edit15:
-        return QStringLiteral("phone number 2");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "phone number 2");
     case Control::Edit9:
-        return QStringLiteral("phone number 3");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "phone number 3");
     case Control::Edit8:
-        return QStringLiteral("phone number 4");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "phone number 4");
     case Control::Edit14:
-        return QStringLiteral("POW threshold");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "POW threshold");
     case Control::Edit18:
-        return QStringLiteral("AD CH1 range");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH1 range");
     case Control::Edit19:
-        return QStringLiteral("AD CH1 start");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH1 start");
     case Control::Edit20:
-        return QStringLiteral("AD CH1 high threshold");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH1 high threshold");
     case Control::Edit21:
-        return QStringLiteral("AD CH1 low threshold");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH1 low threshold");
     case Control::Edit22:
-        return QStringLiteral("AD CH2 range");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH2 range");
     case Control::Edit23:
-        return QStringLiteral("AD CH2 start");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH2 start");
     case Control::Edit24:
-        return QStringLiteral("AD CH2 high threshold");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH2 high threshold");
     case Control::Edit25:
-        return QStringLiteral("AD CH2 low threshold");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH2 low threshold");
     case Control::Edit13:
-        return QStringLiteral("SENDTEXT text");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "SENDTEXT text");
     case Control::Edit5:
-        return QStringLiteral("SMS text");
+        return QCoreApplication::translate("quorvex::form::FieldNames", "SMS text");
     default:
         return objectName(field);
     }

@@ -3,6 +3,7 @@
 
 #include "form/form_table.h"
 #include "protocol/wire.h"
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace quorvex::form {
@@ -71,18 +72,24 @@ bool clockButtonEnabled(const QString &clockText) {
 
 std::optional<QString> clockRefusal(const QString &clockText) {
     if (clockText.isEmpty())
-        return QStringLiteral("The clock is empty; the unit would set its clock to 00/00/00 "
-                              "00:00, so nothing was sent");
+        return QCoreApplication::translate(
+            "quorvex::form::InputRules",
+            "The clock is empty; the unit would set its clock to 00/00/00 "
+            "00:00, so nothing was sent");
     const bool digitsOnly = std::all_of(clockText.cbegin(), clockText.cend(),
                                         [](QChar c) { return protocol::isDigit(c.unicode()); });
     if (digitsOnly && clockText.size() == ClockDigits)
         return std::nullopt;
-    const QString held = !digitsOnly ? QStringLiteral("characters other than digits")
+    const QString held = !digitsOnly ? QCoreApplication::translate("quorvex::form::InputRules",
+                                                                   "characters other than digits")
                          : clockText.size() == 1
-                             ? QStringLiteral("1 digit")
-                             : QStringLiteral("%1 digits").arg(clockText.size());
-    return QStringLiteral("The clock holds %1, not the ten of YYMMDDhhmm; the unit would set a "
-                          "wrong time, so nothing was sent")
+                             ? QCoreApplication::translate("quorvex::form::InputRules", "1 digit")
+                             : QCoreApplication::translate("quorvex::form::InputRules", "%1 digits")
+                                   .arg(clockText.size());
+    return QCoreApplication::translate(
+               "quorvex::form::InputRules",
+               "The clock holds %1, not the ten of YYMMDDhhmm; the unit would set a "
+               "wrong time, so nothing was sent")
         .arg(held);
 }
 

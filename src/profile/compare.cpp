@@ -3,6 +3,7 @@
 #include "profile/compare.h"
 
 #include "form/control.h"
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace quorvex::profile {
@@ -94,14 +95,21 @@ QString differenceSummary(const QList<Difference> &differences) {
     const auto known = std::count_if(differences.begin(), differences.end(),
                                      [](const Difference &d) { return d.unitKnown; });
     const qsizetype unknown = differences.size() - known;
-    QString text = known == 0   ? QStringLiteral("No setting differs")
-                   : known == 1 ? QStringLiteral("1 setting differs")
-                                : QStringLiteral("%1 settings differ").arg(known);
-    if (unknown == 1)
-        text += QStringLiteral("; 1 was not read from the unit");
-    else if (unknown > 1)
-        text += QStringLiteral("; %1 were not read from the unit").arg(unknown);
-    return text + u'.';
+    const QString text =
+        known == 0 ? QCoreApplication::translate("quorvex::profile::Compare", "No setting differs")
+        : known == 1
+            ? QCoreApplication::translate("quorvex::profile::Compare", "1 setting differs")
+            : QCoreApplication::translate("quorvex::profile::Compare", "%1 settings differ")
+                  .arg(known);
+    const QString notRead =
+        unknown == 1  ? QCoreApplication::translate("quorvex::profile::Compare",
+                                                    "; 1 was not read from the unit")
+        : unknown > 1 ? QCoreApplication::translate("quorvex::profile::Compare",
+                                                    "; %1 were not read from the unit")
+                            .arg(unknown)
+                      : QString();
+    // The settings that differ, then those not read: one sentence.
+    return QCoreApplication::translate("quorvex::profile::Compare", "%1%2.").arg(text, notRead);
 }
 
 } // namespace quorvex::profile

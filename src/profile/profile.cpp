@@ -4,6 +4,7 @@
 #include "form/form_table.h"
 #include "form/input_rules.h"
 #include "protocol/wire.h"
+#include <QCoreApplication>
 
 namespace quorvex::profile {
 
@@ -18,15 +19,22 @@ QString ruleText(const form::InputRule &rule) {
     const int longest = rule.limit + 1;
     switch (rule.admitted) {
     case form::Admitted::Digits:
-        return QStringLiteral("digits, at most %1").arg(longest);
+        return QCoreApplication::translate("quorvex::profile::Profile", "digits, at most %1")
+            .arg(longest);
     case form::Admitted::DigitsAndPoint:
-        return QStringLiteral("digits and \".\", at most %1").arg(longest);
+        return QCoreApplication::translate("quorvex::profile::Profile",
+                                           "digits and \".\", at most %1")
+            .arg(longest);
     case form::Admitted::PhoneNumber:
-        return QStringLiteral("digits and the letters N, U, L, at most %1").arg(longest);
+        return QCoreApplication::translate("quorvex::profile::Profile",
+                                           "digits and the letters N, U, L, at most %1")
+            .arg(longest);
     case form::Admitted::AnyCharacter:
         break;
     }
-    return QStringLiteral("at most %1 bytes, a Chinese character counting two").arg(longest);
+    return QCoreApplication::translate("quorvex::profile::Profile",
+                                       "at most %1 bytes, a Chinese character counting two")
+        .arg(longest);
 }
 
 } // namespace
@@ -126,10 +134,12 @@ QString blankText(const QStringList &keys) {
     for (const QString &key : keys)
         quoted << u'"' + key + u'"';
     if (quoted.size() == 1)
-        return QStringLiteral("%1 is blank, and the unit would take it as zeros")
+        return QCoreApplication::translate("quorvex::profile::Profile",
+                                           "%1 is blank, and the unit would take it as zeros")
             .arg(quoted.first());
     const QString last = quoted.takeLast();
-    return QStringLiteral("%1 and %2 are blank, and the unit would take them as zeros")
+    return QCoreApplication::translate("quorvex::profile::Profile",
+                                       "%1 and %2 are blank, and the unit would take them as zeros")
         .arg(quoted.join(QStringLiteral(", ")), last);
 }
 
@@ -159,13 +169,15 @@ QString valueText(const Setting &setting, const Value &value) {
 
 std::optional<QString> checkValue(const Setting &setting, const Value &value) {
     if (!kindFits(setting, value))
-        return QStringLiteral("which is no value of this setting.");
+        return QCoreApplication::translate("quorvex::profile::Profile",
+                                           "which is no value of this setting.");
     if (setting.kind == SettingKind::List) {
         const int index = std::get<int>(value);
         const QStringList &items = form::formRow(setting.control)->items;
         if (index >= 0 && index < items.size() && !items[index].isEmpty())
             return std::nullopt;
-        return QStringLiteral("which is none of %1.").arg(itemTexts(setting).join(u", "));
+        return QCoreApplication::translate("quorvex::profile::Profile", "which is none of %1.")
+            .arg(itemTexts(setting).join(u", "));
     }
     const QString &text = std::get<QString>(value);
     // A profile may come from anyone: its texts must not steer the unit's line.
@@ -173,21 +185,29 @@ std::optional<QString> checkValue(const Setting &setting, const Value &value) {
         using Kind = protocol::TextFault::Kind;
         switch (fault->kind) {
         case Kind::Percent:
-            return QStringLiteral("which holds \"%\"; on the unit's line \"%\" ends a command, "
-                                  "and the rest would reach the unit as a command of its own.");
+            return QCoreApplication::translate(
+                "quorvex::profile::Profile",
+                "which holds \"%\"; on the unit's line \"%\" ends a command, "
+                "and the rest would reach the unit as a command of its own.");
         case Kind::ControlCharacter:
-            return QStringLiteral("which holds the control character %1; an SMS text holds none.")
+            return QCoreApplication::translate(
+                       "quorvex::profile::Profile",
+                       "which holds the control character %1; an SMS text holds none.")
                 .arg(protocol::visibleCharacter(fault->characters.first()));
         case Kind::OffCodePage:
             // A character the unit's code page has no bytes for would reach it as something else.
-            return QStringLiteral("which holds \"%1\", a character the unit's code page cannot "
-                                  "carry.")
+            return QCoreApplication::translate(
+                       "quorvex::profile::Profile",
+                       "which holds \"%1\", a character the unit's code page cannot "
+                       "carry.")
                 .arg(protocol::visibleCharacter(fault->characters.first()));
         }
     }
     const form::InputRule *rule = form::inputRuleFor(setting.control);
     if (rule && !form::admitsText(*rule, text))
-        return QStringLiteral("which the window does not take: %1.").arg(ruleText(*rule));
+        return QCoreApplication::translate("quorvex::profile::Profile",
+                                           "which the window does not take: %1.")
+            .arg(ruleText(*rule));
     return std::nullopt;
 }
 

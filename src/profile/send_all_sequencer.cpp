@@ -3,13 +3,15 @@
 
 #include "protocol/echo.h"
 #include "replies/reply_text.h"
+#include <QCoreApplication>
 
 namespace quorvex::profile {
 
 namespace {
 
 QString commandCount(int n) {
-    return n == 1 ? QStringLiteral("1 command") : QStringLiteral("%1 commands").arg(n);
+    return n == 1 ? QCoreApplication::translate("quorvex::profile::SendAll", "1 command")
+                  : QCoreApplication::translate("quorvex::profile::SendAll", "%1 commands").arg(n);
 }
 
 } // namespace
@@ -32,31 +34,41 @@ bool CommandRefusal::accessPassword() const {
 
 QString SendAllResult::summary() const {
     if (!echoed.isEmpty())
-        return QStringLiteral("Stopped at %1, command %2 of %3: the line echoes what is sent.")
+        return QCoreApplication::translate(
+                   "quorvex::profile::SendAll",
+                   "Stopped at %1, command %2 of %3: the line echoes what is sent.")
             .arg(echoed)
             .arg(sent)
             .arg(total);
     if (refused)
-        return QStringLiteral("Stopped at %1, command %2 of %3: the unit refused it ('%4').")
+        return QCoreApplication::translate(
+                   "quorvex::profile::SendAll",
+                   "Stopped at %1, command %2 of %3: the unit refused it ('%4').")
             .arg(refused->command)
             .arg(sent)
             .arg(total)
             .arg(replies::shownReply(refused->reply));
-    const QString silent = unanswered.isEmpty()
-                               ? QString()
-                               : QStringLiteral("; no reply to %1").arg(unanswered.join(u", "));
+    const QString silent =
+        unanswered.isEmpty()
+            ? QString()
+            : QCoreApplication::translate("quorvex::profile::SendAll", "; no reply to %1")
+                  .arg(unanswered.join(u", "));
     if (stopped)
-        return QStringLiteral("Stopped after %1 of %2%3.")
+        return QCoreApplication::translate("quorvex::profile::SendAll", "Stopped after %1 of %2%3.")
             .arg(sent)
             .arg(commandCount(total), silent);
     if (total == 0)
-        return QStringLiteral("Nothing to send.");
-    const QString cut =
-        unread.isEmpty() ? QString()
-                         : QStringLiteral("; answers not read whole: %1").arg(unread.join(u", "));
+        return QCoreApplication::translate("quorvex::profile::SendAll", "Nothing to send.");
+    const QString cut = unread.isEmpty()
+                            ? QString()
+                            : QCoreApplication::translate("quorvex::profile::SendAll",
+                                                          "; answers not read whole: %1")
+                                  .arg(unread.join(u", "));
     if (unanswered.isEmpty() && unread.isEmpty())
-        return QStringLiteral("%1 sent and answered.").arg(commandCount(sent));
-    return QStringLiteral("%1 sent%2%3.").arg(commandCount(sent), silent, cut);
+        return QCoreApplication::translate("quorvex::profile::SendAll", "%1 sent and answered.")
+            .arg(commandCount(sent));
+    return QCoreApplication::translate("quorvex::profile::SendAll", "%1 sent%2%3.")
+        .arg(commandCount(sent), silent, cut);
 }
 
 SendAllEffects SendAllSequencer::start(const QList<NamedCommand> &commands,
@@ -140,7 +152,7 @@ SendAllEffects SendAllSequencer::stop() {
 QString SendAllSequencer::progressText() const {
     if (!m_running)
         return {};
-    return QStringLiteral("Sending %1 of %2: %3")
+    return QCoreApplication::translate("quorvex::profile::SendAll", "Sending %1 of %2: %3")
         .arg(current())
         .arg(total())
         .arg(m_commands[m_current].name);

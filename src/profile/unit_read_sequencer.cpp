@@ -7,6 +7,7 @@
 #include "replies/decoders.h"
 #include "replies/reply_text.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace quorvex::profile {
@@ -147,7 +148,9 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
     if (heads.isEmpty() && replies::isRefusal(came) && (timedOut || !replies::isRefusalStart(came)))
         return fail(failure(UnitReadFailure::Kind::Refused, came));
     replies::Wholeness last;
-    last.missing = QStringLiteral("does not start with %1").arg(QLatin1String(step.head));
+    last.missing =
+        QCoreApplication::translate("quorvex::profile::UnitRead", "does not start with %1")
+            .arg(QLatin1String(step.head));
     for (qsizetype i = 0; i < heads.size(); ++i) {
         // A reply is at most what the window's read-back keeps of one.
         const qsizetype to = i + 1 < heads.size() ? heads[i + 1] : came.size();

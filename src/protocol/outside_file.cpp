@@ -1,6 +1,7 @@
 // Reading a file that comes from outside the program, without blocking and with a size bound.
 #include "protocol/outside_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -20,20 +21,21 @@ QString systemReason(int error) {
 
 QString fileKindName(mode_t mode) {
     if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
+        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a folder");
     if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe (FIFO)");
+        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a named pipe (FIFO)");
     if (S_ISCHR(mode))
-        return QStringLiteral("a character device");
+        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a character device");
     if (S_ISBLK(mode))
-        return QStringLiteral("a block device");
+        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a block device");
     if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
+        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a socket");
     if (S_ISLNK(mode))
-        return QStringLiteral("a symbolic link");
+        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a symbolic link");
     if (S_ISREG(mode))
-        return QStringLiteral("a regular file");
-    return QStringLiteral("no ordinary kind of file");
+        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a regular file");
+    return QCoreApplication::translate("quorvex::protocol::OutsideFile",
+                                       "no ordinary kind of file");
 }
 
 OutsideFile readOutsideFile(const QString &path, qint64 maxBytes, bool followLinks) {
@@ -50,8 +52,9 @@ OutsideFile readOutsideFile(const QString &path, qint64 maxBytes, bool followLin
         struct stat link {};
         if (!followLinks && error == ELOOP && ::lstat(native.constData(), &link) == 0) {
             read.fault = OutsideFile::Fault::NotRegular;
-            read.why =
-                QStringLiteral("it is %1, not a regular file").arg(fileKindName(link.st_mode));
+            read.why = QCoreApplication::translate("quorvex::protocol::OutsideFile",
+                                                   "it is %1, not a regular file")
+                           .arg(fileKindName(link.st_mode));
         } else {
             read.fault = OutsideFile::Fault::CannotOpen;
             read.why = systemReason(error);
@@ -64,10 +67,14 @@ OutsideFile readOutsideFile(const QString &path, qint64 maxBytes, bool followLin
         read.why = systemReason(errno);
     } else if (!S_ISREG(status.st_mode)) {
         read.fault = OutsideFile::Fault::NotRegular;
-        read.why = QStringLiteral("it is %1, not a regular file").arg(fileKindName(status.st_mode));
+        read.why = QCoreApplication::translate("quorvex::protocol::OutsideFile",
+                                               "it is %1, not a regular file")
+                       .arg(fileKindName(status.st_mode));
     } else if (status.st_size > maxBytes) {
         read.fault = OutsideFile::Fault::TooLarge;
-        read.why = QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
+        read.why = QCoreApplication::translate("quorvex::protocol::OutsideFile",
+                                               "it is larger than %1 bytes")
+                       .arg(maxBytes);
     } else {
         read.othersMayRead = (status.st_mode & (S_IRWXG | S_IRWXO)) != 0;
         // The size may change while we read: at most one byte past the bound tells it.
@@ -88,7 +95,9 @@ OutsideFile readOutsideFile(const QString &path, qint64 maxBytes, bool followLin
         }
         if (read.fault == OutsideFile::Fault::None && got > maxBytes) {
             read.fault = OutsideFile::Fault::TooLarge;
-            read.why = QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
+            read.why = QCoreApplication::translate("quorvex::protocol::OutsideFile",
+                                                   "it is larger than %1 bytes")
+                           .arg(maxBytes);
         } else if (read.fault == OutsideFile::Fault::None) {
             bytes.truncate(got);
             read.bytes = bytes;

@@ -2,6 +2,7 @@
 #include "protocol/password_file.h"
 
 #include "protocol/outside_file.h"
+#include <QCoreApplication>
 #include <sys/prctl.h>
 
 namespace quorvex::protocol {
@@ -13,8 +14,10 @@ PasswordFileRead readPasswordFile(const QString &path) {
     case OutsideFile::Fault::None:
         break;
     case OutsideFile::Fault::TooLarge:
-        read.error = QStringLiteral("it is larger than %1 bytes; a password file holds one short "
-                                    "line")
+        read.error = QCoreApplication::translate(
+                         "quorvex::protocol::PasswordFile",
+                         "it is larger than %1 bytes; a password file holds one short "
+                         "line")
                          .arg(MaxPasswordFileSize);
         return read;
     case OutsideFile::Fault::CannotOpen:
@@ -28,7 +31,8 @@ PasswordFileRead readPasswordFile(const QString &path) {
     if (line.endsWith('\r'))
         line.chop(1);
     if (line.isEmpty()) {
-        read.error = QStringLiteral("the first line is empty");
+        read.error = QCoreApplication::translate("quorvex::protocol::PasswordFile",
+                                                 "the first line is empty");
         return read;
     }
     read.password = line;

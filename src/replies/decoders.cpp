@@ -6,6 +6,7 @@
 #include "replies/read_steps.h"
 #include "replies/reply_layout.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -108,7 +109,9 @@ std::optional<int> convert(const QByteArray &chars) {
 }
 
 QString conversionError(const QByteArray &chars) {
-    return QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(chars));
+    return QCoreApplication::translate("quorvex::replies::Decoders",
+                                       "'%1' is not a valid integer value")
+        .arg(QString::fromLatin1(chars));
 }
 
 using form::AlarmColumn;
@@ -347,14 +350,18 @@ public:
         m_block = QString::fromLatin1(marker);
         *p = findMarker(m_reply, marker);
         if (*p > m_reply.size())
-            return fault(Wholeness::Verdict::Short, QStringLiteral("no %1 block").arg(m_block));
+            return fault(Wholeness::Verdict::Short,
+                         QCoreApplication::translate("quorvex::replies::Decoders", "no %1 block")
+                             .arg(m_block));
         return there(*p, *p + marker.size() - 1);
     }
     // Positions first to last hold characters.
     bool there(qsizetype first, qsizetype last) {
         if (first < 1 || last > m_reply.size())
             return fault(Wholeness::Verdict::Short,
-                         QStringLiteral("cut short in the %1 block").arg(m_block));
+                         QCoreApplication::translate("quorvex::replies::Decoders",
+                                                     "cut short in the %1 block")
+                             .arg(m_block));
         m_end = std::max(m_end, last);
         return true;
     }
@@ -370,8 +377,10 @@ public:
         const QByteArray chars = m_reply.pick(positions);
         if (convert(chars))
             return true;
-        return fault(Wholeness::Verdict::Bad, QStringLiteral("'%1' in the %2 block is not a number")
-                                                  .arg(QString::fromLatin1(chars), m_block));
+        return fault(Wholeness::Verdict::Bad,
+                     QCoreApplication::translate("quorvex::replies::Decoders",
+                                                 "'%1' in the %2 block is not a number")
+                         .arg(QString::fromLatin1(chars), m_block));
     }
     // SCS1 SCS2 "," BJIN1..4 "," OUT1..3 from r: nine digits.
     bool routing(qsizetype r) {
@@ -479,12 +488,16 @@ bool parameter3Whole(Check &check) {
 Wholeness checkParameterReply(int parameter, const QByteArray &reply) {
     const QByteArray head = parameterHead(parameter);
     if (head.isEmpty())
-        return Wholeness{Wholeness::Verdict::Bad, 0, QStringLiteral("no parameter reply")};
+        return Wholeness{
+            Wholeness::Verdict::Bad, 0,
+            QCoreApplication::translate("quorvex::replies::Decoders", "no parameter reply")};
     if (!reply.startsWith(head)) {
         // A reply that is still arriving may yet show its head; one that shows another does not.
         const bool mayStart = head.startsWith(reply);
-        return Wholeness{mayStart ? Wholeness::Verdict::Short : Wholeness::Verdict::Bad, 0,
-                         QStringLiteral("does not start with %1").arg(QLatin1String(head))};
+        return Wholeness{
+            mayStart ? Wholeness::Verdict::Short : Wholeness::Verdict::Bad, 0,
+            QCoreApplication::translate("quorvex::replies::Decoders", "does not start with %1")
+                .arg(QLatin1String(head))};
     }
     Check check(reply);
     if (parameter == 1)

@@ -2,6 +2,7 @@
 #include "replies/read_back.h"
 
 #include "replies/reply_text.h"
+#include <QCoreApplication>
 #include <utility>
 
 namespace quorvex::replies {
@@ -30,9 +31,13 @@ QString refusalMessage(int parameter, const QByteArray &reply) {
     const QString shown = shownReply(reply);
     const QString request = QStringLiteral("PARAMETER%1").arg(parameter);
     if (isPasswordRefusal(reply))
-        return QStringLiteral("The unit answered %1 with '%2'; check the access password")
+        return QCoreApplication::translate(
+                   "quorvex::replies::ReadBack",
+                   "The unit answered %1 with '%2'; check the access password")
             .arg(request, shown);
-    return QStringLiteral("The unit answered %1 with '%2', which is no parameter reply")
+    return QCoreApplication::translate(
+               "quorvex::replies::ReadBack",
+               "The unit answered %1 with '%2', which is no parameter reply")
         .arg(request, shown);
 }
 

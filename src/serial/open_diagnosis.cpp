@@ -171,8 +171,13 @@ QString notRegularKind(const QString &path) {
 }
 
 QString processText(const QString &program, qint64 pid) {
-    const QString name = program.isEmpty() ? QStringLiteral("a program") : printable(program);
-    return QStringLiteral("%1 (process %2)").arg(name).arg(pid);
+    const QString name =
+        program.isEmpty()
+            ? QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "a program")
+            : printable(program);
+    return QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "%1 (process %2)")
+        .arg(name)
+        .arg(pid);
 }
 
 // The command that removes a file, with sudo where the folder lets only the file's owner do it:
@@ -200,11 +205,14 @@ QString findLockFile(const QString &device, const QStringList &lockDirs) {
 }
 
 QStringList notRegularLockLines(const QString &lock, const QString &kind) {
-    return {QStringLiteral("The lock file %1 is %2, not a lock file that a program makes; the "
-                           "port is not opened while it is there.")
+    return {QCoreApplication::translate(
+                "quorvex::serial::OpenDiagnosis",
+                "The lock file %1 is %2, not a lock file that a program makes; the "
+                "port is not opened while it is there.")
                 .arg(printable(lock), kind),
-            QStringLiteral("Remove it with: %1").arg(removeCommand(lock)),
-            QStringLiteral("Then connect again.")};
+            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Remove it with: %1")
+                .arg(removeCommand(lock)),
+            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Then connect again.")};
 }
 
 QStringList lockLines(const QString &lock, const QString &procDir) {
@@ -213,36 +221,53 @@ QStringList lockLines(const QString &lock, const QString &procDir) {
     if (owner.notRegular)
         return notRegularLockLines(lock, notRegularKind(lock));
     if (!owner.readable || owner.pid == 0) {
-        return {QStringLiteral("The port is locked by the lock file %1, which %2.")
-                    .arg(shown, owner.readable
-                                    ? QStringLiteral("does not say which program made it")
-                                    : QStringLiteral("you may not read")),
-                QStringLiteral("If no program uses the port, remove the lock file with: %1")
-                    .arg(removeCommand(lock))};
+        return {
+            QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                        "The port is locked by the lock file %1, which %2.")
+                .arg(shown, owner.readable
+                                ? QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                                              "does not say which program made it")
+                                : QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                                              "you may not read")),
+            QCoreApplication::translate(
+                "quorvex::serial::OpenDiagnosis",
+                "If no program uses the port, remove the lock file with: %1")
+                .arg(removeCommand(lock))};
     }
     const QString program = owner.program.isEmpty() ? programOf(procDir, owner.pid) : owner.program;
     const QString who = processText(program, owner.pid);
     if (!owner.host.isEmpty() && owner.host != QSysInfo::machineHostName()) {
-        return {
-            QStringLiteral("The port is locked by %1 on the computer %2; the lock file is %3.")
-                .arg(who, printable(owner.host), shown),
-            QStringLiteral("If that program no longer runs there, remove the lock file with: %1")
-                .arg(removeCommand(lock))};
+        return {QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "The port is locked by %1 on the computer %2; the lock file is %3.")
+                    .arg(who, printable(owner.host), shown),
+                QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "If that program no longer runs there, remove the lock file with: %1")
+                    .arg(removeCommand(lock))};
     }
     if (!stillRuns(owner)) {
-        return {QStringLiteral("The lock file %1 was left by %2, which no longer runs.")
-                    .arg(shown, who),
-                QStringLiteral("Remove it with: %1").arg(removeCommand(lock)),
-                QStringLiteral("Then connect again.")};
+        return {
+            QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                        "The lock file %1 was left by %2, which no longer runs.")
+                .arg(shown, who),
+            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Remove it with: %1")
+                .arg(removeCommand(lock)),
+            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Then connect again.")};
     }
     if (owner.pid == QCoreApplication::applicationPid()) {
-        return {
-            QStringLiteral("The port is in use by %1, this program itself; the lock file is %2.")
-                .arg(who, shown),
-            QStringLiteral("Close that connection first, then connect again.")};
+        return {QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "The port is in use by %1, this program itself; the lock file is %2.")
+                    .arg(who, shown),
+                QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                            "Close that connection first, then connect again.")};
     }
-    return {QStringLiteral("The port is in use by %1; the lock file is %2.").arg(who, shown),
-            QStringLiteral("Close that program, then connect again.")};
+    return {QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                        "The port is in use by %1; the lock file is %2.")
+                .arg(who, shown),
+            QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                        "Close that program, then connect again.")};
 }
 
 // Other processes that hold the device open, as far as /proc lets this user see.
@@ -273,65 +298,97 @@ QStringList holders(const QString &procDir, const QString &device) {
 QStringList accessLines(const QString &device, const QString &errorString) {
     struct stat status {};
     if (!statPath(device, &status))
-        return {QStringLiteral("The system reported: %1.").arg(errorString)};
+        return {QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                            "The system reported: %1.")
+                    .arg(errorString)};
     const QString user = userName();
     const QString shown = printable(device);
     const bool groupMay = (status.st_mode & S_IRGRP) && (status.st_mode & S_IWGRP);
     if (!groupMay) {
-        return {QStringLiteral("You (user %1) may not open %2: only its owner, %3, may read and "
-                               "write it.")
+        return {QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "You (user %1) may not open %2: only its owner, %3, may read and "
+                    "write it.")
                     .arg(printable(user), shown, printable(ownerName(status.st_uid))),
-                QStringLiteral("Ask the computer's administrator to give you access to it.")};
+                QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "Ask the computer's administrator to give you access to it.")};
     }
     const QString group = groupName(status.st_gid);
     if (inGroupNow(status.st_gid)) {
-        return {QStringLiteral("You (user %1) may not open %2, although you are in its group %3 "
-                               "(the system reported: %4).")
+        return {QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "You (user %1) may not open %2, although you are in its group %3 "
+                    "(the system reported: %4).")
                     .arg(printable(user), shown, printable(group), errorString),
-                QStringLiteral("Ask the computer's administrator to give you access to it.")};
+                QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "Ask the computer's administrator to give you access to it.")};
     }
     if (listedInGroup(user, status.st_gid)) {
-        return {QStringLiteral("You (user %1) may not open %2 yet: it belongs to the group %3, "
-                               "which you joined after logging in.")
+        return {QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "You (user %1) may not open %2 yet: it belongs to the group %3, "
+                    "which you joined after logging in.")
                     .arg(printable(user), shown, printable(group)),
-                QStringLiteral("Log out and back in; group membership takes effect at the next "
-                               "login.")};
+                QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "Log out and back in; group membership takes effect at the next "
+                    "login.")};
     }
-    return {QStringLiteral("You (user %1) may not open %2: it belongs to the group %3, and you "
-                           "are not in it.")
+    return {QCoreApplication::translate(
+                "quorvex::serial::OpenDiagnosis",
+                "You (user %1) may not open %2: it belongs to the group %3, and you "
+                "are not in it.")
                 .arg(printable(user), shown, printable(group)),
-            QStringLiteral("Add yourself to the group with: sudo usermod -aG %1 %2")
+            QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                        "Add yourself to the group with: sudo usermod -aG %1 %2")
                 .arg(shellWord(group), shellWord(user)),
-            QStringLiteral("This takes effect at your next login: log out and back in, then "
-                           "connect again.")};
+            QCoreApplication::translate(
+                "quorvex::serial::OpenDiagnosis",
+                "This takes effect at your next login: log out and back in, then "
+                "connect again.")};
 }
 
 QStringList permissionLines(const QString &device, const QString &errorString,
                             const DiagnosisPlaces &places) {
     if (errorString == QSerialPort::tr("Permission error while creating lock file")) {
-        return {QStringLiteral("None of the folders for serial lock files is writable for you: "
-                               "%1.")
+        return {QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "None of the folders for serial lock files is writable for you: "
+                    "%1.")
                     .arg(printable(places.lockDirs.join(QStringLiteral(", ")))),
-                QStringLiteral("Ask the computer's administrator to let you write to one of "
-                               "them.")};
+                QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "Ask the computer's administrator to let you write to one of "
+                    "them.")};
     }
     const QString lock = findLockFile(device, places.lockDirs);
     if (!lock.isEmpty())
         return lockLines(lock, places.procDir);
     const QStringList holding = holders(places.procDir, device);
     if (!holding.isEmpty()) {
-        return {QStringLiteral("The port is in use by %1.").arg(holding.join(QStringLiteral(", "))),
-                QStringLiteral("Close that program, then connect again.")};
+        return {QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                            "The port is in use by %1.")
+                    .arg(holding.join(QStringLiteral(", "))),
+                QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                            "Close that program, then connect again.")};
     }
     if (errorString == qt_error_string(EACCES) || errorString == qt_error_string(EPERM) ||
         ::access(native(device).constData(), R_OK | W_OK) != 0)
         return accessLines(device, errorString);
     if (errorString == qt_error_string(EBUSY)) {
-        return {QStringLiteral("The port is in use by another program, which the system does "
-                               "not name."),
-                QStringLiteral("Close the programs that use serial ports, then connect again.")};
+        return {QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "The port is in use by another program, which the system does "
+                    "not name."),
+                QCoreApplication::translate(
+                    "quorvex::serial::OpenDiagnosis",
+                    "Close the programs that use serial ports, then connect again.")};
     }
-    return {QStringLiteral("The system reported: %1.").arg(errorString)};
+    return {
+        QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "The system reported: %1.")
+            .arg(errorString)};
 }
 
 // The serial devices that do exist, so the operator can pick the right one.
@@ -343,29 +400,40 @@ QStringList presentDevices(const DiagnosisPlaces &places) {
         if (!port.description.isEmpty())
             notes << port.description;
         if (!port.stableName.isEmpty())
-            notes << QStringLiteral("also ") + port.stableName;
+            notes << QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "also %1")
+                         .arg(port.stableName);
         if (!port.accessible)
-            notes << QStringLiteral("you may not open it");
+            notes << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                                 "you may not open it");
         QString line = QStringLiteral("  ") + port.device;
         if (!notes.isEmpty())
             line += QStringLiteral(" (") + notes.join(QStringLiteral("; ")) + QLatin1Char(')');
         lines << printable(line);
     }
     const QString simulated = simulatedUnitLink(places.simulatedUnitLink);
-    const QString simulatedLine =
-        QStringLiteral("The simulated unit is at %1.").arg(printable(simulated));
+    const QString simulatedLine = QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                                              "The simulated unit is at %1.")
+                                      .arg(printable(simulated));
     if (!lines.isEmpty()) {
-        lines.prepend(QStringLiteral("Serial devices on this computer:"));
+        lines.prepend(QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                                  "Serial devices on this computer:"));
         if (!simulated.isEmpty())
             lines << simulatedLine;
-        lines << QStringLiteral("Choose one of these, then connect again.");
+        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                             "Choose one of these, then connect again.");
     } else if (!simulated.isEmpty()) {
-        lines << QStringLiteral("No serial device was found on this computer.") << simulatedLine
-              << QStringLiteral("Plug in the unit's cable or USB adapter, or choose the simulated "
-                                "unit, then connect again.");
+        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                             "No serial device was found on this computer.")
+              << simulatedLine
+              << QCoreApplication::translate(
+                     "quorvex::serial::OpenDiagnosis",
+                     "Plug in the unit's cable or USB adapter, or choose the simulated "
+                     "unit, then connect again.");
     } else {
-        lines << QStringLiteral("No serial device was found on this computer: plug in the unit's "
-                                "cable or USB adapter, then connect again.");
+        lines << QCoreApplication::translate(
+            "quorvex::serial::OpenDiagnosis",
+            "No serial device was found on this computer: plug in the unit's "
+            "cable or USB adapter, then connect again.");
     }
     return lines;
 }
@@ -374,9 +442,13 @@ QStringList presentDevices(const DiagnosisPlaces &places) {
 QString triedLine(const QString &portName) {
     const QString named = deviceForPortName(portName);
     const QString device = realDevice(portName);
-    QString tried = QStringLiteral("Device tried: ") + device;
+    QString tried =
+        QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Device tried: %1")
+            .arg(device);
     if (device != named)
-        tried += QStringLiteral(" (through the link %1)").arg(named);
+        tried +=
+            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", " (through the link %1)")
+                .arg(named);
     else if (!portName.contains(QLatin1Char('/')) && named != QStringLiteral("/dev/") + portName)
         tried += QStringLiteral(" (%1)").arg(portName);
     return printable(tried);
@@ -447,30 +519,43 @@ QString openDiagnosis(const QString &portName, QSerialPort::SerialPortError erro
     if (!statPath(device, &status)) {
         const QFileInfo link(named);
         if (link.isSymLink()) {
-            lines << QStringLiteral("The link %1 points to %2, which does not exist.")
+            lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                                 "The link %1 points to %2, which does not exist.")
                          .arg(shown, printable(link.symLinkTarget()));
         } else {
-            lines << QStringLiteral("There is no device %1.").arg(shown);
+            lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                                 "There is no device %1.")
+                         .arg(shown);
         }
         lines << presentDevices(places);
     } else if (S_ISDIR(status.st_mode)) {
-        lines << QStringLiteral("%1 is a folder, not a serial device.").arg(shown);
+        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                             "%1 is a folder, not a serial device.")
+                     .arg(shown);
         lines << presentDevices(places);
     } else if (S_ISREG(status.st_mode)) {
-        lines << QStringLiteral("%1 is an ordinary file, not a serial device.").arg(shown);
+        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                             "%1 is an ordinary file, not a serial device.")
+                     .arg(shown);
         lines << presentDevices(places);
     } else if (!S_ISCHR(status.st_mode)) {
-        lines << QStringLiteral("%1 is not a serial device.").arg(shown);
+        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                             "%1 is not a serial device.")
+                     .arg(shown);
         lines << presentDevices(places);
     } else if (error == QSerialPort::UnsupportedOperationError) {
-        lines << QStringLiteral("%1 is a device, but not a serial line: it takes no line "
-                                "settings.")
+        lines << QCoreApplication::translate(
+                     "quorvex::serial::OpenDiagnosis",
+                     "%1 is a device, but not a serial line: it takes no line "
+                     "settings.")
                      .arg(shown);
         lines << presentDevices(places);
     } else if (error == QSerialPort::PermissionError) {
         lines << permissionLines(device, errorString, places);
     } else {
-        lines << QStringLiteral("The system reported: %1.").arg(errorString);
+        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
+                                             "The system reported: %1.")
+                     .arg(errorString);
         lines << presentDevices(places);
     }
     return lines.join(QLatin1Char('\n'));

@@ -5,6 +5,7 @@
 #include "serial/port_names.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,7 +104,8 @@ QList<PortInfo> offeredPorts(const QList<PortInfo> &present, const QString &simu
         PortInfo unit;
         unit.device = QFileInfo(simulatedLink).canonicalFilePath();
         unit.stableName = simulatedLink;
-        unit.description = QStringLiteral("simulated unit (quorvex-sim)");
+        unit.description = QCoreApplication::translate("quorvex::serial::PortDiscovery",
+                                                       "simulated unit (quorvex-sim)");
         unit.accessible = ::access(QFile::encodeName(unit.device).constData(), R_OK | W_OK) == 0;
         unit.simulated = true;
         offered << unit;

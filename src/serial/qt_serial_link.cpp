@@ -4,6 +4,7 @@
 
 #include "serial/open_diagnosis.h"
 #include "serial/port_names.h"
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
 #include <QSerialPort>
@@ -26,11 +27,14 @@ struct ErrorMeaning {
 };
 
 ErrorMeaning meaningOf(QSerialPort::SerialPortError error) {
-    static constexpr char cannotOpen[] = "Error opening serial port";
+    static constexpr char cannotOpen[] =
+        QT_TRANSLATE_NOOP("quorvex::serial::QtSerialLink", "Error opening serial port");
     switch (error) {
     case QSerialPort::UnsupportedOperationError:
         // The name opens something that takes no line settings, such as an ordinary file.
-        return {"File handle is not a comm handle ", false};
+        return {
+            QT_TRANSLATE_NOOP("quorvex::serial::QtSerialLink", "File handle is not a comm handle "),
+            false};
     case QSerialPort::ResourceError: // the device went away, or was busy just then (EAGAIN)
     case QSerialPort::ReadError:     // a hung-up line, or another reader took the bytes first
     case QSerialPort::WriteError:
@@ -241,15 +245,20 @@ void QtSerialLink::open(const QString &portName) {
     close();
     if (!m_thread.isRunning()) {
         // Waiting on a reader that never started would hang the window.
-        throw ECommsError(QStringLiteral("Unable to create read thread"),
-                          QStringLiteral("The system did not start the thread that reads the "
-                                         "port; it may be short of memory."));
+        throw ECommsError(
+            QCoreApplication::translate("quorvex::serial::QtSerialLink",
+                                        "Unable to create read thread"),
+            QCoreApplication::translate("quorvex::serial::QtSerialLink",
+                                        "The system did not start the thread that reads the "
+                                        "port; it may be short of memory."));
     }
     // A lock file that is no regular file, or that a live process holds, refuses the open before
     // QSerialPort's own lock check could hang on it or delete it.
     if (const std::optional<QString> refusal = lockRefusal(portName))
-        throw ECommsError(QString::fromLatin1(meaningOf(QSerialPort::PermissionError).openMessage),
-                          *refusal);
+        throw ECommsError(
+            QCoreApplication::translate("quorvex::serial::QtSerialLink",
+                                        meaningOf(QSerialPort::PermissionError).openMessage),
+            *refusal);
     // One device, one name: a port held under one name cannot be opened again under another.
     const QString device = realDevice(portName);
     const quint64 generation = ++m_generation;
@@ -259,7 +268,8 @@ void QtSerialLink::open(const QString &portName) {
         [&] { failure = m_worker->openPort(device, deviceForPortName(portName), generation); },
         Qt::BlockingQueuedConnection);
     if (failure.error != QSerialPort::NoError) {
-        throw ECommsError(QString::fromLatin1(meaningOf(failure.error).openMessage),
+        throw ECommsError(QCoreApplication::translate("quorvex::serial::QtSerialLink",
+                                                      meaningOf(failure.error).openMessage),
                           openDiagnosis(portName, failure.error, failure.errorString));
     }
     m_open = true;

@@ -14,13 +14,15 @@ class ECommsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
     explicit ECommsError(const QString &message, const QString &detail = {})
-        : std::runtime_error(message.toStdString()), m_detail(detail) {}
+        : std::runtime_error(message.toStdString()), m_message(message), m_detail(detail) {}
 
-    QString message() const { return QString::fromLatin1(what()); }
+    // Kept as given (in the operator's language): what() holds it as UTF-8 bytes.
+    QString message() const { return m_message.isNull() ? QString::fromLatin1(what()) : m_message; }
     // One sentence a line; empty when nothing more is known.
     QString detail() const { return m_detail; }
 
 private:
+    QString m_message;
     QString m_detail;
 };
 

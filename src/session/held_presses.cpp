@@ -1,7 +1,7 @@
 // The presses that wait for a run.
 #include "session/held_presses.h"
 
-#include <QStringList>
+#include <QCoreApplication>
 
 namespace quorvex::session {
 
@@ -22,18 +22,28 @@ QString HeldPresses::waiting(RunKind run) const {
         else
             ++presses;
     }
-    QStringList waiting;
-    if (readBack)
-        waiting << runName(RunKind::ReadBack);
-    if (presses > 0)
-        waiting << (presses == 1 ? QStringLiteral("1 press")
-                                 : QStringLiteral("%1 presses").arg(presses));
-    if (waiting.isEmpty())
-        return {};
-    return QStringLiteral("%1 %2 when %3 ends")
-        .arg(waiting.join(QStringLiteral(" and ")),
-             readBack + presses == 1 ? QStringLiteral("follows") : QStringLiteral("follow"),
-             runName(run));
+    const QString after = runName(run);
+    if (presses == 0) {
+        if (!readBack)
+            return {};
+        return QCoreApplication::translate("quorvex::session::HeldPresses",
+                                           "%1 follows when %2 ends")
+            .arg(runName(RunKind::ReadBack), after);
+    }
+    if (!readBack) {
+        return presses == 1 ? QCoreApplication::translate("quorvex::session::HeldPresses",
+                                                          "1 press follows when %1 ends")
+                                  .arg(after)
+                            : QCoreApplication::translate("quorvex::session::HeldPresses",
+                                                          "%1 presses follow when %2 ends")
+                                  .arg(QString::number(presses), after);
+    }
+    return presses == 1 ? QCoreApplication::translate("quorvex::session::HeldPresses",
+                                                      "%1 and 1 press follow when %2 ends")
+                              .arg(runName(RunKind::ReadBack), after)
+                        : QCoreApplication::translate("quorvex::session::HeldPresses",
+                                                      "%1 and %2 presses follow when %3 ends")
+                              .arg(runName(RunKind::ReadBack), QString::number(presses), after);
 }
 
 } // namespace quorvex::session

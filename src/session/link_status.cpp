@@ -1,6 +1,7 @@
 // The link status line.
 #include "session/link_status.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace quorvex::session {
@@ -9,12 +10,16 @@ namespace {
 
 QString heard(const std::optional<qint64> &seconds) {
     if (!seconds)
-        return QStringLiteral("nothing heard from the unit yet");
+        return QCoreApplication::translate("quorvex::session::LinkStatus",
+                                           "nothing heard from the unit yet");
     if (*seconds < 60)
-        return QStringLiteral("unit heard %1 s ago").arg(*seconds);
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "unit heard %1 s ago")
+            .arg(*seconds);
     if (*seconds < 3600)
-        return QStringLiteral("unit heard %1 min ago").arg(*seconds / 60);
-    return QStringLiteral("unit heard %1 h ago").arg(*seconds / 3600);
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "unit heard %1 min ago")
+            .arg(*seconds / 60);
+    return QCoreApplication::translate("quorvex::session::LinkStatus", "unit heard %1 h ago")
+        .arg(*seconds / 3600);
 }
 
 } // namespace
@@ -26,37 +31,50 @@ QString statusText(const LinkStatus &status) {
     if (!status.notice.isEmpty()) {
         text = status.notice;
     } else if (open && status.noReply) {
-        text = QStringLiteral("No reply from the unit on %1").arg(status.port);
+        text = QCoreApplication::translate("quorvex::session::LinkStatus",
+                                           "No reply from the unit on %1")
+                   .arg(status.port);
     } else {
         switch (status.state) {
         case State::NoPort:
-            text = QStringLiteral("No port open");
+            text = QCoreApplication::translate("quorvex::session::LinkStatus", "No port open");
             break;
         case State::Open:
-            text = QStringLiteral("%1: open, %2").arg(status.port, heard(status.heardSecondsAgo));
+            text = QCoreApplication::translate("quorvex::session::LinkStatus", "%1: open, %2")
+                       .arg(status.port, heard(status.heardSecondsAgo));
             break;
         case State::Reopened:
-            text =
-                QStringLiteral("%1: reopened, %2").arg(status.port, heard(status.heardSecondsAgo));
+            text = QCoreApplication::translate("quorvex::session::LinkStatus", "%1: reopened, %2")
+                       .arg(status.port, heard(status.heardSecondsAgo));
             break;
         case State::Failed:
-            text = QStringLiteral("%1: could not be opened").arg(status.port);
+            text = QCoreApplication::translate("quorvex::session::LinkStatus",
+                                               "%1: could not be opened")
+                       .arg(status.port);
             break;
         case State::Lost:
-            text = status.reopensItself
-                       ? QStringLiteral("%1: lost, waiting for it to come back").arg(status.port)
-                       : QStringLiteral("%1: lost; press Connect twice to open it again")
-                             .arg(status.port);
+            text =
+                status.reopensItself
+                    ? QCoreApplication::translate("quorvex::session::LinkStatus",
+                                                  "%1: lost, waiting for it to come back")
+                          .arg(status.port)
+                    : QCoreApplication::translate("quorvex::session::LinkStatus",
+                                                  "%1: lost; press Connect twice to open it again")
+                          .arg(status.port);
             break;
         case State::Closed:
-            text = QStringLiteral("%1: closed").arg(status.port);
+            text = QCoreApplication::translate("quorvex::session::LinkStatus", "%1: closed")
+                       .arg(status.port);
             break;
         }
     }
     if (!status.logFile.isEmpty())
-        text += QStringLiteral(" · logging to %1").arg(QFileInfo(status.logFile).fileName());
+        text += QCoreApplication::translate("quorvex::session::LinkStatus", " · logging to %1")
+                    .arg(QFileInfo(status.logFile).fileName());
     else if (!status.logFailure.isEmpty())
-        text += QStringLiteral(" · the session log stopped: %1").arg(status.logFailure);
+        text += QCoreApplication::translate("quorvex::session::LinkStatus",
+                                            " · the session log stopped: %1")
+                    .arg(status.logFailure);
     return text;
 }
 

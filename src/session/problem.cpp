@@ -5,6 +5,7 @@
 #include "protocol/command.h"
 #include "replies/read_back.h"
 #include "replies/reply_text.h"
+#include <QCoreApplication>
 
 namespace quorvex::session {
 
@@ -22,16 +23,22 @@ QString textRefusal(const QString &name, const protocol::TextFault &fault) {
     case Kind::Percent:
         break;
     case Kind::ControlCharacter:
-        return QStringLiteral("The %1 holds the control character %2, which would steer the "
-                              "unit's line; nothing was sent")
+        return QCoreApplication::translate(
+                   "quorvex::session::Problem",
+                   "The %1 holds the control character %2, which would steer the "
+                   "unit's line; nothing was sent")
             .arg(name, protocol::visibleCharacter(fault.characters.first()));
     case Kind::OffCodePage:
-        return QStringLiteral("The %1 holds characters the unit's code page cannot hold (%2); "
-                              "nothing was sent")
+        return QCoreApplication::translate(
+                   "quorvex::session::Problem",
+                   "The %1 holds characters the unit's code page cannot hold (%2); "
+                   "nothing was sent")
             .arg(name, fault.characters.join(u' '));
     }
-    return QStringLiteral("The %1 holds '%', which ends a frame on the unit's line; nothing was "
-                          "sent")
+    return QCoreApplication::translate(
+               "quorvex::session::Problem",
+               "The %1 holds '%', which ends a frame on the unit's line; nothing "
+               "was sent")
         .arg(name);
 }
 
@@ -41,9 +48,13 @@ QString wording(const Problem &problem, Front front) {
         return p->message; // the cause and the fix follow it, each front end lays them out
     if (const auto *p = std::get_if<PortLost>(&problem)) {
         if (window)
-            return QStringLiteral("Serial port %1 is no longer available").arg(p->port);
-        return QStringLiteral("The port %1 went away before the unit was done; check the cable "
-                              "and the adaptor")
+            return QCoreApplication::translate("quorvex::session::Problem",
+                                               "Serial port %1 is no longer available")
+                .arg(p->port);
+        return QCoreApplication::translate(
+                   "quorvex::session::Problem",
+                   "The port %1 went away before the unit was done; check the cable "
+                   "and the adaptor")
             .arg(p->port);
     }
     if (const auto *p = std::get_if<Refused>(&problem)) {
@@ -51,21 +62,32 @@ QString wording(const Problem &problem, Front front) {
         if (!window)
             return message;
         // Where to act in the window.
-        return message + (replies::isPasswordRefusal(p->reply)
-                              ? QStringLiteral(" (Access password...)")
-                              : QStringLiteral("; the fields keep their values"));
+        return (replies::isPasswordRefusal(p->reply)
+                    ? QCoreApplication::translate("quorvex::session::Problem",
+                                                  "%1 (Access password...)")
+                    : QCoreApplication::translate("quorvex::session::Problem",
+                                                  "%1; the fields keep their values"))
+            .arg(message);
     }
     if (const auto *p = std::get_if<CommandRefused>(&problem)) {
-        QString message = QStringLiteral("The unit refused %1 ('%2')")
-                              .arg(p->command, replies::shownReply(p->reply));
-        if (replies::isPasswordRefusal(p->reply))
-            message += window ? QStringLiteral("; check the access password (Access password...)")
-                              : QStringLiteral("; check the access password (--password-file)");
-        return message;
+        const QString shown = replies::shownReply(p->reply);
+        if (!replies::isPasswordRefusal(p->reply))
+            return QCoreApplication::translate("quorvex::session::Problem",
+                                               "The unit refused %1 ('%2')")
+                .arg(p->command, shown);
+        return (window ? QCoreApplication::translate("quorvex::session::Problem",
+                                                     "The unit refused %1 ('%2'); check the access "
+                                                     "password (Access password...)")
+                       : QCoreApplication::translate("quorvex::session::Problem",
+                                                     "The unit refused %1 ('%2'); check the access "
+                                                     "password (--password-file)"))
+            .arg(p->command, shown);
     }
     if (const auto *p = std::get_if<NoAnswer>(&problem))
-        return QStringLiteral("The unit did not answer %1; check that it is switched on and "
-                              "connected to this port")
+        return QCoreApplication::translate(
+                   "quorvex::session::Problem",
+                   "The unit did not answer %1; check that it is switched on and "
+                   "connected to this port")
             .arg(parameterName(p->parameter));
     if (const auto *p = std::get_if<ConversionError>(&problem))
         return window ? p->text
@@ -73,15 +95,21 @@ QString wording(const Problem &problem, Front front) {
     if (const auto *p = std::get_if<TextRefused>(&problem))
         return textRefusal(form::spokenName(p->field), p->fault);
     if (const auto *p = std::get_if<IncompleteReply>(&problem))
-        return QStringLiteral("%1: %2; the unit's reply was not whole, so no setting was taken "
-                              "from it")
+        return QCoreApplication::translate(
+                   "quorvex::session::Problem",
+                   "%1: %2; the unit's reply was not whole, so no setting was taken "
+                   "from it")
             .arg(QString::fromLatin1(p->request), p->missing);
     if (std::holds_alternative<LineEchoes>(problem))
-        return QStringLiteral("The line echoes what is sent: a loopback plug or an echoing "
-                              "adaptor? Nothing more was sent");
+        return QCoreApplication::translate(
+            "quorvex::session::Problem",
+            "The line echoes what is sent: a loopback plug or an echoing "
+            "adaptor? Nothing more was sent");
     const auto &p = std::get<FrameTooLong>(problem);
-    return QStringLiteral("The frame is %1 bytes long; the serial line takes at most %2 bytes in "
-                          "one frame, so nothing was sent")
+    return QCoreApplication::translate(
+               "quorvex::session::Problem",
+               "The frame is %1 bytes long; the serial line takes at most %2 bytes in "
+               "one frame, so nothing was sent")
         .arg(p.size)
         .arg(protocol::MaxFrameLength);
 }
@@ -99,9 +127,14 @@ Problem masked(Problem problem, const protocol::Secrets &secrets) {
 }
 
 QString withFullStop(QString text) {
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    return text;
+    if (text.isEmpty() || text.back() <= u'.')
+        return text;
+    // In Chinese the stop is "。", and a sentence that already ends with one (or with "？" or
+    // "！") takes none.
+    const QString stop = QCoreApplication::translate("quorvex::session::Problem", ".");
+    if (stop != QLatin1String(".") && QStringView(u"。？！").contains(text.back()))
+        return text;
+    return text + stop;
 }
 
 } // namespace quorvex::session

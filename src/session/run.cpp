@@ -1,5 +1,6 @@
 // The names and the progress of the session's runs.
 #include "session/run.h"
+#include <QCoreApplication>
 
 namespace quorvex::session {
 
@@ -8,11 +9,11 @@ QString runName(RunKind run) {
     case RunKind::None:
         break;
     case RunKind::ReadBack:
-        return QStringLiteral("Read parameter");
+        return QCoreApplication::translate("quorvex::session::Run", "Read parameter");
     case RunKind::SendAll:
-        return QStringLiteral("Send all");
+        return QCoreApplication::translate("quorvex::session::Run", "Send all");
     case RunKind::ReadUnit:
-        return QStringLiteral("Compare with unit");
+        return QCoreApplication::translate("quorvex::session::Run", "Compare with unit");
     }
     return {};
 }
@@ -21,9 +22,14 @@ Progress readProgress(RunKind run, int sent, int total, const QByteArray &reques
     const QString name = QString::fromLatin1(request);
     Progress progress;
     progress.run = run;
-    progress.text = sent <= total
-                        ? QStringLiteral("Reading %1 of %2: %3").arg(sent).arg(total).arg(name)
-                        : QStringLiteral("Reading, last try: %1").arg(name);
+    progress.text =
+        sent <= total
+            ? QCoreApplication::translate("quorvex::session::Run", "Reading %1 of %2: %3")
+                  .arg(sent)
+                  .arg(total)
+                  .arg(name)
+            : QCoreApplication::translate("quorvex::session::Run", "Reading, last try: %1")
+                  .arg(name);
     progress.done = qMin(sent, total);
     progress.total = total;
     return progress;

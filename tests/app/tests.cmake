@@ -1,8 +1,8 @@
 # Tests of the program's own pieces: the access password, the command line, the fit to the screen,
-# the stop on signals, and the installed desktop files.
+# the stop on signals, the language, and the installed desktop files.
 quorvex_add_tests(app_tests SOURCES test_access_password.cpp test_command_line.cpp
-    test_screen_fit.cpp test_termination_signals.cpp
-    LIBS quorvex_app quorvex_window quorvex_serial)
+    test_screen_fit.cpp test_termination_signals.cpp test_translators.cpp
+    LIBS quorvex_app quorvex_window quorvex_serial quorvex_i18n)
 # A program whose event loop never takes the stop signals, which must end it anyway.
 add_executable(stuck_program ${CMAKE_CURRENT_LIST_DIR}/stuck_program.cpp)
 target_link_libraries(stuck_program PRIVATE quorvex_app)

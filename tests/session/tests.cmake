@@ -1,4 +1,5 @@
 # Tests of the session: one conversation with the unit on a scripted link and a virtual clock; what
-# it shows of a line that echoes, on a real pseudo-terminal.
+# it shows of a line that echoes, on a real pseudo-terminal; its problems in Chinese.
 quorvex_add_tests(session_tests SOURCES test_unit_session.cpp test_session_masking.cpp
-    LIBS quorvex_session quorvex_test_link)
+    test_problem_chinese.cpp
+    LIBS quorvex_session quorvex_test_link quorvex_i18n)

@@ -1,0 +1,59 @@
+// The translators of the programs' texts and of Qt's own, installed by the locale.
+#include "i18n/translators.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <array>
+
+namespace quorvex::i18n {
+
+namespace {
+
+// The programs' translation, compiled into them; Qt's come from its translations package.
+constexpr auto OwnTranslation = ":/i18n/quorvex_zh_CN.qm";
+constexpr std::array QtTranslations{"qtbase_zh_CN", "qtserialport_zh_CN"};
+
+// One translator per catalogue for the whole run: a second application object gets the same.
+struct Translators {
+    QTranslator own;
+    std::array<QTranslator, QtTranslations.size()> qt;
+    bool loaded = false;
+    bool ownLoaded = false;
+};
+
+Translators &translators() {
+    static Translators t;
+    if (!t.loaded) {
+        t.loaded = true;
+        t.ownLoaded = t.own.load(QString::fromLatin1(OwnTranslation));
+        const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        for (std::size_t i = 0; i < QtTranslations.size(); ++i)
+            (void)t.qt[i].load(QString::fromLatin1(QtTranslations[i]), qtFolder);
+    }
+    return t;
+}
+
+} // namespace
+
+bool speaksChinese(const QLocale &locale) {
+    const QStringList languages = locale.uiLanguages();
+    const QLocale first = languages.isEmpty() ? locale : QLocale(languages.first());
+    return first.language() == QLocale::Chinese;
+}
+
+bool installTranslators(const QLocale &locale) {
+    if (!QCoreApplication::instance() || !speaksChinese(locale))
+        return false;
+    Translators &t = translators();
+    // Qt's first, so that our own texts win where a context were ever shared.
+    for (QTranslator &qt : t.qt) {
+        if (!qt.isEmpty())
+            QCoreApplication::installTranslator(&qt);
+    }
+    if (t.ownLoaded)
+        QCoreApplication::installTranslator(&t.own);
+    return t.ownLoaded;
+}
+
+} // namespace quorvex::i18n
