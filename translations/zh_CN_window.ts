@@ -72,7 +72,7 @@ Try &apos;%1 --help&apos; for more information.
     </message>
 </context>
 <context>
-    <name>quorvex::form</name>
+    <name>quorvex::form::FormTable</name>
     <message>
         <source>NO UP</source>
         <translation>不传</translation>

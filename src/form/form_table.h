@@ -39,8 +39,9 @@ struct Value {
 };
 
 // The translation context of the table's words: its captions, tooltips and list items are marked
-// with QT_TRANSLATE_NOOP("quorvex::form", ...) and translated where the window shows them.
-inline constexpr char TextContext[] = "quorvex::form";
+// with QT_TRANSLATE_NOOP("quorvex::form::FormTable", ...) and translated where the window shows
+// them.
+inline constexpr char TextContext[] = "quorvex::form::FormTable";
 
 // A caption or tooltip as the table writes it: its English source, and the values of its %1, %2,
 // each a text of its own (an alarm row's name) or a value no translation has (a digit, a keyword).

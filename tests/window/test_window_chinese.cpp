@@ -2,6 +2,7 @@
 // as the English ones do; the lists still select the right items where their items show in
 // Chinese; and a text its place clips shows whole in its tooltip.
 #include "form/form_table.h"
+#include "i18n/translators.h"
 #include "profile/profile_file.h"
 #include "support/test_registry.h"
 #include "support/window_fixture.h"
@@ -9,6 +10,7 @@
 #include "window/differences_dialog.h"
 #include "window/profile_actions.h"
 #include <QAbstractItemView>
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,14 +30,15 @@ using quorvex::form::FormRow;
 
 namespace {
 
-// The window's Chinese texts, installed for one test and taken away after it.
+// The programs' Chinese texts, as the translators install them under a Chinese locale (compiled
+// into quorvex_i18n), installed for one test and taken away after it.
 class ChineseTexts {
 public:
     explicit ChineseTexts(bool chinese) {
         if (!chinese)
             return;
-        if (!m_translator.load(QStringLiteral(QUORVEX_WINDOW_QM)))
-            qFatal("cannot load %s", QUORVEX_WINDOW_QM);
+        if (!m_translator.load(QStringLiteral(":/i18n/quorvex_zh_CN.qm")))
+            qFatal("the programs' Chinese texts are missing");
         QCoreApplication::installTranslator(&m_translator);
         m_installed = true;
     }
@@ -121,6 +124,8 @@ private slots:
     void clippedTextShowsWholeInItsTooltip_data();
     void clippedTextShowsWholeInItsTooltip();
     void aControlKeepsItsOwnTooltip();
+    // Last: the translators stay installed for the rest of the program.
+    void theTranslatorsOfAChineseLocaleTranslateTheWindow();
 };
 
 void TestWindowChinese::init() {
@@ -414,6 +419,17 @@ void TestWindowChinese::aControlKeepsItsOwnTooltip() {
     QCOMPARE(itemTip(upload->count() - 1), upload->itemText(upload->count() - 1));
     QCOMPARE(itemTip(1), QString());
     upload->hidePopup();
+}
+
+// What the program installs under zh_CN gives the window its Chinese, Qt's buttons too.
+void TestWindowChinese::theTranslatorsOfAChineseLocaleTranslateTheWindow() {
+    QVERIFY(quorvex::i18n::installTranslators(QLocale(QLocale::Chinese, QLocale::China)));
+    WindowFixture f;
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("Quorvex 设置程序"));
+    QCOMPARE(f.button(Control::Button1)->text(), QStringLiteral("读取参数"));
+    QCOMPARE(f.window->toolsAction(QStringLiteral("SendAll"))->text(), QStringLiteral("全部发送"));
+    QCOMPARE(f.list(Control::UPTIME2)->itemText(0), QStringLiteral("不传"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
 }
 
 QUORVEX_TEST_MAIN(TestWindowChinese)
