@@ -21,11 +21,12 @@ namespace quorvex::window {
 
 namespace {
 using form::Control;
-// The Tools menu's texts are the window's: it names them again as they change.
-constexpr char MenuContext[] = "quorvex::window::TGX26AA";
 using form::ControlKind;
 using form::Face;
 using form::FormRow;
+
+// The Tools menu's texts are the window's: it names them again as they change.
+constexpr char MenuContext[] = "quorvex::window::TGX26AA";
 
 // The first face of the list that this desktop has; asking for a missing face by name sends the
 // font matcher through every fallback, which costs more than the window's own controls. Each face
