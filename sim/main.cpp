@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,7 +20,17 @@ using quorvex::sim::SimServer;
 
 namespace {
 
+// The texts a person reads, in the person's language.
+struct Sim {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::sim)
+};
+
 int s_signalPipe[2] = {-1, -1};
+
+// A message for the person who started the unit, on stderr.
+void say(const QString &message) {
+    std::fprintf(stderr, "quorvex-sim: %s\n", qPrintable(message));
+}
 
 // Only async-signal-safe work here: the event loop picks the byte up and quits.
 void onSignal(int signal) {
@@ -46,8 +58,7 @@ bool readCount(const QCommandLineParser &parser, const QString &name, int minimu
     bool ok = false;
     const int number = parser.value(name).toInt(&ok);
     if (!ok || number < minimum) {
-        std::fprintf(stderr, "quorvex-sim: --%s needs a whole number of at least %d\n",
-                     qPrintable(name), minimum);
+        say(Sim::tr("--%1 needs a whole number of at least %2").arg(name).arg(minimum));
         return false;
     }
     *value = number;
@@ -64,7 +75,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationVersion(QStringLiteral(QUORVEX_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(Sim::tr(
         "Simulated Quorvex unit on a pseudo-terminal. Prints the path of its serial end as the "
         "first line on stdout (and again after every comeback) and keeps a symbolic link to "
         "it.\nREQ is a command body such as PARAMETER2 or STATUS; one ending in \":\" such as "
@@ -73,53 +84,50 @@ int main(int argc, char *argv[]) {
     parser.addVersionOption();
     const QCommandLineOption password(
         QStringLiteral("password"),
-        QStringLiteral("Access password the unit expects (default qbxt). It shows in the process "
-                       "list; --password-file keeps it out."),
+        Sim::tr("Access password the unit expects (default qbxt). It shows in the process "
+                "list; --password-file keeps it out."),
         QStringLiteral("P"));
     const QCommandLineOption passwordFile(
         QStringLiteral("password-file"),
-        QStringLiteral("Read the access password from the first line of FILE."),
-        QStringLiteral("FILE"));
+        Sim::tr("Read the access password from the first line of FILE."), QStringLiteral("FILE"));
     const QCommandLineOption delay(QStringLiteral("delay"),
-                                   QStringLiteral("Pause before each reply, in milliseconds."),
+                                   Sim::tr("Pause before each reply, in milliseconds."),
                                    QStringLiteral("MS"));
     const QCommandLineOption split(
         QStringLiteral("split"),
-        QStringLiteral("Send each reply in two halves with this pause between them, in "
-                       "milliseconds (the tool cuts chunks at 100 ms of silence)."),
+        Sim::tr("Send each reply in two halves with this pause between them, in "
+                "milliseconds (the tool cuts chunks at 100 ms of silence)."),
         QStringLiteral("MS"));
     const QCommandLineOption silent(QStringLiteral("silent"),
-                                    QStringLiteral("Give no reply to REQ (repeatable)."),
+                                    Sim::tr("Give no reply to REQ (repeatable)."),
                                     QStringLiteral("REQ"));
     const QCommandLineOption answer(QStringLiteral("answer"),
-                                    QStringLiteral("Answer REQ with TEXT instead (repeatable)."),
+                                    Sim::tr("Answer REQ with TEXT instead (repeatable)."),
                                     QStringLiteral("REQ=TEXT"));
     const QCommandLineOption hangupAfter(
         QStringLiteral("hangup-after"),
-        QStringLiteral("After N frames drop the line once, then offer a new one."),
-        QStringLiteral("N"));
+        Sim::tr("After N frames drop the line once, then offer a new one."), QStringLiteral("N"));
     const QCommandLineOption comeback(
         QStringLiteral("comeback"),
-        QStringLiteral("Pause before the new line after a hang-up, in milliseconds (default "
-                       "1000)."),
+        Sim::tr("Pause before the new line after a hang-up, in milliseconds (default "
+                "1000)."),
         QStringLiteral("MS"));
     const QCommandLineOption baud(
         QStringLiteral("baud"),
-        QStringLiteral("Go at the pace of a serial line of this bit rate, such as 9600: replies "
-                       "arrive at its rate (ten bits a byte) in pieces of about 16 ms, frames are "
-                       "taken in no faster. Without it replies go at once."),
+        Sim::tr("Go at the pace of a serial line of this bit rate, such as 9600: replies "
+                "arrive at its rate (ten bits a byte) in pieces of about 16 ms, frames are "
+                "taken in no faster. Without it replies go at once."),
         QStringLiteral("BPS"));
     const QCommandLineOption echo(
         QStringLiteral("echo"),
-        QStringLiteral("Send every byte heard back at once, as a loopback plug or an echoing "
-                       "adaptor does, before the reply."));
+        Sim::tr("Send every byte heard back at once, as a loopback plug or an echoing "
+                "adaptor does, before the reply."));
     const QCommandLineOption link(QStringLiteral("link"),
-                                  QStringLiteral("Symbolic link to the serial end (default %1).")
+                                  Sim::tr("Symbolic link to the serial end (default %1).")
                                       .arg(quorvex::serial::defaultSimulatedUnitLinkPath()),
                                   QStringLiteral("PATH"));
     const QCommandLineOption showLink(
-        QStringLiteral("show-link"),
-        QStringLiteral("Print where the link goes without --link, and end."));
+        QStringLiteral("show-link"), Sim::tr("Print where the link goes without --link, and end."));
     parser.addOptions({password, passwordFile, delay, split, silent, answer, hangupAfter, comeback,
                        baud, echo, link, showLink});
     parser.process(app);
@@ -128,14 +136,13 @@ int main(int argc, char *argv[]) {
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "quorvex-sim: unexpected argument %s\n",
-                     qPrintable(parser.positionalArguments().first()));
+        say(Sim::tr("unexpected argument %1").arg(parser.positionalArguments().first()));
         return 2;
     }
 
     SimServer::Options options;
     if (parser.isSet(password) && parser.isSet(passwordFile)) {
-        std::fprintf(stderr, "quorvex-sim: give --password or --password-file, not both\n");
+        say(Sim::tr("give --password or --password-file, not both"));
         return 2;
     }
     if (parser.isSet(password))
@@ -145,8 +152,8 @@ int main(int argc, char *argv[]) {
         const quorvex::protocol::PasswordFileRead read =
             quorvex::protocol::readPasswordFile(parser.value(passwordFile));
         if (!read.password) {
-            std::fprintf(stderr, "quorvex-sim: --password-file %s: %s\n",
-                         qPrintable(parser.value(passwordFile)), qPrintable(read.error));
+            say(QStringLiteral("--password-file %1: %2")
+                    .arg(parser.value(passwordFile), read.error));
             return 2;
         }
         options.password = *read.password;
@@ -164,7 +171,7 @@ int main(int argc, char *argv[]) {
     for (const QString &pair : parser.values(answer)) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
         if (equals <= 0) {
-            std::fprintf(stderr, "quorvex-sim: --answer needs REQ=TEXT\n");
+            say(Sim::tr("--answer needs REQ=TEXT"));
             return 2;
         }
         options.answers.append(
@@ -174,7 +181,7 @@ int main(int argc, char *argv[]) {
         parser.isSet(link) ? parser.value(link) : quorvex::serial::defaultSimulatedUnitLinkPath();
 
     if (!installSignalHandlers()) {
-        std::perror("quorvex-sim: signal handlers");
+        say(Sim::tr("signal handlers: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return 1;
     }
     QSocketNotifier signalNotifier(s_signalPipe[0], QSocketNotifier::Read);
@@ -183,12 +190,12 @@ int main(int argc, char *argv[]) {
 
     SimServer server(options);
     QObject::connect(&server, &SimServer::failed, &app, [](const QString &error) {
-        std::fprintf(stderr, "quorvex-sim: %s\n", qPrintable(error));
+        say(error);
         QCoreApplication::exit(1);
     });
     QString error;
     if (!server.start(&error)) {
-        std::fprintf(stderr, "quorvex-sim: %s\n", qPrintable(error));
+        say(error);
         return 1;
     }
     const int status = app.exec();

@@ -1,6 +1,7 @@
 // The simulated unit on a pseudo-terminal: reads frames, answers them, drops the line on request.
 #include "sim/sim_server.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,8 @@ QString printable(const QByteArray &bytes) {
 bool pointLink(const QString &link, const QString &target, QString *error) {
     const QFileInfo existing(link);
     if (existing.exists() && !existing.isSymLink()) {
-        *error = QStringLiteral("%1 exists and is not a symbolic link").arg(link);
+        *error = QCoreApplication::translate("quorvex::sim", "%1 exists and is not a symbolic link")
+                     .arg(link);
         return false;
     }
     const QByteArray linkPath = QFile::encodeName(link);
@@ -44,7 +46,7 @@ bool pointLink(const QString &link, const QString &target, QString *error) {
     ::unlink(temporary.constData());
     if (::symlink(QFile::encodeName(target).constData(), temporary.constData()) != 0 ||
         ::rename(temporary.constData(), linkPath.constData()) != 0) {
-        *error = QStringLiteral("cannot link %1: %2")
+        *error = QCoreApplication::translate("quorvex::sim", "cannot link %1: %2")
                      .arg(link, QString::fromLocal8Bit(std::strerror(errno)));
         ::unlink(temporary.constData());
         return false;
@@ -89,8 +91,9 @@ bool SimServer::start(QString *error) {
     }
     m_linkTarget = m_pty.slavePath();
     printPath(m_pty.slavePath());
-    qInfo().noquote() << "quorvex-sim: unit on" << m_pty.slavePath() << "linked as"
-                      << m_options.linkPath;
+    qInfo().noquote() << "quorvex-sim:"
+                      << QCoreApplication::translate("quorvex::sim", "unit on %1 linked as %2")
+                             .arg(m_pty.slavePath(), m_options.linkPath);
     return true;
 }
 
@@ -161,9 +164,12 @@ void SimServer::hearDue() {
 
 void SimServer::hear(QByteArrayView bytes) {
     for (const UnitEngine::Outcome &outcome : m_engine.feed(bytes)) {
-        qInfo().noquote() << "quorvex-sim: frame" << printable(outcome.maskedFrame) << "->"
-                          << (outcome.reply ? printable(*outcome.reply)
-                                            : QStringLiteral("(no reply)"));
+        qInfo().noquote() << "quorvex-sim:"
+                          << QCoreApplication::translate("quorvex::sim", "frame %1 -> %2")
+                                 .arg(printable(outcome.maskedFrame),
+                                      outcome.reply ? printable(*outcome.reply)
+                                                    : QCoreApplication::translate("quorvex::sim",
+                                                                                  "(no reply)"));
         if (outcome.reply)
             queueReply(*outcome.reply);
         ++m_frames;
@@ -235,7 +241,10 @@ void SimServer::writeOut(const QByteArray &bytes) {
             continue;
         if (count <= 0) {
             // The slave's input queue is full: nobody has read our replies for a long time.
-            qWarning().noquote() << "quorvex-sim: reply dropped, the line is not being read";
+            qWarning().noquote() << "quorvex-sim:"
+                                 << QCoreApplication::translate(
+                                        "quorvex::sim",
+                                        "reply dropped, the line is not being read");
             return;
         }
         done += count;
@@ -265,7 +274,9 @@ void SimServer::hangUp() {
     m_hangupPending = false;
     m_hungUp = true;
     closeLine();
-    qInfo().noquote() << "quorvex-sim: line dropped after" << m_frames << "frames";
+    qInfo().noquote() << "quorvex-sim:"
+                      << QCoreApplication::translate("quorvex::sim", "line dropped after %1 frames")
+                             .arg(m_frames);
     QTimer::singleShot(m_options.comebackMs, this, &SimServer::comeBack);
 }
 
@@ -277,7 +288,9 @@ void SimServer::comeBack() {
     }
     m_linkTarget = m_pty.slavePath();
     printPath(m_pty.slavePath());
-    qInfo().noquote() << "quorvex-sim: unit back on" << m_pty.slavePath();
+    qInfo().noquote()
+        << "quorvex-sim:"
+        << QCoreApplication::translate("quorvex::sim", "unit back on %1").arg(m_pty.slavePath());
 }
 
 } // namespace quorvex::sim

@@ -3,6 +3,7 @@
 
 #include "protocol/password_file.h"
 #include "protocol/wire.h"
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 #include <csignal>
@@ -51,8 +52,9 @@ PasswordFileRead readPasswordFile(const QString &path) {
     }
     read.password = file.password;
     if (file.othersMayRead) {
-        read.warning = QStringLiteral("--password-file %1 can be read by other users; "
-                                      "chmod 600 keeps the access password yours")
+        read.warning = QCoreApplication::translate("quorvex::cli",
+                                                   "--password-file %1 can be read by other users; "
+                                                   "chmod 600 keeps the access password yours")
                            .arg(path);
     }
     return read;
@@ -83,7 +85,10 @@ std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
     silent.c_lflag |= ECHONL; // the operator's Enter still ends the line on screen
     ::tcsetattr(terminalFd, TCSAFLUSH, &silent);
     // Asked only once the echo is off, so that nothing typed at once shows.
-    std::fputs("Access password of the unit (Enter: the remembered or factory one): ", prompt);
+    std::fputs(qPrintable(QCoreApplication::translate(
+                   "quorvex::cli", "Access password of the unit (Enter: the remembered or factory "
+                                   "one): ")),
+               prompt);
     std::fflush(prompt);
 
     // Read to the end of the line, but keep no more than one byte past the longest password.
@@ -125,11 +130,9 @@ std::optional<QByteArray> keyringPassword(int timeoutMs) {
 std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &passwordFile) {
     // Every frame carries the password: a longer one would make frames the line cannot take.
     const auto bounded = [](QByteArray password, PasswordOrigin origin,
-                            const QString &what) -> std::variant<AccessPasswordChoice, QString> {
+                            const QString &tooLong) -> std::variant<AccessPasswordChoice, QString> {
         if (password.size() > protocol::MaxPasswordLength)
-            return QStringLiteral("%1 is longer than %2 bytes; no unit takes such a password")
-                .arg(what)
-                .arg(protocol::MaxPasswordLength);
+            return tooLong.arg(protocol::MaxPasswordLength);
         return AccessPasswordChoice{std::move(password), origin};
     };
     if (!passwordFile.isEmpty()) {
@@ -137,18 +140,28 @@ std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &
         if (!read.password)
             return read.error;
         if (!read.warning.isEmpty())
-            std::fprintf(stderr, "quorvex: warning: %s\n", qPrintable(read.warning));
+            std::fprintf(
+                stderr, "quorvex: %s\n",
+                qPrintable(
+                    QCoreApplication::translate("quorvex::cli", "warning: %1").arg(read.warning)));
         return AccessPasswordChoice{*read.password, PasswordOrigin::File};
     }
     // A job in the background of a shell does not ask: its prompt would stop it ("Stopped (tty
     // output)") until the operator brought it to the foreground.
     if (inTerminalForeground(STDIN_FILENO)) {
         if (auto typed = promptForPassword(STDIN_FILENO, stderr))
-            return bounded(*typed, PasswordOrigin::Prompt, QStringLiteral("The typed password"));
+            return bounded(*typed, PasswordOrigin::Prompt,
+                           QCoreApplication::translate(
+                               "quorvex::cli",
+                               "The typed password is longer than %1 bytes; no unit takes "
+                               "such a password"));
     }
     if (auto remembered = keyringPassword())
         return bounded(*remembered, PasswordOrigin::Keyring,
-                       QStringLiteral("The password remembered in the keyring"));
+                       QCoreApplication::translate(
+                           "quorvex::cli",
+                           "The password remembered in the keyring is longer than %1 bytes; "
+                           "no unit takes such a password"));
     return AccessPasswordChoice{protocol::FactoryAccessPassword, PasswordOrigin::Factory};
 }
 

@@ -4,6 +4,7 @@
 #include "cli/units_file.h"
 #include "protocol/outside_file.h"
 #include "protocol/outside_text.h"
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -125,7 +126,8 @@ BatchReport::~BatchReport() {
 std::optional<QString> BatchReport::open(const QString &path) {
     const std::optional<Format> format = formatOf(path);
     if (!format)
-        return QStringLiteral("a report is a .csv or a .jsonl file, or - for the standard output");
+        return QCoreApplication::translate(
+            "quorvex::cli", "a report is a .csv or a .jsonl file, or - for the standard output");
     m_format = *format;
     m_path = path;
     if (path == QLatin1String("-")) {
@@ -140,7 +142,7 @@ std::optional<QString> BatchReport::open(const QString &path) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return QStringLiteral("it is %1, not a regular file")
+        return QCoreApplication::translate("quorvex::cli", "it is %1, not a regular file")
             .arg(protocol::fileKindName(info.st_mode));
     }
     m_fd = fd;
@@ -180,7 +182,8 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &bytes,
             if (!document.isObject()) {
                 if (lineNumber == bytes.count('\n') + 1)
                     break;
-                return QStringLiteral("line %1 is no JSON object").arg(lineNumber);
+                return QCoreApplication::translate("quorvex::cli", "line %1 is no JSON object")
+                    .arg(lineNumber);
             }
             const QJsonObject row = document.object();
             if (row.value(QLatin1String("result")).toString() == holds)
@@ -192,7 +195,7 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &bytes,
     }
     const std::optional<protocol::OutsideText> text = protocol::decodeOutsideText(bytes);
     if (!text)
-        return QStringLiteral("it is no UTF-8 text");
+        return QCoreApplication::translate("quorvex::cli", "it is no UTF-8 text");
     const auto parsed = parseCsv(text->text);
     if (const QString *why = std::get_if<QString>(&parsed))
         return *why;
@@ -205,7 +208,8 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &bytes,
     const qsizetype values = header.indexOf(QLatin1String("values"));
     const qsizetype result = header.indexOf(QLatin1String("result"));
     if (port < 0 || profile < 0 || values < 0 || result < 0)
-        return QStringLiteral("its header is not that of a quorvex report");
+        return QCoreApplication::translate("quorvex::cli",
+                                           "its header is not that of a quorvex report");
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QStringList &cells = rows[r].cells;
         if (cells.size() > result && cells[result] == holds)
@@ -217,7 +221,8 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &bytes,
 std::variant<QSet<DoneUnit>, QString> readDoneUnits(const QString &path) {
     const std::optional<BatchReport::Format> format = BatchReport::formatOf(path);
     if (!format || path == QLatin1String("-"))
-        return QStringLiteral("a report to resume is a .csv or a .jsonl file");
+        return QCoreApplication::translate("quorvex::cli",
+                                           "a report to resume is a .csv or a .jsonl file");
     const protocol::OutsideFile file = protocol::readOutsideFile(path, 64 * MaxUnitsFileBytes);
     if (file.fault != protocol::OutsideFile::Fault::None)
         return file.why;

@@ -4,6 +4,7 @@
 #include "cli/batch_report.h"
 #include "cli/exit_status.h"
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <array>
 
 namespace quorvex::cli {
@@ -21,24 +22,31 @@ struct CommandInfo {
 
 constexpr std::array<CommandInfo, 5> Commands{{
     {Command::Ports, "ports", "ports [--json]",
-     "List the serial ports of this computer, and the simulated unit's when it runs."},
+     QT_TRANSLATE_NOOP(
+         "quorvex::cli",
+         "List the serial ports of this computer, and the simulated unit's when it runs.")},
     {Command::Read, "read",
      "read --port P... [-o FILE|FOLDER] [--json] [--timed]\n        [--password-file FILE]",
-     "Read the unit's settings back and write them as a profile to FILE or stdout."},
+     QT_TRANSLATE_NOOP(
+         "quorvex::cli",
+         "Read the unit's settings back and write them as a profile to FILE or stdout.")},
     {Command::Apply, "apply",
      "apply --port P... FILE [--set KEY=VALUE]... [--set-clock]\n"
      "        [--no-check] [--timed] [--password-file FILE]\n"
      "  apply --units UNITS.csv FILE [--report REPORT] [--resume REPORT] ...",
-     "Send every setting of the profile FILE to the unit, print each reply, then read\n"
-     "the unit and name each setting sent that it does not hold."},
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "Send every setting of the profile FILE to the unit, print each reply, "
+                       "then read\nthe unit and name each setting sent that it does not hold.")},
     {Command::Verify, "verify",
      "verify --port P... FILE [--set KEY=VALUE]... [--json] [--timed]\n"
      "        [--password-file FILE]\n"
      "  verify --units UNITS.csv FILE [--report REPORT] [--resume REPORT] ...",
-     "Read the unit and print the settings that differ from the profile FILE."},
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "Read the unit and print the settings that differ from the profile FILE.")},
     {Command::Send, "send",
      "send --port P BODY [--hash] [--timeout MS]\n        [--password-file FILE]",
-     "Send one command body, such as STATUS, and print the unit's reply."},
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "Send one command body, such as STATUS, and print the unit's reply.")},
 }};
 
 const CommandInfo *findCommand(const QString &name) {
@@ -60,80 +68,120 @@ const CommandInfo &infoOf(Command command) {
 Invocation usageError(const QString &problem, const QString &helpCommand = Program) {
     Invocation invocation;
     invocation.outcome = Invocation::Outcome::Error;
-    invocation.text = QStringLiteral("%1: %2\nTry '%3 --help' for more information.\n")
-                          .arg(Program, problem, helpCommand);
+    invocation.problem = problem;
+    invocation.text = QStringLiteral("%1: %2\n%3\n").arg(Program, problem, tryHelp(helpCommand));
     return invocation;
 }
 
-// Paragraphs of the help, wrapped for an 80-column terminal.
-const QString PasswordHelp = QStringLiteral(
-    "The access password comes from --password-file FILE (its first line), else from\n"
-    "a prompt when stdin is a terminal, else from the keyring entry quorvex-setup\n"
-    "remembers, else the unit's factory password. It is never taken on the command\n"
-    "line, where the process list would show it, and never printed.\n\n");
+// Paragraphs of the help, wrapped for an 80-column terminal (a Chinese character takes two).
+QString passwordHelp() {
+    return QCoreApplication::translate(
+        "quorvex::cli",
+        "The access password comes from --password-file FILE (its first line), else from\n"
+        "a prompt when stdin is a terminal, else from the keyring entry quorvex-setup\n"
+        "remembers, else the unit's factory password. It is never taken on the command\n"
+        "line, where the process list would show it, and never printed.\n\n");
+}
 
-const QString PortHelp = QStringLiteral(
-    "P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, a\n"
-    "path such as /dev/serial/by-id/usb-... or ./unit.tty, or a file of the current\n"
-    "folder (s0.tty when ./s0.tty exists). The port opens before the password is asked.\n\n");
+QString portHelp() {
+    return QCoreApplication::translate(
+        "quorvex::cli",
+        "P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, a\n"
+        "path such as /dev/serial/by-id/usb-... or ./unit.tty, or a file of the current\n"
+        "folder (s0.tty when ./s0.tty exists). The port opens before the password is asked.\n\n");
+}
 
-const QString ExitHelp =
-    QStringLiteral("Exit status: 0 done; 1 settings differ (verify), the unit does not hold what\n"
-                   "was sent (apply), or the unit did not answer, refused, or gave a reply that\n"
-                   "could not be read whole; 2 usage error; 3 the port could not be opened or\n"
-                   "went away. With --json an error is printed on stdout too, as\n"
-                   "{\"error\": {\"code\": STATUS, \"message\": TEXT}}, TEXT the whole message.\n"
-                   "With several ports a closing line for each unit gives its cause.\n");
+QString exitHelp() {
+    return QCoreApplication::translate(
+        "quorvex::cli",
+        "Exit status: 0 done; 1 settings differ (verify), the unit does not hold what\n"
+        "was sent (apply), or the unit did not answer, refused, or gave a reply that\n"
+        "could not be read whole; 2 usage error; 3 the port could not be opened or\n"
+        "went away. With --json an error is printed on stdout too, as\n"
+        "{\"error\": {\"code\": STATUS, \"message\": TEXT}}, TEXT the whole message.\n"
+        "With several ports a closing line for each unit gives its cause.\n");
+}
 
 QString optionLines(Command command) {
     QString lines;
+    // The option, then its text; the text's further lines under its first.
     const auto line = [&lines](const char *option, const char *text) {
-        lines +=
-            QStringLiteral("  %1%2\n").arg(QLatin1String(option), -24).arg(QLatin1String(text));
+        const QStringList texts = QCoreApplication::translate("quorvex::cli", text).split(u'\n');
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            lines += QStringLiteral("  %1%2\n")
+                         .arg(i == 0 ? QLatin1String(option) : QLatin1String(), -24)
+                         .arg(texts[i]);
+        }
     };
     switch (command) {
     case Command::Ports:
-        line("--json", "One JSON array of objects instead of lines.");
+        line("--json",
+             QT_TRANSLATE_NOOP("quorvex::cli", "One JSON array of objects instead of lines."));
         break;
     case Command::Read:
-        line("-o, --output FILE", "Write the profile to FILE (saved whole or not at all);");
-        line("", "with several ports FILE is a folder: PORT.profile in it.");
-        line("--json", "Print the settings as one JSON object on stdout, key by key.");
+        line("-o, --output FILE",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "Write the profile to FILE (saved whole or not at all);\n"
+                               "with several ports FILE is a folder: PORT.profile in it."));
+        line("--json", QT_TRANSLATE_NOOP("quorvex::cli",
+                                         "Print the settings as one JSON object on stdout, key "
+                                         "by key."));
         break;
     case Command::Apply:
-        line("--set KEY=VALUE", "Send VALUE for the setting KEY instead of the file's");
-        line("", "(station=018, clock=now, any key of a profile).");
-        line("--set-clock", "Also set the unit's clock to this computer's time.");
-        line("--no-check", "Do not read the unit afterwards: \"sent, not checked\".");
+        line("--set KEY=VALUE",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "Send VALUE for the setting KEY instead of the file's\n"
+                               "(station=018, clock=now, any key of a profile)."));
+        line("--set-clock",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "Also set the unit's clock to this computer's time."));
+        line("--no-check", QT_TRANSLATE_NOOP("quorvex::cli", "Do not read the unit afterwards: "
+                                                             "\"sent, not checked\"."));
         break;
     case Command::Send:
-        line("--hash", "End the frame with \"#%\" (numbers and texts) instead of \"%\".");
-        line("--timeout MS", "Wait MS milliseconds for the answer to begin (default 2000).");
+        line("--hash", QT_TRANSLATE_NOOP("quorvex::cli", "End the frame with \"#%\" (numbers and "
+                                                         "texts) instead of \"%\"."));
+        line("--timeout MS",
+             QT_TRANSLATE_NOOP("quorvex::cli", "Wait MS milliseconds for the answer "
+                                               "to begin (default 2000)."));
         break;
     case Command::Verify:
-        line("--set KEY=VALUE", "Compare with VALUE for the setting KEY instead of the");
-        line("", "file's, as apply --set sent it.");
-        line("--json", "Print the differences as one JSON object on stdout.");
+        line("--set KEY=VALUE",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "Compare with VALUE for the setting KEY instead of the\n"
+                               "file's, as apply --set sent it."));
+        line("--json", QT_TRANSLATE_NOOP("quorvex::cli",
+                                         "Print the differences as one JSON object on stdout."));
         break;
     }
     if (command == Command::Apply || command == Command::Verify) {
-        line("--units UNITS.csv", "The units of a batch, in place of --port: a header row");
-        line("", "naming \"port\" and profile keys (or \"clock\"), then one");
-        line("", "row a unit, its values in place of the profile's.");
-        line("--report REPORT", "A row a unit as each one ends, synced to the disk:");
-        line("", "REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines).");
-        line("--resume REPORT", "Run only the units REPORT does not say hold the same");
-        line("", "profile and values; the report goes on in REPORT.");
+        line("--units UNITS.csv",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "The units of a batch, in place of --port: a header row\n"
+                               "naming \"port\" and profile keys (or \"clock\"), then one\n"
+                               "row a unit, its values in place of the profile's."));
+        line("--report REPORT",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "A row a unit as each one ends, synced to the disk:\n"
+                               "REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines)."));
+        line("--resume REPORT",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "Run only the units REPORT does not say hold the same\n"
+                               "profile and values; the report goes on in REPORT."));
     }
     if (command == Command::Read || command == Command::Apply || command == Command::Verify) {
-        line("--timed", "Keep the window's timed pace, for a unit that needs it.");
-        line("--port P", "The serial port the unit is on; several run side by side.");
+        line("--timed",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "Keep the window's timed pace, for a unit that needs it."));
+        line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on; "
+                                                           "several run side by side."));
     } else if (command != Command::Ports) {
-        line("--port P", "The serial port the unit is on.");
+        line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on."));
     }
     if (command != Command::Ports)
-        line("--password-file FILE", "The access password on the first line of FILE.");
-    line("-h, --help", "Print this help.");
+        line("--password-file FILE",
+             QT_TRANSLATE_NOOP("quorvex::cli", "The access password on the first line of FILE."));
+    line("-h, --help", QT_TRANSLATE_NOOP("quorvex::cli", "Print this help."));
     return lines;
 }
 
@@ -144,38 +192,53 @@ int Invocation::exitStatus() const {
 }
 
 QString helpText() {
-    QString text = QStringLiteral(
-        "Usage: quorvex COMMAND [OPTIONS]\n"
-        "Reads, sets and checks a Quorvex GSM alarm and telemetry unit over a serial\n"
-        "line, for scripts and batches of units.\n\nCommands:\n");
+    QString text =
+        QStringLiteral("%1\n%2\n\n%3\n")
+            .arg(QCoreApplication::translate("quorvex::cli", "Usage: quorvex %1")
+                     .arg(QLatin1String("COMMAND [OPTIONS]")),
+                 QCoreApplication::translate(
+                     "quorvex::cli", "Reads, sets and checks a Quorvex GSM alarm and telemetry "
+                                     "unit over a serial\nline, for scripts and batches of units."),
+                 QCoreApplication::translate("quorvex::cli", "Commands:"));
     for (const CommandInfo &info : Commands) {
         // The summary's lines indented under the synopsis.
-        text +=
-            QStringLiteral("  %1\n      %2\n")
-                .arg(QLatin1String(info.synopsis),
-                     QString::fromLatin1(info.summary).replace(u'\n', QStringLiteral("\n      ")));
+        text += QStringLiteral("  %1\n      %2\n")
+                    .arg(QLatin1String(info.synopsis),
+                         QCoreApplication::translate("quorvex::cli", info.summary)
+                             .replace(u'\n', QStringLiteral("\n      ")));
     }
     text +=
-        QStringLiteral("\nEvery command takes --help. quorvex --version prints the version.\n\n");
-    text += PortHelp + PasswordHelp + ExitHelp;
+        u'\n' +
+        QCoreApplication::translate(
+            "quorvex::cli", "Every command takes --help. quorvex --version prints the version.") +
+        QStringLiteral("\n\n");
+    text += portHelp() + passwordHelp() + exitHelp();
     return text;
 }
 
 QString helpText(Command command) {
     const CommandInfo &info = infoOf(command);
-    QString text = QStringLiteral("Usage: quorvex %1\n%2\n\nOptions:\n")
-                       .arg(QLatin1String(info.synopsis), QLatin1String(info.summary));
+    QString text = QStringLiteral("%1\n%2\n\n%3\n")
+                       .arg(QCoreApplication::translate("quorvex::cli", "Usage: quorvex %1")
+                                .arg(QLatin1String(info.synopsis)),
+                            QCoreApplication::translate("quorvex::cli", info.summary),
+                            QCoreApplication::translate("quorvex::cli", "Options:"));
     text += optionLines(command);
     text += u'\n';
     if (command != Command::Ports)
-        text += PortHelp + PasswordHelp;
-    text += ExitHelp;
+        text += portHelp() + passwordHelp();
+    text += exitHelp();
     return text;
+}
+
+QString tryHelp(const QString &helpCommand) {
+    return QCoreApplication::translate("quorvex::cli", "Try '%1 --help' for more information.")
+        .arg(helpCommand);
 }
 
 Invocation parseCommandLine(const QStringList &arguments) {
     if (arguments.size() < 2)
-        return usageError(QStringLiteral("no command given"));
+        return usageError(QCoreApplication::translate("quorvex::cli", "no command given"));
     const QString first = arguments[1];
     if (first == QLatin1String("-h") || first == QLatin1String("--help") ||
         first == QLatin1String("help")) {
@@ -194,8 +257,10 @@ Invocation parseCommandLine(const QStringList &arguments) {
     if (!info) {
         return usageError(
             first.startsWith(u'-')
-                ? QStringLiteral("a command comes first, not the option '%1'").arg(first)
-                : QStringLiteral("unknown command '%1'").arg(first));
+                ? QCoreApplication::translate("quorvex::cli",
+                                              "a command comes first, not the option '%1'")
+                      .arg(first)
+                : QCoreApplication::translate("quorvex::cli", "unknown command '%1'").arg(first));
     }
     const Command command = info->command;
     const QString commandHelp = QStringLiteral("quorvex %1").arg(QLatin1String(info->name));
@@ -204,10 +269,12 @@ Invocation parseCommandLine(const QStringList &arguments) {
         // Named without its value: the value would be the secret itself.
         if (argument == QLatin1String("--password") ||
             argument.startsWith(QLatin1String("--password="))) {
-            return usageError(QStringLiteral("the access password is not taken on the command "
-                                             "line, where the process list shows it; put it in "
-                                             "a file and give --password-file FILE"),
-                              commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli",
+                                            "the access password is not taken on the command "
+                                            "line, where the process list shows it; put it in "
+                                            "a file and give --password-file FILE"),
+                commandHelp);
         }
     }
 
@@ -268,15 +335,16 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const bool takesOne =
         command == Command::Apply || command == Command::Verify || command == Command::Send;
     if (positional.size() > (takesOne ? 1 : 0)) {
-        return usageError(
-            QStringLiteral("unexpected argument '%1'").arg(positional[takesOne ? 1 : 0]),
-            commandHelp);
+        return usageError(QCoreApplication::translate("quorvex::cli", "unexpected argument '%1'")
+                              .arg(positional[takesOne ? 1 : 0]),
+                          commandHelp);
     }
     if (takesOne && (positional.isEmpty() || positional.first().isEmpty())) {
         return usageError(
             command == Command::Send
-                ? QStringLiteral("send needs a command body")
-                : QStringLiteral("%1 needs a profile FILE").arg(QLatin1String(info->name)),
+                ? QCoreApplication::translate("quorvex::cli", "send needs a command body")
+                : QCoreApplication::translate("quorvex::cli", "%1 needs a profile FILE")
+                      .arg(QLatin1String(info->name)),
             commandHelp);
     }
 
@@ -288,23 +356,31 @@ Invocation parseCommandLine(const QStringList &arguments) {
         invocation.reportFile =
             parser.isSet(report) ? parser.value(report) : invocation.resumeReport;
         if (parser.isSet(units) && invocation.unitsFile.isEmpty())
-            return usageError(QStringLiteral("--units needs a file"), commandHelp);
+            return usageError(QCoreApplication::translate("quorvex::cli", "--units needs a file"),
+                              commandHelp);
         if (parser.isSet(units) && parser.isSet(port))
-            return usageError(QStringLiteral("--units names the ports: give no --port with it"),
-                              commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli",
+                                            "--units names the ports: give no --port with it"),
+                commandHelp);
         if (parser.isSet(units) && takesJson && parser.isSet(json))
-            return usageError(QStringLiteral("--json takes one --port; a batch's results go to "
-                                             "--report FILE.jsonl"),
-                              commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli",
+                                            "--json takes one --port; a batch's results go to "
+                                            "--report FILE.jsonl"),
+                commandHelp);
         for (const QString &file : {invocation.reportFile, invocation.resumeReport}) {
             if (!file.isEmpty() && !BatchReport::formatOf(file))
-                return usageError(QStringLiteral("a report is a .csv or a .jsonl file, or - "
-                                                 "for the standard output, not '%1'")
+                return usageError(QCoreApplication::translate(
+                                      "quorvex::cli", "a report is a .csv or a .jsonl file, or - "
+                                                      "for the standard output, not '%1'")
                                       .arg(file),
                                   commandHelp);
         }
         if (invocation.resumeReport == QLatin1String("-"))
-            return usageError(QStringLiteral("--resume needs the report's file"), commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli", "--resume needs the report's file"),
+                commandHelp);
     }
     if (command != Command::Ports) {
         // A units file names the ports of its batch.
@@ -312,20 +388,28 @@ Invocation parseCommandLine(const QStringList &arguments) {
             invocation.ports = parser.values(port);
             invocation.port = invocation.ports.value(0);
             if (invocation.port.isEmpty() || invocation.ports.contains(QString()))
-                return usageError(QStringLiteral("--port P is needed"), commandHelp);
+                return usageError(QCoreApplication::translate("quorvex::cli", "--port P is needed"),
+                                  commandHelp);
         }
         if (!manyUnits && invocation.ports.size() > 1)
-            return usageError(QStringLiteral("%1 takes one --port").arg(QLatin1String(info->name)),
+            return usageError(QCoreApplication::translate("quorvex::cli", "%1 takes one --port")
+                                  .arg(QLatin1String(info->name)),
                               commandHelp);
         if (invocation.ports.removeDuplicates() > 0)
-            return usageError(QStringLiteral("a --port is given twice"), commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli", "a --port is given twice"),
+                commandHelp);
         invocation.timed = manyUnits && parser.isSet(timed);
         if (takesJson && parser.isSet(json) && invocation.ports.size() > 1)
-            return usageError(QStringLiteral("--json takes one --port"), commandHelp);
+            return usageError(
+                QCoreApplication::translate("quorvex::cli", "--json takes one --port"),
+                commandHelp);
         if (parser.isSet(passwordFile)) {
             invocation.passwordFile = parser.value(passwordFile);
             if (invocation.passwordFile.isEmpty())
-                return usageError(QStringLiteral("--password-file needs a file"), commandHelp);
+                return usageError(
+                    QCoreApplication::translate("quorvex::cli", "--password-file needs a file"),
+                    commandHelp);
         }
     }
     invocation.json = takesJson && parser.isSet(json);
@@ -336,7 +420,9 @@ Invocation parseCommandLine(const QStringList &arguments) {
         if (parser.isSet(output)) {
             invocation.file = parser.value(output);
             if (invocation.file.isEmpty())
-                return usageError(QStringLiteral("--output needs a file"), commandHelp);
+                return usageError(
+                    QCoreApplication::translate("quorvex::cli", "--output needs a file"),
+                    commandHelp);
             if (invocation.file == QLatin1String("-"))
                 invocation.file.clear(); // "-" is stdout, as for most tools
         }
@@ -358,8 +444,10 @@ Invocation parseCommandLine(const QStringList &arguments) {
             bool ok = false;
             invocation.sendTimeout = parser.value(timeout).toInt(&ok);
             if (!ok || invocation.sendTimeout < 1 || invocation.sendTimeout > 600000) {
-                return usageError(QStringLiteral("--timeout needs milliseconds from 1 to 600000"),
-                                  commandHelp);
+                return usageError(
+                    QCoreApplication::translate("quorvex::cli",
+                                                "--timeout needs milliseconds from 1 to 600000"),
+                    commandHelp);
             }
         }
         break;

@@ -31,7 +31,8 @@ struct Invocation {
     bool setClock = false;       // apply --set-clock: the unit's clock from this computer's time
     bool hashTerminator = false; // send --hash: the body ends with "#%" instead of "%"
     int sendTimeout = DefaultSendTimeout;
-    QString text; // Help, Version: for stdout; Error: for stderr
+    QString text;    // Help, Version: for stdout; Error: for stderr
+    QString problem; // Error: what is wrong, without the program's name and the hint
 
     int exitStatus() const;
 };
@@ -42,5 +43,9 @@ Invocation parseCommandLine(const QStringList &arguments);
 // The whole help, or one command's.
 QString helpText();
 QString helpText(Command command);
+
+// The hint after a usage error: "Try 'quorvex send --help' for more information." for
+// "quorvex send".
+QString tryHelp(const QString &helpCommand);
 
 } // namespace quorvex::cli

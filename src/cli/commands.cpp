@@ -21,6 +21,7 @@
 #include "serial/port_watcher.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,13 +29,10 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMetaObject>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
-#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -63,6 +61,48 @@ QString unitWords(const QString &text) {
     const QString words = text.simplified();
     return words.size() > 40 ? words.left(37) + QStringLiteral("...") : words;
 }
+
+// A text twice: as written, for the batch report (a resumed batch reads its report back whatever
+// the language it was written under), and in the operator's language, for the terminal. Made from
+// a literal marked QT_TRANSLATE_NOOP("quorvex::cli", ...).
+struct Words {
+    QString report;
+    QString shown;
+
+    static Words of(const char *text) {
+        return {QString::fromUtf8(text), QCoreApplication::translate("quorvex::cli", text)};
+    }
+    template <typename... Args> Words arg(const Args &...args) const {
+        return {report.arg(args...), shown.arg(args...)};
+    }
+};
+
+// How a unit ended, as data: the result for the report, the words of its closing line
+// ("refused: PASSWORD ERROR", "no answer to PARAMETER2", "port lost") and what the report's
+// detail says.
+struct Ending {
+    UnitResult result = UnitResult::Failed;
+    Words words;
+    QString detail; // as written, whatever the language
+
+    // The closing line's words are the detail, but where the result says it all.
+    static Ending of(UnitResult result, const Words &words) {
+        const bool saysAll = result == UnitResult::Holds || result == UnitResult::SentNotChecked;
+        return {result, words, saysAll ? QString() : words.report};
+    }
+    static Ending refused(const QString &unitWords) {
+        return {UnitResult::Refused,
+                Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "refused: %1")).arg(unitWords),
+                unitWords};
+    }
+    static Ending portLost() {
+        return {
+            UnitResult::PortLost, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "port lost")), {}};
+    }
+    static Ending stopped() {
+        return of(UnitResult::NotRun, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "stopped")));
+    }
+};
 
 // At the unit's own pace a reply is judged by its words and markers, not by the silence after it:
 // a chunk ends at a short silence (a 9600 bit/s line hands a reply on in pieces about 16 ms
@@ -114,7 +154,10 @@ public:
             say(session::withFullStop(failed->message));
             if (!failed->detail.isEmpty())
                 sayDetail(failed->detail);
-            finish(ExitStatus::PortProblem, QStringLiteral("port not opened"));
+            finish(ExitStatus::PortProblem,
+                   {UnitResult::PortLost,
+                    Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "port not opened")),
+                    QStringLiteral("not opened")});
             return false;
         }
         return true;
@@ -149,9 +192,8 @@ public:
             m_board->draw();
     }
 
-    // The unit is done: its status and the word for it on the closing line ("refused: PASSWORD
-    // ERROR", "no answer to PARAMETER2", "port lost").
-    void finish(int status, const QString &result) {
+    // The unit is done: its status and how it ended.
+    void finish(int status, const Ending &ending) {
         if (m_finished)
             return;
         m_finished = true;
@@ -161,22 +203,28 @@ public:
             m_portLost = true;
         m_session.close();
         m_status = m_portLost ? ExitStatus::PortProblem : status;
-        m_result = m_portLost ? QStringLiteral("port lost") : shown(result);
+        m_ending = m_portLost ? Ending::portLost() : ending;
+        m_ending.words = {shown(m_ending.words.report), shown(m_ending.words.shown)};
+        m_ending.detail = shown(m_ending.detail);
         m_seconds = double(m_clock.elapsed()) / 1000;
         if (m_board)
-            m_board->show(
-                m_line,
-                boardLine(QStringLiteral("%1, %2 s").arg(m_result).arg(m_seconds, 0, 'f', 1)));
+            m_board->show(m_line, boardLine(QCoreApplication::translate("quorvex::cli", "%1, %2 s")
+                                                .arg(result())
+                                                .arg(m_seconds, 0, 'f', 1)));
         if (onFinished)
             onFinished(*this);
         m_done();
     }
     bool finished() const { return m_finished; }
     int status() const { return m_status; }
-    const QString &result() const { return m_result; }
+    // The words of its closing line, in the operator's language.
+    const QString &result() const { return m_ending.words.shown; }
+    const Ending &ending() const { return m_ending; }
     double seconds() const { return m_seconds; }
     QString closingLine() const {
-        return QStringLiteral("%1: %2, %3 s").arg(m_port, m_result).arg(m_seconds, 0, 'f', 1);
+        return QCoreApplication::translate("quorvex::cli", "%1: %2, %3 s")
+            .arg(m_port, result())
+            .arg(m_seconds, 0, 'f', 1);
     }
 
     // The commands the unit answered, in order, and the one on its way when the run ended.
@@ -240,7 +288,7 @@ private:
     bool m_portLost = false;
     bool m_finished = false;
     int m_status = ExitStatus::Success;
-    QString m_result;
+    Ending m_ending;
     double m_seconds = 0;
     UnitBoard *m_board = nullptr;
     int m_line = 0;
@@ -248,21 +296,29 @@ private:
 
 // The cause of a read that failed, for a closing line: "refused: PASSWORD ERROR", "no answer to
 // PARAMETER2", "port lost".
-QString causeOf(const session::Problem &problem) {
+Ending causeOf(const session::Problem &problem) {
     if (const auto *p = std::get_if<session::NoAnswer>(&problem))
-        return QStringLiteral("no answer to PARAMETER%1").arg(p->parameter);
+        return Ending::of(UnitResult::NoAnswer,
+                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to PARAMETER%1"))
+                              .arg(p->parameter));
     if (const auto *p = std::get_if<session::Refused>(&problem))
-        return QStringLiteral("refused: %1").arg(unitWords(replies::consoleText(p->reply)));
+        return Ending::refused(unitWords(replies::consoleText(p->reply)));
     if (std::holds_alternative<session::PortLost>(problem))
-        return QStringLiteral("port lost");
+        return Ending::portLost();
     if (const auto *p = std::get_if<session::ConversionError>(&problem))
-        return QStringLiteral("PARAMETER%1 not read whole").arg(p->parameter);
+        return Ending::of(UnitResult::Failed,
+                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "PARAMETER%1 not read whole"))
+                              .arg(p->parameter));
     if (const auto *p = std::get_if<session::IncompleteReply>(&problem))
-        return QStringLiteral("%1 not whole: %2")
-            .arg(QString::fromLatin1(p->request), unitWords(p->missing));
+        return Ending::of(UnitResult::Failed,
+                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 not whole: %2"))
+                              .arg(QString::fromLatin1(p->request), unitWords(p->missing)));
     if (std::holds_alternative<session::LineEchoes>(problem))
-        return QStringLiteral("the line echoes");
-    return unitWords(session::wording(problem, session::Front::CommandLine));
+        return Ending::of(UnitResult::Failed,
+                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "the line echoes")));
+    // No read ends so today; the session's words, in the operator's language, say it.
+    const QString words = unitWords(session::wording(problem, session::Front::CommandLine));
+    return Ending::of(UnitResult::Failed, {words, words});
 }
 
 // The units of a run, each with its own values, and the report of a batch.
@@ -280,34 +336,6 @@ struct Batch {
     BatchReport report;   // open when --report names one
 };
 
-// How a unit came out for the report, from its status and its closing line's words, with the
-// words that say more ("PASSWORD ERROR", "the unit does not hold 2 of the settings sent").
-std::pair<UnitResult, QString> resultOf(int status, const QString &result) {
-    const auto after = [&result](const char *word) {
-        return result.mid(qsizetype(std::strlen(word))).trimmed();
-    };
-    if (status == ExitStatus::Success &&
-        (result == QLatin1String("applied") || result == QLatin1String("matches")))
-        return {UnitResult::Holds, {}};
-    if (result == QLatin1String("sent, not checked"))
-        return {UnitResult::SentNotChecked, {}};
-    if (result.startsWith(QLatin1String("refused:")))
-        return {UnitResult::Refused, after("refused:")};
-    if (result.startsWith(QLatin1String("no answer")))
-        return {UnitResult::NoAnswer, result};
-    if (result == QLatin1String("port lost"))
-        return {UnitResult::PortLost, {}};
-    if (result == QLatin1String("port not opened"))
-        return {UnitResult::PortLost, QStringLiteral("not opened")};
-    if (result == QLatin1String("stopped"))
-        return {UnitResult::NotRun, result};
-    if (status == ExitStatus::UnitProblem &&
-        (result.contains(QLatin1String("differ")) || result.contains(QLatin1String("not hold")) ||
-         result.contains(QLatin1String("not checked"))))
-        return {UnitResult::Differs, result};
-    return {UnitResult::Failed, result};
-}
-
 ReportRow reportRowOf(const Unit &unit, const UnitPlan &plan, const Batch &batch) {
     ReportRow row;
     row.port = plan.port;
@@ -319,29 +347,35 @@ ReportRow reportRowOf(const Unit &unit, const UnitPlan &plan, const Batch &batch
     row.differences = unit.differences.join(QStringLiteral("; "));
     row.started = unit.started;
     row.seconds = unit.seconds();
-    if (unit.finished())
-        std::tie(row.result, row.detail) = resultOf(unit.status(), unit.result());
-    else
-        row.detail = QStringLiteral("stopped");
+    const Ending ending = unit.finished() ? unit.ending() : Ending::stopped();
+    row.result = ending.result;
+    row.detail = ending.detail;
     return row;
 }
 
-// The closing lines of several units as one table, for the operator's terminal.
+// The closing lines of several units as one table, for the operator's terminal: its columns
+// aligned by the terminal's columns, a Chinese character taking two.
 QString closingTable(const std::vector<std::unique_ptr<Unit>> &units) {
-    qsizetype portWidth = 4;
+    const QString port = QCoreApplication::translate("quorvex::cli", "port");
+    const QString station = QCoreApplication::translate("quorvex::cli", "station");
+    const QString time = QCoreApplication::translate("quorvex::cli", "time");
+    int portWidth = terminalColumns(port);
     for (const auto &unit : units)
-        portWidth = std::max(portWidth, unit->port().size());
+        portWidth = std::max(portWidth, terminalColumns(unit->port()));
+    const int stationWidth = terminalColumns(station);
+    const int timeWidth = std::max(7, terminalColumns(time));
     QString table = QStringLiteral("%1  %2  %3  %4\n")
-                        .arg(QStringLiteral("port"), -int(portWidth))
-                        .arg(QStringLiteral("station"), -7)
-                        .arg(QStringLiteral("time"), 7)
-                        .arg(QStringLiteral("result"));
+                        .arg(paddedRight(port, portWidth), paddedRight(station, stationWidth),
+                             paddedLeft(time, timeWidth),
+                             QCoreApplication::translate("quorvex::cli", "result"));
     for (const auto &unit : units) {
-        table += QStringLiteral("%1  %2  %3  %4\n")
-                     .arg(unit->port(), -int(portWidth))
-                     .arg(unit->station, -7)
-                     .arg(QStringLiteral("%1 s").arg(unit->seconds(), 0, 'f', 1), 7)
-                     .arg(unit->finished() ? unit->result() : QStringLiteral("stopped"));
+        table +=
+            QStringLiteral("%1  %2  %3  %4\n")
+                .arg(paddedRight(unit->port(), portWidth), paddedRight(unit->station, stationWidth),
+                     paddedLeft(QCoreApplication::translate("quorvex::cli", "%1 s")
+                                    .arg(unit->seconds(), 0, 'f', 1),
+                                timeWidth),
+                     unit->finished() ? unit->result() : Ending::stopped().words.shown);
     }
     return table;
 }
@@ -373,7 +407,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         if (!batch || !batch->report.isOpen() || reportFailure)
             return;
         if ((reportFailure = batch->report.write(reportRowOf(unit, plan, *batch))))
-            say(QStringLiteral("The report could not be written: %1; the batch goes on")
+            say(QCoreApplication::translate(
+                    "quorvex::cli", "The report could not be written: %1; the batch goes on")
                     .arg(*reportFailure));
     };
     for (const UnitPlan &plan : plans) {
@@ -447,7 +482,7 @@ std::variant<profile::Profile, int> loadProfileFile(const QString &path) {
     bool gbk = false;
     profile::ReadResult read = profile::loadProfile(path, &gbk);
     if (gbk && std::holds_alternative<profile::Profile>(read))
-        say(QStringLiteral("%1 was read as GBK text").arg(path));
+        say(QCoreApplication::translate("quorvex::cli", "%1 was read as GBK text").arg(path));
     if (const auto *error = std::get_if<profile::ProfileError>(&read)) {
         say(error->message);
         return ExitStatus::Usage;
@@ -468,14 +503,16 @@ QString textKeys(const QList<int> &sources) {
 }
 
 // Why a read did not bring every reply whole, for a closing line.
-QString readCause(const session::ReadUnitOutcome &read) {
+Ending readCause(const session::ReadUnitOutcome &read) {
     if (read.failure)
         return causeOf(*read.failure);
     if (!read.conversionErrors.isEmpty())
         return causeOf(read.conversionErrors.first());
     if (!read.stopped && !read.textsNotWhole.isEmpty())
-        return QStringLiteral("%1 not read whole").arg(textKeys(read.textsNotWhole));
-    return QStringLiteral("stopped");
+        return Ending::of(UnitResult::Failed,
+                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 not read whole"))
+                              .arg(textKeys(read.textsNotWhole)));
+    return Ending::stopped();
 }
 
 // Reads the unit; then() gets the profile it read when every reply was read whole (for a check,
@@ -485,22 +522,24 @@ QString readCause(const session::ReadUnitOutcome &read) {
 void readUnit(const Invocation &invocation, Unit &unit,
               const std::function<void(const profile::Profile &)> &then, const QString &failed,
               bool textsMayBeUnknown = false) {
-    QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
-                     [&unit, then, failed, textsMayBeUnknown](session::RunKind run) {
-                         if (run != session::RunKind::ReadUnit)
-                             return;
-                         const session::ReadUnitOutcome &read = *unit.session().lastRead();
-                         if (read.whole() || (textsMayBeUnknown && read.settingsWhole()))
-                             return then(read.profile);
-                         // A failure was said as it happened; a read in part says what it
-                         // leaves undone.
-                         if (read.settingsWhole() && !read.textsNotWhole.isEmpty())
-                             unit.say(QStringLiteral("The unit's replies were not whole for %1")
-                                          .arg(textKeys(read.textsNotWhole)));
-                         if (!read.failure && !read.stopped && !failed.isEmpty())
-                             unit.say(failed);
-                         unit.finish(ExitStatus::UnitProblem, readCause(read));
-                     });
+    QObject::connect(
+        &unit.session(), &session::UnitSession::runFinished, &unit.session(),
+        [&unit, then, failed, textsMayBeUnknown](session::RunKind run) {
+            if (run != session::RunKind::ReadUnit)
+                return;
+            const session::ReadUnitOutcome &read = *unit.session().lastRead();
+            if (read.whole() || (textsMayBeUnknown && read.settingsWhole()))
+                return then(read.profile);
+            // A failure was said as it happened; a read in part says what it
+            // leaves undone.
+            if (read.settingsWhole() && !read.textsNotWhole.isEmpty())
+                unit.say(QCoreApplication::translate("quorvex::cli",
+                                                     "The unit's replies were not whole for %1")
+                             .arg(textKeys(read.textsNotWhole)));
+            if (!read.failure && !read.stopped && !failed.isEmpty())
+                unit.say(failed);
+            unit.finish(ExitStatus::UnitProblem, readCause(read));
+        });
     unit.session().readUnit(paceOf(invocation));
 }
 
@@ -508,14 +547,16 @@ int runPorts(const Invocation &invocation) {
     const QList<serial::PortInfo> ports = listPorts();
     writeOut(invocation.json ? portsJson(ports) : portLines(ports));
     if (ports.isEmpty() && !invocation.json)
-        say(QStringLiteral("No serial port found"));
+        say(QCoreApplication::translate("quorvex::cli", "No serial port found"));
     return ExitStatus::Success;
 }
 
 int runRead(const Invocation &invocation, const RunPacing &pacing) {
     const bool several = invocation.ports.size() > 1;
     if (several && invocation.file.isEmpty()) {
-        say(QStringLiteral("Several units need -o FOLDER: each profile goes to a file of its own"));
+        say(QCoreApplication::translate(
+            "quorvex::cli",
+            "Several units need -o FOLDER: each profile goes to a file of its own"));
         return ExitStatus::Usage;
     }
     // Where each unit's profile goes: the file, or PORT.profile in the folder.
@@ -531,8 +572,9 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
         for (const QString &port : invocation.ports) {
             const QString file = target(port);
             if (portOf.contains(file)) {
-                say(QStringLiteral("The ports %1 and %2 would both be saved to %3; read them "
-                                   "one at a time, each with its own -o FILE")
+                say(QCoreApplication::translate(
+                        "quorvex::cli", "The ports %1 and %2 would both be saved to %3; read them "
+                                        "one at a time, each with its own -o FILE")
                         .arg(portOf.value(file), port, file));
                 return ExitStatus::Usage;
             }
@@ -542,24 +584,30 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
     if (!invocation.file.isEmpty()) {
         // Said before the read, not after it.
         if (const auto fault = profile::profileTargetFault(invocation.file); fault && !several) {
-            say(QStringLiteral("Cannot save %1: %2").arg(invocation.file, *fault));
+            say(QCoreApplication::translate("quorvex::cli", "Cannot save %1: %2")
+                    .arg(invocation.file, *fault));
             return ExitStatus::Usage;
         }
         const QFileInfo folder(several ? QFileInfo(invocation.file).absoluteFilePath()
                                        : QFileInfo(invocation.file).absolutePath());
         if (!folder.isDir() || !folder.isWritable()) {
-            say(QStringLiteral("Cannot save %1: the folder %2 %3")
-                    .arg(invocation.file, folder.filePath(),
-                         folder.isDir() ? QStringLiteral("cannot be written to")
-                                        : QStringLiteral("does not exist")));
+            say((folder.isDir()
+                     ? QCoreApplication::translate(
+                           "quorvex::cli", "Cannot save %1: the folder %2 cannot be written to")
+                     : QCoreApplication::translate("quorvex::cli",
+                                                   "Cannot save %1: the folder %2 does not exist"))
+                    .arg(invocation.file, folder.filePath()));
             return ExitStatus::Usage;
         }
     }
-    const QString failed = invocation.file.isEmpty()
-                               ? QStringLiteral("A reply could not be read whole; no profile "
-                                                "was written")
-                               : QStringLiteral("A reply could not be read whole; no profile "
-                                                "was saved, a file that was there is untouched");
+    const QString failed =
+        invocation.file.isEmpty()
+            ? QCoreApplication::translate("quorvex::cli",
+                                          "A reply could not be read whole; no profile "
+                                          "was written")
+            : QCoreApplication::translate("quorvex::cli",
+                                          "A reply could not be read whole; no profile "
+                                          "was saved, a file that was there is untouched");
     return runUnits(invocation, pacing, [&, failed](Unit &unit) {
         readUnit(
             invocation, unit,
@@ -576,14 +624,19 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                     }
                 }
                 if (!leftOut.isEmpty()) {
-                    unit.say(QStringLiteral("Left out, the unit's text could not be sent back "
-                                            "as it is: %1")
+                    unit.say(QCoreApplication::translate(
+                                 "quorvex::cli", "Left out, the unit's text could not be sent back "
+                                                 "as it is: %1")
                                  .arg(leftOut.join(QStringLiteral(", "))));
                 }
                 if (const auto invalid = profile::validateProfile(read)) {
-                    unit.say(QStringLiteral("The unit's settings make no profile: %1")
+                    unit.say(QCoreApplication::translate("quorvex::cli",
+                                                         "The unit's settings make no profile: %1")
                                  .arg(invalid->message));
-                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("no profile"));
+                    return unit.finish(
+                        ExitStatus::UnitProblem,
+                        Ending::of(UnitResult::Failed,
+                                   Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no profile"))));
                 }
                 const QString file = target(unit.port());
                 if (file.isEmpty()) {
@@ -591,21 +644,35 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                         unit.writeResult(profile::writeProfile(read));
                 } else if (const auto error = profile::saveProfile(file, read)) {
                     unit.say(*error);
-                    return unit.finish(ExitStatus::UnitProblem, QStringLiteral("not saved"));
+                    return unit.finish(
+                        ExitStatus::UnitProblem,
+                        Ending::of(UnitResult::Failed,
+                                   Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not saved"))));
                 } else if (::isatty(STDERR_FILENO)) {
-                    unit.say(QStringLiteral("The profile was saved to %1").arg(file));
+                    unit.say(
+                        QCoreApplication::translate("quorvex::cli", "The profile was saved to %1")
+                            .arg(file));
                 }
                 if (invocation.json)
                     unit.writeResult(profileJson(read));
-                unit.finish(ExitStatus::Success, QStringLiteral("read"));
+                unit.finish(ExitStatus::Success,
+                            Ending::of(UnitResult::Holds,
+                                       Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "read"))));
             },
             failed);
     });
 }
 
+// Why a KEY=VALUE is refused: as --set says it ("--set: no setting is called 'x'"), and as a
+// units file's cell does ("no setting is called 'x'").
+struct SetRefusal {
+    QString option;
+    QString cell;
+};
+
 // The profile with the --set values in place of the file's, and the clock they ask for; the
 // reason when a key or a value is refused.
-std::variant<std::pair<profile::Profile, std::optional<QDateTime>>, QString>
+std::variant<std::pair<profile::Profile, std::optional<QDateTime>>, SetRefusal>
 withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStringList &settings);
 
 // The profile FILE with the --set values, or the exit status when it cannot be had (said).
@@ -617,12 +684,14 @@ wantedProfile(const Invocation &invocation, const char *command) {
     const std::optional<QDateTime> clock =
         invocation.setClock ? std::optional(QDateTime::currentDateTime()) : std::nullopt;
     auto set = withSettings(std::get<profile::Profile>(loaded), clock, invocation.settings);
-    QString why = std::holds_alternative<QString>(set) ? std::get<QString>(set) : QString();
+    QString why =
+        std::holds_alternative<SetRefusal>(set) ? std::get<SetRefusal>(set).option : QString();
     if (why.isEmpty() && invocation.command == Command::Verify && std::get<0>(set).second)
-        why = QStringLiteral("verify cannot compare the clock");
+        why = QCoreApplication::translate("quorvex::cli", "verify cannot compare the clock");
     if (!why.isEmpty()) {
         say(why); // also the message of a JSON error
-        std::fprintf(stderr, "Try 'quorvex %s --help' for more information.\n", command);
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(tryHelp(QStringLiteral("quorvex %1").arg(QLatin1String(command)))));
         return ExitStatus::Usage;
     }
     return std::get<0>(std::move(set));
@@ -638,7 +707,7 @@ unitWanted(const std::pair<profile::Profile, std::optional<QDateTime>> &wanted, 
         sets.removeIf([](const QString &set) { return set.startsWith(QLatin1String("clock=")); });
     const auto set = withSettings(wanted.first, wanted.second, sets);
     // Every row was checked against these very values before anything was sent.
-    return std::holds_alternative<QString>(set) ? wanted : std::get<0>(set);
+    return std::holds_alternative<SetRefusal>(set) ? wanted : std::get<0>(set);
 }
 
 // The batch of a units file, a report or a resumed report: the units, each with its own values,
@@ -654,7 +723,8 @@ planBatch(const Invocation &invocation,
     batch->settings = invocation.settings;
     const auto usage = [command](const QString &why) {
         say(why);
-        std::fprintf(stderr, "Try 'quorvex %s --help' for more information.\n", command);
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(tryHelp(QStringLiteral("quorvex %1").arg(QLatin1String(command)))));
         return ExitStatus::Usage;
     };
     if (invocation.unitsFile.isEmpty()) {
@@ -664,8 +734,8 @@ planBatch(const Invocation &invocation,
         UnitsChecks checks;
         checks.settings = [&wanted](const QStringList &sets) -> std::optional<QString> {
             const auto set = withSettings(wanted.first, wanted.second, sets);
-            if (const QString *why = std::get_if<QString>(&set))
-                return QString(*why).remove(QRegularExpression(QStringLiteral("^--set:? ")));
+            if (const SetRefusal *why = std::get_if<SetRefusal>(&set))
+                return why->cell;
             return std::nullopt;
         };
         checks.device = [](const QString &port) { return serial::realDevice(portName(port)); };
@@ -673,7 +743,8 @@ planBatch(const Invocation &invocation,
         if (const QString *why = std::get_if<QString>(&units))
             return usage(*why);
         if (std::get<UnitsFile>(units).readAsGbk)
-            say(QStringLiteral("%1 was read as GBK text").arg(invocation.unitsFile));
+            say(QCoreApplication::translate("quorvex::cli", "%1 was read as GBK text")
+                    .arg(invocation.unitsFile));
         for (const UnitRow &row : std::get<UnitsFile>(units).rows)
             batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}});
     }
@@ -684,8 +755,8 @@ planBatch(const Invocation &invocation,
     if (!invocation.resumeReport.isEmpty()) {
         const auto done = readDoneUnits(invocation.resumeReport);
         if (const QString *why = std::get_if<QString>(&done))
-            return usage(
-                QStringLiteral("Cannot resume from %1: %2").arg(invocation.resumeReport, *why));
+            return usage(QCoreApplication::translate("quorvex::cli", "Cannot resume from %1: %2")
+                             .arg(invocation.resumeReport, *why));
         const qsizetype all = batch->units.size();
         batch->units.removeIf([&](const UnitPlan &plan) {
             return std::get<QSet<DoneUnit>>(done).contains(
@@ -693,12 +764,16 @@ planBatch(const Invocation &invocation,
                  (batch->settings + plan.sets).join(QStringLiteral("; "))});
         });
         if (batch->units.isEmpty()) {
-            say(QStringLiteral("Every unit holds the profile and its values by %1; nothing to run")
+            say(QCoreApplication::translate(
+                    "quorvex::cli",
+                    "Every unit holds the profile and its values by %1; nothing to run")
                     .arg(invocation.resumeReport));
             return ExitStatus::Success;
         }
-        say(QStringLiteral("%1 of %2 units hold the profile and their values by %3; running the "
-                           "other %4")
+        say(QCoreApplication::translate(
+                "quorvex::cli",
+                "%1 of %2 units hold the profile and their values by %3; running the "
+                "other %4")
                 .arg(all - batch->units.size())
                 .arg(all)
                 .arg(invocation.resumeReport)
@@ -719,7 +794,8 @@ planBatch(const Invocation &invocation,
     if (!invocation.reportFile.isEmpty()) {
         if (const std::optional<QString> why = batch->report.open(invocation.reportFile))
             return usage(
-                QStringLiteral("Cannot write the report %1: %2").arg(invocation.reportFile, *why));
+                QCoreApplication::translate("quorvex::cli", "Cannot write the report %1: %2")
+                    .arg(invocation.reportFile, *why));
     }
     return batch;
 }
@@ -748,32 +824,38 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                         else
                             notRead << difference.key;
                     }
-                    if (invocation.json) {
+                    if (invocation.json)
                         unit.writeResult(differencesJson(differences, notRead));
-                    } else {
-                        for (const profile::Difference &difference : differences) {
-                            unit.print(QStringLiteral("%1: profile %2, unit %3")
-                                           .arg(difference.key,
-                                                profile::encodeValue(difference.wantedText),
-                                                profile::encodeValue(difference.unitText)));
-                        }
+                    for (const profile::Difference &difference : differences) {
+                        const Words line =
+                            Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: profile %2, unit %3"))
+                                .arg(difference.key, profile::encodeValue(difference.wantedText),
+                                     profile::encodeValue(difference.unitText));
+                        if (!invocation.json)
+                            unit.print(line.shown);
+                        unit.differences << line.report;
                     }
-                    for (const profile::Difference &difference : differences)
-                        unit.differences
-                            << QStringLiteral("%1: profile %2, unit %3")
-                                   .arg(difference.key, profile::encodeValue(difference.wantedText),
-                                        profile::encodeValue(difference.unitText));
                     if (!notRead.isEmpty()) {
-                        unit.say(QStringLiteral("Not read from the unit, so not compared: %1")
+                        unit.say(QCoreApplication::translate(
+                                     "quorvex::cli", "Not read from the unit, so not compared: %1")
                                      .arg(notRead.join(QStringLiteral(", "))));
                     }
-                    const QString summary = profile::differenceSummary(differences);
-                    unit.say(summary);
-                    unit.finish(
-                        differences.isEmpty() ? ExitStatus::Success : ExitStatus::UnitProblem,
-                        differences.isEmpty() ? QStringLiteral("matches") : summary.chopped(1));
+                    unit.say(profile::differenceSummary(differences));
+                    if (differences.isEmpty())
+                        return unit.finish(
+                            ExitStatus::Success,
+                            Ending::of(UnitResult::Holds,
+                                       Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "matches"))));
+                    // The summary's words, every difference here being one the unit reported.
+                    const Words differ =
+                        differences.size() == 1
+                            ? Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "1 setting differs"))
+                            : Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 settings differ"))
+                                  .arg(differences.size());
+                    unit.finish(ExitStatus::UnitProblem, Ending::of(UnitResult::Differs, differ));
                 },
-                QStringLiteral("A reply could not be read whole; nothing was compared"));
+                QCoreApplication::translate(
+                    "quorvex::cli", "A reply could not be read whole; nothing was compared"));
         },
         batch);
 }
@@ -813,22 +895,41 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing, const Command
             // Refused whole before anything goes: a frame longer than the line takes would go cut.
             if (const auto refusal = frameTooLong(unit.password(), commands)) {
                 unit.say(*refusal);
-                return unit.finish(ExitStatus::Usage, QStringLiteral("not sent"));
+                return unit.finish(
+                    ExitStatus::Usage,
+                    Ending::of(UnitResult::Failed,
+                               Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not sent"))));
             }
             unit.stopNote = [&unit] {
                 const QList<profile::NamedCommand> &commands = unit.commands;
                 if (unit.session().run() != session::RunKind::SendAll)
                     return QString();
                 const qsizetype answered = unit.answered.size();
-                QString note = answered == 0
-                                   ? QStringLiteral("Stopped before the unit answered any "
-                                                    "command")
-                                   : QStringLiteral("Stopped; sent and answered: %1")
-                                         .arg(unit.answered.join(QStringLiteral(", ")));
-                if (answered < commands.size())
-                    note += QStringLiteral("; %1 may have reached the unit too")
-                                .arg(commands[answered].name);
-                return note + QStringLiteral(". Running apply again finishes the unit.");
+                const QString sent = unit.answered.join(QStringLiteral(", "));
+                // The command on its way when the run stopped, if any.
+                const QString next =
+                    answered < commands.size() ? commands[answered].name : QString();
+                if (answered == 0 && next.isEmpty())
+                    return QCoreApplication::translate(
+                        "quorvex::cli", "Stopped before the unit answered any command. Running "
+                                        "apply again finishes the unit.");
+                if (answered == 0)
+                    return QCoreApplication::translate(
+                               "quorvex::cli",
+                               "Stopped before the unit answered any command; %1 may have "
+                               "reached the unit too. Running apply again finishes the unit.")
+                        .arg(next);
+                if (next.isEmpty())
+                    return QCoreApplication::translate(
+                               "quorvex::cli",
+                               "Stopped; sent and answered: %1. Running apply again "
+                               "finishes the unit.")
+                        .arg(sent);
+                return QCoreApplication::translate(
+                           "quorvex::cli",
+                           "Stopped; sent and answered: %1; %2 may have reached the unit "
+                           "too. Running apply again finishes the unit.")
+                    .arg(sent, next);
             };
             QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
                              [&unit, &words](const QString &name, const QByteArray &reply) {
@@ -842,13 +943,11 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing, const Command
                         return; // the check's read after it is a run of its own
                     const profile::SendAllResult &result = unit.session().lastSendAll()->result;
                     if (result.refused)
-                        return unit.finish(
-                            ExitStatus::UnitProblem,
-                            QStringLiteral("refused: %1")
-                                .arg(unitWords(replies::consoleText(result.refused->reply))));
-                    if (!result.echoed.isEmpty()) // the session has said so
                         return unit.finish(ExitStatus::UnitProblem,
-                                           QStringLiteral("the line echoes"));
+                                           Ending::refused(unitWords(
+                                               replies::consoleText(result.refused->reply))));
+                    if (!result.echoed.isEmpty()) // the session has said so
+                        return unit.finish(ExitStatus::UnitProblem, causeOf(session::LineEchoes{}));
                     words.end(unit, result);
                 });
             unit.session().sendAll(commands, options);
@@ -871,46 +970,70 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
                     continue;
                 }
                 notHeld << difference.key;
-                const QString line =
-                    QStringLiteral("%1: sent %2, the unit holds %3")
+                const Words line =
+                    Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: sent %2, the unit holds %3"))
                         .arg(difference.key, profile::encodeValue(difference.wantedText),
                              profile::encodeValue(difference.unitText));
-                unit.print(line);
-                unit.differences << line;
+                unit.print(line.shown);
+                unit.differences << line.report;
             }
             if (!notChecked.isEmpty()) {
-                unit.say(QStringLiteral("Not checked, the unit did not report them whole: %1")
+                unit.say(QCoreApplication::translate(
+                             "quorvex::cli", "Not checked, the unit did not report them whole: %1")
                              .arg(notChecked.join(QStringLiteral(", "))));
                 unit.differences
                     << QStringLiteral("not checked: %1").arg(notChecked.join(QStringLiteral(", ")));
             }
             if (notHeld.isEmpty() && notChecked.isEmpty()) {
-                unit.say(QStringLiteral("The unit holds every setting sent."));
-                return unit.finish(ExitStatus::Success, QStringLiteral("applied"));
+                unit.say(QCoreApplication::translate("quorvex::cli",
+                                                     "The unit holds every setting sent."));
+                return unit.finish(ExitStatus::Success,
+                                   Ending::of(UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP(
+                                                                     "quorvex::cli", "applied"))));
             }
-            const QString result =
-                !notHeld.isEmpty()
-                    ? QStringLiteral("the unit does not hold %1 of the settings sent")
-                          .arg(notHeld.size())
-                    : QStringLiteral("%1 of the settings sent not checked").arg(notChecked.size());
-            unit.say(QStringLiteral("Sent, but %1.").arg(result));
-            unit.finish(ExitStatus::UnitProblem, result);
+            if (!notHeld.isEmpty()) {
+                unit.say(
+                    QCoreApplication::translate(
+                        "quorvex::cli", "Sent, but the unit does not hold %1 of the settings sent.")
+                        .arg(notHeld.size()));
+                return unit.finish(
+                    ExitStatus::UnitProblem,
+                    Ending::of(UnitResult::Differs,
+                               Words::of(QT_TRANSLATE_NOOP(
+                                             "quorvex::cli",
+                                             "the unit does not hold %1 of the settings sent"))
+                                   .arg(notHeld.size())));
+            }
+            unit.say(QCoreApplication::translate("quorvex::cli",
+                                                 "Sent, but %1 of the settings sent not checked.")
+                         .arg(notChecked.size()));
+            unit.finish(
+                ExitStatus::UnitProblem,
+                Ending::of(UnitResult::Differs,
+                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
+                                                       "%1 of the settings sent not checked"))
+                               .arg(notChecked.size())));
         },
-        QStringLiteral("Sent, but the check could not read the unit whole: run verify to see "
-                       "what it holds"),
+        QCoreApplication::translate(
+            "quorvex::cli", "Sent, but the check could not read the unit whole: run verify to see "
+                            "what it holds"),
         true);
 }
 
 // The profile with the --set values in place of the file's, and the clock they ask for; the
 // reason when a key or a value is refused.
-std::variant<std::pair<profile::Profile, std::optional<QDateTime>>, QString>
+std::variant<std::pair<profile::Profile, std::optional<QDateTime>>, SetRefusal>
 withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStringList &settings) {
     for (const QString &setting : settings) {
         const qsizetype equals = setting.indexOf(u'=');
         const QString key = setting.left(equals);
         const QString value = equals < 0 ? QString() : setting.mid(equals + 1);
         if (equals <= 0)
-            return QStringLiteral("--set takes KEY=VALUE, not '%1'").arg(setting);
+            return SetRefusal{
+                QCoreApplication::translate("quorvex::cli", "--set takes KEY=VALUE, not '%1'")
+                    .arg(setting),
+                QCoreApplication::translate("quorvex::cli", "takes KEY=VALUE, not '%1'")
+                    .arg(setting)};
         if (key == QLatin1String("clock")) {
             // "now", or the clock's ten digits YYMMDDhhmm.
             const QDateTime given =
@@ -920,15 +1043,25 @@ withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStr
             else if (value.size() == 10 && given.isValid())
                 clock = given;
             else
-                return QStringLiteral("--set clock takes now or YYMMDDhhmm, not '%1'").arg(value);
+                return SetRefusal{
+                    QCoreApplication::translate("quorvex::cli",
+                                                "--set clock takes now or YYMMDDhhmm, not '%1'")
+                        .arg(value),
+                    QCoreApplication::translate("quorvex::cli",
+                                                "clock takes now or YYMMDDhhmm, not '%1'")
+                        .arg(value)};
             continue;
         }
         const profile::Setting *found = profile::settingForKey(key);
         if (!found)
-            return QStringLiteral("--set: no setting is called '%1'").arg(key);
+            return SetRefusal{
+                QCoreApplication::translate("quorvex::cli", "--set: no setting is called '%1'")
+                    .arg(key),
+                QCoreApplication::translate("quorvex::cli", "no setting is called '%1'").arg(key)};
         const auto parsed = profile::valueFromText(*found, value);
         if (const QString *why = std::get_if<QString>(&parsed))
-            return QStringLiteral("--set: %1").arg(*why);
+            return SetRefusal{QCoreApplication::translate("quorvex::cli", "--set: %1").arg(*why),
+                              *why};
         wanted.set(*found, std::get<profile::Value>(parsed));
     }
     return std::pair(wanted, clock);
@@ -941,7 +1074,7 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     const auto &wanted = std::get<0>(got);
     // Before the port: a blank station or threshold would zero the unit's.
     if (const QStringList blank = wanted.first.blankKeys(); !blank.isEmpty()) {
-        say(QStringLiteral("%1: %2; nothing was sent")
+        say(QCoreApplication::translate("quorvex::cli", "%1: %2; nothing was sent")
                 .arg(invocation.file, profile::blankText(blank)));
         return ExitStatus::Usage;
     }
@@ -952,21 +1085,28 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     options.timed = invocation.timed;
     const SendWords words{
         [](Unit &unit, const QString &name, const QByteArray &reply) {
-            const QString shown = reply.isEmpty() ? QStringLiteral("(no reply)") : replyLine(reply);
+            const QString shown = reply.isEmpty()
+                                      ? QCoreApplication::translate("quorvex::cli", "(no reply)")
+                                      : replyLine(reply);
             unit.print(QStringLiteral("%1: %2").arg(name, shown));
         },
         [&invocation, &wanted](Unit &unit, const profile::SendAllResult &result) {
             unit.say(result.summary());
             // A run that did not go to its end (a port lost) has nothing to check.
             if (result.stopped)
-                return unit.finish(ExitStatus::UnitProblem, QStringLiteral("stopped"));
+                return unit.finish(ExitStatus::UnitProblem, Ending::stopped());
             if (invocation.noCheck) {
                 if (!result.unanswered.isEmpty())
                     return unit.finish(
                         ExitStatus::UnitProblem,
-                        QStringLiteral("no answer to %1").arg(result.unanswered.first()));
-                unit.say(QStringLiteral("Sent, not checked."));
-                return unit.finish(ExitStatus::Success, QStringLiteral("sent, not checked"));
+                        Ending::of(UnitResult::NoAnswer,
+                                   Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to %1"))
+                                       .arg(result.unanswered.first())));
+                unit.say(QCoreApplication::translate("quorvex::cli", "Sent, not checked."));
+                return unit.finish(
+                    ExitStatus::Success,
+                    Ending::of(UnitResult::SentNotChecked,
+                               Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "sent, not checked"))));
             }
             // Whatever the answers were, what the unit holds decides; the read is a run of its
             // own, after this one has ended.
@@ -987,19 +1127,21 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
 // that was asked for.
 std::optional<QString> bodyFault(const QString &body, bool hash) {
     if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(body))
-        return session::textRefusal(QStringLiteral("command body"), *fault);
+        return session::textRefusal(QCoreApplication::translate("quorvex::cli", "command body"),
+                                    *fault);
     const QByteArray frame = protocol::assembleFrame(
         "", {protocol::toWire(body),
              hash ? protocol::Terminator::HashPercent : protocol::Terminator::Percent});
     if (frame.size() > protocol::MaxFrameLength - 64)
-        return QStringLiteral("the command body is too long for one frame");
+        return QCoreApplication::translate("quorvex::cli",
+                                           "the command body is too long for one frame");
     return std::nullopt;
 }
 
 int runSend(const Invocation &invocation, const RunPacing &pacing) {
     if (const auto fault = bodyFault(invocation.body, invocation.hashTerminator)) {
-        std::fprintf(stderr, "quorvex: %s\nTry 'quorvex send --help' for more information.\n",
-                     qPrintable(*fault));
+        std::fprintf(stderr, "quorvex: %s\n%s\n", qPrintable(*fault),
+                     qPrintable(tryHelp(QStringLiteral("quorvex send"))));
         return ExitStatus::Usage;
     }
     const protocol::Command command{protocol::toWire(invocation.body),
@@ -1008,19 +1150,26 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
     session::SendAllOptions options;
     options.replyTimeout = invocation.sendTimeout;
     options.timed = true; // an answer of any words: it is over when the line goes quiet
-    const SendWords words{[](Unit &unit, const QString &, const QByteArray &reply) {
-                              if (!reply.isEmpty())
-                                  unit.print(replies::consoleText(reply));
-                          },
-                          [&options](Unit &unit, const profile::SendAllResult &result) {
-                              if (!result.unanswered.isEmpty()) {
-                                  unit.say(QStringLiteral("The unit did not answer within %1 ms")
-                                               .arg(*options.replyTimeout));
-                                  return unit.finish(ExitStatus::UnitProblem,
-                                                     QStringLiteral("no answer"));
-                              }
-                              unit.finish(ExitStatus::Success, QStringLiteral("sent"));
-                          }};
+    const SendWords words{
+        [](Unit &unit, const QString &, const QByteArray &reply) {
+            if (!reply.isEmpty())
+                unit.print(replies::consoleText(reply));
+        },
+        [&options](Unit &unit, const profile::SendAllResult &result) {
+            if (!result.unanswered.isEmpty()) {
+                unit.say(QCoreApplication::translate("quorvex::cli",
+                                                     "The unit did not answer within %1 ms")
+                             .arg(*options.replyTimeout));
+                return unit.finish(
+                    ExitStatus::UnitProblem,
+                    Ending::of(UnitResult::NoAnswer,
+                               Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer"))));
+            }
+            // send writes no report
+            unit.finish(ExitStatus::Success,
+                        Ending::of(UnitResult::SentNotChecked,
+                                   Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "sent"))));
+        }};
     return sendAll(
         invocation, pacing,
         [&](Unit &) {
@@ -1056,12 +1205,15 @@ int runCommand(const Invocation &invocation, const RunPacing &pacing) {
     if (invocation.json && status != ExitStatus::Success && !resultWritten()) {
         const QStringList &said = messagesSaid();
         writeOut(errorJson(status, said.isEmpty()
-                                       ? QStringLiteral("Stopped before the command was done")
+                                       ? QCoreApplication::translate(
+                                             "quorvex::cli", "Stopped before the command was done")
                                        : said.join(u'\n')));
     }
     // Results that did not reach stdout are a failure of the command, however the unit did.
     if (const std::optional<QString> lost = outputFailure()) {
-        say(QStringLiteral("The results could not be written to stdout: %1").arg(*lost));
+        say(QCoreApplication::translate("quorvex::cli",
+                                        "The results could not be written to stdout: %1")
+                .arg(*lost));
         return status == ExitStatus::Success ? ExitStatus::UnitProblem : status;
     }
     return status;

@@ -31,10 +31,9 @@ int main(int argc, char *argv[]) {
         // A script that asked for JSON gets its usage error as JSON too.
         if (invocation.outcome == Outcome::Error &&
             QCoreApplication::arguments().contains(QStringLiteral("--json"))) {
-            const QString problem = invocation.text.section(u'\n', 0, 0).section(u' ', 1);
-            std::fputs(
-                quorvex::cli::errorJson(quorvex::cli::ExitStatus::Usage, problem).constData(),
-                stdout);
+            std::fputs(quorvex::cli::errorJson(quorvex::cli::ExitStatus::Usage, invocation.problem)
+                           .constData(),
+                       stdout);
         }
         return invocation.exitStatus();
     }

@@ -83,6 +83,56 @@ QString plainText(QString text) {
     return text;
 }
 
+namespace {
+
+// The columns of one character (a code point).
+int columnsOf(char32_t c) {
+    const QChar::Category category = QChar::category(c);
+    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || c == 0x200B)
+        return 0;
+    // The East Asian wide and full-width ranges.
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) ||
+                      (c >= 0x3041 && c <= 0x33FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+                      (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+                      (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+} // namespace
+
+int terminalColumns(const QString &text) {
+    int columns = 0;
+    for (const char32_t c : QStringView(text).toUcs4())
+        columns += columnsOf(c);
+    return columns;
+}
+
+QString paddedRight(const QString &text, int width) {
+    return text + QString(std::max(0, width - terminalColumns(text)), u' ');
+}
+
+QString paddedLeft(const QString &text, int width) {
+    return QString(std::max(0, width - terminalColumns(text)), u' ') + text;
+}
+
+QString cutToColumns(const QString &text, int width) {
+    int columns = 0;
+    qsizetype end = 0;
+    while (end < text.size()) {
+        const bool pair = text[end].isHighSurrogate() && end + 1 < text.size();
+        const char32_t c =
+            pair ? QChar::surrogateToUcs4(text[end], text[end + 1]) : text[end].unicode();
+        columns += columnsOf(c);
+        if (columns > width)
+            break;
+        end += pair ? 2 : 1;
+    }
+    return text.left(end);
+}
+
 void say(const QString &message) {
     const QString shown = plainText(message);
     std::fprintf(stderr, "quorvex: %s\n", qPrintable(shown));
@@ -125,8 +175,8 @@ QByteArray UnitBoard::frame(const QStringList &lines, int drawnBefore, int width
     for (const QString &line : lines) {
         // One terminal line each, or the way back up would miss.
         QString shown = plainText(QString(line).replace(u'\n', u' '));
-        if (shown.size() >= width)
-            shown = shown.left(std::max(width - 4, 1)) + QStringLiteral("...");
+        if (terminalColumns(shown) >= width)
+            shown = cutToColumns(shown, std::max(width - 4, 1)) + QStringLiteral("...");
         bytes += "\033[K" + shown.toUtf8() + '\n';
     }
     return bytes;

@@ -32,6 +32,15 @@ bool resultWritten();
 // character but a line break named as \uXXXX, so a reply cannot steer the terminal.
 QString plainText(QString text);
 
+// How many columns a text takes on a terminal: a Chinese character (East Asian wide or full-width)
+// takes two, a combining mark none, every other character one.
+int terminalColumns(const QString &text);
+// The text with spaces after it (paddedRight) or before it (paddedLeft) up to width columns.
+QString paddedRight(const QString &text, int width);
+QString paddedLeft(const QString &text, int width);
+// The text cut to at most width columns, a Chinese character never cut in half.
+QString cutToColumns(const QString &text, int width);
+
 // A message on stderr: "quorvex: <message>", as plain text.
 void say(const QString &message);
 // A message's further lines (the cause and the fix of a port that did not open), on stderr as

@@ -4,6 +4,7 @@
 #include "profile/setting_table.h"
 #include "protocol/outside_file.h"
 #include "protocol/outside_text.h"
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -64,7 +65,9 @@ std::variant<QList<CsvRow>, QString> parseCsv(const QString &text) {
             ++line;
             endRow();
         } else if (closed) {
-            return QStringLiteral("line %1: text after the closing quote of a cell").arg(line);
+            return QCoreApplication::translate("quorvex::cli",
+                                               "line %1: text after the closing quote of a cell")
+                .arg(line);
         } else if (c == u'"' && !cellBegun) {
             quoted = cellBegun = true;
         } else {
@@ -73,7 +76,8 @@ std::variant<QList<CsvRow>, QString> parseCsv(const QString &text) {
         }
     }
     if (quoted)
-        return QStringLiteral("line %1: a quote opened on line %2 is never closed")
+        return QCoreApplication::translate("quorvex::cli",
+                                           "line %1: a quote opened on line %2 is never closed")
             .arg(line)
             .arg(row.line);
     endRow();
@@ -84,10 +88,11 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
                                                const UnitsChecks &checks) {
     const auto parsed = parseCsv(text);
     if (const QString *why = std::get_if<QString>(&parsed))
-        return QStringLiteral("%1, %2.").arg(name, *why);
+        return QCoreApplication::translate("quorvex::cli", "%1, %2.").arg(name, *why);
     const QList<CsvRow> &rows = std::get<QList<CsvRow>>(parsed);
     if (rows.isEmpty())
-        return QStringLiteral("%1 holds no header and no unit.").arg(name);
+        return QCoreApplication::translate("quorvex::cli", "%1 holds no header and no unit.")
+            .arg(name);
 
     // The header: "port", and otherwise the keys --set takes.
     const CsvRow &header = rows.first();
@@ -96,42 +101,50 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
     for (const QString &raw : header.cells) {
         const QString column = raw.trimmed();
         const auto where = [&] {
-            return QStringLiteral("%1, line %2, column %3")
+            return QCoreApplication::translate("quorvex::cli", "%1, line %2, column %3")
                 .arg(name)
                 .arg(header.line)
                 .arg(columns.size() + 1);
         };
         if (column.isEmpty())
-            return QStringLiteral("%1: the header names no column here.").arg(where());
+            return QCoreApplication::translate("quorvex::cli",
+                                               "%1: the header names no column here.")
+                .arg(where());
         if (columns.contains(column))
-            return QStringLiteral("%1: \"%2\" is named twice.").arg(where(), column);
+            return QCoreApplication::translate("quorvex::cli", "%1: \"%2\" is named twice.")
+                .arg(where(), column);
         if (column == PortColumn)
             portColumn = int(columns.size());
         else if (column != ClockColumn && !profile::settingForKey(column))
-            return QStringLiteral("%1: no setting is called \"%2\" (a column is \"port\", "
-                                  "\"clock\" or a key of a profile file).")
+            return QCoreApplication::translate(
+                       "quorvex::cli", "%1: no setting is called \"%2\" (a column is \"port\", "
+                                       "\"clock\" or a key of a profile file).")
                 .arg(where(), column);
         columns.append(column);
     }
     if (portColumn < 0)
-        return QStringLiteral("%1, line %2: the header has no \"port\" column.")
+        return QCoreApplication::translate("quorvex::cli",
+                                           "%1, line %2: the header has no \"port\" column.")
             .arg(name)
             .arg(header.line);
     if (rows.size() == 1)
-        return QStringLiteral("%1 names no unit: it holds the header only.").arg(name);
+        return QCoreApplication::translate("quorvex::cli",
+                                           "%1 names no unit: it holds the header only.")
+            .arg(name);
 
     UnitsFile units;
     QHash<QString, int> lineOfDevice;
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const CsvRow &row = rows[r];
         const auto at = [&](qsizetype column) {
-            return QStringLiteral("%1, line %2, column \"%3\"")
+            return QCoreApplication::translate("quorvex::cli", "%1, line %2, column \"%3\"")
                 .arg(name)
                 .arg(row.line)
                 .arg(columns[column]);
         };
         if (row.cells.size() > columns.size())
-            return QStringLiteral("%1, line %2: %3 cells, but the header names %4 columns.")
+            return QCoreApplication::translate(
+                       "quorvex::cli", "%1, line %2: %3 cells, but the header names %4 columns.")
                 .arg(name)
                 .arg(row.line)
                 .arg(row.cells.size())
@@ -150,10 +163,12 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
             }
         }
         if (unit.port.isEmpty())
-            return QStringLiteral("%1: the unit has no port.").arg(at(portColumn));
+            return QCoreApplication::translate("quorvex::cli", "%1: the unit has no port.")
+                .arg(at(portColumn));
         const QString device = checks.device(unit.port);
         if (const auto seen = lineOfDevice.constFind(device); seen != lineOfDevice.cend())
-            return QStringLiteral("%1: %2 is the device of line %3 too (%4).")
+            return QCoreApplication::translate("quorvex::cli",
+                                               "%1: %2 is the device of line %3 too (%4).")
                 .arg(at(portColumn), unit.port)
                 .arg(*seen)
                 .arg(device);
@@ -167,10 +182,12 @@ std::variant<UnitsFile, QString> readUnitsFile(const QString &path, const UnitsC
     const QString name = QFileInfo(path).fileName();
     const protocol::OutsideFile file = protocol::readOutsideFile(path, MaxUnitsFileBytes);
     if (file.fault != protocol::OutsideFile::Fault::None)
-        return QStringLiteral("Cannot read the units file %1: %2.").arg(path, file.why);
+        return QCoreApplication::translate("quorvex::cli", "Cannot read the units file %1: %2.")
+            .arg(path, file.why);
     const std::optional<protocol::OutsideText> text = protocol::decodeOutsideText(file.bytes);
     if (!text)
-        return QStringLiteral("%1 is neither UTF-8 nor GBK text.").arg(name);
+        return QCoreApplication::translate("quorvex::cli", "%1 is neither UTF-8 nor GBK text.")
+            .arg(name);
     auto units = unitsFromText(text->text, name, checks);
     if (auto *read = std::get_if<UnitsFile>(&units))
         read->readAsGbk = text->readAsGbk;

@@ -64,15 +64,26 @@ std::optional<QByteArray> wholeText(int source, const QByteArray &span, bool *do
 
 } // namespace
 
-UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword) {
+UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword,
+                                         const std::optional<QList<int>> &onlyTexts) {
     // The parameter replies first: each ends where its layout ends. Then the texts, each ended by
     // the marker of the reply after it; the last by a fence, a second read of the first text,
     // whose marker is all the read waits for (a read request changes nothing on the unit).
     m_steps.clear();
-    for (int parameter = 1; parameter <= 3; ++parameter)
-        m_steps.append({protocol::parameter(parameter), parameter, -1,
-                        replies::parameterHead(parameter), false});
-    for (int source = 0; source < AlarmTextCount; ++source)
+    QList<int> sources;
+    if (onlyTexts) {
+        for (int source : *onlyTexts) {
+            if (source >= 0 && source < AlarmTextCount && !sources.contains(source))
+                sources.append(source);
+        }
+    } else {
+        for (int parameter = 1; parameter <= 3; ++parameter)
+            m_steps.append({protocol::parameter(parameter), parameter, -1,
+                            replies::parameterHead(parameter), false});
+        for (int source = 0; source < AlarmTextCount; ++source)
+            sources.append(source);
+    }
+    for (int source : sources)
         m_steps.append(
             {protocol::readAlarmText(source), 0, source, replies::alarmTextMarker(source), false});
     m_steps.append({protocol::readAlarmText(0), 0, 0, replies::alarmTextMarker(0), true});
@@ -85,6 +96,10 @@ UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword) {
     m_texts = QList<TextSpan>(m_steps.size());
     m_accessPassword = accessPassword;
     m_result = UnitReadResult{};
+    if (onlyTexts)
+        m_result.profile = Profile{}; // the texts read whole, and nothing the read did not ask
+    if (sources.isEmpty())
+        return finish();
     return sendStep();
 }
 

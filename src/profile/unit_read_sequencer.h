@@ -60,8 +60,11 @@ public:
     // The most bytes a read keeps: many times a whole read's, so a flood cannot grow it.
     static constexpr qsizetype MaxStream = 64 * 1024;
 
-    // The frames' access password is needed to know our own frames coming back.
-    UnitReadEffects start(const QByteArray &accessPassword);
+    // The frames' access password is needed to know our own frames coming back. With onlyTexts
+    // the read asks for the alarm texts of those sources alone, in that order, and its profile
+    // holds nothing else (no start values); an empty list finishes at once.
+    UnitReadEffects start(const QByteArray &accessPassword,
+                          const std::optional<QList<int>> &onlyTexts = std::nullopt);
     UnitReadEffects received(const QByteArray &chunk);
     // The reply timer ran out. It starts once with each request and no byte restarts it, so the
     // whole read takes at most total() reply timeouts, whatever the unit sends.

@@ -6,12 +6,8 @@
 
 namespace quorvex::protocol {
 
-namespace {
-// Qt finds the codec by name through ICU even where QStringConverter::encodingForName does not
-// know it. Encoders and decoders keep state between calls, so each call makes its own: a
-// half-decoded multi-byte character must never leak from one field or reply into the next.
-constexpr const char *WireCodePage = "GBK";
-} // namespace
+// Encoders and decoders keep state between calls, so each call makes its own: a half-decoded
+// multi-byte character must never leak from one field or reply into the next.
 
 QByteArray toWire(const QString &text) {
     QStringEncoder encoder(WireCodePage);

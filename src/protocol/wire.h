@@ -16,6 +16,10 @@ constexpr const char *FactoryAccessPassword = "qbxt";
 constexpr const char *KeyringService = "quorvex-setup";
 constexpr const char *KeyringKey = "access-password";
 
+// The unit's code page, by the name Qt finds its codec under (through ICU where
+// QStringConverter::encodingForName does not know it).
+inline constexpr const char *WireCodePage = "GBK";
+
 // Field texts travel in the unit's code page (GBK: Chinese SMS text takes two bytes a character).
 QByteArray toWire(const QString &text);
 // The characters of a text that the unit's code page cannot hold, each once, in the order they
@@ -53,6 +57,15 @@ QByteArray untilNul(const QByteArray &bytes);
 
 // Decoded from the unit's code page; Latin-1 where this system has no GBK codec.
 QString fromWire(const QByteArray &bytes);
+
+// A character of the unit's code page takes one byte below 0x80, or two: a lead byte (0x81 to
+// 0xFE) and a trail byte (0x40 to 0xFE, not 0x7F).
+constexpr bool isLeadByte(unsigned char byte) {
+    return byte >= 0x81 && byte <= 0xFE;
+}
+constexpr bool isTrailByte(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
+}
 
 // The decimal digits '0' to '9', and nothing else (no other script's digits).
 constexpr bool isDigit(char16_t c) {

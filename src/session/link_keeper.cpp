@@ -36,6 +36,7 @@ std::optional<OpenFailed> LinkKeeper::open(const QString &portName) {
         m_status.state = LinkStatus::State::Open;
         m_opened = serial::PortWatcher::identify(portName);
         m_status.reopensItself = true;
+        logged(m_log.opened(portName));
     } catch (const serial::ECommsError &error) {
         // Connected without a port until the operator tries again.
         m_status.state = LinkStatus::State::Failed;
@@ -54,6 +55,7 @@ void LinkKeeper::reopen() {
         m_link.open(m_status.port);
         m_status.state = LinkStatus::State::Reopened;
         m_statusTimer->start();
+        logged(m_log.opened(m_status.port));
     } catch (const serial::ECommsError &) {
         // Back, but not yet usable: keep watching.
         m_status.state = LinkStatus::State::Failed;
@@ -134,7 +136,9 @@ void LinkKeeper::noReply() {
 }
 
 std::optional<QString> LinkKeeper::startLog(const QString &path, SessionLog::Mode mode) {
-    std::optional<QString> error = m_log.start(path, mode);
+    // A log started before the port opens names it when it opens.
+    std::optional<QString> error =
+        m_log.start(path, mode, m_link.isOpen() ? m_status.port : QString());
     emit statusChanged();
     return error;
 }

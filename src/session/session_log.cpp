@@ -2,10 +2,14 @@
 #include "session/session_log.h"
 
 #include "protocol/outside_file.h"
+#include "protocol/wire.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,9 +24,50 @@ QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+void escapeByte(QByteArray &out, unsigned char byte) {
+    out += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0');
+}
+
+bool isPrintableAscii(unsigned char byte) {
+    return byte >= 0x20 && byte < 0x7f && byte != '\\';
+}
+
+// The log's words stay English and its times read alike under any locale: ISO 8601, local time.
+QByteArray stamp(const QDateTime &when) {
+    return when.toString(Qt::ISODateWithMs).toLatin1();
+}
+
+// The local time with its offset from UTC ("+08:00", "+00:00" too), so that a log read in
+// another time zone says when.
+QByteArray stampWithOffset(const QDateTime &when) {
+    const int offset = when.offsetFromUtc() / 60; // minutes east of UTC
+    const auto twoDigits = [](int n) { return QByteArray::number(n).rightJustified(2, '0'); };
+    return stamp(when) + (offset < 0 ? '-' : '+') + twoDigits(std::abs(offset) / 60) + ':' +
+           twoDigits(std::abs(offset) % 60);
+}
+
+// Whether the bytes end on the first half of a character, read as SessionLog::escaped reads
+// them: what a chunk leaves cut when no line is written.
+bool endsOnFirstHalf(const QByteArray &bytes, bool cut) {
+    if (bytes.isEmpty())
+        return cut;
+    qsizetype at = cut && protocol::isTrailByte(uchar(bytes[0])) ? 1 : 0;
+    while (at < bytes.size()) {
+        const auto byte = uchar(bytes[at]);
+        if (!protocol::isLeadByte(byte)) {
+            ++at;
+        } else if (at + 1 == bytes.size()) {
+            return true;
+        } else {
+            at += protocol::isTrailByte(uchar(bytes[at + 1])) ? 2 : 1;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-std::optional<QString> SessionLog::start(const QString &path, Mode mode) {
+std::optional<QString> SessionLog::start(const QString &path, Mode mode, const QString &port) {
     stop();
     m_failure.reset();
     const auto refused = [&path](const QString &why) {
@@ -50,7 +95,15 @@ std::optional<QString> SessionLog::start(const QString &path, Mode mode) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_fd = fd;
     m_path = path;
-    if (!line("--", "log started")) {
+    QString program = QCoreApplication::applicationName();
+    if (program.isEmpty())
+        program = QStringLiteral("quorvex");
+    const QDateTime now = QDateTime::currentDateTime();
+    const QByteArray header =
+        "log started: " + escapedName(program) + " " QUORVEX_VERSION ", " +
+        (port.isEmpty() ? QByteArray("no port open") : "port " + escapedName(port)) +
+        ", local time " + stampWithOffset(now);
+    if (!line("--", header, now)) {
         const QString why = *std::exchange(m_failure, std::nullopt);
         return refused(why);
     }
@@ -67,15 +120,26 @@ void SessionLog::stop() {
     m_fd = -1;
 }
 
+bool SessionLog::opened(const QString &port) {
+    return !isOn() || line("--", "port " + escapedName(port) + " opened");
+}
+
 bool SessionLog::sent(const QByteArray &frame, const QByteArray &accessPassword) {
     m_secrets.sent(frame, accessPassword);
-    return !isOn() || line("->", protocol::masked(frame, m_secrets));
+    // Decoded after masking: no byte of a secret is ever read as part of a character.
+    return !isOn() || line("->", escaped(protocol::masked(frame, m_secrets)));
 }
 
 bool SessionLog::received(const QByteArray &chunk) {
     m_beforeLast = m_received;
     const QByteArray shown = protocol::masked(chunk, m_secrets, &m_received);
-    return !isOn() || line("<-", shown);
+    // Where a character stands cut is followed while the log is off too, so that the first
+    // chunk logged is read from its true start.
+    if (!isOn()) {
+        m_cut = endsOnFirstHalf(shown, m_cut);
+        return true;
+    }
+    return line("<-", escaped(shown, &m_cut));
 }
 
 QByteArray SessionLog::shownReceived(const QByteArray &text) const {
@@ -83,22 +147,72 @@ QByteArray SessionLog::shownReceived(const QByteArray &text) const {
     return protocol::masked(text, m_secrets, &state);
 }
 
-QByteArray SessionLog::escaped(const QByteArray &bytes) {
+QByteArray SessionLog::escaped(const QByteArray &bytes, bool *cut) {
+    if (bytes.isEmpty())
+        return {};
     QByteArray out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && c != '\\')
-            out += c;
-        else
-            out += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0');
+    out.reserve(bytes.size() + bytes.size() / 2);
+    std::optional<QStringDecoder> gbk; // made at the first pair: most chunks are ASCII
+    qsizetype at = 0;
+    // The second half of a character the chunk before cut, escaped as its first half was.
+    if (cut && *cut && protocol::isTrailByte(uchar(bytes[0])))
+        escapeByte(out, uchar(bytes[at++]));
+    bool endsCut = false;
+    while (at < bytes.size()) {
+        const auto byte = uchar(bytes[at]);
+        if (byte < 0x80) {
+            if (isPrintableAscii(byte))
+                out += char(byte);
+            else
+                escapeByte(out, byte);
+            ++at;
+            continue;
+        }
+        if (!protocol::isLeadByte(byte) || at + 1 == bytes.size() ||
+            !protocol::isTrailByte(uchar(bytes[at + 1]))) {
+            endsCut = protocol::isLeadByte(byte) && at + 1 == bytes.size();
+            escapeByte(out, byte);
+            ++at;
+            continue;
+        }
+        if (!gbk)
+            gbk.emplace(protocol::WireCodePage, QStringDecoder::Flag::Stateless);
+        const QByteArrayView pair(bytes.constData() + at, 2);
+        const QString character = gbk->isValid() ? gbk->decode(pair) : QString();
+        // A pair the code page leaves unassigned, or gives to the user-defined area, is shown as
+        // its bytes: no reader could tell what the unit meant by it.
+        const bool shown = !gbk->hasError() && character.size() == 1 && character[0].isPrint() &&
+                           character[0] != QChar::ReplacementCharacter;
+        if (shown) {
+            out += character.toUtf8();
+        } else {
+            escapeByte(out, uchar(pair[0]));
+            escapeByte(out, uchar(pair[1]));
+            gbk->resetState();
+        }
+        at += 2;
+    }
+    if (cut)
+        *cut = endsCut;
+    return out;
+}
+
+QByteArray SessionLog::escapedName(const QString &name) {
+    QByteArray out;
+    for (const char32_t point : name.toUcs4()) {
+        const QByteArray bytes = QString::fromUcs4(&point, 1).toUtf8();
+        if (QChar::isPrint(point) && point != U'\\' && point != QChar::ReplacementCharacter) {
+            out += bytes;
+        } else {
+            for (const char byte : bytes)
+                escapeByte(out, uchar(byte));
+        }
     }
     return out;
 }
 
-bool SessionLog::line(const char *direction, const QByteArray &bytes) {
-    const QByteArray stamp = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1();
-    const QByteArray text = stamp + ' ' + direction + ' ' + escaped(bytes) + '\n';
+bool SessionLog::line(const char *direction, const QByteArray &text, const QDateTime &when) {
+    const QByteArray whole = stamp(when) + ' ' + direction + ' ' + text + '\n';
     // Written straight to the file, so a line is there as soon as it happened and a failure
     // shows at once. A log deleted while open would take every line unseen.
     struct stat status {};
@@ -106,8 +220,8 @@ bool SessionLog::line(const char *direction, const QByteArray &bytes) {
         fail(QStringLiteral("the file was deleted"));
         return false;
     }
-    for (qsizetype done = 0; done < text.size();) {
-        const ssize_t count = ::write(m_fd, text.constData() + done, size_t(text.size() - done));
+    for (qsizetype done = 0; done < whole.size();) {
+        const ssize_t count = ::write(m_fd, whole.constData() + done, size_t(whole.size() - done));
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {

@@ -66,6 +66,15 @@ void UnitReadRun::start(ReadPace pace) {
     apply(m_sequencer.start(m_accessPassword()));
 }
 
+void UnitReadRun::startTexts(const QList<int> &sources) {
+    m_pace = ReadPace::Fast;
+    m_running = true;
+    m_reading = ReadUnitOutcome{};
+    m_reading.onlyTexts = sources;
+    m_outcome.reset();
+    apply(m_sequencer.start(m_accessPassword(), sources));
+}
+
 void UnitReadRun::receive(const QByteArray &chunk) {
     if (!m_running)
         return;

@@ -26,6 +26,9 @@ struct ReadUnitOutcome {
     QList<ConversionError> conversionErrors; // the profile keeps start values for those replies
     bool stopped = false;                    // the operator or a closed port ended it
     QList<int> textsNotWhole; // alarm sources whose text came, but not whole: it stays unknown
+    // A read of these sources' alarm texts alone (the texts table's): the profile holds only the
+    // texts read whole.
+    std::optional<QList<int>> onlyTexts;
     // Every reply was read whole: the profile is what the unit holds.
     bool whole() const { return settingsWhole() && textsNotWhole.isEmpty(); }
     // Every reply was read whole but the texts of textsNotWhole, which the profile leaves unknown:
@@ -47,6 +50,8 @@ public:
     Progress progress() const override;
 
     void start(ReadPace pace);
+    // The alarm texts of these sources alone, at the unit's pace.
+    void startTexts(const QList<int> &sources);
     // The port went away: the run ends with it as its failure.
     void portLost(const PortLost &lost);
     bool running() const { return m_running; }

@@ -257,4 +257,12 @@ bool UnitSession::readUnit(ReadPace pace) {
     return true;
 }
 
+bool UnitSession::readAlarmTexts(const QList<int> &sources) {
+    if (m_run != RunKind::None)
+        return false;
+    m_run = RunKind::ReadUnit;
+    m_unitRead.startTexts(sources);
+    return true;
+}
+
 } // namespace quorvex::session

@@ -82,6 +82,9 @@ public:
     bool sendAll(const QList<profile::NamedCommand> &commands, const SendAllOptions &options = {});
     // The unit's settings as a profile, alarm texts included: false when another run goes on.
     bool readUnit(ReadPace pace = ReadPace::Fast);
+    // The alarm texts of these sources alone, at the unit's pace, as a read of the unit (its
+    // outcome's onlyTexts says so): false when another run goes on.
+    bool readAlarmTexts(const QList<int> &sources);
     // Ends the run: nothing more is sent (a read-back ends as if its last step had passed);
     // frames that waited go.
     void stopRun();

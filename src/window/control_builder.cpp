@@ -1,6 +1,7 @@
 // Builds the window's controls from the form table.
 #include "window/control_builder.h"
 
+#include "window/alarm_texts_dialog.h"
 #include "window/button_keys.h"
 #include "window/choice_list.h"
 #include "window/clipped_text.h"
@@ -271,6 +272,8 @@ QMenu *buildToolsMenu(QWidget *button) {
         ->setCheckable(true);
     action(QStringLiteral("Compare"),
            QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Compare with unit"));
+    menu->addAction(AlarmTextsDialog::menuCaption())
+        ->setObjectName(QStringLiteral("AlarmTexts"));
     return menu;
 }
 

@@ -83,6 +83,7 @@ void ProfileActions::setFields(const profile::Profile &p) {
             static_cast<ChoiceList *>(m_controls(setting.control))->setItemIndex(*index);
         }
     }
+    emit alarmTextsChanged();
 }
 
 void ProfileActions::take(const profile::Profile &unit) {
@@ -90,11 +91,17 @@ void ProfileActions::take(const profile::Profile &unit) {
     setFields(unit);
 }
 
+void ProfileActions::setAlarmTexts(const AlarmTexts &texts) {
+    m_texts = texts;
+    emit alarmTextsChanged();
+}
+
 void ProfileActions::addAlarmTexts(const AlarmTexts &texts) {
     for (size_t source = 0; source < texts.size(); ++source) {
         if (texts[source])
             m_texts[source] = texts[source];
     }
+    emit alarmTextsChanged();
 }
 
 bool ProfileActions::connectedTo(const QString &port) {
@@ -124,8 +131,10 @@ bool ProfileActions::stationRead(const QString &station) {
 }
 
 void ProfileActions::setAlarmText(int alarmSource, const QString &text) {
-    if (alarmSource >= 0 && alarmSource < profile::AlarmTextCount)
+    if (alarmSource >= 0 && alarmSource < profile::AlarmTextCount) {
         m_texts[size_t(alarmSource)] = text;
+        emit alarmTextsChanged();
+    }
 }
 
 std::optional<QString> ProfileActions::saveProfile(const QString &path) {

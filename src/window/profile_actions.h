@@ -38,10 +38,11 @@ public:
     // Texts the window now knows for the unit: all of them at once (a read-back; an unknown text
     // is dropped), or one channel's (a SET of its SMS text).
     using AlarmTexts = std::array<std::optional<QString>, profile::AlarmTextCount>;
-    void setAlarmTexts(const AlarmTexts &texts) { m_texts = texts; }
+    void setAlarmTexts(const AlarmTexts &texts);
     // Texts a read-back that was stopped brought: the others stay as the window knew them.
     void addAlarmTexts(const AlarmTexts &texts);
     void setAlarmText(int alarmSource, const QString &text);
+    const AlarmTexts &alarmTexts() const { return m_texts; }
     // Fills the fields and the texts from a unit's profile, as the program sets them.
     void take(const profile::Profile &unit);
 
@@ -81,6 +82,10 @@ public:
     // The controls marked as different, in file order.
     QList<form::Control> marked() const;
     void clearMarks();
+
+signals:
+    // The texts the window knows changed: opened, read, taken, set or edited.
+    void alarmTextsChanged();
 
 private:
     void mark(form::Control control, const QString &toolTip);

@@ -122,6 +122,7 @@ void TGX26AA::connectHandlers() {
         {"SaveProfile", &TGX26AA::SaveProfileClick},
         {"SendAll", &TGX26AA::SendAllClick},
         {"Compare", &TGX26AA::CompareClick},
+        {"AlarmTexts", &TGX26AA::AlarmTextsClick},
     };
     for (const Tool &tool : tools)
         connect(toolsAction(QLatin1String(tool.action)), &QAction::triggered, this, tool.handler);

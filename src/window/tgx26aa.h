@@ -28,6 +28,7 @@ class SerialLink;
 
 namespace quorvex::window {
 
+class AlarmTextsDialog;
 class ChoiceList;
 class DifferencesDialog;
 class ProfileActions;
@@ -93,6 +94,9 @@ public:
     // The list of differences a Compare with unit shows (made when first needed: the first
     // picture does without it).
     DifferencesDialog &differences();
+    // Tools > "Alarm SMS texts...": the texts the window knows, in one table (made when first
+    // needed).
+    AlarmTextsDialog &alarmTexts();
 
     // Run state.
     bool Connected() const { return m_connected; }
@@ -193,6 +197,7 @@ private:
     void checkFinished(const session::ReadUnitOutcome &read);
     void readBackFinished();
     void CompareClick();
+    void AlarmTextsClick();
     void showProfileName();
     void sendDifferences();
     void forgetComparison();
@@ -218,6 +223,7 @@ private:
     bool m_askOnClose = true;
     ProfileActions *m_profiles = nullptr;
     DifferencesDialog *m_differences = nullptr;
+    AlarmTextsDialog *m_alarmTexts = nullptr;
     bool m_painted = false; // the first paint has read the group frame's picture
     QList<profile::Difference> m_lastDifferences; // what the last Compare with unit found
     profile::Profile m_lastRead;                  // the unit's settings it read

@@ -5,6 +5,7 @@
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
 #include "replies/reply_text.h"
+#include "window/alarm_texts_dialog.h"
 #include "window/choice_list.h"
 #include "window/differences_dialog.h"
 #include "window/plain_text.h"
@@ -274,7 +275,9 @@ void TGX26AA::forgetComparison() {
 void TGX26AA::runFinished(RunKind run) {
     if (run == RunKind::SendAll && m_session.lastSendAll()) {
         sendAllFinished(*m_session.lastSendAll());
-    } else if (run == RunKind::ReadUnit) {
+    } else if (run == RunKind::ReadUnit &&
+               !(m_session.lastRead() && m_session.lastRead()->onlyTexts)) {
+        // (A read of alarm texts alone is the texts table's.)
         const bool check = std::exchange(m_checking, false);
         if (check && m_session.lastRead()) {
             checkFinished(*m_session.lastRead());
@@ -433,6 +436,23 @@ void TGX26AA::takeUnitValues() {
         if (m_profiles->stationRead(*station))
             showProfileName(); // another unit's values: the profile is not theirs
     m_session.setNotice(QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The alarm SMS texts table
+
+AlarmTextsDialog &TGX26AA::alarmTexts() {
+    if (!m_alarmTexts)
+        m_alarmTexts = new AlarmTextsDialog(
+            m_session, *m_profiles,
+            [this](const QList<profile::NamedCommand> &commands) { startSending(commands); }, this);
+    return *m_alarmTexts;
+}
+
+void TGX26AA::AlarmTextsClick() {
+    alarmTexts().show();
+    alarmTexts().raise();
+    alarmTexts().activateWindow();
 }
 
 } // namespace quorvex::window

@@ -61,12 +61,15 @@ public:
     }
 
     // No desktop keyring answers, so that a password remembered on the developer's desktop never
-    // reaches a test: without --password-file the factory password is used.
+    // reaches a test: without --password-file the factory password is used. quorvex speaks the
+    // texts as written, which the tests read, whatever the developer's own locale.
     static QProcessEnvironment withoutKeyring() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                            QStringLiteral("unix:path=/nonexistent/bus"));
         environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("LANGUAGE"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         return environment;
     }
 

@@ -88,12 +88,14 @@ struct ReadOutcome {
     UnitReadResult result;
     qint64 endedAt = 0;
     int requests = 0;
+    QList<QByteArray> sent; // the requests, in order
     int conversions = 0;
 };
 
 // Drives the sequencer through the line's events in time order; a chunk due at the moment the
-// reply timer runs out comes first.
-ReadOutcome driveRead(const ReadLine &line) {
+// reply timer runs out comes first. With onlyTexts, a read of those alarm texts alone.
+ReadOutcome driveRead(const ReadLine &line,
+                      const std::optional<QList<int>> &onlyTexts = std::nullopt) {
     UnitReadSequencer sequencer;
     const QByteArray password = protocol::FactoryAccessPassword;
     qint64 now = 0;
@@ -107,6 +109,7 @@ ReadOutcome driveRead(const ReadLine &line) {
             const QByteArray body = effects.send->body;
             const int times = ++asked[body];
             ++outcome.requests;
+            outcome.sent << body;
             if (line.echo)
                 due.emplace(now + Msec, protocol::assembleFrame(password, *effects.send));
             const QByteArray key = times > 1 ? body + '#' + QByteArray::number(times) : body;
@@ -122,7 +125,7 @@ ReadOutcome driveRead(const ReadLine &line) {
         if (effects.finished)
             finished = effects.finished;
     };
-    apply(sequencer.start(password));
+    apply(sequencer.start(password, onlyTexts));
     qint64 talk = line.talkEvery;
     while (!finished && now < 3600 * 1000 * Msec) {
         qint64 next = due.empty() ? std::numeric_limits<qint64>::max() : due.begin()->first;
@@ -178,6 +181,8 @@ private slots:
     void hostileLine();
     void requestsAreTheReadBacksAndAFence();
     void stopEndsAtOnceWithWhatWasWhole();
+    void textsAlone_data();
+    void textsAlone();
 };
 
 void TestUnitReadSequencer::hostileLine_data() {
@@ -404,6 +409,66 @@ void TestUnitReadSequencer::stopEndsAtOnceWithWhatWasWhole() {
     expected.apply(replies::decodeParameter1(UnitP1).writes);
     QCOMPARE(stopped.finished->profile, expected);
     QVERIFY(!sequencer.received(UnitP2).send); // nothing more after the end
+}
+
+void TestUnitReadSequencer::textsAlone_data() {
+    QTest::addColumn<QList<int>>("sources");
+    QTest::addColumn<ReadLine>("line");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<QList<int>>("read");     // the texts read whole
+    QTest::addColumn<QList<int>>("notWhole"); // the texts that came but not whole
+
+    const UnitAnswers unit = wholeUnitAnswers();
+    QTest::newRow("one text, then the fence")
+        << QList<int>{4} << ReadLine{unit} << QList<QByteArray>{"READ5TEXT", "READ1TEXT"}
+        << QList<int>{4} << QList<int>{};
+    QTest::newRow("IN1 alone: its fence is its own request again")
+        << QList<int>{0} << ReadLine{unit} << QList<QByteArray>{"READ1TEXT", "READ1TEXT"}
+        << QList<int>{0} << QList<int>{};
+    QList<QByteArray> everyRequest;
+    QList<int> every;
+    for (int source = 0; source < AlarmTextCount; ++source) {
+        everyRequest << protocol::readAlarmText(source).body;
+        every << source;
+    }
+    QTest::newRow("every text") << every << ReadLine{unit}
+                                << everyRequest + QList<QByteArray>{"READ1TEXT"} << every
+                                << QList<int>{};
+    // ADCH2's Chinese text cut inside its last character.
+    QTest::newRow("cut inside a character")
+        << QList<int>{9, 10}
+        << ReadLine{answering(unit, "RDACH2TEXT",
+                              {{50 * Msec, replies::alarmTextMarker(10) + HotText.chopped(1)}})}
+        << QList<QByteArray>{"RDACH1TEXT", "RDACH2TEXT", "READ1TEXT"} << QList<int>{9}
+        << QList<int>{10};
+    QTest::newRow("not answered: no fence to wait for")
+        << QList<int>{3} << ReadLine{answering(unit, "READ4TEXT", {})}
+        << QList<QByteArray>{"READ4TEXT"} << QList<int>{} << QList<int>{};
+    QTest::newRow("another reply's marker in it")
+        << QList<int>{1}
+        << ReadLine{answering(unit, "READ2TEXT", {{50 * Msec, heldTextReply(1) + "ALM5TEXT:x"}})}
+        << QList<QByteArray>{"READ2TEXT", "READ1TEXT"} << QList<int>{} << QList<int>{1};
+    QTest::newRow("nothing asked")
+        << QList<int>{} << ReadLine{unit} << QList<QByteArray>{} << QList<int>{} << QList<int>{};
+}
+
+void TestUnitReadSequencer::textsAlone() {
+    QFETCH(QList<int>, sources);
+    QFETCH(ReadLine, line);
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QList<int>, read);
+    QFETCH(QList<int>, notWhole);
+
+    const ReadOutcome outcome = driveRead(line, sources);
+    QVERIFY(outcome.endedAt >= 0);
+    QCOMPARE(outcome.sent, sent);
+    QVERIFY(!outcome.result.failure);
+    QCOMPARE(outcome.result.textsNotWhole, notWhole);
+    // The texts read whole, the unit's, and nothing else: no start values of other settings.
+    Profile expected;
+    for (int source : read)
+        expected.setAlarmText(source, protocol::fromWire(heldText(source)));
+    QCOMPARE(outcome.result.profile, expected);
 }
 
 QUORVEX_TEST_APPLESS_MAIN(TestUnitReadSequencer)

@@ -61,10 +61,14 @@ void TestSessionMasking::echoShowsNoPassword() {
         shown += line.first().toByteArray() + '\n';
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    // What the lines say, without the time before each (whose digits may be anything).
+    // What the frames and chunks say, without the time before each and without the log's own
+    // lines (the first names the port and the time, whose digits may be anything).
     QByteArray logged;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        logged += line.mid(line.indexOf(' ') + 1) + '\n';
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QByteArray text = line.mid(line.indexOf(' ') + 1);
+        if (!text.startsWith("-- "))
+            logged += text + '\n';
+    }
     QVERIFY2(logged.contains("<- "), logged);
     for (const QByteArray &text : {shown, logged}) {
         QVERIFY2(!text.contains("qb") && !text.contains("xt,") && !text.contains("98") &&

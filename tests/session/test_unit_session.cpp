@@ -100,6 +100,7 @@ private slots:
     void heldPressesStayOutOfAHeldReadBack();
     void noFieldIsWrittenFromAnotherCommandsReply();
     void readUnitGathersAProfile();
+    void readOfSomeTextsAsksForThemAlone();
     void readUnitStopsAtARefusal();
     void readUnitNamesAnEchoingLine();
     void sendAllStopsAtTheFirstRefusal_data();
@@ -234,6 +235,31 @@ void TestUnitSession::readUnitGathersAProfile() {
         expected.setAlarmText(source, QString()); // each reported, and empty
     QCOMPARE(read.profile, expected);
     QVERIFY(f.writes.isEmpty()); // a read of the unit leaves the window's fields alone
+}
+
+// The texts table reads a few texts: their requests and the fence, nothing else, at the
+// production pace; another run refuses it.
+void TestUnitSession::readOfSomeTextsAsksForThemAlone() {
+    ScriptedSession f;
+    f.link.answer("RDACH1TEXT", {{100, "ACH1TEXT:tank low"}});
+    QVERIFY(f.session.readAlarmTexts({2, 9}));
+    QCOMPARE(f.session.run(), RunKind::ReadUnit);
+    QVERIFY(!f.session.readAlarmTexts({0}));
+    QVERIFY(!f.session.readUnit());
+    QVERIFY(f.runEnds());
+    QCOMPARE(f.link.keywords(), (QList<QByteArray>{"READ3TEXT", "RDACH1TEXT", "READ1TEXT"}));
+    const quorvex::session::ReadUnitOutcome &read = *f.session.lastRead();
+    QVERIFY(read.whole());
+    QCOMPARE(read.onlyTexts, std::optional(QList<int>{2, 9}));
+    quorvex::profile::Profile expected; // no start values: nothing else was asked
+    expected.setAlarmText(2, QString());
+    expected.setAlarmText(9, QStringLiteral("tank low"));
+    QCOMPARE(read.profile, expected);
+    QVERIFY(f.problems.isEmpty());
+    // A whole read of the unit after it is one again.
+    QVERIFY(f.session.readUnit());
+    QVERIFY(f.runEnds());
+    QVERIFY(!f.session.lastRead()->onlyTexts);
 }
 
 void TestUnitSession::readUnitStopsAtARefusal() {

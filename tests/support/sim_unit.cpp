@@ -57,6 +57,9 @@ int SimUnit::terminate() {
 QProcessEnvironment SimUnit::withFrameLog() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.info=true"));
+    // The log as written, which the tests read, whatever the developer's own locale.
+    environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     return environment;
 }
 

@@ -42,7 +42,7 @@ public:
     int terminate();
     QProcess &process() { return m_process; }
 
-    // The environment with the unit's frame log switched on.
+    // The environment with the unit's frame log switched on, in the texts as written.
     static QProcessEnvironment withFrameLog();
 
 private:

@@ -203,15 +203,24 @@ void TestWindowLink::sessionLogHasEveryFrameAndChunk() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     QCOMPARE(lines.size(), 7); // start, three frames, one chunk, stop, the end of the last line
-    const QList<QByteArray> expected{
-        "-- log started",      "-> PWD:****,SN:017%",      "<- SN OK\\x0d\\x0a\\x01\\x5c",
-        "-> PWD:****,STATUS%", "-> PWD:****,NEWPWD:****%", "-- log stopped"};
+    // The first line names the program, the port and the time; its own tests read it whole.
+    const QByteArray header = "-- log started: " + QCoreApplication::applicationName().toUtf8();
+    const QList<QByteArray> expected{header,
+                                     "-> PWD:****,SN:017%",
+                                     "<- SN OK\\x0d\\x0a\\x01\\x5c",
+                                     "-> PWD:****,STATUS%",
+                                     "-> PWD:****,NEWPWD:****%",
+                                     "-- log stopped"};
+    QVERIFY2(lines[0].contains(", port " + pty.path().toUtf8() + ", local time "), lines[0]);
     for (int i = 0; i < expected.size(); ++i) {
         // "2026-12-16T05:01:02.123 " and then the line itself
         QVERIFY2(QDateTime::fromString(QString::fromLatin1(lines[i].left(23)), Qt::ISODateWithMs)
                      .isValid(),
                  lines[i]);
-        QCOMPARE(lines[i].mid(24), expected[i]);
+        if (i == 0)
+            QVERIFY2(lines[i].mid(24).startsWith(header), lines[i]);
+        else
+            QCOMPARE(lines[i].mid(24), expected[i]);
     }
     file.seek(0);
     const QByteArray all = file.readAll();
