@@ -272,8 +272,7 @@ QMenu *buildToolsMenu(QWidget *button) {
         ->setCheckable(true);
     action(QStringLiteral("Compare"),
            QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Compare with unit"));
-    menu->addAction(AlarmTextsDialog::menuCaption())
-        ->setObjectName(QStringLiteral("AlarmTexts"));
+    menu->addAction(AlarmTextsDialog::menuCaption())->setObjectName(QStringLiteral("AlarmTexts"));
     return menu;
 }
 

@@ -2,7 +2,6 @@
 #include "window/differences_dialog.h"
 
 #include "window/profile_actions.h"
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -13,13 +12,9 @@ namespace quorvex::window {
 
 DifferencesDialog::DifferencesDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Differences"));
-    setWindowTitle(
-        QCoreApplication::translate("quorvex::window::DifferencesDialog", "Compare with unit"));
+    setWindowTitle(tr("Compare with unit"));
     m_table = new QTableWidget(0, 3, this);
-    m_table->setHorizontalHeaderLabels(
-        {QCoreApplication::translate("quorvex::window::DifferencesDialog", "Setting"),
-         QCoreApplication::translate("quorvex::window::DifferencesDialog", "Window"),
-         QCoreApplication::translate("quorvex::window::DifferencesDialog", "Unit")});
+    m_table->setHorizontalHeaderLabels({tr("Setting"), tr("Window"), tr("Unit")});
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -27,9 +22,7 @@ DifferencesDialog::DifferencesDialog(QWidget *parent) : QDialog(parent) {
     auto *buttons = new QDialogButtonBox(this);
     m_send = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     m_send->setObjectName(QStringLiteral("SendDifferences"));
-    m_take = buttons->addButton(
-        QCoreApplication::translate("quorvex::window::DifferencesDialog", "Take the unit's values"),
-        QDialogButtonBox::ActionRole);
+    m_take = buttons->addButton(tr("Take the unit's values"), QDialogButtonBox::ActionRole);
     m_take->setObjectName(QStringLiteral("TakeUnitValues"));
     buttons->addButton(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
@@ -50,32 +43,21 @@ DifferencesDialog::DifferencesDialog(QWidget *parent) : QDialog(parent) {
 void DifferencesDialog::show(const QList<profile::Difference> &differences, Found found) {
     m_found = found;
     const bool notHeld = found == Found::NotHeld;
-    setWindowTitle(notHeld ? QCoreApplication::translate("quorvex::window::DifferencesDialog",
-                                                         "Send all: what the unit does not hold")
-                           : QCoreApplication::translate("quorvex::window::DifferencesDialog",
-                                                         "Compare with unit"));
-    m_table->setHorizontalHeaderLabels(
-        {QCoreApplication::translate("quorvex::window::DifferencesDialog", "Setting"),
-         notHeld ? QCoreApplication::translate("quorvex::window::DifferencesDialog", "Sent")
-                 : QCoreApplication::translate("quorvex::window::DifferencesDialog", "Window"),
-         notHeld ? QCoreApplication::translate("quorvex::window::DifferencesDialog", "Unit holds")
-                 : QCoreApplication::translate("quorvex::window::DifferencesDialog", "Unit")});
+    setWindowTitle(notHeld ? tr("Send all: what the unit does not hold") : tr("Compare with unit"));
+    m_table->setHorizontalHeaderLabels({tr("Setting"), notHeld ? tr("Sent") : tr("Window"),
+                                        notHeld ? tr("Unit holds") : tr("Unit")});
     m_table->setRowCount(int(differences.size()));
     for (int row = 0; row < differences.size(); ++row) {
         const profile::Difference &d = differences[row];
         const QString unit =
-            d.unitKnown ? shownValue(d, d.unitText)
-                        : QCoreApplication::translate("quorvex::window::DifferencesDialog",
-                                                      "(not checked: no marker in its reply)");
+            d.unitKnown ? shownValue(d, d.unitText) : tr("(not checked: no marker in its reply)");
         // Table items show their text as it is: a value from a unit is never markup.
         const QString cells[3]{d.key, shownValue(d, d.wantedText), unit};
         for (int column = 0; column < 3; ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
     m_table->resizeColumnsToContents();
-    m_send->setText(QCoreApplication::translate("quorvex::window::DifferencesDialog",
-                                                "Send these %1 to the unit")
-                        .arg(differences.size()));
+    m_send->setText(tr("Send these %1 to the unit").arg(differences.size()));
     QDialog::show();
     raise();
 }

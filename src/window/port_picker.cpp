@@ -4,7 +4,6 @@
 #include "serial/port_discovery.h"
 #include "window/plain_text.h"
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QStyledItemDelegate>
 
 namespace quorvex::window {
@@ -61,18 +60,12 @@ void PortPicker::refresh() {
         QString description = port.description;
         QStringList tip{name};
         if (!port.stableName.isEmpty())
-            tip << QCoreApplication::translate("quorvex::window::PortPicker", "Device: %1")
-                       .arg(port.device);
+            tip << tr("Device: %1").arg(port.device);
         if (!port.description.isEmpty())
             tip << port.description;
         if (!port.accessible) {
-            description +=
-                description.isEmpty()
-                    ? QCoreApplication::translate("quorvex::window::PortPicker", "(no access)")
-                    : QCoreApplication::translate("quorvex::window::PortPicker", " (no access)");
-            tip << QCoreApplication::translate(
-                "quorvex::window::PortPicker",
-                "You may not open it: Connect says why and what to do.");
+            description += description.isEmpty() ? tr("(no access)") : tr(" (no access)");
+            tip << tr("You may not open it: Connect says why and what to do.");
         }
         add(name, description, tip.join(u'\n'), port.accessible);
     }

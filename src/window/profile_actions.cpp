@@ -59,9 +59,7 @@ std::optional<QString> ProfileActions::openProfile(const QString &path) {
     if (const auto *error = std::get_if<profile::ProfileError>(&read))
         return error->message;
     if (const QStringList blank = std::get<profile::Profile>(read).blankKeys(); !blank.isEmpty())
-        return QCoreApplication::translate("quorvex::window::ProfileActions",
-                                           "%1: %2; the profile was not opened")
-            .arg(path, profile::blankText(blank));
+        return tr("%1: %2; the profile was not opened").arg(path, profile::blankText(blank));
     clearMarks();
     m_profile = std::get<profile::Profile>(read);
     m_hasProfile = true;
@@ -159,8 +157,7 @@ QList<profile::Difference> ProfileActions::markDifferences(const profile::Profil
                                 ? m_marks.value(difference.control).text + u'\n'
                                 : QString();
         mark(difference.control,
-             was + QCoreApplication::translate("quorvex::window::ProfileActions",
-                                               "%1: window %2, unit %3")
+             was + tr("%1: window %2, unit %3")
                        .arg(difference.key, shownValue(difference, difference.wantedText),
                             shownValue(difference, difference.unitText)));
         shown << difference;

@@ -17,7 +17,6 @@
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -46,8 +45,7 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
           return askOperator(this, text, buttons, defaultButton);
       }) {
     setObjectName(QStringLiteral("GX26AA"));
-    setWindowTitle(
-        QCoreApplication::translate("quorvex::window::TGX26AA", "Quorvex Setup Program"));
+    setWindowTitle(tr("Quorvex Setup Program"));
     setFixedSize(form::WindowWidth, form::WindowHeight);
     move(form::WindowX, form::WindowY);
     setFont(arial(14));
@@ -192,10 +190,8 @@ bool TGX26AA::mayClose() {
         return true;
     const QString path = m_profiles->profilePath();
     const QMessageBox::StandardButton answer =
-        m_ask(QCoreApplication::translate(
-                  "quorvex::window::TGX26AA",
-                  "The fields differ from the open profile %1. Save them to it before "
-                  "closing?")
+        m_ask(tr("The fields differ from the open profile %1. Save them to it before "
+                 "closing?")
                   .arg(QFileInfo(path).fileName()),
               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard)
@@ -238,19 +234,16 @@ void TGX26AA::showLinkStatus() {
     m_statusLine->setToolTip(plainToolTip(text));
     // A log that stopped by itself (a failed write) leaves the menu offering a new one.
     toolsAction(QStringLiteral("LogToFile"))
-        ->setText(sessionLog().isOn()
-                      ? QCoreApplication::translate("quorvex::window::TGX26AA", "Stop logging")
-                      : QCoreApplication::translate("quorvex::window::TGX26AA", "Log to file..."));
+        ->setText(sessionLog().isOn() ? tr("Stop logging") : tr("Log to file..."));
     // Send all and Compare start only on an open port, and only when no run has the line.
     const RunKind run = m_session.run();
     for (const char *name : {"SendAll", "Compare"}) {
         QAction *action = toolsAction(QLatin1String(name));
         action->setEnabled(m_session.isOpen() && run == RunKind::None);
-        action->setToolTip(run == RunKind::None
-                               ? action->text()
-                               : QCoreApplication::translate("quorvex::window::TGX26AA",
-                                                             "%1 runs; this can start when it ends")
-                                     .arg(session::runName(run)));
+        action->setToolTip(
+            run == RunKind::None
+                ? action->text()
+                : tr("%1 runs; this can start when it ends").arg(session::runName(run)));
     }
 }
 
