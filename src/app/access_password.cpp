@@ -2,6 +2,7 @@
 #include "app/access_password.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -74,7 +75,8 @@ void AccessPassword::change(const QByteArray &password, bool remember) {
 void editAccessPassword(QWidget *parent, AccessPassword &password,
                         const window::ErrorReporter &reportError) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Access password"));
+    dialog.setWindowTitle(
+        QCoreApplication::translate("quorvex::app::AccessPassword", "Access password"));
     if (parent) {
         QFont font = parent->font(); // the window's face, Arial or what stands in for it
         font.setPixelSize(ControlFontPixels);
@@ -84,10 +86,12 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
     auto *edit = new QLineEdit(&dialog);
     edit->setObjectName(QStringLiteral("AccessPasswordEdit"));
     edit->setEchoMode(QLineEdit::Password); // a secret: shown only when the operator asks
-    edit->setPlaceholderText(QStringLiteral("unchanged"));
+    edit->setPlaceholderText(
+        QCoreApplication::translate("quorvex::app::AccessPassword", "unchanged"));
     // The field starts empty, so "Show" reveals only what the operator typed, never the password
     // in force.
-    auto *show = new QCheckBox(QStringLiteral("Show"), &dialog);
+    auto *show =
+        new QCheckBox(QCoreApplication::translate("quorvex::app::AccessPassword", "Show"), &dialog);
     show->setObjectName(QStringLiteral("ShowAccessPassword"));
     QObject::connect(show, &QCheckBox::toggled, edit, [edit](bool shown) {
         edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
@@ -95,26 +99,37 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
     auto *entry = new QHBoxLayout;
     entry->addWidget(edit, 1);
     entry->addWidget(show);
-    layout->addRow(QStringLiteral("Password the unit expects:"), entry);
-    auto *remember = new QCheckBox(QStringLiteral("Remember it in the desktop keyring"), &dialog);
+    layout->addRow(
+        QCoreApplication::translate("quorvex::app::AccessPassword", "Password the unit expects:"),
+        entry);
+    auto *remember =
+        new QCheckBox(QCoreApplication::translate("quorvex::app::AccessPassword",
+                                                  "Remember it in the desktop keyring"),
+                      &dialog);
     remember->setChecked(password.isRemembered());
     layout->addRow(remember);
     auto *where = new QLabel(&dialog);
     where->setWordWrap(true);
     switch (password.keyring()) {
     case AccessPassword::Keyring::Silent:
-        where->setText(QStringLiteral("No keyring answers on this desktop: the password is kept "
-                                      "for this session only."));
+        where->setText(
+            QCoreApplication::translate("quorvex::app::AccessPassword",
+                                        "No keyring answers on this desktop: the password is kept "
+                                        "for this session only."));
         remember->setEnabled(false);
         remember->setChecked(false);
         break;
     case AccessPassword::Keyring::Answering:
-        where->setText(password.isRemembered()
-                           ? QStringLiteral("The password is kept in the desktop keyring.")
-                           : QStringLiteral("The password is kept for this session only."));
+        where->setText(
+            password.isRemembered()
+                ? QCoreApplication::translate("quorvex::app::AccessPassword",
+                                              "The password is kept in the desktop keyring.")
+                : QCoreApplication::translate("quorvex::app::AccessPassword",
+                                              "The password is kept for this session only."));
         break;
     case AccessPassword::Keyring::Unknown:
-        where->setText(QStringLiteral("The password is kept for this session only."));
+        where->setText(QCoreApplication::translate("quorvex::app::AccessPassword",
+                                                   "The password is kept for this session only."));
         break;
     }
     layout->addRow(where);
@@ -144,8 +159,10 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
             &password, &AccessPassword::stored, context,
             [reportError](bool kept) {
                 if (!kept)
-                    reportError(QStringLiteral("No keyring answered: the password is kept for "
-                                               "this session only."));
+                    reportError(
+                        QCoreApplication::translate("quorvex::app::AccessPassword",
+                                                    "No keyring answered: the password is kept for "
+                                                    "this session only."));
             },
             Qt::SingleShotConnection);
     }

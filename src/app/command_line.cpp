@@ -9,7 +9,9 @@ namespace quorvex::app {
 namespace {
 QString usageError(const QString &problem) {
     const QString program = QCoreApplication::applicationName();
-    return QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n").arg(program, problem);
+    return QCoreApplication::translate("quorvex::app::CommandLine",
+                                       "%1: %2\nTry '%1 --help' for more information.\n")
+        .arg(program, problem);
 }
 } // namespace
 
@@ -56,15 +58,18 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;
     // "-port" reads as "--port", and a mistyped "-prot" is named whole in the error.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Sets up a Quorvex GSM alarm and telemetry unit over a serial line."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "quorvex::app::CommandLine",
+        "Sets up a Quorvex GSM alarm and telemetry unit over a serial line."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption port(
         QStringLiteral("port"),
-        QStringLiteral("Start with NAME in \"COM:\" (COM1 to COM5, a device such as ttyUSB0, "
-                       "or a path); press Connect to open it."),
-        QStringLiteral("NAME"));
+        QCoreApplication::translate(
+            "quorvex::app::CommandLine",
+            "Start with NAME in \"COM:\" (COM1 to COM5, a device such as ttyUSB0, "
+            "or a path); press Connect to open it."),
+        QCoreApplication::translate("quorvex::app::CommandLine", "NAME"));
     parser.addOption(port);
 
     CommandLine line;
@@ -87,14 +92,16 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     if (!parser.positionalArguments().isEmpty()) {
         line.outcome = CommandLine::Outcome::Error;
         line.text = usageError(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+            QCoreApplication::translate("quorvex::app::CommandLine", "unexpected argument '%1'")
+                .arg(parser.positionalArguments().first()));
         return line;
     }
     if (parser.isSet(port)) {
         line.portName = parser.value(port);
         if (line.portName.isEmpty()) {
             line.outcome = CommandLine::Outcome::Error;
-            line.text = usageError(QStringLiteral("--port needs a port name"));
+            line.text = usageError(QCoreApplication::translate("quorvex::app::CommandLine",
+                                                               "--port needs a port name"));
         }
     }
     return line;

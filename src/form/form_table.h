@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace quorvex::form {
 
@@ -37,6 +38,29 @@ struct Value {
     QString text;
 };
 
+// The translation context of the table's words: its captions, tooltips and list items are marked
+// with QT_TRANSLATE_NOOP("quorvex::form::FormTable", ...) and translated where the window shows
+// them.
+inline constexpr char TextContext[] = "quorvex::form::FormTable";
+
+// A caption or tooltip as the table writes it: its English source, and the values of its %1, %2,
+// each a text of its own (an alarm row's name) or a value no translation has (a digit, a keyword).
+struct Words {
+    Words() = default;
+    Words(const char *text) : source(QString::fromUtf8(text)) {}
+    Words(QString text, std::vector<Words> values = {})
+        : source(std::move(text)), args(std::move(values)) {}
+    QString source;
+    std::vector<Words> args;
+};
+// The words in English, as the table's caption and toolTip hold them.
+QString english(const Words &words);
+// The words as the window shows them: each text translated in TextContext, then the values put in.
+QString shown(const Words &words);
+// A list item or a list's start text as shown: translated in TextContext; the item itself (a
+// profile's value) stays English in the table.
+QString shownItem(const QString &item);
+
 struct FormRow {
     ControlKind kind = ControlKind::Label;
     std::optional<Control> control; // none for the plain labels
@@ -45,7 +69,7 @@ struct FormRow {
     int y = 0;
     int width = 0;                   // 0: a label takes the width of its text
     int height = 0;                  // the kind's own height unless the row says otherwise
-    QString caption;                 // group, label and button captions
+    QString caption;                 // group, label and button captions, in English
     QStringList items;               // choice lists
     Value start;                     // what FormCreate shows
     std::optional<int> onConnect;    // the item a list selects when Connect opens the port
@@ -53,7 +77,9 @@ struct FormRow {
     bool followsConnect = false;     // buttons: enabled while connected, disabled after disconnect
     const InputRule *rule = nullptr; // text fields with a key rule (EditNKeyPress)
     Face face = Face::Window;
-    QString toolTip;
+    QString toolTip;    // in English
+    Words captionWords; // caption and toolTip as they are translated where shown
+    Words toolTipWords;
 };
 
 // Every control of the window, parents before their children, in the order they are built.

@@ -1,6 +1,8 @@
 // An editable drop-down list that reports the item index the way every command reads it.
 #include "window/choice_list.h"
 
+#include "window/clipped_text.h"
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLineEdit>
@@ -15,6 +17,23 @@ namespace quorvex::window {
 ChoiceList::ChoiceList(QWidget *parent) : QComboBox(parent) {
     setMaxVisibleItems(20);
     setFocusPolicy(Qt::StrongFocus);
+    showClippedTextWhole(this);
+}
+
+int ChoiceList::textRoom() const {
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.editable = true;
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return field.width() - 4; // the text box's margins; paintEvent leaves three pixels
+}
+
+void ChoiceList::showPopup() {
+    // The drop-down exists once it is first asked for; its items too may be wider than it.
+    if (!std::exchange(m_itemsWatched, true))
+        showClippedTextWhole(view()->viewport());
+    QComboBox::showPopup();
 }
 
 void ChoiceList::changeEvent(QEvent *event) {

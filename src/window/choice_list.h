@@ -26,6 +26,11 @@ public:
     // Gives the list its text box (done by itself when the operator reaches the list).
     void makeEditable();
 
+    // The width its shown text has, in pixels; a wider text shows whole in the list's tooltip.
+    int textRoom() const;
+
+    void showPopup() override;
+
 protected:
     // A font given before the drop-down exists is left for it to take when it is built.
     void changeEvent(QEvent *event) override;
@@ -37,8 +42,9 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    QString m_text;            // shown while no item is selected and the list is not yet editable
-    bool m_firstClick = false; // the focus came with a click that is yet to arrive
+    QString m_text;              // shown while no item is selected and the list is not yet editable
+    bool m_firstClick = false;   // the focus came with a click that is yet to arrive
+    bool m_itemsWatched = false; // the drop-down's items show a clipped text whole
 };
 
 } // namespace quorvex::window

@@ -4,8 +4,10 @@
 #include "window/alarm_texts_dialog.h"
 #include "window/button_keys.h"
 #include "window/choice_list.h"
+#include "window/clipped_text.h"
 #include "window/port_picker.h"
 #include "window/ruled_field.h"
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHash>
@@ -23,6 +25,9 @@ using form::Control;
 using form::ControlKind;
 using form::Face;
 using form::FormRow;
+
+// The Tools menu's texts are the window's: it names them again as they change.
+constexpr char MenuContext[] = "quorvex::window::TGX26AA";
 
 // The first face of the list that this desktop has; asking for a missing face by name sends the
 // font matcher through every fallback, which costs more than the window's own controls. Each face
@@ -96,7 +101,9 @@ void setValue(QWidget *widget, const FormRow &row, const form::Value &value) {
             list->setItemIndex(value.index);
         } else {
             list->setCurrentIndex(-1); // the text alone, even where it is an item's text
-            list->setText(value.text);
+            // A list's start text is shown as its items are; a port's name stays as it is.
+            list->setText(row.kind == ControlKind::PortList ? value.text
+                                                            : form::shownItem(value.text));
         }
     }
 }
@@ -128,7 +135,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         switch (row.kind) {
         case ControlKind::Group: {
             auto *group = dressed(new QGroupBox(parent));
-            group->setTitle(row.caption);
+            group->setTitle(form::shown(row.captionWords));
             widget = group;
             break;
         }
@@ -140,13 +147,15 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             label->setTextFormat(Qt::PlainText);
             dressed(label);
             if (row.kind == ControlKind::Label)
-                label->setText(row.caption);
+                label->setText(form::shown(row.captionWords));
             else if (row.kind == ControlKind::StatusLine)
                 built.statusLine = label;
             else {
                 built.progressLabel = label;
                 label->hide();
             }
+            if (row.kind != ControlKind::Label)
+                showClippedTextWhole(label); // the link's state, a run's progress
             widget = label;
             break;
         }
@@ -160,7 +169,16 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         case ControlKind::PortList: {
             ChoiceList *list = dressed(row.kind == ControlKind::PortList ? new PortPicker(parent)
                                                                          : new ChoiceList(parent));
-            list->addItems(row.items);
+            // The items are shown translated and read by their index; the ports' names are
+            // names.
+            if (row.kind == ControlKind::PortList) {
+                list->addItems(row.items);
+            } else {
+                QStringList shown;
+                for (const QString &item : row.items)
+                    shown << form::shownItem(item);
+                list->addItems(shown);
+            }
             setValue(list, row, row.start);
             widget = list;
             break;
@@ -171,7 +189,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             auto *button = dressed(new QPushButton(parent));
             button->setAutoDefault(false);
             pressOnEnter(button);
-            button->setText(row.caption);
+            button->setText(form::shown(row.captionWords));
             if (row.kind == ControlKind::MenuButton)
                 button->setMenu(buildToolsMenu(button));
             widget = button;
@@ -201,7 +219,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         else
             widget->setGeometry(row.x, row.y, row.width, row.height);
         if (!row.toolTip.isEmpty())
-            widget->setToolTip(row.toolTip);
+            widget->setToolTip(form::shown(row.toolTipWords));
         if (row.control) {
             widget->setObjectName(form::objectName(*row.control));
             controls[size_t(*row.control)] = widget;
@@ -220,33 +238,41 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
 
 QMenu *buildToolsMenu(QWidget *button) {
     auto *menu = new QMenu(button);
-    const auto action = [&](const QString &name, const QString &text) {
-        QAction *item = menu->addAction(text);
+    const auto action = [&](const QString &name, const char *text) {
+        QAction *item = menu->addAction(QCoreApplication::translate(MenuContext, text));
         item->setObjectName(name);
         return item;
     };
-    action(QStringLiteral("AccessPassword"), QStringLiteral("Access password..."));
-    action(QStringLiteral("LogToFile"), QStringLiteral("Log to file..."));
+    action(QStringLiteral("AccessPassword"),
+           QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Access password..."));
+    action(QStringLiteral("LogToFile"),
+           QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Log to file..."));
     menu->addSeparator();
     // The usual keys, also while the menu is closed: the button carries them in the window.
     const auto withKeys = [button](QAction *item, const QKeySequence &keys) {
         item->setShortcut(keys);
         button->addAction(item);
     };
-    withKeys(action(QStringLiteral("OpenProfile"), QStringLiteral("Open profile...")),
+    withKeys(action(QStringLiteral("OpenProfile"),
+                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Open profile...")),
              QKeySequence(Qt::CTRL | Qt::Key_O));
-    menu->addMenu(QStringLiteral("Open recent"))->setObjectName(QStringLiteral("OpenRecent"));
+    menu->addMenu(QCoreApplication::translate("quorvex::window::TGX26AA", "Open recent"))
+        ->setObjectName(QStringLiteral("OpenRecent"));
     // Save writes to the open profile (a new one when none is open, or when the fields now hold
     // another unit's values); Save as always to a new one.
-    withKeys(action(QStringLiteral("Save"), QStringLiteral("Save profile")),
+    withKeys(action(QStringLiteral("Save"),
+                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Save profile")),
              QKeySequence(Qt::CTRL | Qt::Key_S));
-    withKeys(action(QStringLiteral("SaveProfile"), QStringLiteral("Save profile as...")),
+    withKeys(action(QStringLiteral("SaveProfile"),
+                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Save profile as...")),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    action(QStringLiteral("SendAll"), QStringLiteral("Send all"));
-    action(QStringLiteral("SetClock"), QStringLiteral("Set clock to now on Send all"))
+    action(QStringLiteral("SendAll"), QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Send all"));
+    action(QStringLiteral("SetClock"),
+           QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Set clock to now on Send all"))
         ->setCheckable(true);
-    action(QStringLiteral("Compare"), QStringLiteral("Compare with unit"));
-    action(QStringLiteral("AlarmTexts"), AlarmTextsDialog::menuCaption());
+    action(QStringLiteral("Compare"),
+           QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Compare with unit"));
+    menu->addAction(AlarmTextsDialog::menuCaption())->setObjectName(QStringLiteral("AlarmTexts"));
     return menu;
 }
 

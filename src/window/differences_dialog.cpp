@@ -1,6 +1,7 @@
 // The list of differences after a Compare with unit.
 #include "window/differences_dialog.h"
 
+#include "window/profile_actions.h"
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -11,10 +12,9 @@ namespace quorvex::window {
 
 DifferencesDialog::DifferencesDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Differences"));
-    setWindowTitle(QStringLiteral("Compare with unit"));
+    setWindowTitle(tr("Compare with unit"));
     m_table = new QTableWidget(0, 3, this);
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Setting"), QStringLiteral("Window"), QStringLiteral("Unit")});
+    m_table->setHorizontalHeaderLabels({tr("Setting"), tr("Window"), tr("Unit")});
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -22,8 +22,7 @@ DifferencesDialog::DifferencesDialog(QWidget *parent) : QDialog(parent) {
     auto *buttons = new QDialogButtonBox(this);
     m_send = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
     m_send->setObjectName(QStringLiteral("SendDifferences"));
-    m_take =
-        buttons->addButton(QStringLiteral("Take the unit's values"), QDialogButtonBox::ActionRole);
+    m_take = buttons->addButton(tr("Take the unit's values"), QDialogButtonBox::ActionRole);
     m_take->setObjectName(QStringLiteral("TakeUnitValues"));
     buttons->addButton(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
@@ -44,23 +43,21 @@ DifferencesDialog::DifferencesDialog(QWidget *parent) : QDialog(parent) {
 void DifferencesDialog::show(const QList<profile::Difference> &differences, Found found) {
     m_found = found;
     const bool notHeld = found == Found::NotHeld;
-    setWindowTitle(notHeld ? QStringLiteral("Send all: what the unit does not hold")
-                           : QStringLiteral("Compare with unit"));
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("Setting"), notHeld ? QStringLiteral("Sent") : QStringLiteral("Window"),
-         notHeld ? QStringLiteral("Unit holds") : QStringLiteral("Unit")});
+    setWindowTitle(notHeld ? tr("Send all: what the unit does not hold") : tr("Compare with unit"));
+    m_table->setHorizontalHeaderLabels({tr("Setting"), notHeld ? tr("Sent") : tr("Window"),
+                                        notHeld ? tr("Unit holds") : tr("Unit")});
     m_table->setRowCount(int(differences.size()));
     for (int row = 0; row < differences.size(); ++row) {
         const profile::Difference &d = differences[row];
         const QString unit =
-            d.unitKnown ? d.unitText : QStringLiteral("(not checked: no marker in its reply)");
+            d.unitKnown ? shownValue(d, d.unitText) : tr("(not checked: no marker in its reply)");
         // Table items show their text as it is: a value from a unit is never markup.
-        const QString cells[3]{d.key, d.wantedText, unit};
+        const QString cells[3]{d.key, shownValue(d, d.wantedText), unit};
         for (int column = 0; column < 3; ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
     m_table->resizeColumnsToContents();
-    m_send->setText(QStringLiteral("Send these %1 to the unit").arg(differences.size()));
+    m_send->setText(tr("Send these %1 to the unit").arg(differences.size()));
     QDialog::show();
     raise();
 }

@@ -2,6 +2,7 @@
 #include "window/error_reporter.h"
 
 #include "session/problem.h"
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -29,9 +30,10 @@ QString errorMessageText(const QString &text) {
 std::unique_ptr<QMessageBox> errorMessageBox(QWidget *parent, const QString &text) {
     const QString shown = errorMessageText(text);
     const qsizetype split = shown.indexOf(DetailSeparator);
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QStringLiteral("Quorvex Setup"),
-                                             split < 0 ? shown : shown.left(split), QMessageBox::Ok,
-                                             parent);
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Critical,
+        QCoreApplication::translate("quorvex::window::ErrorReporter", "Quorvex Setup"),
+        split < 0 ? shown : shown.left(split), QMessageBox::Ok, parent);
     // Messages quote profiles, replies, paths and port names: shown as text, never as markup
     // (an "<img src=/dev/zero>" in a profile would have Qt read /dev/zero for a picture).
     box->setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 // The file dialogs of the Tools menu and the files used lately.
 #include "window/file_choice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,23 +34,28 @@ FileRequest fileRequest(FileKind kind, const QString &station, const QDate &date
         u'-' + date.toString(Qt::ISODate);
     switch (kind) {
     case FileKind::OpenProfile:
-        request.caption = QStringLiteral("Open a site profile");
+        request.caption =
+            QCoreApplication::translate("quorvex::window::FileChoice", "Open a site profile");
         break;
     case FileKind::SaveProfile:
-        request.caption = QStringLiteral("Save the settings as a site profile");
+        request.caption = QCoreApplication::translate("quorvex::window::FileChoice",
+                                                      "Save the settings as a site profile");
         request.save = true;
         request.suggestedName = stem + u'.' + QLatin1String(ProfileSuffix);
         break;
     case FileKind::SessionLog:
-        request.caption = QStringLiteral("Log the session to a file");
+        request.caption =
+            QCoreApplication::translate("quorvex::window::FileChoice", "Log the session to a file");
         request.save = true;
-        request.filter = QStringLiteral("Session logs (*.log);;All files (*)");
+        request.filter = QCoreApplication::translate("quorvex::window::FileChoice",
+                                                     "Session logs (*.log);;All files (*)");
         request.suffix = QLatin1String(LogSuffix);
         request.suggestedName = stem + u'.' + QLatin1String(LogSuffix);
         request.confirmOverwrite = false; // the window asks: append or replace
         return request;
     }
-    request.filter = QStringLiteral("Site profiles (*.profile);;All files (*)");
+    request.filter = QCoreApplication::translate("quorvex::window::FileChoice",
+                                                 "Site profiles (*.profile);;All files (*)");
     request.suffix = QLatin1String(ProfileSuffix);
     return request;
 }

@@ -1,6 +1,7 @@
 // Questions the window asks before an action the operator may regret.
 #include "window/operator_question.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -9,21 +10,32 @@ namespace quorvex::window {
 QMessageBox::StandardButton askOperator(QWidget *parent, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvex Setup"), text, buttons, parent);
+    QMessageBox box(
+        QMessageBox::Question,
+        QCoreApplication::translate("quorvex::window::OperatorQuestion", "Quorvex Setup"), text,
+        buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 
 std::optional<session::SessionLog::Mode> askLogMode(QWidget *parent, const QString &path) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvex Setup"),
-                    QStringLiteral("%1 already exists.").arg(QFileInfo(path).fileName()),
-                    QMessageBox::Cancel, parent);
+    QMessageBox box(
+        QMessageBox::Question,
+        QCoreApplication::translate("quorvex::window::OperatorQuestion", "Quorvex Setup"),
+        QCoreApplication::translate("quorvex::window::OperatorQuestion", "%1 already exists.")
+            .arg(QFileInfo(path).fileName()),
+        QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(
-        QStringLiteral("Add this session to the end of it, or replace what it holds?"));
-    QPushButton *append = box.addButton(QStringLiteral("Append"), QMessageBox::AcceptRole);
-    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    box.setInformativeText(QCoreApplication::translate(
+        "quorvex::window::OperatorQuestion",
+        "Add this session to the end of it, or replace what it holds?"));
+    QPushButton *append =
+        box.addButton(QCoreApplication::translate("quorvex::window::OperatorQuestion", "Append"),
+                      QMessageBox::AcceptRole);
+    QPushButton *replace =
+        box.addButton(QCoreApplication::translate("quorvex::window::OperatorQuestion", "Replace"),
+                      QMessageBox::DestructiveRole);
     box.setDefaultButton(append);
     box.exec();
     if (box.clickedButton() == append)

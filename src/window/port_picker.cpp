@@ -4,9 +4,7 @@
 #include "serial/port_discovery.h"
 #include "window/plain_text.h"
 #include <QAbstractItemView>
-#include <QHelpEvent>
 #include <QStyledItemDelegate>
-#include <QToolTip>
 
 namespace quorvex::window {
 
@@ -62,13 +60,12 @@ void PortPicker::refresh() {
         QString description = port.description;
         QStringList tip{name};
         if (!port.stableName.isEmpty())
-            tip << QStringLiteral("Device: %1").arg(port.device);
+            tip << tr("Device: %1").arg(port.device);
         if (!port.description.isEmpty())
             tip << port.description;
         if (!port.accessible) {
-            description += description.isEmpty() ? QStringLiteral("(no access)")
-                                                 : QStringLiteral(" (no access)");
-            tip << QStringLiteral("You may not open it: Connect says why and what to do.");
+            description += description.isEmpty() ? tr("(no access)") : tr(" (no access)");
+            tip << tr("You may not open it: Connect says why and what to do.");
         }
         add(name, description, tip.join(u'\n'), port.accessible);
     }
@@ -94,19 +91,6 @@ void PortPicker::showPopup() {
     }
     list->setMinimumWidth(widest);
     ChoiceList::showPopup();
-}
-
-bool PortPicker::event(QEvent *event) {
-    // The port name is often longer than the box shows: the tooltip shows it whole.
-    if (event->type() == QEvent::ToolTip) {
-        const QString shown = text();
-        if (!shown.isEmpty()) {
-            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), plainToolTip(shown),
-                               this);
-            return true;
-        }
-    }
-    return ChoiceList::event(event);
 }
 
 } // namespace quorvex::window

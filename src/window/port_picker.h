@@ -27,9 +27,6 @@ public:
 
     void showPopup() override;
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     Discovery m_discovery;
     int m_fixedItems = 0; // COM1 to COM5, the items of the form table

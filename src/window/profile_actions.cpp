@@ -1,11 +1,13 @@
 // Site profiles in the window.
 #include "window/profile_actions.h"
 
+#include "form/form_table.h"
 #include "profile/profile_file.h"
 #include "window/choice_list.h"
 #include "window/plain_text.h"
 #include "window/ruled_field.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 
 namespace quorvex::window {
@@ -13,12 +15,21 @@ namespace quorvex::window {
 using form::Control;
 using profile::SettingKind;
 
+QString shownValue(const profile::Difference &difference, const QString &value) {
+    const form::FormRow *row = form::formRow(difference.control);
+    return row && row->kind == form::ControlKind::ChoiceList ? form::shownItem(value) : value;
+}
+
 QString notHeldText(const profile::Difference &difference) {
+    const QString sent = shownValue(difference, difference.wantedText);
     if (!difference.unitKnown)
-        return QStringLiteral("%1: sent %2, not checked (the unit's reply carried no marker)")
-            .arg(difference.key, difference.wantedText);
-    return QStringLiteral("%1: sent %2, the unit holds %3")
-        .arg(difference.key, difference.wantedText, difference.unitText);
+        return QCoreApplication::translate(
+                   "quorvex::window::ProfileActions",
+                   "%1: sent %2, not checked (the unit's reply carried no marker)")
+            .arg(difference.key, sent);
+    return QCoreApplication::translate("quorvex::window::ProfileActions",
+                                       "%1: sent %2, the unit holds %3")
+        .arg(difference.key, sent, shownValue(difference, difference.unitText));
 }
 
 ProfileActions::ProfileActions(Controls controls, QObject *parent)
@@ -48,8 +59,7 @@ std::optional<QString> ProfileActions::openProfile(const QString &path) {
     if (const auto *error = std::get_if<profile::ProfileError>(&read))
         return error->message;
     if (const QStringList blank = std::get<profile::Profile>(read).blankKeys(); !blank.isEmpty())
-        return QStringLiteral("%1: %2; the profile was not opened")
-            .arg(path, profile::blankText(blank));
+        return tr("%1: %2; the profile was not opened").arg(path, profile::blankText(blank));
     clearMarks();
     m_profile = std::get<profile::Profile>(read);
     m_hasProfile = true;
@@ -147,8 +157,9 @@ QList<profile::Difference> ProfileActions::markDifferences(const profile::Profil
                                 ? m_marks.value(difference.control).text + u'\n'
                                 : QString();
         mark(difference.control,
-             was + QStringLiteral("%1: window %2, unit %3")
-                       .arg(difference.key, difference.wantedText, difference.unitText));
+             was + tr("%1: window %2, unit %3")
+                       .arg(difference.key, shownValue(difference, difference.wantedText),
+                            shownValue(difference, difference.unitText)));
         shown << difference;
     }
     return shown;

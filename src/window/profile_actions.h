@@ -19,6 +19,9 @@ namespace quorvex::window {
 // A setting a check after sending found otherwise in the unit: "station: sent 077, the unit holds
 // 001", or for a text whose reply carried no marker "alarmText.IN3: sent door, not checked".
 QString notHeldText(const profile::Difference &difference);
+// A value of a difference as the window shows it: a list's item ("2hour", as a profile holds it)
+// in the window's words, any other value as it is.
+QString shownValue(const profile::Difference &difference, const QString &value);
 
 class ProfileActions : public QObject {
     Q_OBJECT

@@ -45,7 +45,7 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
           return askOperator(this, text, buttons, defaultButton);
       }) {
     setObjectName(QStringLiteral("GX26AA"));
-    setWindowTitle(QStringLiteral("Quorvex Setup Program"));
+    setWindowTitle(tr("Quorvex Setup Program"));
     setFixedSize(form::WindowWidth, form::WindowHeight);
     move(form::WindowX, form::WindowY);
     setFont(arial(14));
@@ -190,8 +190,8 @@ bool TGX26AA::mayClose() {
         return true;
     const QString path = m_profiles->profilePath();
     const QMessageBox::StandardButton answer =
-        m_ask(QStringLiteral("The fields differ from the open profile %1. Save them to it before "
-                             "closing?")
+        m_ask(tr("The fields differ from the open profile %1. Save them to it before "
+                 "closing?")
                   .arg(QFileInfo(path).fileName()),
               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard)
@@ -234,17 +234,16 @@ void TGX26AA::showLinkStatus() {
     m_statusLine->setToolTip(plainToolTip(text));
     // A log that stopped by itself (a failed write) leaves the menu offering a new one.
     toolsAction(QStringLiteral("LogToFile"))
-        ->setText(sessionLog().isOn() ? QStringLiteral("Stop logging")
-                                      : QStringLiteral("Log to file..."));
+        ->setText(sessionLog().isOn() ? tr("Stop logging") : tr("Log to file..."));
     // Send all and Compare start only on an open port, and only when no run has the line.
     const RunKind run = m_session.run();
     for (const char *name : {"SendAll", "Compare"}) {
         QAction *action = toolsAction(QLatin1String(name));
         action->setEnabled(m_session.isOpen() && run == RunKind::None);
-        action->setToolTip(run == RunKind::None
-                               ? action->text()
-                               : QStringLiteral("%1 runs; this can start when it ends")
-                                     .arg(session::runName(run)));
+        action->setToolTip(
+            run == RunKind::None
+                ? action->text()
+                : tr("%1 runs; this can start when it ends").arg(session::runName(run)));
     }
 }
 

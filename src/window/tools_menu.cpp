@@ -12,6 +12,7 @@
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -27,8 +28,10 @@ namespace {
 
 // "32 commands sent"
 QString sentText(int commands) {
-    return commands == 1 ? QStringLiteral("1 command sent")
-                         : QStringLiteral("%1 commands sent").arg(commands);
+    return commands == 1
+               ? QCoreApplication::translate("quorvex::window::TGX26AA", "1 command sent")
+               : QCoreApplication::translate("quorvex::window::TGX26AA", "%1 commands sent")
+                     .arg(commands);
 }
 
 } // namespace
@@ -36,14 +39,13 @@ QString sentText(int commands) {
 std::optional<QString> TGX26AA::startSessionLog(const QString &path, SessionLog::Mode mode) {
     std::optional<QString> error = m_session.startLog(path, mode);
     toolsAction(QStringLiteral("LogToFile"))
-        ->setText(sessionLog().isOn() ? QStringLiteral("Stop logging")
-                                      : QStringLiteral("Log to file..."));
+        ->setText(sessionLog().isOn() ? tr("Stop logging") : tr("Log to file..."));
     return error;
 }
 
 void TGX26AA::stopSessionLog() {
     m_session.stopLog();
-    toolsAction(QStringLiteral("LogToFile"))->setText(QStringLiteral("Log to file..."));
+    toolsAction(QStringLiteral("LogToFile"))->setText(tr("Log to file..."));
 }
 
 void TGX26AA::LogToFileClick() {
@@ -99,8 +101,8 @@ void TGX26AA::openProfileFile(const QString &path) {
     m_recent.addProfile(path);
     showProfileName();
     if (m_profiles->readAsGbk())
-        m_session.setNotice(QStringLiteral("%1 was read as GBK text; saving writes UTF-8.")
-                                .arg(QFileInfo(path).fileName()));
+        m_session.setNotice(
+            tr("%1 was read as GBK text; saving writes UTF-8.").arg(QFileInfo(path).fileName()));
 }
 
 // Edits that differ from the open profile would be lost without a word, as on closing.
@@ -109,8 +111,8 @@ bool TGX26AA::mayReplaceFields() {
         return true;
     const QString path = m_profiles->profilePath();
     const QMessageBox::StandardButton answer =
-        m_ask(QStringLiteral("The fields differ from the open profile %1. Save them to it before "
-                             "opening another?")
+        m_ask(tr("The fields differ from the open profile %1. Save them to it before "
+                 "opening another?")
                   .arg(QFileInfo(path).fileName()),
               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard)
@@ -129,7 +131,7 @@ void TGX26AA::showRecentProfiles() {
         connect(item, &QAction::triggered, this, [this, path] { openProfileFile(path); });
     }
     if (menu->isEmpty())
-        menu->addAction(QStringLiteral("(none yet)"))->setEnabled(false);
+        menu->addAction(tr("(none yet)"))->setEnabled(false);
 }
 
 void TGX26AA::showProfileName() {
@@ -138,19 +140,19 @@ void TGX26AA::showProfileName() {
     const QString file = QFileInfo(path).fileName();
     if (m_profiles->isDetached()) {
         // The fields hold another unit's values: the profile is no longer theirs.
-        const QString detached = QStringLiteral(" (detached)");
+        const QString detached = tr(" (detached)");
         name->setText(name->fontMetrics().elidedText(
                           file, Qt::ElideMiddle,
                           name->width() - name->fontMetrics().horizontalAdvance(detached)) +
                       detached);
-        name->setToolTip(plainToolTip(
-            QStringLiteral("Detached from %1: the fields hold another unit's values. Save profile "
-                           "as... writes them to a new profile")
-                .arg(path)));
+        name->setToolTip(
+            plainToolTip(tr("Detached from %1: the fields hold another unit's values. Save profile "
+                            "as... writes them to a new profile")
+                             .arg(path)));
         return;
     }
     name->setText(name->fontMetrics().elidedText(file, Qt::ElideMiddle, name->width()));
-    name->setToolTip(plainToolTip(QStringLiteral("Open profile: %1").arg(path)));
+    name->setToolTip(plainToolTip(tr("Open profile: %1").arg(path)));
 }
 
 void TGX26AA::SaveProfileClick() {
@@ -183,9 +185,8 @@ bool TGX26AA::saveTo(const QString &path) {
 bool TGX26AA::saveDespiteBlanks() {
     const QStringList blank = m_profiles->windowProfile().blankKeys();
     return blank.isEmpty() ||
-           m_ask(
-               QStringLiteral("%1. Save the profile all the same?").arg(profile::blankText(blank)),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+           m_ask(tr("%1. Save the profile all the same?").arg(profile::blankText(blank)),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TGX26AA::SendAllClick() {
@@ -193,11 +194,11 @@ void TGX26AA::SendAllClick() {
         return;
     const profile::Profile p = m_profiles->windowProfile();
     if (const std::optional<profile::ProfileError> error = profile::validateProfile(p)) {
-        reportError(QStringLiteral("Send all sends nothing: %1").arg(error->message));
+        reportError(tr("Send all sends nothing: %1").arg(error->message));
         return;
     }
     if (const QStringList blank = p.blankKeys(); !blank.isEmpty()) {
-        reportError(QStringLiteral("Send all sends nothing: %1").arg(profile::blankText(blank)));
+        reportError(tr("Send all sends nothing: %1").arg(profile::blankText(blank)));
         return;
     }
     std::optional<QDateTime> clock;
@@ -207,8 +208,8 @@ void TGX26AA::SendAllClick() {
     // Asked once: the whole unit is about to change. A detached profile's file is not what goes.
     const QString source = m_profiles->belongsToUnit()
                                ? QFileInfo(m_profiles->profilePath()).fileName()
-                               : QStringLiteral("the window");
-    if (m_ask(QStringLiteral("Send %1 settings of %2 to the unit on %3?")
+                               : tr("the window");
+    if (m_ask(tr("Send %1 settings of %2 to the unit on %3?")
                   .arg(commands.size())
                   .arg(source, m_session.status().port),
               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes) != QMessageBox::Yes)
@@ -285,15 +286,17 @@ void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
         const QString &name = result.refused->command;
         const QByteArray &reply = result.refused->reply;
         const QString said = replies::consoleText(reply.trimmed()).left(80);
-        QString text =
-            QStringLiteral("Send all stopped at %1: the unit refused it with '%2'; nothing more "
-                           "was sent")
-                .arg(name, said);
-        if (result.refused->accessPassword())
-            text += QStringLiteral(". The unit expects another access password (Tools > Access "
-                                   "password...)");
-        m_session.setNotice(
-            QStringLiteral("Send all stopped at %1: the unit refused it.").arg(name));
+        // Refused for its access password, the text says where to give another.
+        const QString text =
+            result.refused->accessPassword()
+                ? tr("Send all stopped at %1: the unit refused it with '%2'; nothing more was "
+                     "sent. The unit expects another access password (Tools > Access "
+                     "password...)")
+                      .arg(name, said)
+                : tr("Send all stopped at %1: the unit refused it with '%2'; nothing more was "
+                     "sent")
+                      .arg(name, said);
+        m_session.setNotice(tr("Send all stopped at %1: the unit refused it.").arg(name));
         reportError(text);
         return;
     }
@@ -305,7 +308,7 @@ void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
     // Done means the unit holds it: read it at its own pace and compare.
     m_checking = m_session.readUnit();
     if (!m_checking)
-        m_session.setNotice(QStringLiteral("%1; not checked.").arg(sentText(result.sent)));
+        m_session.setNotice(tr("%1; not checked.").arg(sentText(result.sent)));
 }
 
 void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
@@ -314,20 +317,18 @@ void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
         // A few by name; a unit that answered none of them needs no list on the status line.
         const QStringList &unanswered = m_session.lastSendAll()->result.unanswered;
         if (unanswered.size() > 3)
-            sent += QStringLiteral(", no reply to %1 of them").arg(unanswered.size());
+            sent += tr(", no reply to %1 of them").arg(unanswered.size());
         else if (!unanswered.isEmpty())
-            sent += QStringLiteral(", no reply to %1").arg(unanswered.join(QStringLiteral(", ")));
+            sent += tr(", no reply to %1").arg(unanswered.join(QStringLiteral(", ")));
     }
     if (read.stopped && !read.failure) {
-        m_session.setNotice(
-            QStringLiteral("%1; the check was stopped: nothing was checked.").arg(sent));
+        m_session.setNotice(tr("%1; the check was stopped: nothing was checked.").arg(sent));
         return;
     }
     if (!read.settingsWhole()) {
         // The problem that ended the read has been told; nothing is known of what the unit holds.
         m_session.setNotice(
-            QStringLiteral("%1; what the unit holds could not be read, so nothing was checked.")
-                .arg(sent));
+            tr("%1; what the unit holds could not be read, so nothing was checked.").arg(sent));
         return;
     }
     m_lastRead = read.profile;
@@ -339,18 +340,18 @@ void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
     const int notChecked = int(m_lastDifferences.size()) - notHeld;
     QStringList found;
     if (notHeld > 0)
-        found << (notHeld == 1 ? QStringLiteral("1 setting not held")
-                               : QStringLiteral("%1 settings not held").arg(notHeld));
+        found << (notHeld == 1 ? tr("1 setting not held")
+                               : tr("%1 settings not held").arg(notHeld));
     if (notChecked > 0)
-        found << (notChecked == 1 ? QStringLiteral("1 alarm text not checked")
-                                  : QStringLiteral("%1 alarm texts not checked").arg(notChecked));
+        found << (notChecked == 1 ? tr("1 alarm text not checked")
+                                  : tr("%1 alarm texts not checked").arg(notChecked));
     if (found.isEmpty()) {
-        m_session.setNotice(QStringLiteral("%1; the unit holds every setting sent.").arg(sent));
+        m_session.setNotice(tr("%1; the unit holds every setting sent.").arg(sent));
         if (m_differences)
             m_differences->hide();
         return;
     }
-    m_session.setNotice(QStringLiteral("%1; %2.").arg(sent, found.join(QStringLiteral("; "))));
+    m_session.setNotice(tr("%1; %2.").arg(sent, found.join(tr("; "))));
     differences().show(m_lastDifferences, DifferencesDialog::Found::NotHeld);
 }
 
