@@ -1338,6 +1338,50 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <source>Sends nothing more of Send all</source>
         <translation>全部发送不再发送后面的命令</translation>
     </message>
+    <message>
+        <source>KG1SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>KG2SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>KG3SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>KG4SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>KG5SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>KG6SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>KG7SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>KG8SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>AD0SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>AD1SET</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>AD2SET</source>
+        <translation>设置</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::form::InputRules</name>

@@ -372,10 +372,22 @@ void alarmChannels(Rows &r) {
                                                         "%1 switches relay %2: 0 no, 1 the relay "
                                                         "switches"),
                                       {name, QString::number(n + 1)});
-        // The row's button keeps its name in every language, as the unit's documentation gives it.
-        const QString caption = row <= RowsWithTrigger
-                                    ? QStringLiteral("KG%1SET").arg(row)
-                                    : QStringLiteral("AD%1SET").arg(row - RowsWithTrigger - 1);
+        // The row's button: its name as the unit's documentation gives it; in Chinese a SET
+        // button like every other, the row's label naming the row.
+        static const char *const RowButtonCaptions[] = {
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "KG1SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "KG2SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "KG3SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "KG4SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "KG5SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "KG6SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "KG7SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "KG8SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "AD0SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "AD1SET"),
+            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "AD2SET")};
+        static_assert(std::size(RowButtonCaptions) == AlarmRowCount);
+        const char *const caption = RowButtonCaptions[row - 1];
         const QString keyword = row <= RowsWithTrigger
                                     ? QStringLiteral("ALMLEVEL%1:<trigger>,").arg(row)
                                     : QStringLiteral("ADCOUT%1:").arg(row - RowsWithTrigger - 1);
