@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLocale>
 #include <QSettings>
+#include <QTreeView>
 
 namespace quorvex::window {
 
@@ -20,6 +23,22 @@ QString onlyDigits(const QString &station) {
             return {};
     }
     return station;
+}
+
+// Qt's own file dialog gives its date column a width that cuts the date in some languages
+// ("2026/1… 21:31" under Chinese): the column gets room for a date and time as the list writes
+// them, the longest day of the year.
+void widenDateColumn(QFileDialog &dialog) {
+    QTreeView *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    if (!list || list->header()->count() < 4)
+        return;
+    constexpr int DateColumn = 3;
+    const QString sample = QLocale::system().toString(
+        QDateTime(QDate(2026, 12, 28), QTime(23, 59, 59)), QLocale::ShortFormat);
+    const int needed = list->header()->fontMetrics().horizontalAdvance(sample) +
+                       list->fontMetrics().averageCharWidth() * 4; // the margins and sort mark
+    if (list->header()->sectionSize(DateColumn) < needed)
+        list->header()->resizeSection(DateColumn, needed);
 }
 
 } // namespace
@@ -103,6 +122,7 @@ QString chooseFileInDialog(QWidget *parent, const FileRequest &request) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.suggestedName.isEmpty())
         dialog.selectFile(request.suggestedName);
+    widenDateColumn(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().first();

@@ -42,6 +42,10 @@ private slots:
 
         QVERIFY(quorvex::i18n::installTranslators(QLocale(QLocale::Chinese, QLocale::China)));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", qtButton), QStringLiteral("是(&Y)"));
+        // A folder's kind in the file dialog, which Qt's own catalogue misses.
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder",
+                                             "All other platforms"),
+                 QStringLiteral("文件夹"));
     }
 };
 
