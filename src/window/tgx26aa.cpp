@@ -9,6 +9,7 @@
 #include "profile/send_all.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
+#include "window/alarm_texts_dialog.h"
 #include "window/choice_list.h"
 #include "window/control_builder.h"
 #include "window/differences_dialog.h"
@@ -65,7 +66,11 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
     showProgress();
 }
 
-TGX26AA::~TGX26AA() = default;
+TGX26AA::~TGX26AA() {
+    // The alarm texts table reads the session and the profile's texts to its last paint: it goes
+    // while they are still there, not with the window's children after the members.
+    delete m_alarmTexts;
+}
 
 void TGX26AA::paintEvent(QPaintEvent *event) {
     if (!m_painted) {
