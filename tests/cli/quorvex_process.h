@@ -96,6 +96,19 @@ inline QString writeFile(const QString &folder, const QString &name, const QByte
     return path;
 }
 
+// The profile of a unit fresh from the factory, as `quorvex read` writes it into the folder;
+// empty, with what quorvex said in *error, when the read failed.
+inline QString readFreshUnit(const QString &folder, const QString &name, QByteArray *error) {
+    const support::SimUnit fresh;
+    const QString path = folder + u'/' + name;
+    const QuorvexOutcome read = runQuorvex({"read", "--port", fresh.link(), "-o", path});
+    if (read.exitCode != 0) {
+        *error = read.err;
+        return {};
+    }
+    return path;
+}
+
 // `quorvex send` of one body to a simulated unit (its stable link), with more options before it.
 inline QuorvexOutcome send(const support::SimUnit &unit, const QString &body,
                            const QStringList &options = {}) {

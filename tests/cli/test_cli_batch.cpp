@@ -70,10 +70,9 @@ private:
 
 void TestCliBatch::initTestCase() {
     QVERIFY(m_dir.isValid());
-    SimUnit fresh;
-    m_fresh = m_dir.filePath(QStringLiteral("fresh.profile"));
-    const QuorvexOutcome read = runQuorvex({"read", "--port", fresh.link(), "-o", m_fresh});
-    QVERIFY2(read.exitCode == 0, read.err.constData());
+    QByteArray error;
+    m_fresh = clitest::readFreshUnit(m_dir.path(), QStringLiteral("fresh.profile"), &error);
+    QVERIFY2(!m_fresh.isEmpty(), error.constData());
 }
 
 // A unit that says "SN OK" and keeps its station 001: the check names it, status 1.

@@ -63,10 +63,9 @@ private:
 
 void TestCliChinese::initTestCase() {
     QVERIFY(m_dir.isValid());
-    SimUnit fresh;
-    m_profile = m_dir.filePath(QStringLiteral("site.profile"));
-    const QuorvexOutcome read = runQuorvex({"read", "--port", fresh.link(), "-o", m_profile});
-    QVERIFY2(read.exitCode == 0, read.err.constData());
+    QByteArray error;
+    m_profile = clitest::readFreshUnit(m_dir.path(), QStringLiteral("site.profile"), &error);
+    QVERIFY2(!m_profile.isEmpty(), error.constData());
 }
 
 void TestCliChinese::helpIsChinese_data() {

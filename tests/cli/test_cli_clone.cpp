@@ -58,10 +58,9 @@ void TestCliClone::initTestCase() {
     m_pausedFile = m_dir.filePath(QStringLiteral("paused.profile"));
     m_pausedRead = std::make_unique<QuorvexRun>(
         QStringList{"read", "--port", m_paused->link(), "-o", m_pausedFile});
-    SimUnit fresh;
-    m_fresh = m_dir.filePath(QStringLiteral("fresh.profile"));
-    const QuorvexOutcome read = runQuorvex({"read", "--port", fresh.link(), "-o", m_fresh});
-    QVERIFY2(read.exitCode == 0, read.err.constData());
+    QByteArray error;
+    m_fresh = clitest::readFreshUnit(m_dir.path(), QStringLiteral("fresh.profile"), &error);
+    QVERIFY2(!m_fresh.isEmpty(), error.constData());
 }
 
 void TestCliClone::readApplyVerifyCarriesTheTexts() {
