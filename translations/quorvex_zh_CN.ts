@@ -1082,7 +1082,7 @@ NUL：无号码，设备不使用报警电话%1</translation>
     </message>
     <message>
         <source>SENDTEXT:</source>
-        <translation>短信内容：</translation>
+        <translation>发送内容：</translation>
     </message>
     <message>
         <source>SENDSMS</source>
