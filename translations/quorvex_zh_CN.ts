@@ -2131,6 +2131,21 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
 </context>
 <context>
+    <name>quorvex::session::SessionLog</name>
+    <message>
+        <source>The session log %1 cannot be written: %2</source>
+        <translation>无法写入会话日志 %1：%2</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>它是%1，不是普通文件</translation>
+    </message>
+    <message>
+        <source>the file was deleted</source>
+        <translation>文件已被删除</translation>
+    </message>
+</context>
+<context>
     <name>quorvex::sim</name>
     <message>
         <source>--%1 needs a whole number of at least %2</source>

@@ -71,7 +71,9 @@ std::optional<QString> SessionLog::start(const QString &path, Mode mode, const Q
     stop();
     m_failure.reset();
     const auto refused = [&path](const QString &why) {
-        return QStringLiteral("The session log %1 cannot be written: %2").arg(path, why);
+        return QCoreApplication::translate("quorvex::session::SessionLog",
+                                           "The session log %1 cannot be written: %2")
+            .arg(path, why);
     };
     // O_NONBLOCK: a FIFO chosen as the log would wait for a reader; it is refused below.
     const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
@@ -81,14 +83,16 @@ std::optional<QString> SessionLog::start(const QString &path, Mode mode, const Q
         const int error = errno;
         struct stat status {};
         if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))
-            return refused(QStringLiteral("it is %1, not a regular file")
+            return refused(QCoreApplication::translate("quorvex::session::SessionLog",
+                                                       "it is %1, not a regular file")
                                .arg(protocol::fileKindName(status.st_mode)));
         return refused(systemError(error));
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return refused(QStringLiteral("it is %1, not a regular file")
+        return refused(QCoreApplication::translate("quorvex::session::SessionLog",
+                                                   "it is %1, not a regular file")
                            .arg(protocol::fileKindName(status.st_mode)));
     }
     // Writes block as a file's do; only the open had to be kept from waiting.
@@ -217,7 +221,7 @@ bool SessionLog::line(const char *direction, const QByteArray &text, const QDate
     // shows at once. A log deleted while open would take every line unseen.
     struct stat status {};
     if (::fstat(m_fd, &status) == 0 && status.st_nlink == 0) {
-        fail(QStringLiteral("the file was deleted"));
+        fail(QCoreApplication::translate("quorvex::session::SessionLog", "the file was deleted"));
         return false;
     }
     for (qsizetype done = 0; done < whole.size();) {
