@@ -2129,6 +2129,10 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <source>Reading, last try: %1</source>
         <translation>正在读取，最后一次尝试：%1</translation>
     </message>
+    <message>
+        <source>Read alarm texts</source>
+        <translation>读取报警短信内容</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::session::SessionLog</name>

@@ -13,7 +13,7 @@ void HeldPresses::holdReadBack() {
     m_held.append(ReadBack{});
 }
 
-QString HeldPresses::waiting(RunKind run) const {
+QString HeldPresses::waiting(const QString &run) const {
     int presses = 0;
     bool readBack = false;
     for (const Held &held : m_held) {
@@ -22,7 +22,7 @@ QString HeldPresses::waiting(RunKind run) const {
         else
             ++presses;
     }
-    const QString after = runName(run);
+    const QString &after = run;
     if (presses == 0) {
         if (!readBack)
             return {};

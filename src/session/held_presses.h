@@ -22,8 +22,8 @@ public:
     bool readBackIsNext() const {
         return !m_held.isEmpty() && std::holds_alternative<ReadBack>(m_held.first());
     }
-    // What waits for the run; empty when nothing does.
-    QString waiting(RunKind run) const;
+    // What waits for the run of this name; empty when nothing does.
+    QString waiting(const QString &run) const;
 
 private:
     QList<Held> m_held;

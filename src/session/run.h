@@ -41,6 +41,8 @@ public:
     using QObject::QObject;
 
     virtual RunKind kind() const = 0;
+    // The run's name as the operator knows it; the kind's unless the run says more.
+    virtual QString name() const { return runName(kind()); }
     // A chunk from the unit while the run goes on.
     virtual void receive(const QByteArray &chunk) = 0;
     // Nothing more is sent; finished() follows.

@@ -4,6 +4,7 @@
 #include "replies/decoders.h"
 #include "replies/read_steps.h"
 #include "session/read_back_run.h"
+#include <QCoreApplication>
 
 namespace quorvex::session {
 
@@ -64,6 +65,12 @@ void UnitReadRun::start(ReadPace pace) {
         return applyTimed(m_reader.readParameter());
     }
     apply(m_sequencer.start(m_accessPassword()));
+}
+
+QString UnitReadRun::name() const {
+    if (m_running && m_reading.onlyTexts)
+        return QCoreApplication::translate("quorvex::session::Run", "Read alarm texts");
+    return Run::name();
 }
 
 void UnitReadRun::startTexts(const QList<int> &sources) {

@@ -45,6 +45,7 @@ public:
     void setPacing(const Pacing &pacing);
 
     RunKind kind() const override { return RunKind::ReadUnit; }
+    QString name() const override; // a read of some alarm texts alone says so
     void receive(const QByteArray &chunk) override;
     void stop() override; // nothing more is sent; the outcome says it was stopped
     Progress progress() const override;

@@ -176,8 +176,22 @@ std::optional<Progress> UnitSession::progress() const {
         progress = m_sendAll.progress();
         break;
     }
-    progress->waiting = m_held.waiting(m_run);
+    progress->waiting = m_held.waiting(runName());
     return progress;
+}
+
+QString UnitSession::runName() const {
+    switch (m_run) {
+    case RunKind::None:
+        break;
+    case RunKind::ReadBack:
+        return m_readBack.name();
+    case RunKind::ReadUnit:
+        return m_unitRead.name();
+    case RunKind::SendAll:
+        return m_sendAll.name();
+    }
+    return {};
 }
 
 bool UnitSession::holding() const {

@@ -73,6 +73,8 @@ public:
 
     // The runs.
     RunKind run() const { return m_run; }
+    // The name of the run that has the line, as the operator knows it; empty when none has.
+    QString runName() const;
     std::optional<Progress> progress() const;
     // "Read  parameter": at once, or after a Send all or a read of the unit that runs (and after
     // the answers to the presses held before it).

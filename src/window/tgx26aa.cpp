@@ -248,7 +248,7 @@ void TGX26AA::showLinkStatus() {
         action->setToolTip(
             run == RunKind::None
                 ? action->text()
-                : tr("%1 runs; this can start when it ends").arg(session::runName(run)));
+                : tr("%1 runs; this can start when it ends").arg(m_session.runName()));
     }
 }
 

@@ -246,8 +246,15 @@ void TestUnitSession::readOfSomeTextsAsksForThemAlone() {
     QCOMPARE(f.session.run(), RunKind::ReadUnit);
     QVERIFY(!f.session.readAlarmTexts({0}));
     QVERIFY(!f.session.readUnit());
-    QVERIFY(f.runEnds());
-    QCOMPARE(f.link.keywords(), (QList<QByteArray>{"READ3TEXT", "RDACH1TEXT", "READ1TEXT"}));
+    // The operator is told what has the line by its own name, not as a Compare.
+    QCOMPARE(f.session.runName(), QStringLiteral("Read alarm texts"));
+    f.session.readParameter();
+    QCOMPARE(f.session.progress()->waiting,
+             QStringLiteral("Read parameter follows when Read alarm texts ends"));
+    QVERIFY(f.clock.advanceUntil([&] { return f.session.run() == RunKind::ReadBack; }));
+    QCOMPARE(f.link.keywords(),
+             (QList<QByteArray>{"READ3TEXT", "RDACH1TEXT", "READ1TEXT", "PARAMETER1"}));
+    f.session.stopRun();
     const quorvex::session::ReadUnitOutcome &read = *f.session.lastRead();
     QVERIFY(read.whole());
     QCOMPARE(read.onlyTexts, std::optional(QList<int>{2, 9}));
