@@ -309,10 +309,14 @@ Ending causeOf(const session::Problem &problem) {
         return Ending::of(UnitResult::Failed,
                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "PARAMETER%1 not read whole"))
                               .arg(p->parameter));
-    if (const auto *p = std::get_if<session::IncompleteReply>(&problem))
+    if (const auto *p = std::get_if<session::IncompleteReply>(&problem)) {
+        // What the reply lacked quotes the unit's bytes: the report keeps its English.
+        const Words notWhole = Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 not whole: %2"));
+        const QString request = QString::fromLatin1(p->request);
         return Ending::of(UnitResult::Failed,
-                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 not whole: %2"))
-                              .arg(QString::fromLatin1(p->request), unitWords(p->missing)));
+                          {notWhole.report.arg(request, unitWords(p->missingInEnglish)),
+                           notWhole.shown.arg(request, unitWords(p->missing))});
+    }
     if (std::holds_alternative<session::LineEchoes>(problem))
         return Ending::of(UnitResult::Failed,
                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "the line echoes")));

@@ -163,9 +163,11 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
     if (heads.isEmpty() && replies::isRefusal(came) && (timedOut || !replies::isRefusalStart(came)))
         return fail(failure(UnitReadFailure::Kind::Refused, came));
     replies::Wholeness last;
-    last.missing =
-        QCoreApplication::translate("quorvex::profile::UnitRead", "does not start with %1")
-            .arg(QLatin1String(step.head));
+    const char *const noHead =
+        QT_TRANSLATE_NOOP("quorvex::profile::UnitRead", "does not start with %1");
+    last.missing = QCoreApplication::translate("quorvex::profile::UnitRead", noHead)
+                       .arg(QLatin1String(step.head));
+    last.missingInEnglish = QString::fromUtf8(noHead).arg(QLatin1String(step.head));
     for (qsizetype i = 0; i < heads.size(); ++i) {
         // A reply is at most what the window's read-back keeps of one.
         const qsizetype to = i + 1 < heads.size() ? heads[i + 1] : came.size();
@@ -196,8 +198,12 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
         return fail(failure(UnitReadFailure::Kind::NoAnswer));
     if (heads.isEmpty() && !replies::holdsParameterMarkers(step.parameter, came))
         return fail(failure(UnitReadFailure::Kind::Refused, replies::replyText(came)));
-    return fail(
-        {UnitReadFailure::Kind::Incomplete, step.parameter, step.request.body, {}, last.missing});
+    return fail({UnitReadFailure::Kind::Incomplete,
+                 step.parameter,
+                 step.request.body,
+                 {},
+                 last.missing,
+                 last.missingInEnglish});
 }
 
 UnitReadEffects UnitReadSequencer::judgeText(bool timedOut) {
@@ -218,9 +224,9 @@ UnitReadEffects UnitReadSequencer::judgeText(bool timedOut) {
     return advance();
 }
 
-UnitReadFailure UnitReadSequencer::failure(UnitReadFailure::Kind kind, const QByteArray &reply,
-                                           const QString &missing) const {
-    return UnitReadFailure{kind, m_steps[m_step].parameter, currentRequest(), reply, missing};
+UnitReadFailure UnitReadSequencer::failure(UnitReadFailure::Kind kind,
+                                           const QByteArray &reply) const {
+    return UnitReadFailure{kind, m_steps[m_step].parameter, currentRequest(), reply, {}, {}};
 }
 
 UnitReadEffects UnitReadSequencer::fail(UnitReadFailure why) {

@@ -23,10 +23,11 @@ struct UnitReadFailure {
         Stopped,    // the operator stopped it, or the port went away
     };
     Kind kind = Kind::NoAnswer;
-    int parameter = 0;  // 1 to 3 for a parameter request
-    QByteArray request; // "PARAMETER1"
-    QByteArray reply;   // what came (Refused)
-    QString missing;    // "no C4 block" (Incomplete)
+    int parameter = 0;        // 1 to 3 for a parameter request
+    QByteArray request;       // "PARAMETER1"
+    QByteArray reply;         // what came (Refused)
+    QString missing;          // "no C4 block" (Incomplete)
+    QString missingInEnglish; // the same in English, for where it is data (a batch report)
     bool operator==(const UnitReadFailure &) const = default;
 };
 
@@ -94,8 +95,7 @@ private:
     UnitReadEffects advance();
     UnitReadEffects judgeParameter(bool timedOut);
     UnitReadEffects judgeText(bool timedOut);
-    UnitReadFailure failure(UnitReadFailure::Kind kind, const QByteArray &reply = {},
-                            const QString &missing = {}) const;
+    UnitReadFailure failure(UnitReadFailure::Kind kind, const QByteArray &reply = {}) const;
     UnitReadEffects fail(UnitReadFailure why);
     UnitReadEffects finish();
     void takeText(int step);

@@ -337,6 +337,19 @@ QByteArray parameterHead(int parameter) {
 
 namespace {
 
+// A reply that is not whole, and what it lacks in the operator's language and in English, each
+// value put in.
+template <typename... Values>
+Wholeness lacking(Wholeness::Verdict verdict, const char *missing, const Values &...values) {
+    QString shown = QCoreApplication::translate("quorvex::replies::Decoders", missing);
+    QString english = QString::fromUtf8(missing);
+    if constexpr (sizeof...(Values) > 0) {
+        shown = shown.arg(values...);
+        english = english.arg(values...);
+    }
+    return Wholeness{verdict, 0, shown, english};
+}
+
 // One wholeness check: the blocks a decoder reads, in its order, each position looked at as the
 // decoder looks at it. The first fault ends it; the furthest position read is the reply's end.
 class Check {
@@ -351,17 +364,16 @@ public:
         *p = findMarker(m_reply, marker);
         if (*p > m_reply.size())
             return fault(Wholeness::Verdict::Short,
-                         QCoreApplication::translate("quorvex::replies::Decoders", "no %1 block")
-                             .arg(m_block));
+                         QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "no %1 block"), m_block);
         return there(*p, *p + marker.size() - 1);
     }
     // Positions first to last hold characters.
     bool there(qsizetype first, qsizetype last) {
         if (first < 1 || last > m_reply.size())
-            return fault(Wholeness::Verdict::Short,
-                         QCoreApplication::translate("quorvex::replies::Decoders",
-                                                     "cut short in the %1 block")
-                             .arg(m_block));
+            return fault(
+                Wholeness::Verdict::Short,
+                QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "cut short in the %1 block"),
+                m_block);
         m_end = std::max(m_end, last);
         return true;
     }
@@ -377,10 +389,10 @@ public:
         const QByteArray chars = m_reply.pick(positions);
         if (convert(chars))
             return true;
-        return fault(Wholeness::Verdict::Bad,
-                     QCoreApplication::translate("quorvex::replies::Decoders",
-                                                 "'%1' in the %2 block is not a number")
-                         .arg(QString::fromLatin1(chars), m_block));
+        return fault(
+            Wholeness::Verdict::Bad,
+            QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "'%1' in the %2 block is not a number"),
+            QString::fromLatin1(chars), m_block);
     }
     // SCS1 SCS2 "," BJIN1..4 "," OUT1..3 from r: nine digits.
     bool routing(qsizetype r) {
@@ -398,23 +410,22 @@ public:
     }
 
     Wholeness take() const {
-        if (m_missing.isEmpty())
-            return Wholeness{Wholeness::Verdict::Whole, m_end, {}};
-        return Wholeness{m_verdict, 0, m_missing};
+        if (m_fault.missing.isEmpty())
+            return Wholeness{Wholeness::Verdict::Whole, m_end, {}, {}};
+        return m_fault;
     }
 
 private:
-    bool fault(Wholeness::Verdict verdict, const QString &missing) {
-        m_verdict = verdict;
-        m_missing = missing;
+    template <typename... Values>
+    bool fault(Wholeness::Verdict verdict, const char *missing, const Values &...values) {
+        m_fault = lacking(verdict, missing, values...);
         return false;
     }
 
     ReplyPositions m_reply;
     QString m_block;
     qsizetype m_end = 0;
-    Wholeness::Verdict m_verdict = Wholeness::Verdict::Whole;
-    QString m_missing;
+    Wholeness m_fault{Wholeness::Verdict::Whole, 0, {}, {}};
 };
 
 // "F1" and "F2": the number up to its ",", then the period code; "C1" to "C4": the number up to
@@ -488,16 +499,14 @@ bool parameter3Whole(Check &check) {
 Wholeness checkParameterReply(int parameter, const QByteArray &reply) {
     const QByteArray head = parameterHead(parameter);
     if (head.isEmpty())
-        return Wholeness{
-            Wholeness::Verdict::Bad, 0,
-            QCoreApplication::translate("quorvex::replies::Decoders", "no parameter reply")};
+        return lacking(Wholeness::Verdict::Bad,
+                       QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "no parameter reply"));
     if (!reply.startsWith(head)) {
         // A reply that is still arriving may yet show its head; one that shows another does not.
         const bool mayStart = head.startsWith(reply);
-        return Wholeness{
-            mayStart ? Wholeness::Verdict::Short : Wholeness::Verdict::Bad, 0,
-            QCoreApplication::translate("quorvex::replies::Decoders", "does not start with %1")
-                .arg(QLatin1String(head))};
+        return lacking(mayStart ? Wholeness::Verdict::Short : Wholeness::Verdict::Bad,
+                       QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "does not start with %1"),
+                       QString::fromLatin1(head));
     }
     Check check(reply);
     if (parameter == 1)

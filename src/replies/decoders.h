@@ -52,6 +52,7 @@ struct Wholeness {
     Verdict verdict = Verdict::Short;
     qsizetype length = 0;
     QString missing; // "no C4 block", "cut short in the OTY block", "'x5' in the F1 block ..."
+    QString missingInEnglish; // the same in English, for where it is data (a batch report)
     bool whole() const { return verdict == Verdict::Whole; }
 };
 Wholeness checkParameterReply(int parameter, const QByteArray &reply);

@@ -122,8 +122,10 @@ Problem masked(Problem problem, const protocol::Secrets &secrets) {
         command->reply = protocol::masked(command->reply, secrets);
     else if (auto *error = std::get_if<ConversionError>(&problem))
         error->text = protocol::masked(error->text, secrets);
-    else if (auto *incomplete = std::get_if<IncompleteReply>(&problem))
+    else if (auto *incomplete = std::get_if<IncompleteReply>(&problem)) {
         incomplete->missing = protocol::masked(incomplete->missing, secrets);
+        incomplete->missingInEnglish = protocol::masked(incomplete->missingInEnglish, secrets);
+    }
     return problem;
 }
 

@@ -46,7 +46,8 @@ struct NoAnswer {
 // lacked ("no C4 block"). No setting was taken from it.
 struct IncompleteReply {
     QByteArray request;
-    QString missing;
+    QString missing;          // in the operator's language
+    QString missingInEnglish; // for where it is data (a batch report)
     bool operator==(const IncompleteReply &) const = default;
 };
 // The line sent back a frame we sent (a loopback plug, an echoing adaptor): nothing on it can be

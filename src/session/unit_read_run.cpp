@@ -24,7 +24,7 @@ std::optional<Problem> problemOf(const profile::UnitReadFailure &failure) {
     case Kind::Refused:
         return Refused{failure.parameter, failure.reply};
     case Kind::Incomplete:
-        return IncompleteReply{failure.request, failure.missing};
+        return IncompleteReply{failure.request, failure.missing, failure.missingInEnglish};
     case Kind::Echo:
         return LineEchoes{};
     case Kind::Stopped:
@@ -167,7 +167,8 @@ void UnitReadRun::decode() {
     if (parameter != 0) {
         m_decoded[size_t(parameter)] = true;
         if (!wholeness.whole() && !effects.error)
-            return fail(IncompleteReply{parameterRequest(parameter), wholeness.missing});
+            return fail(IncompleteReply{parameterRequest(parameter), wholeness.missing,
+                                        wholeness.missingInEnglish});
         if (!wholeness.whole()) {
             // No setting is taken from a reply that is not whole.
             effects.writes.clear();

@@ -52,6 +52,7 @@ private slots:
     void failingCommandSaysWhyInChinese();
     void reportResumesUnderTheOtherLanguage_data();
     void reportResumesUnderTheOtherLanguage();
+    void reportKeepsEnglishOfWhatAReplyLacked();
     void linesFitTheTerminalByColumns_data();
     void linesFitTheTerminalByColumns();
     void closingTableKeepsItsColumns();
@@ -206,6 +207,27 @@ void TestCliChinese::reportResumesUnderTheOtherLanguage() {
     QVERIFY2(again.err.contains(resumeSays), again.err.constData());
     QCOMPARE(again.exitCode, 1);               // still refused
     QCOMPARE(chineseFrames(good), goodFrames); // not run again
+}
+
+// A reply never whole: the operator is told what it lacked in Chinese, the report keeps it in
+// English, as every other word it writes.
+void TestCliChinese::reportKeepsEnglishOfWhatAReplyLacked() {
+    QByteArray garbled = support::FactoryParameter1;
+    garbled.replace("C4:NUL,0", "C$:13912345678,1"); // line noise on the C4 marker
+    SimUnit noisy({"--answer", "PARAMETER1=" + QString::fromLatin1(garbled)});
+    const QString units =
+        clitest::writeFile(m_dir.path(), QStringLiteral("noisy.csv"),
+                           QStringLiteral("port\n%1\n").arg(noisy.link()).toUtf8());
+    const QString report = m_dir.filePath(QStringLiteral("noisy-report.csv"));
+    const QuorvexOutcome verified = runQuorvex(
+        {"verify", "--units", units, m_profile, "--report", report}, chineseTestLocale(Chinese));
+    QCOMPARE(verified.exitCode, 1);
+    QVERIFY2(verified.err.contains(QStringLiteral("PARAMETER1: 缺少 C4 段").toUtf8()),
+             verified.err.constData());
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray rows = file.readAll();
+    QVERIFY2(rows.contains(",failed,PARAMETER1 not whole: no C4 block"), rows.constData());
 }
 
 void TestCliChinese::linesFitTheTerminalByColumns_data() {
