@@ -6,6 +6,7 @@
 #include "quorvex_process.h"
 #include "support/sim_unit.h"
 #include "support/test_registry.h"
+#include "support/unit_replies.h"
 
 #include <QDir>
 #include <QFile>

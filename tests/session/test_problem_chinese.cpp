@@ -1,6 +1,7 @@
 // The problems in Chinese, as the translators of a Chinese locale give them: the port's name and
 // the unit's words stand in them as they came, masked as in English, and the full stop is "。".
 #include "i18n/translators.h"
+#include "protocol/command.h"
 #include "session/problem.h"
 #include "support/test_registry.h"
 #include <QTest>
