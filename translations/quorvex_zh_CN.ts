@@ -2424,6 +2424,10 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <source>Texts the unit holds: %1 of %2 sent.</source>
         <translation>设备中已保存 %1 条，共发送 %2 条。</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::window::DifferencesDialog</name>

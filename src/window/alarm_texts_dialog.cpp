@@ -363,9 +363,9 @@ void AlarmTextsDialog::showDetail() {
         lines << tr("%1: the text is unknown; read it from the unit, or type it.")
                      .arg(m_rows.sourceName(source));
     else if (const QString fault = faultText(source); !fault.isEmpty())
-        lines << QStringLiteral("%1: %2").arg(m_rows.sourceName(source), fault);
+        lines << tr("%1: %2").arg(m_rows.sourceName(source), fault);
     if (const QString outcome = outcomeText(source); !outcome.isEmpty())
-        lines << QStringLiteral("%1: %2").arg(m_rows.sourceName(source), outcome);
+        lines << tr("%1: %2").arg(m_rows.sourceName(source), outcome);
     const QString text = lines.join(u'\n');
     if (m_detail->text() != text)
         m_detail->setText(text);
