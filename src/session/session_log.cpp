@@ -46,21 +46,26 @@ QByteArray stampWithOffset(const QDateTime &when) {
            twoDigits(std::abs(offset) % 60);
 }
 
+// The two bytes at `at` are a character's two halves (whether the code page assigns it or not).
+bool pairAt(const QByteArray &bytes, qsizetype at) {
+    return protocol::isLeadByte(uchar(bytes[at])) && at + 1 < bytes.size() &&
+           protocol::isTrailByte(uchar(bytes[at + 1]));
+}
+
+// The chunk ends on the first half of a character, which the next chunk brings the rest of.
+bool cutAt(const QByteArray &bytes, qsizetype at) {
+    return at + 1 == bytes.size() && protocol::isLeadByte(uchar(bytes[at]));
+}
+
 // Whether the bytes end on the first half of a character, read as SessionLog::escaped reads
 // them: what a chunk leaves cut when no line is written.
 bool endsOnFirstHalf(const QByteArray &bytes, bool cut) {
     if (bytes.isEmpty())
         return cut;
     qsizetype at = cut && protocol::isTrailByte(uchar(bytes[0])) ? 1 : 0;
-    while (at < bytes.size()) {
-        const auto byte = uchar(bytes[at]);
-        if (!protocol::isLeadByte(byte)) {
-            ++at;
-        } else if (at + 1 == bytes.size()) {
+    for (; at < bytes.size(); at += pairAt(bytes, at) ? 2 : 1) {
+        if (cutAt(bytes, at))
             return true;
-        } else {
-            at += protocol::isTrailByte(uchar(bytes[at + 1])) ? 2 : 1;
-        }
     }
     return false;
 }
@@ -172,9 +177,8 @@ QByteArray SessionLog::escaped(const QByteArray &bytes, bool *cut) {
             ++at;
             continue;
         }
-        if (!protocol::isLeadByte(byte) || at + 1 == bytes.size() ||
-            !protocol::isTrailByte(uchar(bytes[at + 1]))) {
-            endsCut = protocol::isLeadByte(byte) && at + 1 == bytes.size();
+        if (!pairAt(bytes, at)) {
+            endsCut = cutAt(bytes, at);
             escapeByte(out, byte);
             ++at;
             continue;
