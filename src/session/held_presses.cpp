@@ -13,7 +13,7 @@ void HeldPresses::holdReadBack() {
     m_held.append(ReadBack{});
 }
 
-QString HeldPresses::waiting(const QString &run) const {
+QString HeldPresses::waiting(const QString &after) const {
     int presses = 0;
     bool readBack = false;
     for (const Held &held : m_held) {
@@ -22,7 +22,6 @@ QString HeldPresses::waiting(const QString &run) const {
         else
             ++presses;
     }
-    const QString &after = run;
     if (presses == 0) {
         if (!readBack)
             return {};

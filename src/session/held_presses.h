@@ -22,8 +22,8 @@ public:
     bool readBackIsNext() const {
         return !m_held.isEmpty() && std::holds_alternative<ReadBack>(m_held.first());
     }
-    // What waits for the run of this name; empty when nothing does.
-    QString waiting(const QString &run) const;
+    // What waits for the run of this name to end; empty when nothing does.
+    QString waiting(const QString &after) const;
 
 private:
     QList<Held> m_held;
