@@ -7,6 +7,7 @@
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -29,18 +30,14 @@ bool mayOpen(const QString &device) {
     return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
 }
 
-// Device -> the first stable name (in name order) that links to it.
-QHash<QString, QString> stableNames(const QString &byIdDir) {
-    QHash<QString, QString> names;
-    const QDir dir(byIdDir);
-    const auto entries = dir.entryInfoList(QDir::Files | QDir::System, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QString device = entry.canonicalFilePath();
-        if (!device.isEmpty() && !names.contains(device) && isCharacterDevice(device))
-            names.insert(device, entry.absoluteFilePath());
-    }
-    return names;
-}
+// The list availablePorts() gave last on this thread, while a PortListReuse lives there.
+struct ReusedList {
+    int users = 0; // PortListReuse objects alive
+    QString byIdDir;
+    QElapsedTimer taken;
+    QList<PortInfo> ports;
+};
+thread_local ReusedList t_reused;
 
 QString describe(const QSerialPortInfo &info) {
     QStringList parts;
@@ -52,9 +49,7 @@ QString describe(const QSerialPortInfo &info) {
     return parts.join(QStringLiteral(", "));
 }
 
-} // namespace
-
-QList<PortInfo> availablePorts(const QString &byIdDir) {
+QList<PortInfo> lookAtPorts(const QString &byIdDir) {
     QHash<QString, QString> stable = stableNames(byIdDir);
     QList<PortInfo> ports;
     const auto reported = QSerialPortInfo::availablePorts();
@@ -77,6 +72,42 @@ QList<PortInfo> availablePorts(const QString &byIdDir) {
         return collator.compare(a.device, b.device) < 0;
     });
     return ports;
+}
+
+} // namespace
+
+QHash<QString, QString> stableNames(const QString &byIdDir) {
+    QHash<QString, QString> names;
+    const QDir dir(byIdDir);
+    const auto entries = dir.entryInfoList(QDir::Files | QDir::System, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        const QString device = entry.canonicalFilePath();
+        if (!device.isEmpty() && !names.contains(device) && isCharacterDevice(device))
+            names.insert(device, entry.absoluteFilePath());
+    }
+    return names;
+}
+
+QList<PortInfo> availablePorts(const QString &byIdDir) {
+    ReusedList &reused = t_reused;
+    if (reused.users == 0)
+        return lookAtPorts(byIdDir);
+    if (!reused.taken.isValid() || reused.byIdDir != byIdDir ||
+        reused.taken.hasExpired(PortListReuse::ReuseMs)) {
+        reused.ports = lookAtPorts(byIdDir);
+        reused.byIdDir = byIdDir;
+        reused.taken.start();
+    }
+    return reused.ports;
+}
+
+PortListReuse::PortListReuse() {
+    ++t_reused.users;
+}
+
+PortListReuse::~PortListReuse() {
+    if (--t_reused.users == 0)
+        t_reused = ReusedList{};
 }
 
 QList<PortInfo> portsNotNamedBy(const QList<PortInfo> &ports, const QStringList &names) {

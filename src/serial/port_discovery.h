@@ -2,6 +2,7 @@
 #pragma once
 
 #include "serial/simulated_unit_link.h"
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,22 @@ inline constexpr char SerialByIdDir[] = "/dev/serial/by-id";
 // Every serial device the system reports, plus every device a name in byIdDir links to, sorted by
 // device name. byIdDir is a parameter so that tests can point it at a folder of their own.
 QList<PortInfo> availablePorts(const QString &byIdDir = QString::fromLatin1(SerialByIdDir));
+
+// Each device a name in byIdDir links to, with its first stable name in name order: one look at
+// that folder, not at every port of the computer.
+QHash<QString, QString> stableNames(const QString &byIdDir = QString::fromLatin1(SerialByIdDir));
+
+// While one lives on a thread, availablePorts() there answers from the list it took at most
+// ReuseMs before for the same folder: a batch whose ports fail to open names the ports present in
+// every failure, and one look at the computer's ports serves a run of such failures.
+class PortListReuse {
+public:
+    static constexpr int ReuseMs = 2000; // milliseconds
+    PortListReuse();
+    ~PortListReuse();
+    PortListReuse(const PortListReuse &) = delete;
+    PortListReuse &operator=(const PortListReuse &) = delete;
+};
 
 // The ports that none of the names stands for: "COM1" names /dev/ttyS0, so a list that offers
 // COM1 does not offer /dev/ttyS0 again (nor a link to it). One device, one entry.

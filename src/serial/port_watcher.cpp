@@ -1,40 +1,97 @@
 // Watches the operator's port name after a lost port: the same adapter plugged in again, or the
-// simulated unit's link made anew for its new pseudo-terminal after a hang-up.
+// simulated unit's link made anew for its new pseudo-terminal after a hang-up; and the identity of
+// the device behind a port, from the device tree's folders above that port alone.
 #include "serial/port_watcher.h"
 
 #include "serial/port_names.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSerialPortInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace quorvex::serial {
 
 namespace {
 
-// The USB identity of a device, as the system reports it; an empty serial number when it has
-// none (a built-in port, a pseudo-terminal, an adaptor without a serial number).
-PortIdentity usbIdentity(const QString &device) {
-    PortIdentity identity;
-    const QSerialPortInfo info(device);
-    if (info.hasVendorIdentifier() && info.hasProductIdentifier() &&
-        !info.serialNumber().isEmpty()) {
-        identity.vendor = info.vendorIdentifier();
-        identity.product = info.productIdentifier();
-        identity.serialNumber = info.serialNumber();
-    }
-    return identity;
+// The most a device's attribute file gives (a serial number is a few dozen characters).
+constexpr qsizetype MaxAttributeBytes = 256; // bytes
+// How many folders above the port's own the USB device may stand (it is two or three).
+constexpr int MaxLevelsUp = 8;
+
+// A small attribute file of the device tree, without its line end; nothing when it cannot be read.
+std::optional<QByteArray> attribute(const QString &folder, const char *name) {
+    const QByteArray path = QFile::encodeName(folder + u'/' + QLatin1String(name));
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    char bytes[MaxAttributeBytes];
+    ssize_t count = 0;
+    do {
+        count = ::read(fd, bytes, sizeof bytes);
+    } while (count < 0 && errno == EINTR);
+    ::close(fd);
+    if (count < 0)
+        return std::nullopt;
+    return QByteArray(bytes, count).trimmed();
+}
+
+// A four-digit hexadecimal identifier ("0403"); nothing for anything else.
+std::optional<quint16> hexIdentifier(const std::optional<QByteArray> &text) {
+    if (!text || text->size() != 4)
+        return std::nullopt;
+    bool ok = false;
+    const uint value = text->toUInt(&ok, 16);
+    return ok ? std::optional(quint16(value)) : std::nullopt;
+}
+
+// The USB identity of a device, as the system's device tree gives it; an empty serial number when
+// it has none (a built-in port, a pseudo-terminal, an adaptor without a serial number).
+PortIdentity usbIdentity(const QString &device, const QString &sysRoot) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(device).constData(), &status) != 0 || !S_ISCHR(status.st_mode))
+        return {};
+    const QString entry = QStringLiteral("%1/dev/char/%2:%3")
+                              .arg(sysRoot)
+                              .arg(major(status.st_rdev))
+                              .arg(minor(status.st_rdev));
+    const QString folder = QFileInfo(entry).canonicalFilePath();
+    return folder.isEmpty() ? PortIdentity{} : usbIdentityAt(folder);
 }
 
 } // namespace
+
+PortIdentity usbIdentityAt(const QString &deviceDir) {
+    QString folder = QDir::cleanPath(deviceDir);
+    for (int level = 0; level <= MaxLevelsUp && folder.size() > 1; ++level) {
+        const std::optional<quint16> vendor = hexIdentifier(attribute(folder, "idVendor"));
+        const std::optional<quint16> product = hexIdentifier(attribute(folder, "idProduct"));
+        if (vendor && product) {
+            PortIdentity identity;
+            const QString serial =
+                QString::fromUtf8(attribute(folder, "serial").value_or(QByteArray()));
+            if (!serial.isEmpty()) {
+                identity.vendor = *vendor;
+                identity.product = *product;
+                identity.serialNumber = serial;
+            }
+            return identity;
+        }
+        folder = QFileInfo(folder).path();
+    }
+    return {};
+}
 
 PortWatcher::PortWatcher(QObject *parent) : QObject(parent) {
     m_timer.setInterval(CheckIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &PortWatcher::check);
 }
 
-PortIdentity PortWatcher::identify(const QString &portName) {
-    PortIdentity identity = usbIdentity(realDevice(portName));
+PortIdentity PortWatcher::identify(const QString &portName, const QString &sysRoot) {
+    PortIdentity identity = usbIdentity(realDevice(portName), sysRoot);
     identity.isLink = QFileInfo(deviceForPortName(portName)).isSymLink();
     return identity;
 }
@@ -84,7 +141,7 @@ void PortWatcher::check() {
     if (now == m_lost)
         return; // the lost device, or the link that led to it
     if (m_opened.isUsb()) {
-        const PortIdentity found = usbIdentity(realDevice(m_portName));
+        const PortIdentity found = usbIdentity(realDevice(m_portName), QStringLiteral("/sys"));
         if (found.vendor != m_opened.vendor || found.product != m_opened.product ||
             found.serialNumber != m_opened.serialNumber)
             return; // another adaptor under the same name is not the unit's

@@ -25,6 +25,12 @@ struct PortIdentity {
     bool operator==(const PortIdentity &) const = default;
 };
 
+// The USB identity of the device whose entry in the system's device tree is deviceDir (the folder
+// /sys/dev/char/MAJOR:MINOR leads to): the vendor, product and serial number of the USB device it
+// hangs from, read from that device's own files; none for a device that hangs from no USB device.
+// Only the folders above the port's own are read, never the computer's other ports.
+PortIdentity usbIdentityAt(const QString &deviceDir);
+
 class PortWatcher : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +39,9 @@ public:
     explicit PortWatcher(QObject *parent = nullptr);
 
     // The identity of the device behind the name now; taken when the port opens, while the device
-    // is there to tell it.
-    static PortIdentity identify(const QString &portName);
+    // is there to tell it. sysRoot: where the system's device tree is mounted.
+    static PortIdentity identify(const QString &portName,
+                                 const QString &sysRoot = QStringLiteral("/sys"));
 
     // Starts watching portName (a path, a link such as a stable name or the simulated unit's
     // link, or "COMn"), replacing any earlier watch. returned() follows, once, when a device

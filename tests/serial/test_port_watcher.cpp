@@ -4,6 +4,7 @@
 #include "serial/port_watcher.h"
 #include "support/pty_pair.h"
 #include "support/test_registry.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 
 using quorvex::serial::PortIdentity;
 using quorvex::serial::PortWatcher;
+using quorvex::serial::usbIdentityAt;
 
 namespace {
 // The tests' watcher looks this often; the window's looks every PortWatcher::CheckIntervalMs.
@@ -79,6 +81,8 @@ private:
 class TestPortWatcher : public QObject {
     Q_OBJECT
 private slots:
+    void usbIdentityFromTheDeviceTree_data();
+    void usbIdentityFromTheDeviceTree();
     void returned_data();
     void returned();
     void nameWithoutIdentityIsNotWatched_data();
@@ -239,6 +243,51 @@ void TestPortWatcher::stopEndsTheWatch() {
                         scene.link() + QStringLiteral(".other")));
     QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 5000);
     QCOMPARE(returned.at(0).at(0).toString(), scene.link() + QStringLiteral(".other"));
+}
+
+// A port's identity is read from the folders above its own in the device tree: the USB device it
+// hangs from, with a serial number, proves itself; anything less proves nothing.
+void TestPortWatcher::usbIdentityFromTheDeviceTree_data() {
+    QTest::addColumn<QString>("device"); // the port's folder, under the tree's root
+    QTest::addColumn<QByteArray>("vendor");
+    QTest::addColumn<QByteArray>("serial");
+    QTest::addColumn<bool>("known");
+    const QString usbPort = QStringLiteral("devices/pci0/usb1/1-2/1-2:1.0/ttyUSB0/tty/ttyUSB0");
+    QTest::newRow("an adaptor with a serial number")
+        << usbPort << QByteArray("0403\n") << QByteArray("A10K3XYZ\n") << true;
+    QTest::newRow("an adaptor without one")
+        << usbPort << QByteArray("0403\n") << QByteArray() << false;
+    QTest::newRow("a vendor that is no number")
+        << usbPort << QByteArray("zz\n") << QByteArray("A10K3XYZ\n") << false;
+    QTest::newRow("a built-in port") << QStringLiteral("devices/platform/serial8250/tty/ttyS0")
+                                     << QByteArray("0403\n") << QByteArray("A10K3XYZ\n") << false;
+}
+
+void TestPortWatcher::usbIdentityFromTheDeviceTree() {
+    QFETCH(QString, device);
+    QFETCH(QByteArray, vendor);
+    QFETCH(QByteArray, serial);
+    QFETCH(bool, known);
+    QTemporaryDir tree;
+    QVERIFY(tree.isValid());
+    const QDir root(tree.path());
+    QVERIFY(root.mkpath(device));
+    QVERIFY(root.mkpath(QStringLiteral("devices/pci0/usb1/1-2")));
+    const auto put = [&root](const QString &name, const QByteArray &bytes) {
+        QFile file(root.filePath(QStringLiteral("devices/pci0/usb1/1-2/") + name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(put(QStringLiteral("idVendor"), vendor));
+    QVERIFY(put(QStringLiteral("idProduct"), "6001\n"));
+    if (!serial.isEmpty())
+        QVERIFY(put(QStringLiteral("serial"), serial));
+    const PortIdentity identity = usbIdentityAt(root.filePath(device));
+    QCOMPARE(identity.isUsb(), known);
+    if (known) {
+        QCOMPARE(identity.vendor, quint16(0x0403));
+        QCOMPARE(identity.product, quint16(0x6001));
+        QCOMPARE(identity.serialNumber, QStringLiteral("A10K3XYZ"));
+    }
 }
 
 QUORVEX_TEST_GUILESS_MAIN(TestPortWatcher)
