@@ -40,6 +40,22 @@ QString SendAllResult::summary() const {
             .arg(echoed)
             .arg(sent)
             .arg(total);
+    if (unknown && unknown->ended)
+        return QCoreApplication::translate(
+                   "quorvex::profile::SendAll",
+                   "Stopped at %1, command %2 of %3: the unit answered in other words ('%4').")
+            .arg(unknown->command)
+            .arg(sent)
+            .arg(total)
+            .arg(replies::shownReply(unknown->reply));
+    if (unknown)
+        return QCoreApplication::translate(
+                   "quorvex::profile::SendAll",
+                   "Stopped at %1, command %2 of %3: its answer did not end ('%4').")
+            .arg(unknown->command)
+            .arg(sent)
+            .arg(total)
+            .arg(replies::shownReply(unknown->reply));
     if (refused)
         return QCoreApplication::translate(
                    "quorvex::profile::SendAll",
@@ -72,8 +88,9 @@ QString SendAllResult::summary() const {
 }
 
 SendAllEffects SendAllSequencer::start(const QList<NamedCommand> &commands,
-                                       const QByteArray &accessPassword) {
+                                       const QByteArray &accessPassword, bool onlyKnownWords) {
     m_commands = commands;
+    m_onlyKnownWords = onlyKnownWords;
     m_current = 0;
     m_result = SendAllResult{};
     m_accessPassword = accessPassword;
@@ -117,8 +134,11 @@ SendAllEffects SendAllSequencer::quiet() {
         return refusedNow();
     case AnswerState::HalfRead:
         return {}; // the unit pauses inside its answer: the rest belongs to this command
-    case AnswerState::Whole:
     case AnswerState::OtherWords:
+        if (m_onlyKnownWords)
+            return unknownNow(true);
+        break;
+    case AnswerState::Whole:
         break;
     }
     return next();
@@ -128,18 +148,28 @@ SendAllEffects SendAllSequencer::timedOut() {
     if (!m_running)
         return {};
     const QString &name = m_commands[m_current].name;
-    if (!m_answered)
+    if (!m_answered) {
         m_result.unanswered.append(name);
-    else if (answerState(name, m_result.replies.last()) == AnswerState::Refused)
+        return next();
+    }
+    const AnswerState state = answerState(name, m_result.replies.last());
+    if (state == AnswerState::Refused)
         return refusedNow();
-    else
-        m_result.unread.append(name);
+    if (m_onlyKnownWords && state != AnswerState::Whole)
+        return unknownNow(state == AnswerState::OtherWords);
+    m_result.unread.append(name);
     return next();
 }
 
 SendAllEffects SendAllSequencer::refusedNow() {
     // The rest would be refused too, or would change the unit without what was refused.
     m_result.refused = CommandRefusal{m_commands[m_current].name, m_result.replies.last()};
+    return finish(false);
+}
+
+SendAllEffects SendAllSequencer::unknownNow(bool ended) {
+    // Nothing more goes to a unit whose answers say nothing of what it did.
+    m_result.unknown = UnknownAnswer{m_commands[m_current].name, m_result.replies.last(), ended};
     return finish(false);
 }
 

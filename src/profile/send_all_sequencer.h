@@ -23,6 +23,16 @@ struct CommandRefusal {
     bool operator==(const CommandRefusal &) const = default;
 };
 
+// A command whose answer was not the unit's acceptance of it ("CTR1 OK") nor a refusal: other
+// words (another command's reply, an echo of the command, noise), or an answer that began and
+// never ended. What the unit made of the command is unknown.
+struct UnknownAnswer {
+    QString command;
+    QByteArray reply;
+    bool ended = true; // false: the answer was still coming at its reply timeout
+    bool operator==(const UnknownAnswer &) const = default;
+};
+
 struct SendAllResult {
     int total = 0;          // commands in the run
     int sent = 0;           // commands written before the end
@@ -34,6 +44,9 @@ struct SendAllResult {
     std::optional<CommandRefusal> refused; // the run ended at the first command the unit refused
     // The command in flight when the line sent back a frame we sent: the run ended there.
     QString echoed;
+    // A run that trusts only known words ended at the first answer that was neither the command's
+    // acceptance nor a refusal.
+    std::optional<UnknownAnswer> unknown;
     QList<QByteArray> replies; // what the unit answered to each sent command (empty: nothing)
     // "21 commands sent and answered." / "21 commands sent; no reply to CTR2, ALM3TEXT." /
     // "Stopped after 5 of 21 commands; no reply to CTR1." / "Stopped at POWVL, the 7th of 21
@@ -60,8 +73,11 @@ AnswerState answerState(const QString &command, const QByteArray &reply);
 class SendAllSequencer {
 public:
     // Sends the first command; an empty list finishes at once. The frames' access password is
-    // needed to know our own frames coming back.
-    SendAllEffects start(const QList<NamedCommand> &commands, const QByteArray &accessPassword);
+    // needed to know our own frames coming back. onlyKnownWords: a run that no read of the unit
+    // checks afterwards ends at the first answer that is neither the command's acceptance nor a
+    // refusal (SendAllResult::unknown); otherwise the next command goes, and the read decides.
+    SendAllEffects start(const QList<NamedCommand> &commands, const QByteArray &accessPassword,
+                         bool onlyKnownWords = false);
     // A chunk of the unit's answer arrived. Our own frame among the bytes ends the run at once.
     SendAllEffects received(const QByteArray &chunk);
     // The quiet timer ran out: the answer is over and the next command goes; a refusal ends the
@@ -86,6 +102,7 @@ private:
     SendAllEffects sendCurrent();
     SendAllEffects next();
     SendAllEffects refusedNow();
+    SendAllEffects unknownNow(bool ended);
     SendAllEffects finish(bool stopped);
 
     // The most bytes a run keeps to know its frames coming back: many times a whole run's answers.
@@ -95,6 +112,7 @@ private:
     int m_current = 0;
     bool m_running = false;
     bool m_answered = false; // a chunk arrived for the command in flight
+    bool m_onlyKnownWords = false;
     SendAllResult m_result;
     QByteArray m_accessPassword;
     QByteArray m_stream;        // every byte the unit sent during the run

@@ -1,8 +1,6 @@
 // Send all as a run: the sequencer's effects carried out with the run's own timers.
 #include "session/send_all_run.h"
 
-#include "replies/reply_text.h"
-
 namespace quorvex::session {
 
 namespace {
@@ -35,7 +33,7 @@ void SendAllRun::start(const QList<profile::NamedCommand> &commands, const SendA
     m_accepted.clear();
     m_outcome.reset();
     m_reply->setInterval(options.replyTimeout.value_or(m_pacing.commandReply));
-    apply(m_sequencer.start(commands, accessPassword));
+    apply(m_sequencer.start(commands, accessPassword, options.onlyKnownWords));
 }
 
 void SendAllRun::receive(const QByteArray &chunk) {
@@ -89,7 +87,7 @@ void SendAllRun::reportAnswered(int count, bool lastEchoed) {
         const QByteArray &reply = m_sequencer.replies()[m_reported];
         // What came back while the line echoed is no answer of the unit's.
         const bool echo = lastEchoed && m_reported + 1 == count;
-        if (!reply.isEmpty() && !replies::isRefusal(reply) && !echo)
+        if (!echo && profile::answerState(name, reply) == profile::AnswerState::Whole)
             m_accepted << name;
         emit answered(name, reply);
     }

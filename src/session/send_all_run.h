@@ -18,10 +18,13 @@ struct SendAllOptions {
     // Each command waits out the quiet after its answer, as the window's Send all always has,
     // also when the answer is recognisably whole ("SN OK").
     bool timed = false;
+    // No read of the unit checks the run afterwards: it ends at the first answer that is neither
+    // the command's acceptance nor a refusal (profile::SendAllResult::unknown).
+    bool onlyKnownWords = false;
 };
 
 // How a Send all went: the result (with the command the unit refused, in its words), and the
-// commands the unit answered and did not refuse, in order.
+// commands the unit accepted by its words ("CTR1 OK"), in order.
 struct SendAllOutcome {
     profile::SendAllResult result;
     QStringList accepted;

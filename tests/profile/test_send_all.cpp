@@ -131,11 +131,11 @@ struct Caller {
             finished = e.finished;
         }
     }
-    void start(const QStringList &names) {
+    void start(const QStringList &names, bool onlyKnownWords = false) {
         QList<NamedCommand> commands;
         for (const QString &name : names)
             commands.append({name, protocol::Command{name.toLatin1(), {}}});
-        apply(seq.start(commands, "qbxt"));
+        apply(seq.start(commands, "qbxt", onlyKnownWords));
     }
     void chunk(const QByteArray &bytes) { apply(seq.received(bytes)); }
     // A timer fires only while it runs, as a single-shot QTimer does.
@@ -176,6 +176,8 @@ private slots:
     void refusalEndsTheRun();
     void echoEndsTheRun_data();
     void echoEndsTheRun();
+    void uncheckedRunTrustsOnlyKnownWords_data();
+    void uncheckedRunTrustsOnlyKnownWords();
     void stopMidRun();
     void lateAndStrayEvents();
     void nothingToSend();
@@ -434,6 +436,66 @@ void TestSendAll::echoEndsTheRun() {
              QStringLiteral("Stopped at CTR1, command 2 of 3: the line echoes what is sent."));
     QVERIFY(!c.replyTimer);
     QVERIFY(!c.quietTimer);
+}
+
+// A run no read checks afterwards ends at the first answer that is neither the command's
+// acceptance nor a refusal: what the unit made of it is unknown, and nothing more goes.
+void TestSendAll::uncheckedRunTrustsOnlyKnownWords_data() {
+    QTest::addColumn<QByteArray>("answer"); // to CTR1, after SN's "SN OK"
+    QTest::addColumn<bool>("timesOut");     // the answer never falls quiet
+    QTest::addColumn<QString>("summary");   // empty: the run goes on to CTR2
+    QTest::newRow("its own acceptance") << QByteArray("CTR1 OK\r\n") << false << QString();
+    QTest::newRow("other words")
+        << QByteArray("DENIED") << false
+        << QStringLiteral("Stopped at CTR1, command 2 of 3: the unit answered in other words "
+                          "('DENIED').");
+    QTest::newRow("another command's acceptance")
+        << QByteArray("SN OK") << false
+        << QStringLiteral("Stopped at CTR1, command 2 of 3: the unit answered in other words "
+                          "('SN OK').");
+    QTest::newRow("the command's body echoed")
+        << QByteArray("CTR1:13900000000,00#") << false
+        << QStringLiteral("Stopped at CTR1, command 2 of 3: the unit answered in other words "
+                          "('CTR1:13900000000,00#').");
+    QTest::newRow("the start of its acceptance, never ended")
+        << QByteArray("CTR1 O") << true
+        << QStringLiteral("Stopped at CTR1, command 2 of 3: its answer did not end ('CTR1 O').");
+}
+
+void TestSendAll::uncheckedRunTrustsOnlyKnownWords() {
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, timesOut);
+    QFETCH(QString, summary);
+    Caller c;
+    c.start(Three, true);
+    c.chunk("SN OK");
+    c.quiet();
+    c.chunk(answer);
+    c.quiet();
+    if (timesOut)
+        c.timeout();
+    if (summary.isEmpty()) {
+        QCOMPARE(c.sent, Three);
+        QVERIFY(!c.finished);
+        return;
+    }
+    QCOMPARE(c.sent, (QStringList{"SN", "CTR1"}));
+    QVERIFY(c.finished);
+    QCOMPARE(c.finished->unknown,
+             std::optional(UnknownAnswer{QStringLiteral("CTR1"), answer, !timesOut}));
+    QCOMPARE(c.finished->summary(), summary);
+    QVERIFY(!c.replyTimer);
+    QVERIFY(!c.quietTimer);
+    // A checked run takes the same answer and goes on: the read decides.
+    Caller checked;
+    checked.start(Three);
+    checked.chunk("SN OK");
+    checked.quiet();
+    checked.chunk(answer);
+    checked.quiet();
+    if (timesOut)
+        checked.timeout();
+    QCOMPARE(checked.sent, Three);
 }
 
 void TestSendAll::stopMidRun() {
