@@ -762,6 +762,94 @@ line, for scripts and batches of units.</source>
         <source>%1 is neither UTF-8 nor GBK text.</source>
         <translation>%1 既不是 UTF-8 也不是 GBK 文本。</translation>
     </message>
+    <message>
+        <source>it is no quorvex report</source>
+        <translation>它不是 quorvex 报告</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MiB; name a new one</source>
+        <translation>它大于 %1 MiB；请另给一个新文件</translation>
+    </message>
+    <message>
+        <source>The last row of %1 was cut short (a crash or a full disk): it was dropped, and its unit counts as not done</source>
+        <translation>%1 的最后一行不完整（程序崩溃或磁盘已满）：已删去该行，其设备按未完成计</translation>
+    </message>
+    <message>
+        <source>%1; the part of the row written could not be taken back</source>
+        <translation>%1；已写入的半行无法撤回</translation>
+    </message>
+    <message>
+        <source>line %1 is no row of a quorvex report</source>
+        <translation>第 %1 行不是 quorvex 报告的一行</translation>
+    </message>
+    <message>
+        <source>Run at most N units at a time; the others wait their
+turn (by default as many as the open-file limit lets
+run, up to 256).</source>
+        <translation>同时最多运行 N 台设备，其余的排队等候
+（默认为打开文件数上限所允许的台数，
+最多 256 台）。</translation>
+    </message>
+    <message>
+        <source>--jobs needs a number of units from 1 to %1</source>
+        <translation>--jobs 需要 1 到 %1 之间的设备台数</translation>
+    </message>
+    <message>
+        <source>not run: too few file descriptors</source>
+        <translation>未运行：文件描述符不足</translation>
+    </message>
+    <message>
+        <source>%1 of %2 units ended well; the table lists the others</source>
+        <translation>%2 台设备中 %1 台顺利完成；表中列出其余设备</translation>
+    </message>
+    <message>
+        <source>At most %1 units run at a time: the open-file limit (ulimit -n %2) lets no more run</source>
+        <translation>同时最多运行 %1 台设备：打开文件数上限（ulimit -n %2）不允许更多</translation>
+    </message>
+    <message>
+        <source>Too few file descriptors are free to open another port (%1 of the %2 this process may open are in use): %3 units were not run; raise the limit with ulimit -n</source>
+        <translation>空闲的文件描述符不足，无法再打开串口（本进程最多可打开 %2 个，已用 %1 个）：%3 台设备未运行；请用 ulimit -n 提高上限</translation>
+    </message>
+    <message>
+        <source>The report could not be written: %1</source>
+        <translation>无法写入报告：%1</translation>
+    </message>
+    <message>
+        <source>%1 more units hold the profile and their values by %2, whose rows show the access password masked; they were not run</source>
+        <translation>据 %2（其中的行已将访问密码遮盖），另有 %1 台设备已保存该配置文件及其值；这些设备未运行</translation>
+    </message>
+    <message>
+        <source>--report %1 is the units file: a report needs a file of its own</source>
+        <translation>--report %1 是设备列表文件：报告需要单独的文件</translation>
+    </message>
+    <message>
+        <source>--report %1 is the profile: a report needs a file of its own</source>
+        <translation>--report %1 是配置文件：报告需要单独的文件</translation>
+    </message>
+    <message>
+        <source>--report %1 is the password file: a report needs a file of its own</source>
+        <translation>--report %1 是密码文件：报告需要单独的文件</translation>
+    </message>
+    <message>
+        <source>What the unit holds is unknown: run without --no-check to check it.</source>
+        <translation>设备中保存的内容未知：不带 --no-check 运行即可核对。</translation>
+    </message>
+    <message>
+        <source>%1 answered in other words: %2</source>
+        <translation>%1 的应答是其他内容：%2</translation>
+    </message>
+    <message>
+        <source>the answer to %1 did not end: %2</source>
+        <translation>%1 的应答没有结束：%2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 units ended, %3 running, %4 waiting</source>
+        <translation>%2 台设备中已结束 %1 台，运行中 %3 台，等候 %4 台</translation>
+    </message>
+    <message>
+        <source>it is no quorvex report: %1</source>
+        <translation>它不是 quorvex 报告：%1</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::form::FieldNames</name>
@@ -1644,6 +1732,14 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <source>Sending %1 of %2: %3</source>
         <translation>正在发送第 %1 条，共 %2 条：%3</translation>
+    </message>
+    <message>
+        <source>Stopped at %1, command %2 of %3: the unit answered in other words (&apos;%4&apos;).</source>
+        <translation>停在 %1（第 %2 条，共 %3 条）：设备的应答是其他内容（&apos;%4&apos;）。</translation>
+    </message>
+    <message>
+        <source>Stopped at %1, command %2 of %3: its answer did not end (&apos;%4&apos;).</source>
+        <translation>停在 %1（第 %2 条，共 %3 条）：其应答没有结束（&apos;%4&apos;）。</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 #include "cli/batch_report.h"
 
 #include "cli/units_file.h"
+#include "protocol/masking.h"
 #include "protocol/outside_file.h"
 #include "protocol/outside_text.h"
 #include <QCoreApplication>
@@ -49,6 +50,8 @@ bool writeAll(int fd, const QByteArray &bytes) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = EIO;
         if (n <= 0)
             return false;
         done += n;
@@ -56,7 +59,61 @@ bool writeAll(int fd, const QByteArray &bytes) {
     return true;
 }
 
+// The whole file behind fd, of size bytes.
+std::optional<QByteArray> readAll(int fd, qint64 size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        done += n;
+    }
+    return bytes;
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why the bytes of an existing file are no report of ours in this format, or nothing. A cut last
+// row may stand after the whole ones, but only where a row of ours could have begun: a file that
+// only looks cut is no report, and is never shortened.
+std::optional<QString> notOurReport(const QByteArray &bytes, BatchReport::Format format) {
+    const qsizetype end = wholeRowsEnd(bytes, format);
+    const QByteArray whole = bytes.left(end);
+    const QByteArray cut = bytes.mid(end);
+    const QString noReport = QCoreApplication::translate("quorvex::cli", "it is no quorvex report");
+    if (format == BatchReport::Format::Csv) {
+        const QByteArray header = reportHeader() + "\r\n";
+        if (whole.isEmpty())
+            return header.startsWith(cut) ? std::nullopt : std::optional(noReport);
+        if (!whole.startsWith(header))
+            return noReport;
+    } else if (!cut.isEmpty()) {
+        // A row of ours begins as every row does: its first key.
+        const QByteArray row = reportLine(ReportRow{}, format);
+        const QByteArray start = row.left(row.indexOf(':') + 1);
+        if (!start.startsWith(cut) && !cut.startsWith(start))
+            return noReport;
+    }
+    const auto read = doneUnitsFrom(whole, format);
+    if (const QString *why = std::get_if<QString>(&read))
+        return QCoreApplication::translate("quorvex::cli", "it is no quorvex report: %1").arg(*why);
+    return std::nullopt;
+}
+
 } // namespace
+
+ReportRow ReportRow::masked(const protocol::Secrets &secrets) const {
+    ReportRow row = *this;
+    for (QString *cell : {&row.port, &row.adaptor, &row.serial, &row.station, &row.profile,
+                          &row.values, &row.detail, &row.differences})
+        *cell = protocol::masked(*cell, secrets);
+    return row;
+}
 
 QString resultWord(UnitResult result) {
     switch (result) {
@@ -130,35 +187,73 @@ std::optional<QString> BatchReport::open(const QString &path) {
             "quorvex::cli", "a report is a .csv or a .jsonl file, or - for the standard output");
     m_format = *format;
     m_path = path;
+    m_mended.clear();
     if (path == QLatin1String("-")) {
         m_fd = STDOUT_FILENO;
         return std::nullopt;
     }
     // Without blocking: a named pipe with no reader must not hold the batch before it starts.
     const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+                          O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return systemReason(errno);
+    const auto refuse = [fd](const QString &why) {
         ::close(fd);
-        return QCoreApplication::translate("quorvex::cli", "it is %1, not a regular file")
-            .arg(protocol::fileKindName(info.st_mode));
+        return std::optional(why);
+    };
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return refuse(QCoreApplication::translate("quorvex::cli", "it is %1, not a regular file")
+                          .arg(protocol::fileKindName(info.st_mode)));
+    if (info.st_size > MaxReportBytes)
+        return refuse(
+            QCoreApplication::translate("quorvex::cli", "it is larger than %1 MiB; name a new one")
+                .arg(MaxReportBytes / (1024 * 1024)));
+    const std::optional<QByteArray> bytes = readAll(fd, info.st_size);
+    if (!bytes)
+        return refuse(systemReason(errno));
+    // Nothing is added to a file that is not one of our reports, nor is it mended.
+    if (const std::optional<QString> why = notOurReport(*bytes, m_format))
+        return refuse(*why);
+    const qsizetype whole = wholeRowsEnd(*bytes, m_format);
+    if (whole < bytes->size()) {
+        // The row a crash or a full disk cut would run into the next one written.
+        if (::ftruncate(fd, off_t(whole)) != 0 || ::fsync(fd) != 0)
+            return refuse(systemReason(errno));
+        m_mended = QCoreApplication::translate(
+                       "quorvex::cli", "The last row of %1 was cut short (a crash or a full disk): "
+                                       "it was dropped, and its unit counts as not done")
+                       .arg(path);
     }
     m_fd = fd;
     m_ownsFd = true;
-    if (m_format == Format::Csv && info.st_size == 0 && !writeAll(m_fd, reportHeader() + "\r\n"))
-        return QString::fromLocal8Bit(std::strerror(errno));
+    if (m_format == Format::Csv && whole == 0 && !writeAll(m_fd, reportHeader() + "\r\n"))
+        return systemReason(errno);
     return std::nullopt;
 }
 
-std::optional<QString> BatchReport::write(const ReportRow &row) {
+std::optional<QString> BatchReport::write(const ReportRow &row, bool sync) {
     const QByteArray line = reportLine(row, m_format) + (m_format == Format::Csv ? "\r\n" : "\n");
-    if (!writeAll(m_fd, line))
-        return QString::fromLocal8Bit(std::strerror(errno));
+    struct stat before {};
+    const bool sized = m_ownsFd && ::fstat(m_fd, &before) == 0;
+    if (!writeAll(m_fd, line)) {
+        const QString why = systemReason(errno);
+        // A full disk took part of the row: taken back out, the report holds whole rows only.
+        if (sized && ::ftruncate(m_fd, before.st_size) != 0)
+            return QCoreApplication::translate(
+                       "quorvex::cli", "%1; the part of the row written could not be taken back")
+                .arg(why);
+        return why;
+    }
     // On the disk before the next unit starts: a crash or a pulled plug keeps the row.
+    if (sync)
+        return this->sync();
+    return std::nullopt;
+}
+
+std::optional<QString> BatchReport::sync() {
     if (m_ownsFd && ::fsync(m_fd) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return systemReason(errno);
     return std::nullopt;
 }
 
@@ -166,26 +261,44 @@ size_t qHash(const DoneUnit &unit, size_t seed) {
     return qHashMulti(seed, unit.port, unit.profile, unit.values);
 }
 
-std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &bytes,
+qsizetype wholeRowsEnd(const QByteArray &bytes, BatchReport::Format format) {
+    if (format == BatchReport::Format::JsonLines)
+        return bytes.lastIndexOf('\n') + 1;
+    // A line break inside quotes belongs to a cell; a doubled quote turns the state twice.
+    bool quoted = false;
+    qsizetype end = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '"')
+            quoted = !quoted;
+        else if (bytes[i] == '\n' && !quoted)
+            end = i + 1;
+    }
+    return end;
+}
+
+std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
                                                     BatchReport::Format format) {
     QSet<DoneUnit> done;
     const QString holds = resultWord(UnitResult::Holds);
+    // A last row cut by a crash is a unit not done, not a broken report; cut inside a character,
+    // it would make no text of the rest.
+    const QByteArray bytes = all.left(wholeRowsEnd(all, format));
     if (format == BatchReport::Format::JsonLines) {
         int lineNumber = 0;
         for (const QByteArray &line : bytes.split('\n')) {
             ++lineNumber;
             if (line.trimmed().isEmpty())
                 continue;
-            QJsonParseError error{};
-            const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-            // A last line cut by a crash is a unit not done, not a broken report.
-            if (!document.isObject()) {
-                if (lineNumber == bytes.count('\n') + 1)
-                    break;
+            const QJsonDocument document = QJsonDocument::fromJson(line);
+            if (!document.isObject())
                 return QCoreApplication::translate("quorvex::cli", "line %1 is no JSON object")
                     .arg(lineNumber);
-            }
             const QJsonObject row = document.object();
+            if (!row.value(QLatin1String("port")).isString() ||
+                !row.value(QLatin1String("result")).isString())
+                return QCoreApplication::translate("quorvex::cli",
+                                                   "line %1 is no row of a quorvex report")
+                    .arg(lineNumber);
             if (row.value(QLatin1String("result")).toString() == holds)
                 done.insert({row.value(QLatin1String("port")).toString(),
                              row.value(QLatin1String("profile")).toString(),
@@ -223,7 +336,7 @@ std::variant<QSet<DoneUnit>, QString> readDoneUnits(const QString &path) {
     if (!format || path == QLatin1String("-"))
         return QCoreApplication::translate("quorvex::cli",
                                            "a report to resume is a .csv or a .jsonl file");
-    const protocol::OutsideFile file = protocol::readOutsideFile(path, 64 * MaxUnitsFileBytes);
+    const protocol::OutsideFile file = protocol::readOutsideFile(path, MaxReportBytes);
     if (file.fault != protocol::OutsideFile::Fault::None)
         return file.why;
     return doneUnitsFrom(file.bytes, *format);

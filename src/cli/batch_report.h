@@ -10,6 +10,10 @@
 #include <optional>
 #include <variant>
 
+namespace quorvex::protocol {
+class Secrets;
+}
+
 namespace quorvex::cli {
 
 // How a unit came out. Holds: the unit holds the profile and the row's values, read back whole;
@@ -42,11 +46,18 @@ struct ReportRow {
     QString differences; // "station: sent 077, the unit holds 001; ..."
     QDateTime started;
     double seconds = 0;
+
+    // The row as a report keeps it: the access password and every new unit password as ****
+    // wherever they stand in its texts (the unit's words, the values, the names).
+    ReportRow masked(const protocol::Secrets &secrets) const;
 };
 
 // "site.profile@3f2a91c0": which profile a row was run with, by its settings as a profile file
 // writes them.
 QString profileStamp(const QString &fileName, const QByteArray &bytes);
+
+// The most a report may hold to be read back or added to: a few hundred thousand rows.
+constexpr qint64 MaxReportBytes = 64 * 1024 * 1024; // bytes
 
 class BatchReport {
 public:
@@ -54,11 +65,19 @@ public:
     ~BatchReport();
 
     // "-" is stdout (JSON lines); FILE.csv and FILE.jsonl by the extension; another extension is
-    // refused. An existing file is added to (a CSV file gets its header only when it is empty).
-    // The reason when the file cannot be opened for writing.
+    // refused. An existing file is added to when it is one of our reports in that format (a CSV
+    // file gets its header only when it is empty); any other file is refused and left as it is.
+    // A report whose last row a crash or a full disk cut is mended first: the cut row is dropped
+    // (mended() says so). The reason when the file cannot be opened for writing.
     std::optional<QString> open(const QString &path);
-    // Writes the row and syncs it to the disk; the reason when it could not be written whole.
-    std::optional<QString> write(const ReportRow &row);
+    // What open() mended, for the operator; empty when the report was whole.
+    const QString &mended() const { return m_mended; }
+    // Writes the row whole and, unless told not to, syncs it to the disk; the reason when it
+    // could not be written whole. A row the file did not take whole is taken back out, so the
+    // report never holds a cut row of its own making.
+    std::optional<QString> write(const ReportRow &row, bool sync = true);
+    // Syncs the rows written without it.
+    std::optional<QString> sync();
     bool isOpen() const { return m_fd >= 0; }
 
     static std::optional<Format> formatOf(const QString &path);
@@ -68,14 +87,20 @@ private:
     bool m_ownsFd = false;
     Format m_format = Format::Csv;
     QString m_path;
+    QString m_mended;
 };
 
 // One line of the report, without its line end, in either format; and the CSV header.
 QByteArray reportLine(const ReportRow &row, BatchReport::Format format);
 QByteArray reportHeader();
 
+// Where the report's whole rows end: a last row without its line end (a CSV row also with a quote
+// left open) was cut by a crash or a full disk, and counts as not written.
+qsizetype wholeRowsEnd(const QByteArray &bytes, BatchReport::Format format);
+
 // The units a report says are done: the port's device with the profile stamp and the values,
-// for each row whose result is "holds". The reason when the report cannot be read.
+// for each row whose result is "holds"; a row that says anything else (refused, not run ...) is
+// no unit done. A cut last row is not read. The reason when the report cannot be read.
 struct DoneUnit {
     QString port;
     QString profile;

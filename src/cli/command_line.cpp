@@ -26,7 +26,8 @@ constexpr std::array<CommandInfo, 5> Commands{{
          "quorvex::cli",
          "List the serial ports of this computer, and the simulated unit's when it runs.")},
     {Command::Read, "read",
-     "read --port P... [-o FILE|FOLDER] [--json] [--timed]\n        [--password-file FILE]",
+     "read --port P... [-o FILE|FOLDER] [--json] [--timed] [--jobs N]\n"
+     "        [--password-file FILE]",
      QT_TRANSLATE_NOOP(
          "quorvex::cli",
          "Read the unit's settings back and write them as a profile to FILE or stdout.")},
@@ -175,6 +176,10 @@ QString optionLines(Command command) {
                                "Keep the window's timed pace, for a unit that needs it."));
         line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on; "
                                                            "several run side by side."));
+        line("--jobs N", QT_TRANSLATE_NOOP("quorvex::cli",
+                                           "Run at most N units at a time; the others wait their\n"
+                                           "turn (by default as many as the open-file limit lets\n"
+                                           "run, up to 256)."));
     } else if (command != Command::Ports) {
         line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on."));
     }
@@ -290,6 +295,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption hash(QStringLiteral("hash"), QString());
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("MS"));
     const QCommandLineOption timed(QStringLiteral("timed"), QString());
+    const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
     const QCommandLineOption set(QStringLiteral("set"), QString(), QStringLiteral("KEY=VALUE"));
     const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("FILE"));
@@ -298,7 +304,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
         command == Command::Read || command == Command::Apply || command == Command::Verify;
     parser.addOption(help);
     if (manyUnits)
-        parser.addOption(timed);
+        parser.addOptions({timed, jobs});
     const bool takesJson =
         command == Command::Ports || command == Command::Read || command == Command::Verify;
     if (takesJson)
@@ -400,6 +406,16 @@ Invocation parseCommandLine(const QStringList &arguments) {
                 QCoreApplication::translate("quorvex::cli", "a --port is given twice"),
                 commandHelp);
         invocation.timed = manyUnits && parser.isSet(timed);
+        if (manyUnits && parser.isSet(jobs)) {
+            bool ok = false;
+            invocation.jobs = parser.value(jobs).toInt(&ok);
+            if (!ok || invocation.jobs < 1 || invocation.jobs > Invocation::MaxJobs)
+                return usageError(QCoreApplication::translate("quorvex::cli",
+                                                              "--jobs needs a number of units "
+                                                              "from 1 to %1")
+                                      .arg(Invocation::MaxJobs),
+                                  commandHelp);
+        }
         if (takesJson && parser.isSet(json) && invocation.ports.size() > 1)
             return usageError(
                 QCoreApplication::translate("quorvex::cli", "--json takes one --port"),

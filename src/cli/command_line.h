@@ -13,6 +13,8 @@ struct Invocation {
 
     // How long the unit has to begin its answer to "send", by default.
     static constexpr int DefaultSendTimeout = 2000; // milliseconds
+    // The most --jobs takes.
+    static constexpr int MaxJobs = 100000; // units
 
     Outcome outcome = Outcome::Run;
     Command command = Command::Ports;
@@ -31,6 +33,7 @@ struct Invocation {
     bool setClock = false;       // apply --set-clock: the unit's clock from this computer's time
     bool hashTerminator = false; // send --hash: the body ends with "#%" instead of "%"
     int sendTimeout = DefaultSendTimeout;
+    int jobs = 0;    // read, apply, verify --jobs N: at most N units at a time; 0: as many as fit
     QString text;    // Help, Version: for stdout; Error: for stderr
     QString problem; // Error: what is wrong, without the program's name and the hint
 

@@ -26,13 +26,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QMetaObject>
 #include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -101,6 +105,28 @@ struct Ending {
     }
     static Ending stopped() {
         return of(UnitResult::NotRun, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "stopped")));
+    }
+    // Not begun: the process could open no more files for its port.
+    static Ending shortOfDescriptors() {
+        return {UnitResult::NotRun,
+                Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not run: too few file descriptors")),
+                QStringLiteral("too few file descriptors")};
+    }
+};
+
+// How a unit came out, kept once the unit itself is gone: its closing line and its row of the
+// closing table.
+struct Closing {
+    QString port;
+    QString station;
+    double seconds = 0;
+    int status = ExitStatus::Success;
+    QString result; // the closing line's words, in the operator's language
+
+    QString line() const {
+        return QCoreApplication::translate("quorvex::cli", "%1: %2, %3 s")
+            .arg(port, result)
+            .arg(seconds, 0, 'f', 1);
     }
 };
 
@@ -208,9 +234,9 @@ public:
         m_ending.detail = shown(m_ending.detail);
         m_seconds = double(m_clock.elapsed()) / 1000;
         if (m_board)
-            m_board->show(m_line, boardLine(QCoreApplication::translate("quorvex::cli", "%1, %2 s")
-                                                .arg(result())
-                                                .arg(m_seconds, 0, 'f', 1)));
+            m_board->ended(m_line, boardLine(QCoreApplication::translate("quorvex::cli", "%1, %2 s")
+                                                 .arg(result())
+                                                 .arg(m_seconds, 0, 'f', 1)));
         if (onFinished)
             onFinished(*this);
         m_done();
@@ -221,10 +247,13 @@ public:
     const QString &result() const { return m_ending.words.shown; }
     const Ending &ending() const { return m_ending; }
     double seconds() const { return m_seconds; }
-    QString closingLine() const {
-        return QCoreApplication::translate("quorvex::cli", "%1: %2, %3 s")
-            .arg(m_port, result())
-            .arg(m_seconds, 0, 'f', 1);
+    Closing closing() const { return {m_port, station, m_seconds, m_status, result()}; }
+    // The secrets a report masks in the unit's row: every one its frames carried, and the access
+    // password even before a frame went.
+    protocol::Secrets secrets() const {
+        protocol::Secrets secrets = m_session.log().secrets();
+        secrets.add(m_password);
+        return secrets;
     }
 
     // The commands the unit answered, in order, and the one on its way when the run ended.
@@ -236,6 +265,7 @@ public:
     // In a batch: the unit's own values (its row of a units file, as --set takes them), the
     // station it is to hold, what it was found not to hold, when it started, and what is done
     // with it when it ends (its row of the report).
+    qsizetype index = 0; // its place among the run's units
     QStringList sets;
     QList<profile::NamedCommand> commands; // what it is sent, in order
     QString station;
@@ -338,58 +368,146 @@ struct Batch {
     QStringList settings; // --set: every unit's values, before its own
     QString profileStamp; // which profile the rows were run with
     BatchReport report;   // open when --report names one
+    // Units the resumed report says hold, by rows whose texts it masked: which plan each stands
+    // for is known only with the access password (masked alike).
+    QSet<DoneUnit> maskedDone;
+
+    QString valuesOf(const UnitPlan &plan) const {
+        return (settings + plan.sets).join(QStringLiteral("; "));
+    }
+    // The resumed report says the unit holds, by a row it masked with these secrets.
+    bool heldByMaskedRow(const UnitPlan &plan, const protocol::Secrets &secrets) const {
+        return !maskedDone.isEmpty() &&
+               maskedDone.contains({protocol::masked(plan.port, secrets),
+                                    protocol::masked(profileStamp, secrets),
+                                    protocol::masked(valuesOf(plan), secrets)});
+    }
 };
 
-ReportRow reportRowOf(const Unit &unit, const UnitPlan &plan, const Batch &batch) {
+// The unit's row of the report, as far as its plan and the batch tell it.
+ReportRow planRow(const UnitPlan &plan, const Batch &batch) {
     ReportRow row;
     row.port = plan.port;
     row.adaptor = plan.adaptor;
     row.serial = plan.serial;
-    row.station = unit.station;
+    row.station = plan.station;
     row.profile = batch.profileStamp;
-    row.values = (batch.settings + plan.sets).join(QStringLiteral("; "));
+    row.values = batch.valuesOf(plan);
+    return row;
+}
+
+ReportRow reportRowOf(const Unit &unit, const UnitPlan &plan, const Batch &batch) {
+    ReportRow row = planRow(plan, batch);
+    row.station = unit.station;
     row.differences = unit.differences.join(QStringLiteral("; "));
     row.started = unit.started;
     row.seconds = unit.seconds();
     const Ending ending = unit.finished() ? unit.ending() : Ending::stopped();
     row.result = ending.result;
     row.detail = ending.detail;
-    return row;
+    return row.masked(unit.secrets());
 }
 
+// The widest a port's name pads the closing table's first column: a longer name takes its own
+// room on its row, not every row's.
+constexpr int MaxPortColumns = 40;
+
 // The closing lines of several units as one table, for the operator's terminal: its columns
-// aligned by the terminal's columns, a Chinese character taking two.
-QString closingTable(const std::vector<std::unique_ptr<Unit>> &units) {
+// aligned by the terminal's columns, a Chinese character taking two. A table taller than the
+// terminal lists the units that did not end well, and counts the others.
+QString closingTable(const std::vector<std::optional<Closing>> &closings, int terminalLines) {
     const QString port = QCoreApplication::translate("quorvex::cli", "port");
     const QString station = QCoreApplication::translate("quorvex::cli", "station");
     const QString time = QCoreApplication::translate("quorvex::cli", "time");
+    int units = 0;
+    int endedWell = 0;
+    for (const auto &closing : closings) {
+        if (!closing)
+            continue;
+        ++units;
+        endedWell += closing->status == ExitStatus::Success ? 1 : 0;
+    }
+    const bool fits = units + 2 <= terminalLines;
+    const auto listed = [fits](const Closing &closing) {
+        return fits || closing.status != ExitStatus::Success;
+    };
     int portWidth = terminalColumns(port);
-    for (const auto &unit : units)
-        portWidth = std::max(portWidth, terminalColumns(unit->port()));
-    const int stationWidth = terminalColumns(station);
+    int stationWidth = terminalColumns(station);
+    for (const auto &closing : closings) {
+        if (closing && listed(*closing)) {
+            portWidth =
+                std::max(portWidth, std::min(MaxPortColumns, terminalColumns(closing->port)));
+            stationWidth = std::max(stationWidth, terminalColumns(closing->station));
+        }
+    }
     const int timeWidth = std::max(7, terminalColumns(time));
     QString table = QStringLiteral("%1  %2  %3  %4\n")
                         .arg(paddedRight(port, portWidth), paddedRight(station, stationWidth),
                              paddedLeft(time, timeWidth),
                              QCoreApplication::translate("quorvex::cli", "result"));
-    for (const auto &unit : units) {
-        table +=
-            QStringLiteral("%1  %2  %3  %4\n")
-                .arg(paddedRight(unit->port(), portWidth), paddedRight(unit->station, stationWidth),
-                     paddedLeft(QCoreApplication::translate("quorvex::cli", "%1 s")
-                                    .arg(unit->seconds(), 0, 'f', 1),
-                                timeWidth),
-                     unit->finished() ? unit->result() : Ending::stopped().words.shown);
+    for (const auto &closing : closings) {
+        if (!closing || !listed(*closing))
+            continue;
+        table += QStringLiteral("%1  %2  %3  %4\n")
+                     .arg(paddedRight(closing->port, portWidth),
+                          paddedRight(closing->station, stationWidth),
+                          paddedLeft(QCoreApplication::translate("quorvex::cli", "%1 s")
+                                         .arg(closing->seconds, 0, 'f', 1),
+                                     timeWidth),
+                          closing->result);
     }
+    if (!fits)
+        table += QCoreApplication::translate(
+                     "quorvex::cli", "%1 of %2 units ended well; the table lists the others")
+                     .arg(endedWell)
+                     .arg(units) +
+                 u'\n';
     return table;
 }
 
-// Runs a command on every unit side by side: each port opened, then the access password taken
-// once (so a prompt never waits for a port that is not there), then each run started by start(),
-// which calls Unit::finish() when the unit is done. With several units a closing line for each
-// follows (on the operator's terminal a table, after a line a unit that showed how each went).
-// A batch gives the units their own values and writes each unit's row to its report as the unit
-// ends. The worst status of them all.
+// Descriptors a running unit holds: its port, the port's lock file, and the wakeup of the thread
+// that reads the port.
+constexpr int DescriptorsPerUnit = 3;
+// Descriptors kept free beside the running units' own: opening a port, diagnosing one that does
+// not open and writing the report each take a few for a moment. A thread that finds none free
+// for its wakeup ends the whole process.
+constexpr int SpareDescriptors = 12;
+// The most units run at a time unless --jobs asks for more.
+constexpr int MaxDefaultJobs = 256;
+
+// The process's open-file limit and how many of its descriptors are free now; nothing when the
+// system does not tell.
+struct DescriptorRoom {
+    int limit = 0;
+    int free = 0;
+};
+std::optional<DescriptorRoom> descriptorRoom() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return std::nullopt;
+    DIR *folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return std::nullopt;
+    int open = -1; // the folder's own descriptor
+    while (const dirent *entry = ::readdir(folder)) {
+        if (entry->d_name[0] != '.')
+            ++open;
+    }
+    ::closedir(folder);
+    constexpr rlim_t Plenty = 1 << 20;
+    const int soft =
+        int(limit.rlim_cur == RLIM_INFINITY ? Plenty : std::min(limit.rlim_cur, Plenty));
+    return DescriptorRoom{soft, soft - open};
+}
+
+// Runs a command on every unit, at most --jobs of them at a time (by default as many as the
+// open-file limit lets run, up to MaxDefaultJobs): the units of the first turn have their ports
+// opened, then the access password is taken once (so a prompt never waits for a port that is not
+// there), then each run is started by start(), which calls Unit::finish() when the unit is done;
+// as each unit ends it is let go and the next waiting one begins. A unit that waits holds nothing
+// but its plan. With several units a closing line for each follows (on the operator's terminal a
+// table, after a board of what runs). A batch gives the units their own values and writes each
+// unit's row to its report as the unit ends. The worst status of them all.
 int runUnits(const Invocation &invocation, const RunPacing &pacing,
              const std::function<void(Unit &)> &start, Batch *batch = nullptr) {
     QList<UnitPlan> plans;
@@ -399,81 +517,204 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         for (const QString &port : invocation.ports)
             plans.append(UnitPlan{port, {}, {}, {}, {}});
     }
+    const qsizetype count = plans.size();
     QEventLoop loop;
-    const bool named = plans.size() > 1;
-    UnitBoard board(int(plans.size()));
-    std::vector<std::unique_ptr<Unit>> units;
-    const auto allDone = [&units] {
-        return std::all_of(units.begin(), units.end(), [](const auto &u) { return u->finished(); });
-    };
+    const bool named = count > 1;
+    UnitBoard board{int(count)};
+    // Ports that do not open are each told with the ports present: one look serves a run of them.
+    const serial::PortListReuse portList;
+
+    // How many run at a time: what was asked, as far as the open-file limit lets them run.
+    const std::optional<DescriptorRoom> room = descriptorRoom();
+    const int fit =
+        room ? std::max(1, (room->free - SpareDescriptors) / DescriptorsPerUnit) : MaxDefaultJobs;
+    int jobs = invocation.jobs > 0 ? invocation.jobs : std::min(fit, MaxDefaultJobs);
+    if (jobs > fit && count > fit) {
+        say(QCoreApplication::translate("quorvex::cli",
+                                        "At most %1 units run at a time: the open-file limit "
+                                        "(ulimit -n %2) lets no more run")
+                .arg(fit)
+                .arg(room ? room->limit : 0));
+        jobs = fit;
+    }
+
+    std::vector<std::optional<Closing>> closings(static_cast<size_t>(count));
+    std::vector<std::unique_ptr<Unit>> running; // opened, and running once the password is had
+    qsizetype next = 0;                         // the next plan to begin
+    int heldByReport = 0;     // units a masked row of the resumed report says hold
+    bool shortOfRoom = false; // no descriptor free for another unit, and none running
+    std::optional<QByteArray> password;
+    protocol::Secrets secrets; // the batch's access password, for the rows of units not begun
+    int signal = 0;
     std::optional<QString> reportFailure;
-    const auto writeRow = [&](const Unit &unit, const UnitPlan &plan) {
+    const auto writeRow = [&](const ReportRow &row, bool sync) {
         if (!batch || !batch->report.isOpen() || reportFailure)
             return;
-        if ((reportFailure = batch->report.write(reportRowOf(unit, plan, *batch))))
+        if ((reportFailure = batch->report.write(row, sync)))
             say(QCoreApplication::translate(
                     "quorvex::cli", "The report could not be written: %1; the batch goes on")
                     .arg(*reportFailure));
     };
-    for (const UnitPlan &plan : plans) {
-        units.push_back(std::make_unique<Unit>(plan.port, named, invocation.timed, pacing, [&] {
-            if (allDone())
-                loop.quit();
-        }));
-        Unit &unit = *units.back();
-        unit.sets = plan.sets;
-        unit.station = plan.station;
-        unit.onFinished = [&writeRow, plan](Unit &done) { writeRow(done, plan); };
-        unit.showOn(&board, int(units.size()) - 1);
-    }
+    // Units let go when they end, on the next turn of the loop: never inside their own signals.
+    bool reapPosted = false;
+    std::function<void()> reap;
+    const auto postReap = [&] {
+        if (!std::exchange(reapPosted, true))
+            QMetaObject::invokeMethod(
+                &loop, [&] { reap(); }, Qt::QueuedConnection);
+    };
+    const auto makeUnit = [&](qsizetype index) {
+        const UnitPlan &plan = plans[index];
+        auto unit = std::make_unique<Unit>(plan.port, named, invocation.timed, pacing, postReap);
+        unit->index = index;
+        unit->sets = plan.sets;
+        unit->station = plan.station;
+        unit->onFinished = [&, index](Unit &done) {
+            closings[size_t(index)] = done.closing();
+            if (batch)
+                writeRow(reportRowOf(done, plans[index], *batch), true);
+        };
+        unit->showOn(&board, int(index));
+        return unit;
+    };
+    const auto begin = [&](Unit &unit) {
+        unit.setPassword(*password);
+        unit.startRun();
+        start(unit);
+    };
+    // Begins waiting units while there is a turn and a descriptor for them.
+    const auto fill = [&] {
+        while (next < count && signal == 0 && qsizetype(running.size()) < jobs) {
+            if (password && batch && batch->heldByMaskedRow(plans[next], secrets)) {
+                ++heldByReport;
+                ++next;
+                continue;
+            }
+            if (const std::optional<DescriptorRoom> now = descriptorRoom();
+                now && now->free < DescriptorsPerUnit + SpareDescriptors) {
+                // A unit that ends frees its own; with none running, none will come.
+                shortOfRoom = running.empty();
+                return;
+            }
+            std::unique_ptr<Unit> unit = makeUnit(next++);
+            if (!unit->open())
+                continue; // ended, and told
+            if (password)
+                begin(*unit);
+            if (!unit->finished())
+                running.push_back(std::move(unit));
+        }
+    };
+    reap = [&] {
+        reapPosted = false;
+        std::erase_if(running, [](const std::unique_ptr<Unit> &unit) { return unit->finished(); });
+        if (!password)
+            return; // the first turn's ports are still being opened
+        fill();
+        if (running.empty() && (next >= count || shortOfRoom || signal != 0))
+            loop.quit();
+    };
+
     // A password file is read first: its errors are the command line's. A prompt waits until a
     // port is open.
     std::optional<std::variant<AccessPasswordChoice, QString>> choice;
     if (!invocation.passwordFile.isEmpty())
         choice = chooseAccessPassword(invocation.passwordFile);
-    std::vector<Unit *> opened;
-    for (const auto &unit : units) {
-        if ((!choice || std::holds_alternative<AccessPasswordChoice>(*choice)) && unit->open())
-            opened.push_back(unit.get());
-    }
-    if (!choice && !opened.empty())
+    if (!choice || std::holds_alternative<AccessPasswordChoice>(*choice))
+        fill();
+    if (!choice && !running.empty())
         choice = chooseAccessPassword(invocation.passwordFile);
     if (const QString *error = choice ? std::get_if<QString>(&*choice) : nullptr) {
         say(*error);
         return ExitStatus::Usage;
     }
-    for (Unit *unit : opened)
-        unit->setPassword(std::get<AccessPasswordChoice>(*choice).password);
     // From here a stop closes the ports first; before, the prompt has its own way back.
     app::TerminationSignals stop;
-    int signal = 0;
     QObject::connect(&stop, &app::TerminationSignals::received, &loop, [&](int number) {
         signal = number;
         loop.quit();
     });
-    for (Unit *unit : opened) {
-        unit->startRun();
-        start(*unit);
+    if (choice) {
+        password = std::get<AccessPasswordChoice>(*choice).password;
+        secrets.add(*password);
+        // The first turn's units begin, but a unit a masked row of the report says holds.
+        std::erase_if(running, [&](const std::unique_ptr<Unit> &unit) {
+            if (!batch || !batch->heldByMaskedRow(plans[unit->index], secrets))
+                return false;
+            ++heldByReport;
+            board.remove(int(unit->index));
+            return true;
+        });
+        for (const std::unique_ptr<Unit> &unit : running)
+            begin(*unit);
+        std::erase_if(running, [](const std::unique_ptr<Unit> &unit) { return unit->finished(); });
+        fill();
     }
-    if (!allDone())
+    if (!running.empty())
         loop.exec();
-    int worst = ExitStatus::Success;
-    for (size_t i = 0; i < units.size(); ++i) {
-        Unit &unit = *units[i];
-        if (signal != 0 && !unit.finished() && unit.stopNote) {
-            if (const QString note = unit.stopNote(); !note.isEmpty())
-                unit.say(note);
+
+    // Stopped: the units running say what they leave undone and get their rows; the units that
+    // waited get theirs, not run, synced once.
+    for (const std::unique_ptr<Unit> &unit : running) {
+        if (unit->finished())
+            continue;
+        if (unit->stopNote) {
+            if (const QString note = unit->stopNote(); !note.isEmpty())
+                unit->say(note);
         }
-        unit.session().close();
-        if (!unit.finished())
-            writeRow(unit, plans[qsizetype(i)]); // stopped: not run to its end
-        worst = std::max(worst, unit.status());
+        unit->finish(ExitStatus::UnitProblem, Ending::stopped());
+    }
+    running.clear();
+    const Ending notBegun = shortOfRoom ? Ending::shortOfDescriptors() : Ending::stopped();
+    if (shortOfRoom && next < count) {
+        const std::optional<DescriptorRoom> now = descriptorRoom();
+        say(QCoreApplication::translate(
+                "quorvex::cli", "Too few file descriptors are free to open another port (%1 of "
+                                "the %2 this process may open are in use): %3 units were not run; "
+                                "raise the limit with ulimit -n")
+                .arg(now ? now->limit - now->free : 0)
+                .arg(now ? now->limit : 0)
+                .arg(count - next));
+    }
+    for (qsizetype index = next; index < count; ++index) {
+        const UnitPlan &plan = plans[index];
+        if (password && batch && batch->heldByMaskedRow(plan, secrets)) {
+            ++heldByReport;
+            continue;
+        }
+        closings[size_t(index)] = Closing{
+            plan.port, plan.station, 0,
+            shortOfRoom ? ExitStatus::PortProblem : ExitStatus::UnitProblem, notBegun.words.shown};
+        if (batch) {
+            ReportRow row = planRow(plan, *batch);
+            row.result = notBegun.result;
+            row.detail = notBegun.detail;
+            writeRow(row.masked(secrets), false);
+        }
+    }
+    if (next < count && batch && batch->report.isOpen() && !reportFailure &&
+        (reportFailure = batch->report.sync()))
+        say(QCoreApplication::translate("quorvex::cli", "The report could not be written: %1")
+                .arg(*reportFailure));
+    if (heldByReport > 0)
+        say(QCoreApplication::translate(
+                "quorvex::cli",
+                "%1 more units hold the profile and their values by %2, whose rows show the "
+                "access password masked; they were not run")
+                .arg(heldByReport)
+                .arg(invocation.resumeReport));
+
+    int worst = ExitStatus::Success;
+    for (const std::optional<Closing> &closing : closings) {
+        if (!closing)
+            continue;
+        worst = std::max(worst, closing->status);
         if (named && !board.isOn())
-            say(unit.closingLine());
+            say(closing->line());
     }
     if (board.isOn()) {
         board.clear();
-        std::fputs(qPrintable(plainText(closingTable(units))), stderr);
+        std::fputs(qPrintable(plainText(closingTable(closings, terminalSize().lines))), stderr);
     }
     if (reportFailure && worst == ExitStatus::Success)
         worst = ExitStatus::UnitProblem;
@@ -714,6 +955,44 @@ unitWanted(const std::pair<profile::Profile, std::optional<QDateTime>> &wanted, 
     return std::holds_alternative<SetRefusal>(set) ? wanted : std::get<0>(set);
 }
 
+// Whether two names are one file: the same file when both are there, else the same path.
+bool sameFile(const QString &a, const QString &b) {
+    struct stat first {};
+    struct stat second {};
+    if (::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// Why --report names a file the run reads (the units file, the profile, the password file), or
+// nothing: a report's rows appended to it would spoil it for every later run.
+std::optional<QString> reportTakesAFileOfTheRun(const Invocation &invocation) {
+    const QString &report = invocation.reportFile;
+    if (report.isEmpty() || report == QLatin1String("-"))
+        return std::nullopt;
+    const struct {
+        const QString &file;
+        const char *why;
+    } read[] = {
+        {invocation.unitsFile,
+         QT_TRANSLATE_NOOP("quorvex::cli",
+                           "--report %1 is the units file: a report needs a file of its own")},
+        {invocation.file,
+         QT_TRANSLATE_NOOP("quorvex::cli",
+                           "--report %1 is the profile: a report needs a file of its own")},
+        {invocation.passwordFile,
+         QT_TRANSLATE_NOOP("quorvex::cli",
+                           "--report %1 is the password file: a report needs a file of its own")},
+    };
+    for (const auto &file : read) {
+        if (!file.file.isEmpty() && sameFile(report, file.file))
+            return QCoreApplication::translate("quorvex::cli", file.why).arg(report);
+    }
+    return std::nullopt;
+}
+
 // The batch of a units file, a report or a resumed report: the units, each with its own values,
 // checked whole before anything is sent; the exit status when there is nothing to run (said).
 // Without those options, no batch: the --port units alone.
@@ -731,6 +1010,9 @@ planBatch(const Invocation &invocation,
                      qPrintable(tryHelp(QStringLiteral("quorvex %1").arg(QLatin1String(command)))));
         return ExitStatus::Usage;
     };
+    // The report is written to: never one of the files the batch is read from.
+    if (const std::optional<QString> why = reportTakesAFileOfTheRun(invocation))
+        return usage(*why);
     if (invocation.unitsFile.isEmpty()) {
         for (const QString &port : invocation.ports)
             batch->units.append(UnitPlan{port, {}, {}, {}, {}});
@@ -762,11 +1044,17 @@ planBatch(const Invocation &invocation,
             return usage(QCoreApplication::translate("quorvex::cli", "Cannot resume from %1: %2")
                              .arg(invocation.resumeReport, *why));
         const qsizetype all = batch->units.size();
+        const QSet<DoneUnit> &held = std::get<QSet<DoneUnit>>(done);
         batch->units.removeIf([&](const UnitPlan &plan) {
-            return std::get<QSet<DoneUnit>>(done).contains(
-                {plan.port, batch->profileStamp,
-                 (batch->settings + plan.sets).join(QStringLiteral("; "))});
+            return held.contains({plan.port, batch->profileStamp, batch->valuesOf(plan)});
         });
+        // A row whose texts show the access password masked is matched once it is known.
+        for (const DoneUnit &unit : held) {
+            const QLatin1StringView mask(protocol::SecretMask);
+            if (unit.port.contains(mask) || unit.profile.contains(mask) ||
+                unit.values.contains(mask))
+                batch->maskedDone.insert(unit);
+        }
         if (batch->units.isEmpty()) {
             say(QCoreApplication::translate(
                     "quorvex::cli",
@@ -783,10 +1071,9 @@ planBatch(const Invocation &invocation,
                 .arg(invocation.resumeReport)
                 .arg(batch->units.size()));
     }
-    // Each adaptor by its stable name and serial number, for the report.
-    QHash<QString, QString> stableNames;
-    for (const serial::PortInfo &info : serial::availablePorts())
-        stableNames.insert(info.device, info.stableName);
+    // Each adaptor by its stable name and serial number, for the report: one look at the stable
+    // names, and each port's own identity, never every port of the computer for each unit.
+    const QHash<QString, QString> stableNames = serial::stableNames();
     for (UnitPlan &plan : batch->units) {
         const auto own = withSettings(wanted.first, wanted.second, plan.sets);
         if (const auto *values = std::get_if<0>(&own))
@@ -800,6 +1087,8 @@ planBatch(const Invocation &invocation,
             return usage(
                 QCoreApplication::translate("quorvex::cli", "Cannot write the report %1: %2")
                     .arg(invocation.reportFile, *why));
+        if (!batch->report.mended().isEmpty())
+            say(batch->report.mended());
     }
     return batch;
 }
@@ -1087,6 +1376,8 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
         return *status;
     session::SendAllOptions options;
     options.timed = invocation.timed;
+    // Unchecked, only the unit's own words say what it did with each command.
+    options.onlyKnownWords = invocation.noCheck;
     const SendWords words{
         [](Unit &unit, const QString &name, const QByteArray &reply) {
             const QString shown = reply.isEmpty()
@@ -1100,6 +1391,21 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
             if (result.stopped)
                 return unit.finish(ExitStatus::UnitProblem, Ending::stopped());
             if (invocation.noCheck) {
+                if (const auto &unknown = result.unknown) {
+                    unit.say(QCoreApplication::translate(
+                        "quorvex::cli", "What the unit holds is unknown: run without --no-check "
+                                        "to check it."));
+                    const QString reply = unitWords(replies::consoleText(unknown->reply));
+                    return unit.finish(
+                        ExitStatus::UnitProblem,
+                        Ending::of(UnitResult::Failed,
+                                   (unknown->ended
+                                        ? Words::of(QT_TRANSLATE_NOOP(
+                                              "quorvex::cli", "%1 answered in other words: %2"))
+                                        : Words::of(QT_TRANSLATE_NOOP(
+                                              "quorvex::cli", "the answer to %1 did not end: %2")))
+                                       .arg(unknown->command, reply)));
+                }
                 if (!result.unanswered.isEmpty())
                     return unit.finish(
                         ExitStatus::UnitProblem,

@@ -2,6 +2,7 @@
 #include "cli/output.h"
 
 #include "protocol/wire.h"
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -165,8 +166,19 @@ void ProgressLine::clear() {
     m_used = false;
 }
 
-UnitBoard::UnitBoard(int units)
-    : m_on(units > 1 && ::isatty(STDERR_FILENO)), m_lines(units, QString()) {}
+TerminalSize terminalSize() {
+    TerminalSize size;
+    winsize terminal{};
+    if (::ioctl(STDERR_FILENO, TIOCGWINSZ, &terminal) == 0) {
+        if (terminal.ws_row > 0)
+            size.lines = terminal.ws_row;
+        if (terminal.ws_col > 0)
+            size.columns = terminal.ws_col;
+    }
+    return size;
+}
+
+UnitBoard::UnitBoard(int units) : m_on(units > 1 && ::isatty(STDERR_FILENO)), m_units(units) {}
 
 QByteArray UnitBoard::frame(const QStringList &lines, int drawnBefore, int width) {
     QByteArray bytes;
@@ -182,28 +194,91 @@ QByteArray UnitBoard::frame(const QStringList &lines, int drawnBefore, int width
     return bytes;
 }
 
+QStringList UnitBoard::fitted(const QMap<int, Line> &lines, int units, int ended, int room) {
+    room = std::max(room, 2);
+    QStringList shown;
+    if (lines.size() == units && units <= room) {
+        for (const Line &line : lines)
+            shown << line.text;
+        return shown;
+    }
+    // One line counts what the others cannot show.
+    const int places = room - 1;
+    QList<int> running;
+    QList<std::pair<qint64, int>> endedLately;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
+        if (it->ended)
+            endedLately.append({it->endedAs, it.key()});
+        else
+            running.append(it.key());
+    }
+    QList<int> chosen = running.mid(0, places);
+    std::sort(endedLately.begin(), endedLately.end(), std::greater<>());
+    for (qsizetype i = 0; i < endedLately.size() && chosen.size() < places; ++i)
+        chosen.append(endedLately[i].second);
+    std::sort(chosen.begin(), chosen.end());
+    for (int unit : chosen)
+        shown << lines.value(unit).text;
+    const int runningCount = int(running.size());
+    shown << QCoreApplication::translate("quorvex::cli",
+                                         "%1 of %2 units ended, %3 running, %4 waiting")
+                 .arg(ended)
+                 .arg(units)
+                 .arg(runningCount)
+                 .arg(std::max(0, units - ended - runningCount));
+    return shown;
+}
+
 void UnitBoard::set(int unit, const QString &text) {
-    if (unit >= 0 && unit < m_lines.size())
-        m_lines[unit] = text;
+    if (!m_on || unit < 0 || unit >= m_units)
+        return;
+    Line &line = m_lines[unit];
+    line.text = text;
 }
 
 void UnitBoard::show(int unit, const QString &text) {
-    if (!m_on || unit < 0 || unit >= m_lines.size())
+    if (!m_on || unit < 0 || unit >= m_units)
         return;
     set(unit, text);
     m_live = true;
     draw();
 }
 
+void UnitBoard::ended(int unit, const QString &text) {
+    if (!m_on || unit < 0 || unit >= m_units)
+        return;
+    Line &line = m_lines[unit];
+    if (!line.ended) {
+        line.ended = true;
+        line.endedAs = m_ended++;
+    }
+    line.text = text;
+    // A huge batch keeps the lines of the units that ended last, no more.
+    if (m_ended > KeptEndedLines) {
+        for (auto it = m_lines.begin(); it != m_lines.end();) {
+            if (it->ended && it->endedAs < m_ended - KeptEndedLines)
+                it = m_lines.erase(it);
+            else
+                ++it;
+        }
+    }
+    m_live = true;
+    draw();
+}
+
+void UnitBoard::remove(int unit) {
+    m_lines.remove(unit);
+}
+
 void UnitBoard::draw() {
     if (!m_on || !m_live) // nothing before the first unit's run shows, a password prompt say
         return;
-    winsize size{};
-    const int width =
-        ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? int(size.ws_col) : 80;
-    std::fputs(frame(m_lines, m_drawn, width).constData(), stderr);
+    const TerminalSize size = terminalSize();
+    // A line stays free under the board, and the way back up never leaves the screen.
+    const QStringList lines = fitted(m_lines, m_units, m_ended, size.lines - 1);
+    std::fputs(frame(lines, m_drawn, size.columns).constData(), stderr);
     std::fflush(stderr);
-    m_drawn = int(m_lines.size());
+    m_drawn = int(lines.size());
 }
 
 void UnitBoard::clear() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -62,17 +63,31 @@ private:
     bool m_used = false;
 };
 
+// The terminal's size on stderr: its lines and its columns (24 and 80 when it gives none).
+struct TerminalSize {
+    int lines = 24;
+    int columns = 80;
+};
+TerminalSize terminalSize();
+
 // Several units on the operator's terminal: one line a unit, each rewritten in place as its run
 // goes on ("/dev/ttyUSB0  017  Sending 12 of 32: CTR1"), the messages said above them. Off, and
-// silent, when stderr is no terminal: a script's log gets plain lines as before.
+// silent, when stderr is no terminal: a script's log gets plain lines as before. A batch larger
+// than the terminal shows what fits: every running unit's line it can, then the units that ended
+// last, and a count of the units ended, running and waiting.
 class UnitBoard {
 public:
+    // units: how many the batch has.
     explicit UnitBoard(int units);
     ~UnitBoard() { clear(); }
     bool isOn() const { return m_on; }
-    // The unit's line, drawn at the next show() or draw().
+    // The unit's line from now on, drawn at the next show() or draw().
     void set(int unit, const QString &text);
     void show(int unit, const QString &text);
+    // The unit has ended: its last line stays while there is room for it.
+    void ended(int unit, const QString &text);
+    // The unit leaves the board without having run.
+    void remove(int unit);
     // Before a message: the board's lines go, and come back at the next show() or draw().
     void clear();
     void draw();
@@ -80,11 +95,28 @@ public:
     // cut to the terminal's width in columns.
     static QByteArray frame(const QStringList &lines, int drawnBefore, int width);
 
+    // A unit's line as the board keeps it: its text, whether the unit has ended, and when it
+    // ended (a count that grows).
+    struct Line {
+        QString text;
+        bool ended = false;
+        qint64 endedAs = 0;
+    };
+    // The lines a board of `room` terminal lines shows for these lines (by unit) of a batch of
+    // `units`: all of them when they fit; else the running units' first, then those that ended
+    // last, in unit order, and a last line that counts the units ended, running and waiting.
+    static QStringList fitted(const QMap<int, Line> &lines, int units, int ended, int room);
+
 private:
+    // Lines of ended units kept beyond the ones a terminal can show: none of a huge batch's.
+    static constexpr int KeptEndedLines = 256;
+
     bool m_on = false;
-    QStringList m_lines;
-    int m_drawn = 0;     // lines of the board on the terminal now
-    bool m_live = false; // a unit's run has shown something
+    int m_units = 0;
+    QMap<int, Line> m_lines; // the units that have a line: running, or ended lately
+    int m_ended = 0;         // units ended so far
+    int m_drawn = 0;         // lines of the board on the terminal now
+    bool m_live = false;     // a unit's run has shown something
 };
 
 } // namespace quorvex::cli

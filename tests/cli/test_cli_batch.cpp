@@ -47,6 +47,8 @@ private slots:
     void applyNamesWhatTheUnitDoesNotHold();
     void applyNamesTextsItCouldNotCheck();
     void applyWithoutCheckSaysSo();
+    void applyWithoutCheckTrustsOnlyKnownWords_data();
+    void applyWithoutCheckTrustsOnlyKnownWords();
     void verifyTakesApplysSettings_data();
     void verifyTakesApplysSettings();
     void closingLinesGiveTheCause();
@@ -106,6 +108,42 @@ void TestCliBatch::applyWithoutCheckSaysSo() {
     QCOMPARE(applied.exitCode, 0);
     QVERIFY2(applied.err.endsWith("Sent, not checked.\n"), applied.err.constData());
     QVERIFY(!unit.log().contains("PARAMETER1"));
+}
+
+// Unchecked, an answer that is neither the unit's acceptance of the command nor a refusal says
+// nothing of what the unit did: the run ends there, status 1, and says how to know.
+void TestCliBatch::applyWithoutCheckTrustsOnlyKnownWords_data() {
+    QTest::addColumn<QString>("answer"); // as quorvex-sim --answer takes it
+    QTest::addColumn<int>("frames");     // the command the run ends at, counted from 1
+    QTest::addColumn<QString>("stopped");
+    QTest::newRow("a refusal in other words")
+        << QStringLiteral("SN:=DENIED") << 1
+        << QStringLiteral("Stopped at SN, command 1 of 32: the unit answered in other words "
+                          "('DENIED').");
+    QTest::newRow("junk") << QStringLiteral("CTR1:=\x7f#@!") << 2
+                          << QStringLiteral("Stopped at CTR1, command 2 of 32");
+    QTest::newRow("the command echoed") << QStringLiteral("CTR1:=CTR1:,00#") << 2
+                                        << QStringLiteral("Stopped at CTR1, command 2 of 32");
+    QTest::newRow("another command's reply")
+        << QStringLiteral("ALMNU1:=CTR2 OK") << 4
+        << QStringLiteral("Stopped at ALMNU1, command 4 of 32: the unit answered in other words "
+                          "('CTR2 OK').");
+}
+
+void TestCliBatch::applyWithoutCheckTrustsOnlyKnownWords() {
+    QFETCH(QString, answer);
+    QFETCH(int, frames);
+    QFETCH(QString, stopped);
+    SimUnit unit({"--answer", answer});
+    const QuorvexOutcome applied =
+        runQuorvex({"apply", "--no-check", "--port", unit.link(), m_fresh});
+    QCOMPARE(applied.exitCode, 1);
+    QVERIFY2(applied.err.contains(stopped.toUtf8()), applied.err.constData());
+    QVERIFY2(applied.err.endsWith("What the unit holds is unknown: run without --no-check to "
+                                  "check it.\n"),
+             applied.err.constData());
+    QVERIFY2(!applied.err.contains("Sent, not checked"), applied.err.constData());
+    QCOMPARE(framesOf(unit.log()), frames); // nothing after it
 }
 
 // apply --set then verify --set of the same values: the unit matches. A number given shorter

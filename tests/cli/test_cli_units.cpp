@@ -5,7 +5,9 @@
 #include "cli/units_file.h"
 #include "profile/profile_file.h"
 #include "profile/setting_table.h"
+#include "protocol/masking.h"
 #include "protocol/outside_text.h"
+#include "support/full_folder.h"
 #include "support/test_registry.h"
 
 #include <QFile>
@@ -79,7 +81,17 @@ private slots:
     void reportKeepsEveryRowAndResumes_data();
     void reportKeepsEveryRowAndResumes();
     void reportRefusesWhatIsNoFile();
+    void cutReportIsMendedAndResumed_data();
+    void cutReportIsMendedAndResumed();
+    void onlyRowsThatHoldAreDone_data();
+    void onlyRowsThatHoldAreDone();
+    void otherFilesAreNeverAddedTo_data();
+    void otherFilesAreNeverAddedTo();
+    void fullDiskLeavesNoCutRow();
+    void reportRowsMaskSecrets();
     void boardRedrawsItsLinesInPlace();
+    void boardShowsWhatFits_data();
+    void boardShowsWhatFits();
 };
 
 void TestCliUnits::csvAsSpreadsheetsWriteIt_data() {
@@ -319,17 +331,260 @@ void TestCliUnits::reportRefusesWhatIsNoFile() {
     QCOMPARE(readDoneUnits(QStringLiteral("-")).index(), size_t(1));
 }
 
+// A report whose last row a crash or a full disk cut, anywhere in it: the row counts as not
+// written, the report is mended before the next row goes on (never merged with it), and every
+// later resume reads it.
+void TestCliUnits::cutReportIsMendedAndResumed_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("cut"); // where, in the second row
+    QTest::addColumn<bool>("firstDone");
+    for (const char *name : {"report.csv", "report.jsonl"}) {
+        for (const char *cut : {"inside the row", "before its line end", "inside a character"})
+            QTest::addRow("%s, %s", name, cut) << QString::fromLatin1(name) << cut << true;
+    }
+    QTest::newRow("report.csv, after a line break inside quotes")
+        << QStringLiteral("report.csv") << QStringLiteral("inside quotes") << true;
+    QTest::newRow("report.csv, inside the header")
+        << QStringLiteral("report.csv") << QStringLiteral("inside the header") << false;
+    QTest::newRow("report.jsonl, inside the first row")
+        << QStringLiteral("report.jsonl") << QStringLiteral("inside the first row") << false;
+}
+
+void TestCliUnits::cutReportIsMendedAndResumed() {
+    QFETCH(QString, name);
+    QFETCH(QString, cut);
+    QFETCH(bool, firstDone);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    const QString door = QString::fromUtf8("alarmText.IN1=门磁报警");
+    {
+        BatchReport report;
+        QCOMPARE(report.open(path), std::nullopt);
+        QCOMPARE(report.write(reportRow(QStringLiteral("u1"), UnitResult::Holds, {})),
+                 std::nullopt);
+        ReportRow second = reportRow(QStringLiteral("u2"), UnitResult::Holds, door);
+        second.differences = QStringLiteral("a\r\nb");
+        QCOMPARE(report.write(second), std::nullopt);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const bool csv = name.endsWith(QLatin1String(".csv"));
+    const qsizetype second = bytes.indexOf(csv ? "\r\nu2" : "\n{") + (csv ? 2 : 1);
+    qsizetype at = -1;
+    if (cut == QLatin1String("inside the row"))
+        at = second + 10;
+    else if (cut == QLatin1String("before its line end"))
+        at = bytes.size() - 1;
+    else if (cut == QLatin1String("inside a character"))
+        at = bytes.indexOf(QString::fromUtf8("磁").toUtf8()) + 1;
+    else if (cut == QLatin1String("inside quotes"))
+        at = bytes.indexOf("a\r\nb") + 3;
+    else if (cut == QLatin1String("inside the header"))
+        at = 9;
+    else
+        at = 20;
+    QVERIFY(at > 0 && at < bytes.size());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes.left(at)), at);
+    file.close();
+
+    const QString stamp = QStringLiteral("site.profile@0123abcd");
+    const QSet<DoneUnit> before = firstDone ? QSet<DoneUnit>{{"u1", stamp, {}}} : QSet<DoneUnit>{};
+    // Read as it is: the cut row is no unit done, and no fault of the report.
+    auto done = readDoneUnits(path);
+    QVERIFY2(std::holds_alternative<QSet<DoneUnit>>(done), unitsWhy(done).constData());
+    QCOMPARE(std::get<QSet<DoneUnit>>(done), before);
+    // The batch goes on in it: the cut row goes, the next one is whole.
+    {
+        BatchReport report;
+        QCOMPARE(report.open(path), std::nullopt);
+        QVERIFY(report.mended().contains(path));
+        QCOMPARE(report.write(reportRow(QStringLiteral("u3"), UnitResult::Holds, {})),
+                 std::nullopt);
+    }
+    const QSet<DoneUnit> after = before + QSet<DoneUnit>{{"u3", stamp, {}}};
+    for (int resume = 0; resume < 2; ++resume) {
+        done = readDoneUnits(path);
+        QVERIFY2(std::holds_alternative<QSet<DoneUnit>>(done), unitsWhy(done).constData());
+        QCOMPARE(std::get<QSet<DoneUnit>>(done), after);
+        BatchReport report;
+        QCOMPARE(report.open(path), std::nullopt);
+        QCOMPARE(report.mended(), QString()); // whole now
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray mended = file.readAll();
+    QVERIFY(quorvex::protocol::decodeOutsideText(mended).has_value());
+    QCOMPARE(mended.count("port,adaptor"), csv ? 1 : 0);
+}
+
+// Only a row that says the unit holds makes it done; a unit refused, not run, unchecked or
+// failed is run again.
+void TestCliUnits::onlyRowsThatHoldAreDone_data() {
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("holds") << int(UnitResult::Holds) << true;
+    QTest::newRow("refused") << int(UnitResult::Refused) << false;
+    QTest::newRow("not run") << int(UnitResult::NotRun) << false;
+    QTest::newRow("sent, not checked") << int(UnitResult::SentNotChecked) << false;
+    QTest::newRow("differs") << int(UnitResult::Differs) << false;
+    QTest::newRow("no answer") << int(UnitResult::NoAnswer) << false;
+    QTest::newRow("port lost") << int(UnitResult::PortLost) << false;
+    QTest::newRow("failed") << int(UnitResult::Failed) << false;
+}
+
+void TestCliUnits::onlyRowsThatHoldAreDone() {
+    QFETCH(int, result);
+    QFETCH(bool, done);
+    const ReportRow row = reportRow(QStringLiteral("u1"), UnitResult(result), {});
+    for (const auto format : {BatchReport::Format::Csv, BatchReport::Format::JsonLines}) {
+        QByteArray bytes = reportLine(row, format) + "\n";
+        if (format == BatchReport::Format::Csv)
+            bytes.prepend(reportHeader() + "\r\n");
+        const auto read = doneUnitsFrom(bytes, format);
+        QVERIFY2(std::holds_alternative<QSet<DoneUnit>>(read), unitsWhy(read).constData());
+        QCOMPARE(std::get<QSet<DoneUnit>>(read).size(), done ? 1 : 0);
+    }
+}
+
+// A file that is not one of our reports is refused as it stands: no row added, nothing mended.
+void TestCliUnits::otherFilesAreNeverAddedTo_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a units file") << QStringLiteral("units.csv")
+                                  << QByteArray("port,station\r\nu1,017\r\n");
+    QTest::newRow("another spreadsheet")
+        << QStringLiteral("prices.csv") << QByteArray("item,price\n1,2\n");
+    QTest::newRow("a CSV line without its end")
+        << QStringLiteral("list.csv") << QByteArray("port,station");
+    QTest::newRow("another program's JSON lines")
+        << QStringLiteral("events.jsonl") << QByteArray("{\"event\":\"start\"}\n");
+    QTest::newRow("text without a line end")
+        << QStringLiteral("notes.jsonl") << QByteArray("hello");
+    QTest::newRow("our rows, then another's line")
+        << QStringLiteral("mixed.jsonl")
+        << reportLine(reportRow(QStringLiteral("u1"), UnitResult::Holds, {}),
+                      BatchReport::Format::JsonLines) +
+               "\nnot json\n";
+}
+
+void TestCliUnits::otherFilesAreNeverAddedTo() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+    BatchReport report;
+    const std::optional<QString> why = report.open(path);
+    QVERIFY(why.has_value());
+    QVERIFY2(why->startsWith(QLatin1String("it is no quorvex report")), qPrintable(*why));
+    QVERIFY(!report.isOpen());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+}
+
+// A row the disk could take only in part is taken back out: the report holds whole rows, and the
+// units of those rows read back as done.
+void TestCliUnits::fullDiskLeavesNoCutRow() {
+    FullFolder folder;
+    if (!folder.isValid())
+        QSKIP("mounting a small file system needs root");
+    const QString path = folder.filePath(QStringLiteral("report.csv"));
+    BatchReport report;
+    QCOMPARE(report.open(path), std::nullopt);
+    QVERIFY(folder.fill());
+    std::optional<QString> failed;
+    int written = 0;
+    for (int n = 0; n < 64 && !failed; ++n) {
+        const QString values = QStringLiteral("alarmText.IN1=%1").arg(QString(200, u'x'));
+        failed = report.write(reportRow(QStringLiteral("u%1").arg(n), UnitResult::Holds, values));
+        written += failed ? 0 : 1;
+    }
+    QVERIFY2(failed.has_value(), "the full disk took every row");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(wholeRowsEnd(bytes, BatchReport::Format::Csv), bytes.size());
+    const auto done = readDoneUnits(path);
+    QVERIFY2(std::holds_alternative<QSet<DoneUnit>>(done), unitsWhy(done).constData());
+    QCOMPARE(std::get<QSet<DoneUnit>>(done).size(), written);
+}
+
+// What a report keeps never shows the access password nor a new unit password, wherever the
+// unit's words or the values put them; a row with no secret in it is kept as it is.
+void TestCliUnits::reportRowsMaskSecrets() {
+    quorvex::protocol::Secrets secrets;
+    secrets.add("k7q2");
+    secrets.add("9876");
+    ReportRow row = reportRow(QStringLiteral("u1"), UnitResult::Differs,
+                              QStringLiteral("alarmText.IN1=door k7q2"));
+    row.detail = QStringLiteral("ALM1TEXT:PWD:qbxt,READ1TEXT");
+    row.differences = QStringLiteral("alarmText.IN2: profile \"\", unit NEWPWD:9876%");
+    const ReportRow masked = row.masked(secrets);
+    for (const auto format : {BatchReport::Format::Csv, BatchReport::Format::JsonLines}) {
+        const QByteArray line = reportLine(masked, format);
+        for (const char *secret : {"k7q2", "9876", "qbxt"})
+            QVERIFY2(!line.contains(secret), line.constData());
+    }
+    QCOMPARE(masked.detail, QStringLiteral("ALM1TEXT:PWD:****,READ1TEXT"));
+    QCOMPARE(masked.values, QStringLiteral("alarmText.IN1=door ****"));
+    const ReportRow plain =
+        reportRow(QStringLiteral("u2"), UnitResult::Holds, QStringLiteral("station=017"));
+    QCOMPARE(reportLine(plain.masked(secrets), BatchReport::Format::JsonLines),
+             reportLine(plain, BatchReport::Format::JsonLines));
+}
+
 // The terminal's lines of several units: drawn afresh over the last frame, one terminal line each
 // whatever a unit's text holds, the unit's bytes unable to steer the terminal.
 void TestCliUnits::boardRedrawsItsLinesInPlace() {
     const QStringList lines{QStringLiteral("u1  011  Sending 3 of 32: CTR1"),
-                            QStringLiteral("u2  012  refused: \x1b" "c\nERROR")};
+                            QStringLiteral("u2  012  refused: \x1b"
+                                           "c\nERROR")};
     QCOMPARE(UnitBoard::frame(lines, 0, 80),
              QByteArray("\033[Ku1  011  Sending 3 of 32: CTR1\n"
                         "\033[Ku2  012  refused: \\u001bc ERROR\n"));
     QVERIFY(UnitBoard::frame(lines, 2, 80).startsWith("\033[2A\r\033[K"));
     QCOMPARE(UnitBoard::frame({QStringLiteral("u1  011  Reading 14 of 15: RDACH2TEXT")}, 0, 20),
              QByteArray("\033[Ku1  011  Reading...\n"));
+}
+
+// A board on a terminal of few lines: a batch that fits shows every unit; a larger one shows the
+// running units first, then those that ended last, and counts the rest on its last line.
+void TestCliUnits::boardShowsWhatFits_data() {
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QList<int>>("running");
+    QTest::addColumn<QList<int>>("ended"); // in the order they ended
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("all fit") << 3 << QList<int>{0, 2} << QList<int>{1} << 10
+                             << QStringList{"u0", "u1 ended", "u2"};
+    QTest::newRow("units waiting their turn")
+        << 1200 << QList<int>{3, 4} << QList<int>{0, 2, 1} << 5
+        << QStringList{"u1 ended", "u2 ended", "u3", "u4",
+                       "3 of 1200 units ended, 2 running, 1195 waiting"};
+    QTest::newRow("more running than lines")
+        << 600 << QList<int>{10, 11, 12, 13, 14} << QList<int>{0} << 4
+        << QStringList{"u10", "u11", "u12", "1 of 600 units ended, 5 running, 594 waiting"};
+}
+
+void TestCliUnits::boardShowsWhatFits() {
+    QFETCH(int, units);
+    QFETCH(QList<int>, running);
+    QFETCH(QList<int>, ended);
+    QFETCH(int, room);
+    QFETCH(QStringList, shown);
+    QMap<int, UnitBoard::Line> lines;
+    for (int unit : running)
+        lines.insert(unit, {QStringLiteral("u%1").arg(unit), false, 0});
+    for (qsizetype i = 0; i < ended.size(); ++i)
+        lines.insert(ended[i], {QStringLiteral("u%1 ended").arg(ended[i]), true, i});
+    QCOMPARE(UnitBoard::fitted(lines, units, int(ended.size()), room), shown);
 }
 
 QUORVEX_TEST_GUILESS_MAIN(TestCliUnits)
