@@ -546,14 +546,27 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     std::optional<QByteArray> password;
     protocol::Secrets secrets; // the batch's access password, for the rows of units not begun
     int signal = 0;
+    // Rows are written as units end and synced to the disk once at the end of that turn of the
+    // loop: a run of ports that fail to open costs one sync, not one each.
     std::optional<QString> reportFailure;
-    const auto writeRow = [&](const ReportRow &row, bool sync) {
+    bool unsynced = false;
+    const auto writeRow = [&](const ReportRow &row) {
         if (!batch || !batch->report.isOpen() || reportFailure)
             return;
-        if ((reportFailure = batch->report.write(row, sync)))
+        if ((reportFailure = batch->report.write(row, false)))
             say(QCoreApplication::translate(
                     "quorvex::cli", "The report could not be written: %1; the batch goes on")
                     .arg(*reportFailure));
+        unsynced = !reportFailure;
+    };
+    const auto syncRows = [&](bool last = false) {
+        if (!std::exchange(unsynced, false) || !(reportFailure = batch->report.sync()))
+            return;
+        say((last ? QCoreApplication::translate("quorvex::cli",
+                                                "The report could not be written: %1")
+                  : QCoreApplication::translate(
+                        "quorvex::cli", "The report could not be written: %1; the batch goes on"))
+                .arg(*reportFailure));
     };
     // Units let go when they end, on the next turn of the loop: never inside their own signals.
     bool reapPosted = false;
@@ -572,7 +585,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         unit->onFinished = [&, index](Unit &done) {
             closings[size_t(index)] = done.closing();
             if (batch)
-                writeRow(reportRowOf(done, plans[index], *batch), true);
+                writeRow(reportRowOf(done, plans[index], *batch));
         };
         unit->showOn(&board, int(index));
         return unit;
@@ -608,10 +621,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     reap = [&] {
         reapPosted = false;
         std::erase_if(running, [](const std::unique_ptr<Unit> &unit) { return unit->finished(); });
-        if (!password)
-            return; // the first turn's ports are still being opened
-        fill();
-        if (running.empty() && (next >= count || shortOfRoom || signal != 0))
+        if (password)
+            fill(); // else the first turn's ports are still being opened
+        syncRows();
+        if (password && running.empty() && (next >= count || shortOfRoom || signal != 0))
             loop.quit();
     };
 
@@ -625,6 +638,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     if (!choice && !running.empty())
         choice = chooseAccessPassword(invocation.passwordFile);
     if (const QString *error = choice ? std::get_if<QString>(&*choice) : nullptr) {
+        syncRows(true);
         say(*error);
         return ExitStatus::Usage;
     }
@@ -650,6 +664,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         std::erase_if(running, [](const std::unique_ptr<Unit> &unit) { return unit->finished(); });
         fill();
     }
+    syncRows();
     if (!running.empty())
         loop.exec();
 
@@ -689,13 +704,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
             ReportRow row = planRow(plan, *batch);
             row.result = notBegun.result;
             row.detail = notBegun.detail;
-            writeRow(row.masked(secrets), false);
+            writeRow(row.masked(secrets));
         }
     }
-    if (next < count && batch && batch->report.isOpen() && !reportFailure &&
-        (reportFailure = batch->report.sync()))
-        say(QCoreApplication::translate("quorvex::cli", "The report could not be written: %1")
-                .arg(*reportFailure));
+    syncRows(true);
     if (heldByReport > 0)
         say(QCoreApplication::translate(
                 "quorvex::cli",

@@ -58,6 +58,7 @@ private slots:
     void portsOfOneFileNameAreRefusedBeforeReading();
     void portInTheCurrentFolderIsThatFile();
     void portOpensBeforeThePrompt();
+    void unitsThatWaitTakeThePromptsPassword();
     void jsonErrorHoldsTheWholeMessage();
     void stopDuringApplyNamesWhatWasSent();
 
@@ -298,6 +299,35 @@ void TestCliBatch::portOpensBeforeThePrompt() {
     ::close(master);
     QCOMPARE(outcome.exitCode, 3);
     QVERIFY2(!outcome.err.contains("assword"), outcome.err.constData());
+}
+
+// Units that wait their turn open their ports after the prompt, and run with the password the
+// operator typed once.
+void TestCliBatch::unitsThatWaitTakeThePromptsPassword() {
+    SimUnit first({"--password", "k7q2"});
+    SimUnit second({"--password", "k7q2"});
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    QCOMPARE(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    ::close(slave);
+    const QString terminal = QString::fromLocal8Bit(name);
+    QuorvexRun run(
+        {"verify", "--jobs", "1", "--port", first.link(), "--port", second.link(), m_fresh},
+        QuorvexRun::withoutKeyring(),
+        [terminal](QProcess &process) { process.setStandardInputFile(terminal); });
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += run.process().readAllStandardError()).contains("password"),
+                             10000);
+    QCOMPARE(::write(master, "k7q2\n", 5), 5);
+    const QuorvexOutcome outcome = run.finish();
+    ::close(master);
+    err += outcome.err;
+    QVERIFY2(outcome.exitCode == 0, err.constData());
+    const QString said = QString::fromUtf8(err);
+    QVERIFY2(said.contains(closingLine(first.link(), QStringLiteral("matches"))), err.constData());
+    QVERIFY2(said.contains(closingLine(second.link(), QStringLiteral("matches"))), err.constData());
+    QVERIFY(!err.contains("k7q2"));
 }
 
 void TestCliBatch::jsonErrorHoldsTheWholeMessage() {
