@@ -63,7 +63,11 @@ QString portName(const QString &given) {
 // The unit's words, short, on one line: "PASSWORD ERROR".
 QString unitWords(const QString &text) {
     const QString words = text.simplified();
-    return words.size() > 40 ? words.left(37) + QStringLiteral("...") : words;
+    if (words.size() <= 40)
+        return words;
+    // Never half a character: a report row keeps these words.
+    const qsizetype cut = words[36].isHighSurrogate() ? 36 : 37;
+    return words.left(cut) + QStringLiteral("...");
 }
 
 // A text twice: as written, for the batch report (a resumed batch reads its report back whatever

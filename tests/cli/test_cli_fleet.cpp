@@ -256,15 +256,20 @@ void TestCliFleet::resumeTwiceAfterACrashCutTheReport() {
     QVERIFY2(applied.exitCode == 0, applied.err.constData());
     const QByteArray rows = fleetFile(report);
     QCOMPARE(rows.count('\n'), 2);
-    // The crash: the last row half written.
+    // The crash: the last row half written. The units end in either order.
     const qsizetype lastRow = rows.lastIndexOf('\n', rows.size() - 2) + 1;
+    const QString cutPort =
+        QJsonDocument::fromJson(rows.mid(lastRow)).object().value(QLatin1String("port")).toString();
+    SimUnit &cut = cutPort == first.link() ? first : second;
+    SimUnit &whole = cutPort == first.link() ? second : first;
+    QVERIFY(cutPort == first.link() || cutPort == second.link());
     QFile file(report);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QVERIFY(file.write(rows.left(lastRow + (rows.size() - lastRow) / 2)) > 0);
     file.close();
 
-    const int firstFrames = fleetFrames(first);
-    const int secondFrames = fleetFrames(second);
+    const int wholeFrames = fleetFrames(whole);
+    const int cutFrames = fleetFrames(cut);
     const QuorvexOutcome resumed =
         runQuorvex({"apply", "--units", units, m_profile, "--resume", report});
     QVERIFY2(resumed.exitCode == 0, resumed.err.constData());
@@ -272,15 +277,15 @@ void TestCliFleet::resumeTwiceAfterACrashCutTheReport() {
              resumed.err.constData());
     QVERIFY2(resumed.err.contains("was cut short (a crash or a full disk)"),
              resumed.err.constData());
-    QCOMPARE(fleetFrames(first), firstFrames);
-    QVERIFY(fleetFrames(second) > secondFrames);
+    QCOMPARE(fleetFrames(whole), wholeFrames);
+    QVERIFY(fleetFrames(cut) > cutFrames);
     const QuorvexOutcome again =
         runQuorvex({"apply", "--units", units, m_profile, "--resume", report});
     QVERIFY2(again.exitCode == 0, again.err.constData());
     QVERIFY2(again.err.contains("Every unit holds the profile and its values by"),
              again.err.constData());
     const QHash<QString, QJsonObject> read = fleetRows(report);
-    QCOMPARE(fleetResult(read, second.link()), QStringLiteral("holds"));
+    QCOMPARE(fleetResult(read, cut.link()), QStringLiteral("holds"));
 }
 
 // --report naming a file the batch reads is refused before anything is sent, the file untouched;
