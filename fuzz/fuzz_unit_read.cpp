@@ -44,7 +44,7 @@ QByteArray answerTo(const QByteArray &request) {
 }
 
 // The requests a read sends, in order: the three parameter requests, each text twice, the fence.
-// A text the unit did not answer is read once; one whose reads disagree a third time before the
+// A text the unit did not answer is read once; one whose two reads disagree twice more before the
 // fence (after it, with a fence of its own, when the fence ended its read).
 QList<QByteArray> requestOrder() {
     QList<QByteArray> order{"PARAMETER1", "PARAMETER2", "PARAMETER3"};
@@ -53,8 +53,8 @@ QList<QByteArray> requestOrder() {
     order << protocol::readAlarmText(0).body;
     return order;
 }
-// The most requests a read sends: a third read of every text, and a second fence.
-constexpr qsizetype MaxRequests = 3 + 3 * AlarmTextCount + 2;
+// The most requests a read sends: four reads of every text, and a second fence.
+constexpr qsizetype MaxRequests = 3 + 4 * AlarmTextCount + 2;
 
 // The words of a unit that talks between its replies, or sends a message of its own late.
 const QByteArray TalkWords[] = {"SYSTEM NORMAL", "2TZ", "\r\n", "ALARM IN3"};
@@ -98,7 +98,7 @@ public:
     void check() const {
         const UnitReadResult &result = *m_result;
         // The requests are the read's own, in their order: the parameter requests, then the texts
-        // in order, none read more than three times (the fence reads the first once or twice).
+        // in order, none read more than four times (the fence reads the first once or twice).
         require(m_bodies.size() <= MaxRequests);
         for (qsizetype i = 0; i < m_bodies.size() && i < 3; ++i)
             require(m_bodies[i] == requestOrder()[i]);
@@ -111,7 +111,7 @@ public:
                 require(source > lastFirstRead);
                 lastFirstRead = source;
             }
-            require(reads[source] <= (source == 0 ? 5 : 3));
+            require(reads[source] <= (source == 0 ? 6 : 4));
         }
         // A line that sent back one of our frames never gives a read that went well.
         if (!result.failure && result.conversionErrors.isEmpty())
@@ -206,9 +206,9 @@ private:
             require(fromWhole || untouched);
     }
 
-    // A text in the profile came after its own marker in two reads of it, each while its request
-    // was in flight (two replies, not one seen twice), holds no reply's marker, ends inside no
-    // character, and the reply to the request after each read started after it.
+    // A text in the profile came after its own marker in two reads of it in a row, each while its
+    // request was in flight (two replies, not one seen twice), holds no reply's marker, ends
+    // inside no character, and the reply to the request after each read started after it.
     void checkText(const UnitReadResult &result, int source) const {
         const std::optional<QString> text = result.profile.alarmText(source);
         if (!text)
@@ -221,10 +221,13 @@ private:
         const QByteArray marker = replies::alarmTextMarker(source);
         const QByteArray request = protocol::readAlarmText(source).body;
         QSet<qsizetype> replies;
-        int reads = 0;
+        bool inARow = false;
+        bool previousFound = false;
         for (qsizetype step = 3; step + 1 < m_bodies.size(); ++step) {
-            if (m_bodies[step] != request)
+            if (m_bodies[step] != request) {
+                previousFound = false;
                 continue;
+            }
             const QByteArray nextMarker =
                 replies::alarmTextMarker(replies::alarmSourceRead(m_bodies[step + 1]));
             bool found = false;
@@ -238,9 +241,10 @@ private:
                     break;
                 }
             }
-            reads += found ? 1 : 0;
+            inARow = inARow || (found && previousFound);
+            previousFound = found;
         }
-        require(reads >= 2);
+        require(inARow);
     }
 
     QByteArray m_password;

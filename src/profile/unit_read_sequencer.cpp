@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 
 namespace quorvex::profile {
 
@@ -31,9 +32,9 @@ UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword,
         for (int source = 0; source < AlarmTextCount; ++source)
             sources.append(source);
     }
-    // Each text twice: a text is taken when two reads of it agree, so that bytes of no reply (a
-    // unit that talks between replies, a late message of its own) that ran into one read are
-    // never taken for the text.
+    // Each text twice: a text is taken when two reads of it in a row agree, so that bytes of no
+    // reply (a unit that talks between replies, a late message of its own) that ran into one read
+    // are never taken for the text.
     for (int source : sources) {
         for (int read = 1; read <= 2; ++read)
             m_steps.append(textStep(source, read));
@@ -176,8 +177,8 @@ UnitReadEffects UnitReadSequencer::judgeText(bool timedOut) {
             return finish();
     } else {
         // A text the unit does not answer is not asked for again: it stays unknown.
-        if (step.read == 1 && m_step + 1 < m_steps.size() &&
-            m_steps[m_step + 1].source == step.source && m_steps[m_step + 1].read == 2) {
+        if (step.read % 2 == 1 && m_step + 1 < m_steps.size() && isRead(m_step + 1, step.source) &&
+            m_steps[m_step + 1].read == step.read + 1) {
             m_steps.removeAt(m_step + 1);
             m_texts.removeAt(m_step + 1);
         }
@@ -210,17 +211,19 @@ void UnitReadSequencer::askAgainIfUnlike(int closed) {
         }
     }
     bool came = false;
-    if (reads >= MaxTextReads || agreedText(step.source, &came) || !came)
+    if (reads != 2 || agreedText(step.source, &came) || !came)
         return;
-    // One more read, before the fence that ends the read; a fence already in flight ends this
-    // read's predecessor, and another fence follows the new read.
-    const Step again = textStep(step.source, reads + 1);
+    // Two more reads in a row, before the fence that ends the read; a fence already in flight
+    // ends this read's predecessor, and another fence follows the new reads.
+    const Step third = textStep(step.source, reads + 1);
+    const Step fourth = textStep(step.source, reads + 2);
     if (m_steps[m_step].fence && m_step + 1 == m_steps.size()) {
-        m_steps << again << fenceStep();
-        m_texts << TextSpan{} << TextSpan{};
+        m_steps << third << fourth << fenceStep();
+        m_texts << TextSpan{} << TextSpan{} << TextSpan{};
     } else {
-        m_steps.insert(m_steps.size() - 1, again);
-        m_texts.insert(m_texts.size() - 1, TextSpan{});
+        m_steps.insert(m_steps.size() - 1, fourth);
+        m_steps.insert(m_steps.size() - 2, third);
+        m_texts.insert(m_texts.size() - 1, 2, TextSpan{});
     }
 }
 
@@ -248,16 +251,17 @@ std::optional<QByteArray> UnitReadSequencer::readText(qsizetype step) const {
 }
 
 std::optional<QByteArray> UnitReadSequencer::agreedText(int source, bool *came) const {
-    QList<QByteArray> texts;
+    // By read: the first and second, then the third and fourth, are each a pair in a row.
+    std::array<std::optional<QByteArray>, MaxTextReads + 1> texts;
     for (qsizetype k = 0; k < m_steps.size(); ++k) {
         if (!isRead(k, source) || m_texts[k].from < 0)
             continue;
         *came = true;
-        if (const std::optional<QByteArray> text = readText(k)) {
-            if (texts.contains(*text))
-                return text;
-            texts << *text;
-        }
+        texts[size_t(m_steps[k].read)] = readText(k);
+    }
+    for (size_t first = 1; first + 1 < texts.size(); first += 2) {
+        if (texts[first] && texts[first] == texts[first + 1])
+            return texts[first];
     }
     return std::nullopt;
 }

@@ -60,8 +60,8 @@ class UnitReadSequencer {
 public:
     // The most bytes a read keeps: many times a whole read's, so a flood cannot grow it.
     static constexpr qsizetype MaxStream = 64 * 1024;
-    // A text is read twice, and a third time when the two do not agree.
-    static constexpr int MaxTextReads = 3;
+    // A text is read twice in a row, and twice more when the two do not agree.
+    static constexpr int MaxTextReads = 4;
 
     // The frames' access password is needed to know our own frames coming back. With onlyTexts
     // the read asks for the alarm texts of those sources alone, in that order, and its profile
@@ -86,7 +86,7 @@ private:
         int source = -1;   // the alarm source of a text request
         QByteArray head;   // what the unit's answer starts with
         bool fence = false;
-        int read = 0; // a text request: its source's first, second or third read
+        int read = 0; // a text request: its source's first to fourth read
     };
     struct TextSpan {
         qsizetype from = -1; // after its marker; -1: no marker came
@@ -103,12 +103,13 @@ private:
     void takeText(int source);
     static Step textStep(int source, int read);
     static Step fenceStep();
-    // The span of a read of a text has closed: when it and the reads before it agree on no text,
-    // one more read of it goes before the fence.
+    // The span of a read of a text has closed (or cannot): when its first two reads do not
+    // agree, two more reads of it go before the fence.
     void askAgainIfUnlike(int closed);
     bool isRead(qsizetype step, int source) const;
     std::optional<QByteArray> readText(qsizetype step) const;
-    // The text two whole reads of the source hold alike; came: a reply to one of them came.
+    // The text two whole reads of the source in a row (its first and second, or third and fourth)
+    // hold alike; came: a reply to one of its reads came.
     std::optional<QByteArray> agreedText(int source, bool *came) const;
 
     QList<Step> m_steps;

@@ -278,7 +278,7 @@ void TestUnitReadSequencer::hostileLine_data() {
         << ReadLine{answering(unit, "READ2TEXT",
                               {{10 * Msec, "ALM2TEXT:stale"}, {50 * Msec, heldTextReply(1)}})}
         << ""
-        << "" << QList<int>{1, 10} << 0 << quick + 120 * Msec; // IN2 read again after ADCH2
+        << "" << QList<int>{1} << 0 << quick + 180 * Msec; // IN2 read twice more
     QTest::newRow("pause in a parameter reply")
         << ReadLine{answering(unit, "PARAMETER3",
                               {{50 * Msec, UnitP3.left(40)}, {1550 * Msec, UnitP3.mid(40)}})}
@@ -473,7 +473,7 @@ void TestUnitReadSequencer::textsAlone_data() {
         << ReadLine{answering(unit, "RDACH2TEXT",
                               {{50 * Msec, replies::alarmTextMarker(10) + HotText.chopped(1)}})}
         << QList<QByteArray>{"RDACH1TEXT", "RDACH1TEXT", "RDACH2TEXT", "RDACH2TEXT",
-                             "READ1TEXT",  "RDACH2TEXT", "READ1TEXT"}
+                             "READ1TEXT",  "RDACH2TEXT", "RDACH2TEXT", "READ1TEXT"}
         << QList<int>{9} << QList<int>{10};
     QTest::newRow("not answered: no fence to wait for")
         << QList<int>{3} << ReadLine{answering(unit, "READ4TEXT", {})}
@@ -481,26 +481,29 @@ void TestUnitReadSequencer::textsAlone_data() {
     QTest::newRow("another reply's marker in it")
         << QList<int>{1}
         << ReadLine{answering(unit, "READ2TEXT", {{50 * Msec, heldTextReply(1) + "ALM5TEXT:x"}})}
-        << QList<QByteArray>{"READ2TEXT", "READ2TEXT", "READ1TEXT", "READ2TEXT", "READ1TEXT"}
+        << QList<QByteArray>{"READ2TEXT", "READ2TEXT", "READ1TEXT",
+                             "READ2TEXT", "READ2TEXT", "READ1TEXT"}
         << QList<int>{} << QList<int>{1};
     // The first read ran into words of the unit's own, 30 ms after its reply: the second does not
-    // agree, and a third, after the fence that ended the second, settles it.
+    // agree, and two more in a row, after the fence that ended the second, settle it.
     UnitAnswers late =
         answering(unit, "READ2TEXT", {{50 * Msec, heldTextReply(1)}, {80 * Msec, "SYSTEM NORMAL"}});
-    late["READ2TEXT#2"] = late["READ2TEXT#3"] = {{50 * Msec, heldTextReply(1)}};
+    late["READ2TEXT#2"] = late["READ2TEXT#3"] =
+        late["READ2TEXT#4"] = {{50 * Msec, heldTextReply(1)}};
     QTest::newRow("late message in one read")
         << QList<int>{1} << ReadLine{late}
-        << QList<QByteArray>{"READ2TEXT", "READ2TEXT", "READ1TEXT", "READ2TEXT", "READ1TEXT"}
+        << QList<QByteArray>{"READ2TEXT", "READ2TEXT", "READ1TEXT",
+                             "READ2TEXT", "READ2TEXT", "READ1TEXT"}
         << QList<int>{1} << QList<int>{};
-    // Every read of it differs: it stays unknown, after three reads.
+    // Every read of it differs: it stays unknown, after four reads.
     UnitAnswers talking = unit;
-    for (int read = 1; read <= 3; ++read)
+    for (int read = 1; read <= 4; ++read)
         talking[read == 1 ? "READ3TEXT" : "READ3TEXT#" + QByteArray::number(read)] = {
             {50 * Msec, heldTextReply(2)}, {60 * Msec, " " + QByteArray::number(read) + "TZ"}};
     QTest::newRow("talker in every read")
         << QList<int>{2, 3} << ReadLine{talking}
-        << QList<QByteArray>{"READ3TEXT", "READ3TEXT", "READ4TEXT",
-                             "READ4TEXT", "READ3TEXT", "READ1TEXT"}
+        << QList<QByteArray>{"READ3TEXT", "READ3TEXT", "READ4TEXT", "READ4TEXT",
+                             "READ3TEXT", "READ3TEXT", "READ1TEXT"}
         << QList<int>{3} << QList<int>{2};
     QTest::newRow("nothing asked")
         << QList<int>{} << ReadLine{unit} << QList<QByteArray>{} << QList<int>{} << QList<int>{};

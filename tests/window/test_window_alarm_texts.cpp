@@ -454,8 +454,8 @@ void TestWindowAlarmTexts::readOneAndAllTakeOnlyWholeTexts() {
              QStringLiteral("not read whole; the text is as it was"));
     QCOMPARE(cell(dialog, 4, AlarmTextsDialog::OutcomeColumn),
              QStringLiteral("read from the unit"));
-    // IN8 did not answer, so where IN7's second reply ended is not known: a third read of IN7,
-    // ended by the fence, agrees with its first.
+    // IN8 did not answer, so where IN7's second reply ended is not known: two more reads of IN7
+    // agree.
     QCOMPARE(cell(dialog, 7, AlarmTextsDialog::TextColumn), QStringLiteral("(unknown)"));
     QCOMPARE(cell(dialog, 7, AlarmTextsDialog::OutcomeColumn),
              QStringLiteral("no reply; the text is as it was"));
