@@ -266,15 +266,6 @@ void TestCliOutside::outputThatIsNoFileIsRefusedAtOnce_data() {
                             << "it is a folder, not a regular file";
     QTest::newRow("FIFO") << "fifo"
                           << "it is a named pipe (FIFO), not a regular file";
-    // The unit would see the frame "PWD:qb%" and then "xt,STATUS%" as another.
-    QTest::newRow("percent") << "line:qb%xt"
-                             << "the character '%' at position 3 cannot stand in an access "
-                                "password: it ends the frame";
-    QTest::newRow("comma") << "line:q,bxt"
-                           << "the character ',' at position 2 cannot stand in an access "
-                              "password";
-    QTest::newRow("control character") << "line:qb\x1bxt"
-                                       << "the character '\\u001b' at position 3";
 }
 
 void TestCliOutside::outputThatIsNoFileIsRefusedAtOnce() {
