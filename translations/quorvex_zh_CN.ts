@@ -62,6 +62,10 @@
         <source>No keyring answered: the password is kept for this session only.</source>
         <translation>密钥环没有应答：密码只在本次会话中保留。</translation>
     </message>
+    <message>
+        <source>The access password remembered in the keyring is not used: %1</source>
+        <translation>密钥环中保存的访问密码未被使用：%1</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::app::CommandLine</name>
@@ -761,6 +765,14 @@ line, for scripts and batches of units.</source>
     <message>
         <source>%1 is neither UTF-8 nor GBK text.</source>
         <translation>%1 既不是 UTF-8 也不是 GBK 文本。</translation>
+    </message>
+    <message>
+        <source>The typed password: %1</source>
+        <translation>输入的密码：%1</translation>
+    </message>
+    <message>
+        <source>The password remembered in the keyring: %1</source>
+        <translation>密钥环中保存的密码：%1</translation>
     </message>
 </context>
 <context>
@@ -1706,6 +1718,34 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <source>the first line is empty</source>
         <translation>第一行为空</translation>
     </message>
+    <message>
+        <source>it ends the frame</source>
+        <translation>它会结束命令帧</translation>
+    </message>
+    <message>
+        <source>it ends the password, and the rest would reach the unit as its command</source>
+        <translation>它会结束密码，其后的内容会作为命令送到设备</translation>
+    </message>
+    <message>
+        <source>it ends a number or a text in a frame</source>
+        <translation>它会结束命令帧中的号码或文字</translation>
+    </message>
+    <message>
+        <source>a control character steers the line</source>
+        <translation>控制字符会操控线路</translation>
+    </message>
+    <message>
+        <source>the unit&apos;s code page (GBK) has no such character</source>
+        <translation>设备的编码（GBK）中没有这个字符</translation>
+    </message>
+    <message>
+        <source>the character &apos;%1&apos; at position %2 cannot stand in an access password: %3</source>
+        <translation>第 %2 个字符“%1”不能用在访问密码中：%3</translation>
+    </message>
+    <message>
+        <source>it is neither UTF-8 nor GBK text</source>
+        <translation>它既不是 UTF-8 文本，也不是 GBK 文本</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::replies::Decoders</name>
@@ -1944,14 +1984,6 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <source>Error opening serial port</source>
         <translation>打开串口出错</translation>
-    </message>
-    <message>
-        <source>File handle is not a comm handle </source>
-        <translation>文件句柄不是串口句柄 </translation>
-    </message>
-    <message>
-        <source>Unable to create read thread</source>
-        <translation>无法创建读取线程</translation>
     </message>
     <message>
         <source>The system did not start the thread that reads the port; it may be short of memory.</source>
@@ -2264,6 +2296,14 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     <message>
         <source>unit back on %1</source>
         <translation>设备已重新上线：%1</translation>
+    </message>
+    <message>
+        <source>Talk between replies: send TEXT of its own every --talk-every milliseconds (default 50), after any reply it is sending.</source>
+        <translation>在应答之间自行发言：每隔 --talk-every 毫秒（默认 50）主动发送 TEXT，排在正在发送的应答之后。</translation>
+    </message>
+    <message>
+        <source>How often --talk sends its text, in milliseconds.</source>
+        <translation>--talk 发送其文字的间隔，单位为毫秒。</translation>
     </message>
 </context>
 <context>
