@@ -47,7 +47,7 @@ QString recordTime(const QDateTime &utc, int utcOffset) {
     const int minutes = std::abs(utcOffset) / 60;
     return QStringLiteral("%1 %2%3:%4")
         .arg(there.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
-        .arg(utcOffset < 0 ? u'-' : u'+')
+        .arg(QChar(utcOffset < 0 ? u'-' : u'+'))
         .arg(minutes / 60, 2, 10, QLatin1Char('0'))
         .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }

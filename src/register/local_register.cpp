@@ -213,15 +213,28 @@ std::optional<QString> LocalRegister::openDatabase() {
     if (applicationId != 0 && applicationId != ApplicationId)
         return QCoreApplication::translate("quorvex::register_::Register",
                                            "it is the database of another program");
-    const QStringList tables = db.tables();
+    // The table of tables read here, so that a corrupt one is named as such.
+    QStringList tables;
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return sqliteFault(query.lastError()).why;
+    while (query.next())
+        tables.append(query.value(0).toString());
+    if (query.lastError().isValid())
+        return sqliteFault(query.lastError()).why;
+    query.finish();
     if (applicationId == 0 && !tables.isEmpty() &&
         !tables.contains(QStringLiteral("register_schema")))
         return QCoreApplication::translate("quorvex::register_::Register",
                                            "it is the database of another program");
 
-    const std::optional<int> version = schemaVersion(db);
-    if (!version)
-        return sqliteFault(db.lastError()).why;
+    std::optional<int> version = 0;
+    if (tables.contains(QStringLiteral("register_schema"))) {
+        if (!query.exec(QStringLiteral("SELECT MAX(version) FROM register_schema")) ||
+            !query.next())
+            return sqliteFault(query.lastError()).why;
+        version = query.value(0).toInt();
+        query.finish();
+    }
     if (*version != SchemaVersion || applicationId == 0) {
         // Made or brought up to date by one program at a time: the others wait, then find it
         // done.

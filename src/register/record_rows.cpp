@@ -49,6 +49,11 @@ std::optional<profile::Profile> settingsOf(const QVariant &text) {
     return std::nullopt;
 }
 
+// An empty text, never a null one: Qt binds a null QString as NULL.
+QString text(const QString &value) {
+    return value.isNull() ? QString(QLatin1String("")) : value;
+}
+
 QString bounded(const QVariant &value) {
     return value.toString().left(LongestField);
 }
@@ -131,20 +136,20 @@ QString selectColumns(const QString &table) {
 }
 
 void bindRecord(QSqlQuery &query, const RecordRow &row) {
-    query.addBindValue(row.id);
-    query.addBindValue(row.atUtc);
+    query.addBindValue(text(row.id));
+    query.addBindValue(text(row.atUtc));
     query.addBindValue(row.utcOffset);
-    query.addBindValue(row.program);
-    query.addBindValue(row.user);
-    query.addBindValue(row.host);
-    query.addBindValue(row.port);
-    query.addBindValue(row.adaptor);
-    query.addBindValue(row.serialNumber);
-    query.addBindValue(row.station);
-    query.addBindValue(row.stationKey);
-    query.addBindValue(row.run);
-    query.addBindValue(row.result);
-    query.addBindValue(row.detail);
+    query.addBindValue(text(row.program));
+    query.addBindValue(text(row.user));
+    query.addBindValue(text(row.host));
+    query.addBindValue(text(row.port));
+    query.addBindValue(text(row.adaptor));
+    query.addBindValue(text(row.serialNumber));
+    query.addBindValue(text(row.station));
+    query.addBindValue(text(row.stationKey));
+    query.addBindValue(text(row.run));
+    query.addBindValue(text(row.result));
+    query.addBindValue(text(row.detail));
     query.addBindValue(row.settingsRead);
     query.addBindValue(row.settingsSent);
 }
@@ -183,11 +188,11 @@ QString differenceColumns() {
 
 void bindDifference(QSqlQuery &query, const QString &recordId, int place,
                     const Difference &difference) {
-    query.addBindValue(recordId);
+    query.addBindValue(text(recordId));
     query.addBindValue(place);
-    query.addBindValue(difference.key);
-    query.addBindValue(difference.unitValue);
-    query.addBindValue(difference.wantedValue);
+    query.addBindValue(text(difference.key));
+    query.addBindValue(text(difference.unitValue));
+    query.addBindValue(text(difference.wantedValue));
     query.addBindValue(difference.unitKnown ? 1 : 0);
 }
 
