@@ -270,7 +270,7 @@ std::optional<QString> LocalRegister::openDatabase() {
                        : fault.why;
         QThread::msleep(20);
     }
-    if (const auto why = execute(db, QStringLiteral("PRAGMA synchronous = FULL")))
+    if (const auto why = execute(db, QStringLiteral("PRAGMA synchronous = NORMAL")))
         return why;
     return std::nullopt;
 }

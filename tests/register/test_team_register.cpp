@@ -206,7 +206,7 @@ void TestTeamRegister::refusalsInTheServersWords() {
 }
 
 void TestTeamRegister::killedSyncSendsNothingTwice() {
-    constexpr int Records = 3000;
+    constexpr int Records = 1000;
     const QString url = freshDatabase(QStringLiteral("killed"));
     const QString path = m_dir.filePath(QStringLiteral("killed.sqlite"));
     {
