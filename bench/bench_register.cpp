@@ -39,6 +39,7 @@ register_::Record visit(int station, int number, const QDateTime &at) {
     register_::Record record = register_::Record::now(QString::fromLatin1(register_::runs::Verify));
     record.at = at;
     record.port = QStringLiteral("/dev/ttyUSB%1").arg(station % 4);
+    record.station = QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0'));
     record.settingsRead = settingsOf(station, number);
     record.differences = register_::differencesOf(
         profile::compare(settingsOf(station, number + 1), *record.settingsRead));
@@ -71,7 +72,7 @@ void recordingFigures(const QString &folder) {
         recorder.record(std::move(record));
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::printf("recording a run (local register of 5,000 records, synced to the disk): first "
+    std::printf("recording a run (local register of 5,000 records, write-ahead): first "
                 "%.2f ms (opens the register), median %.2f ms, 95th percentile %.2f ms, "
                 "slowest %.2f ms (target: at most 5 ms)\n",
                 ms.front(), percentile(ms, 0.5), percentile(ms, 0.95),
@@ -149,9 +150,9 @@ void syncFigures(const QString &folder) {
                 "local PostgreSQL: %.2f s, of which %lld ms to connect and make the tables "
                 "(target: at most 10 s)%s\n",
                 qlonglong(outcome.sent), double(timer.elapsed()) / 1000.0, qlonglong(connected),
-                outcome.teamProblem ? qPrintable(QStringLiteral("; refused: ") +
-                                                 *outcome.teamProblem)
-                                    : "");
+                outcome.teamProblem
+                    ? qPrintable(QStringLiteral("; refused: ") + *outcome.teamProblem)
+                    : "");
 }
 
 } // namespace
