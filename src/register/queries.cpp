@@ -205,12 +205,14 @@ std::variant<QList<HistoryEntry>, QString> history(QSqlDatabase database,
 
 std::variant<QList<UnitEntry>, QString> units(QSqlDatabase database,
                                               const std::optional<profile::Profile> &wanted) {
+    // The last reads found by their ids alone, then read whole: the ranking never carries the
+    // settings of every record.
     const QString sql =
-        QStringLiteral("SELECT %1 FROM (SELECT records.*, ROW_NUMBER() OVER (PARTITION BY "
-                       "station_key ORDER BY at_utc DESC, id DESC) AS newest FROM records "
-                       "WHERE settings_read IS NOT NULL AND station_key <> '') last "
-                       "WHERE newest = 1")
-            .arg(selectColumns(QStringLiteral("last")));
+        QStringLiteral("SELECT %1 FROM records WHERE id IN (SELECT id FROM (SELECT id, "
+                       "ROW_NUMBER() OVER (PARTITION BY station_key ORDER BY at_utc DESC, "
+                       "id DESC) AS newest FROM records WHERE settings_read IS NOT NULL AND "
+                       "station_key <> '') last WHERE newest = 1)")
+            .arg(selectColumns());
     auto selected = selectRows(database, sql, {});
     if (const QString *why = std::get_if<QString>(&selected))
         return *why;
