@@ -3,6 +3,7 @@
 
 #include "cli/batch_report.h"
 #include "cli/exit_status.h"
+#include "cli/register_command_line.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <array>
@@ -20,7 +21,7 @@ struct CommandInfo {
     const char *summary;
 };
 
-constexpr std::array<CommandInfo, 5> Commands{{
+constexpr std::array<CommandInfo, 8> Commands{{
     {Command::Ports, "ports", "ports [--json]",
      QT_TRANSLATE_NOOP(
          "quorvex::cli",
@@ -47,6 +48,17 @@ constexpr std::array<CommandInfo, 5> Commands{{
      "send --port P BODY [--hash] [--timeout MS]\n        [--password-file FILE]",
      QT_TRANSLATE_NOOP("quorvex::cli",
                        "Send one command body, such as STATUS, and print the unit's reply.")},
+    {Command::History, "history", "history [--station N] [--port P] [--since DATE] [--json]",
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "List the runs the register keeps, newest first: what ran, how it came\n"
+                       "out, and what changed.")},
+    {Command::Units, "units", "units [--differs-from PROFILE] [--json]",
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "List each station the register knows with its last read, and the\n"
+                       "settings in which that read differs from PROFILE.")},
+    {Command::Sync, "sync", "sync [--register URL]",
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "Send the records that wait in this computer's register to the team's.")},
 }};
 
 const CommandInfo *findCommand(const QString &name) {
@@ -153,6 +165,10 @@ QString optionLines(Command command) {
         line("--json", QT_TRANSLATE_NOOP("quorvex::cli",
                                          "Print the differences as one JSON object on stdout."));
         break;
+    case Command::History:
+    case Command::Units:
+    case Command::Sync:
+        break;
     }
     if (command == Command::Apply || command == Command::Verify) {
         line("--units UNITS.csv",
@@ -175,12 +191,13 @@ QString optionLines(Command command) {
                                "Keep the window's timed pace, for a unit that needs it."));
         line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on; "
                                                            "several run side by side."));
-    } else if (command != Command::Ports) {
+    } else if (command != Command::Ports && !asksRegister(command)) {
         line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on."));
     }
-    if (command != Command::Ports)
+    if (command != Command::Ports && !asksRegister(command))
         line("--password-file FILE",
              QT_TRANSLATE_NOOP("quorvex::cli", "The access password on the first line of FILE."));
+    registerOptionLines(command, line);
     line("-h, --help", QT_TRANSLATE_NOOP("quorvex::cli", "Print this help."));
     return lines;
 }
@@ -212,7 +229,7 @@ QString helpText() {
         QCoreApplication::translate(
             "quorvex::cli", "Every command takes --help. quorvex --version prints the version.") +
         QStringLiteral("\n\n");
-    text += portHelp() + passwordHelp() + exitHelp();
+    text += portHelp() + passwordHelp() + registerHelp(std::nullopt) + exitHelp();
     return text;
 }
 
@@ -225,9 +242,11 @@ QString helpText(Command command) {
                             QCoreApplication::translate("quorvex::cli", "Options:"));
     text += optionLines(command);
     text += u'\n';
+    if (asksRegister(command))
+        return text + registerHelp(command);
     if (command != Command::Ports)
         text += portHelp() + passwordHelp();
-    text += exitHelp();
+    text += registerHelp(command) + exitHelp();
     return text;
 }
 
@@ -265,6 +284,8 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const Command command = info->command;
     const QString commandHelp = QStringLiteral("quorvex %1").arg(QLatin1String(info->name));
     const QStringList rest = arguments.mid(2);
+    if (asksRegister(command))
+        return parseRegisterCommand(command, rest, commandHelp);
     for (const QString &argument : rest) {
         // Named without its value: the value would be the secret itself.
         if (argument == QLatin1String("--password") ||
@@ -294,9 +315,12 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption resume(QStringLiteral("resume"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption registerUrl(QStringLiteral("register"), QString(),
+                                         QStringLiteral("URL"));
+    const QCommandLineOption noRegister(QStringLiteral("no-register"), QString());
     const bool manyUnits =
         command == Command::Read || command == Command::Apply || command == Command::Verify;
-    parser.addOption(help);
+    parser.addOptions({help, registerUrl, noRegister});
     if (manyUnits)
         parser.addOption(timed);
     const bool takesJson =
@@ -413,6 +437,10 @@ Invocation parseCommandLine(const QStringList &arguments) {
         }
     }
     invocation.json = takesJson && parser.isSet(json);
+    invocation.registerUrl = parser.value(registerUrl);
+    invocation.noRegister = parser.isSet(noRegister);
+    if (const auto why = registerOptionFault(invocation, parser.isSet(registerUrl)))
+        return usageError(*why, commandHelp);
     switch (command) {
     case Command::Ports:
         break;
@@ -451,8 +479,16 @@ Invocation parseCommandLine(const QStringList &arguments) {
             }
         }
         break;
+    case Command::History:
+    case Command::Units:
+    case Command::Sync:
+        break;
     }
     return invocation;
+}
+
+Invocation usageErrorOf(const QString &problem, const QString &helpCommand) {
+    return usageError(problem, helpCommand);
 }
 
 } // namespace quorvex::cli

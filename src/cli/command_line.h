@@ -6,7 +6,12 @@
 
 namespace quorvex::cli {
 
-enum class Command { Ports, Read, Apply, Verify, Send };
+enum class Command { Ports, Read, Apply, Verify, Send, History, Units, Sync };
+
+// history, units and sync ask the register; every other command talks to a unit.
+constexpr bool asksRegister(Command command) {
+    return command == Command::History || command == Command::Units || command == Command::Sync;
+}
 
 struct Invocation {
     enum class Outcome { Run, Help, Version, Error };
@@ -31,8 +36,13 @@ struct Invocation {
     bool setClock = false;       // apply --set-clock: the unit's clock from this computer's time
     bool hashTerminator = false; // send --hash: the body ends with "#%" instead of "%"
     int sendTimeout = DefaultSendTimeout;
-    QString text;    // Help, Version: for stdout; Error: for stderr
-    QString problem; // Error: what is wrong, without the program's name and the hint
+    QString registerUrl;     // --register URL: the team register (history, units: read it)
+    bool noRegister = false; // --no-register: the run is not recorded
+    QString station;         // history --station N
+    QString since;           // history --since DATE, as given
+    QString differsFrom;     // units --differs-from PROFILE
+    QString text;            // Help, Version: for stdout; Error: for stderr
+    QString problem;         // Error: what is wrong, without the program's name and the hint
 
     int exitStatus() const;
 };

@@ -329,7 +329,12 @@ std::variant<Value, QString> valueFromText(const Setting &setting, const QString
     return Result(std::in_place_index<0>, std::in_place_index<0>, text);
 }
 
-ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *readAsGbk) {
+namespace {
+
+// The reader of both: a profile file is whole and holds only values the window takes; the
+// settings a register kept may lack settings and hold a text as the unit reported it.
+ReadResult readProfileText(const QByteArray &bytes, const QString &fileName, bool *readAsGbk,
+                           bool whole) {
     if (readAsGbk)
         *readAsGbk = false;
     // A profile saved by an editor in a Chinese desktop's "ANSI" code page is GBK: read as such
@@ -340,7 +345,7 @@ ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *r
             text && text->readAsGbk) {
             if (readAsGbk)
                 *readAsGbk = true;
-            return readProfile(text->text.toUtf8(), fileName);
+            return readProfileText(text->text.toUtf8(), fileName, nullptr, whole);
         }
     }
     QByteArrayView data(bytes);
@@ -436,6 +441,10 @@ ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *r
         const auto text = unquote(QStringView(content).mid(equals + 1), key);
         if (text.index() == 1)
             return fault(fileName, lineNumber, key, std::get<1>(text));
+        if (!whole && setting->kind == SettingKind::Text) {
+            profile.set(*setting, std::get<0>(text));
+            continue;
+        }
         const auto value = valueFromText(*setting, std::get<0>(text));
         if (const QString *why = std::get_if<QString>(&value))
             return fault(fileName, lineNumber, key, *why);
@@ -448,10 +457,20 @@ ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *r
             QCoreApplication::translate("quorvex::profile::ProfileFile",
                                         "the file is empty; a profile starts with the line \"%1\".")
                 .arg(QString::fromLatin1(versionLine())));
-    const QStringList missing = profile.missingKeys();
+    const QStringList missing = whole ? profile.missingKeys() : QStringList();
     if (!missing.isEmpty())
         return fault(fileName, 0, missing.first(), missingText(missing));
     return profile;
+}
+
+} // namespace
+
+ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *readAsGbk) {
+    return readProfileText(bytes, fileName, readAsGbk, true);
+}
+
+ReadResult readKeptSettings(const QByteArray &bytes) {
+    return readProfileText(bytes, QStringLiteral("register"), nullptr, false);
 }
 
 std::optional<ProfileError> validateProfile(const Profile &profile) {

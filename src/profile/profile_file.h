@@ -36,6 +36,12 @@ QByteArray writeProfile(const Profile &profile);
 // and readAsGbk, when given, says so.
 ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *readAsGbk = nullptr);
 
+// The settings that writeProfile() wrote of a profile that need not be whole (a read that ended
+// early, the alarm texts alone), as a register keeps them: a required setting may be missing, and
+// a text stands as the unit reported it even where the window would not take it. A list's text
+// must still name one of its items.
+ReadResult readKeptSettings(const QByteArray &bytes);
+
 // The first setting that would keep the profile from being read back: a missing required setting
 // or a value checkValue() refuses. fileName and line are left empty.
 std::optional<ProfileError> validateProfile(const Profile &profile);

@@ -48,8 +48,8 @@ check "Architecture: $(dpkg --print-architecture)" \
     test "$(field Architecture)" = "$(dpkg --print-architecture)"
 depends=$(field Depends)
 # Found in the programs by dpkg-shlibdeps, and the plugins they load at run time.
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6keychain1 libc6 \
-    qt6-qpa-plugins; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6keychain1 libc6 libqt6sql6 \
+    qt6-qpa-plugins libqt6sql6-sqlite; do
     check "Depends names $library" grep -qE "(^|, )$library( |,|$)" <<<"$depends"
 done
 check "a summary and a description" test "$(field Description | wc -l)" -gt 3
