@@ -1025,10 +1025,6 @@ NUL: no number, the unit leaves alarm number %1 unused</source>
 NUL：无号码，设备不使用报警电话%1</translation>
     </message>
     <message>
-        <source>Phone No.1:</source>
-        <translation>报警电话1：</translation>
-    </message>
-    <message>
         <source>2:</source>
         <translation>2:</translation>
     </message>
@@ -1397,6 +1393,14 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <source>AD2SET</source>
         <translation>设置</translation>
+    </message>
+    <message>
+        <source>Phone No.%1:</source>
+        <translation>报警电话%1：</translation>
+    </message>
+    <message>
+        <source>AD CH%1</source>
+        <translation>模拟量%1</translation>
     </message>
 </context>
 <context>
