@@ -762,6 +762,54 @@ line, for scripts and batches of units.</source>
         <source>%1 is neither UTF-8 nor GBK text.</source>
         <translation>%1 既不是 UTF-8 也不是 GBK 文本。</translation>
     </message>
+    <message>
+        <source>Print the profile FILE as the commissioning sheet to leave at the site:
+a PDF of its settings as the window names them, and lines to sign.</source>
+        <translation>把配置文件 FILE 打印成留在现场的调试记录单：
+一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
+2 usage error (a profile file that is not one, a folder that does not exist).
+</source>
+        <translation>退出状态：0 记录单已写入；1 无法写入（磁盘已满）；
+2 用法错误（不是配置文件的文件、不存在的文件夹）。
+</translation>
+    </message>
+    <message>
+        <source>Write the sheet to SHEET.pdf (saved whole or not at all):
+one A4 page, two when the alarm texts are long.</source>
+        <translation>把记录单写入 SHEET.pdf（要么完整保存，要么不保存）：
+一页 A4，报警短信内容长时两页。</translation>
+    </message>
+    <message>
+        <source>sheet needs -o SHEET.pdf</source>
+        <translation>sheet 需要 -o SHEET.pdf</translation>
+    </message>
+    <message>
+        <source>%1 is not installed beside quorvex</source>
+        <translation>%1 没有随 quorvex 安装</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another version of quorvex</source>
+        <translation>%1 属于另一版本的 quorvex</translation>
+    </message>
+    <message>
+        <source>The sheet cannot be drawn: %1</source>
+        <translation>无法生成记录单：%1</translation>
+    </message>
+    <message>
+        <source>The sheet could not be drawn</source>
+        <translation>记录单未能生成</translation>
+    </message>
+    <message>
+        <source>The sheet was saved to %1 (1 page)</source>
+        <translation>记录单已保存到 %1（1 页）</translation>
+    </message>
+    <message>
+        <source>The sheet was saved to %1 (%2 pages)</source>
+        <translation>记录单已保存到 %1（%2 页）</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::form::FieldNames</name>
@@ -2151,6 +2199,57 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <source>the file was deleted</source>
         <translation>文件已被删除</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::sheet::Sheet</name>
+    <message>
+        <source>(not known)</source>
+        <translation>（未知）</translation>
+    </message>
+    <message>
+        <source>(not in the profile)</source>
+        <translation>（配置文件中没有）</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>（空）</translation>
+    </message>
+    <message>
+        <source>Commissioning sheet</source>
+        <translation>调试记录单</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>站号</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>not saved to a file, settings %1</source>
+        <translation>未保存为文件，参数 %1</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Technician&apos;s name</source>
+        <translation>技术员姓名</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>签名</translation>
+    </message>
+    <message>
+        <source>Commissioning sheet, station %1</source>
+        <translation>调试记录单，站号 %1</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
     </message>
 </context>
 <context>

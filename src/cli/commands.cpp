@@ -9,6 +9,7 @@
 #include "cli/json_output.h"
 #include "cli/output.h"
 #include "cli/port_listing.h"
+#include "cli/sheet_command.h"
 #include "cli/units_file.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
@@ -1197,6 +1198,8 @@ int runOne(const Invocation &invocation, const RunPacing &pacing) {
         return runVerify(invocation, pacing);
     case Command::Send:
         return runSend(invocation, pacing);
+    case Command::Sheet:
+        return runSheet(invocation);
     }
     return ExitStatus::Usage;
 }
