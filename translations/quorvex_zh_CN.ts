@@ -772,14 +772,14 @@ a PDF of its settings as the window names them, and lines to sign.</source>
         <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
 2 usage error (a profile file that is not one, a folder that does not exist).
 </source>
-        <translation>退出状态：0 记录单已写入；1 无法写入（磁盘已满）；
+        <translation>退出状态：0 调试记录单已写入；1 无法写入（磁盘已满）；
 2 用法错误（不是配置文件的文件、不存在的文件夹）。
 </translation>
     </message>
     <message>
         <source>Write the sheet to SHEET.pdf (saved whole or not at all):
 one A4 page, two when the alarm texts are long.</source>
-        <translation>把记录单写入 SHEET.pdf（要么完整保存，要么不保存）：
+        <translation>把调试记录单写入 SHEET.pdf（要么完整保存，要么不保存）：
 一页 A4，报警短信内容长时两页。</translation>
     </message>
     <message>
@@ -796,19 +796,19 @@ one A4 page, two when the alarm texts are long.</source>
     </message>
     <message>
         <source>The sheet cannot be drawn: %1</source>
-        <translation>无法生成记录单：%1</translation>
+        <translation>无法生成调试记录单：%1</translation>
     </message>
     <message>
         <source>The sheet could not be drawn</source>
-        <translation>记录单未能生成</translation>
+        <translation>调试记录单未能生成</translation>
     </message>
     <message>
         <source>The sheet was saved to %1 (1 page)</source>
-        <translation>记录单已保存到 %1（1 页）</translation>
+        <translation>调试记录单已保存到 %1（1 页）</translation>
     </message>
     <message>
         <source>The sheet was saved to %1 (%2 pages)</source>
-        <translation>记录单已保存到 %1（%2 页）</translation>
+        <translation>调试记录单已保存到 %1（%2 页）</translation>
     </message>
 </context>
 <context>
@@ -2667,6 +2667,25 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     </message>
 </context>
 <context>
+    <name>quorvex::window::SheetPrinting</name>
+    <message>
+        <source>Print sheet</source>
+        <translation>打印调试记录单</translation>
+    </message>
+    <message>
+        <source>The sheet could not be drawn.</source>
+        <translation>调试记录单未能生成。</translation>
+    </message>
+    <message>
+        <source>The sheet cannot be saved to %1: %2</source>
+        <translation>调试记录单无法保存到 %1：%2</translation>
+    </message>
+    <message>
+        <source>The sheet could not be printed on %1.</source>
+        <translation>调试记录单未能在 %1 上打印。</translation>
+    </message>
+</context>
+<context>
     <name>quorvex::window::TGX26AA</name>
     <message>
         <source>Access password...</source>
@@ -2827,6 +2846,10 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     <message>
         <source>; </source>
         <translation>； </translation>
+    </message>
+    <message>
+        <source>Print sheet...</source>
+        <translation>打印调试记录单...</translation>
     </message>
 </context>
 </TS>

@@ -104,9 +104,12 @@ int runSheet(const Invocation &invocation) {
         return ExitStatus::Usage;
     }
     const QFileInfo folder(QFileInfo(invocation.output).absolutePath());
-    if (!folder.isDir()) {
-        say(QCoreApplication::translate("quorvex::cli",
-                                        "Cannot save %1: the folder %2 does not exist")
+    if (!folder.isDir() || !folder.isWritable()) {
+        say((folder.isDir()
+                 ? QCoreApplication::translate("quorvex::cli",
+                                               "Cannot save %1: the folder %2 cannot be written to")
+                 : QCoreApplication::translate("quorvex::cli",
+                                               "Cannot save %1: the folder %2 does not exist"))
                 .arg(invocation.output, folder.filePath()));
         return ExitStatus::Usage;
     }

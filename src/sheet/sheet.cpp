@@ -350,14 +350,18 @@ int drawSheet(const SheetFacts &facts, QPagedPaintDevice &device) {
     return painter.end() ? pages : 0;
 }
 
+QPageLayout sheetPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 12, 15, 10),
+                       QPageLayout::Millimeter);
+}
+
 QByteArray sheetPdf(const SheetFacts &facts, int *pages) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     int drawn = 0;
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(15, 12, 15, 10), QPageLayout::Millimeter));
+        writer.setPageLayout(sheetPageLayout());
         writer.setResolution(600);
         writer.setTitle(sheetTitle(facts));
         writer.setCreator(QStringLiteral("Quorvex Setup %1").arg(QStringLiteral(QUORVEX_VERSION)));

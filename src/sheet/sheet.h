@@ -6,6 +6,7 @@
 
 #include "sheet/sheet_facts.h"
 #include <QByteArray>
+#include <QPageLayout>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -25,6 +26,9 @@ int drawSheet(const SheetFacts &facts, QPagedPaintDevice &device);
 // The sheet as a PDF file: A4, its fonts embedded, so that every PDF reader shows the Chinese.
 // pages, when given, is set to the pages it took. Empty when the PDF could not be made.
 QByteArray sheetPdf(const SheetFacts &facts, int *pages = nullptr);
+
+// A4 portrait within the sheet's margins: for the PDF, and for the printer the dialog sets up.
+QPageLayout sheetPageLayout();
 
 // The sheet's title for a document's metadata: "Commissioning sheet, station 017".
 QString sheetTitle(const SheetFacts &facts);
