@@ -810,6 +810,10 @@ one A4 page, two when the alarm texts are long.</source>
         <source>The sheet was saved to %1 (%2 pages)</source>
         <translation>调试记录单已保存到 %1（%2 页）</translation>
     </message>
+    <message>
+        <source>Cannot save %1: it is the profile the sheet is of</source>
+        <translation>无法保存 %1：它就是调试记录单所依据的配置文件</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::form::FieldNames</name>

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <algorithm>
 #include <cstring>
 #include <unistd.h>
 
@@ -34,8 +35,12 @@ QString programFolder() {
 }
 
 struct Module {
+    // Why it could not be loaded. Found first before any translator is installed: worded when
+    // the command says it.
+    enum class Fault { None, Missing, NotLoaded, OtherVersion };
     QLibrary library;
-    QString problem; // why it could not be loaded; empty once it is
+    Fault fault = Fault::None;
+    QString loaderError; // NotLoaded: the loader's words
     bool tried = false;
 };
 
@@ -49,15 +54,13 @@ Module &module() {
 bool loadModule() {
     Module &m = module();
     if (m.tried)
-        return m.problem.isEmpty();
+        return m.fault == Module::Fault::None;
     m.tried = true;
     const QStringList places = modulePlaces(programFolder());
     const auto found = std::find_if(places.begin(), places.end(),
                                     [](const QString &place) { return QFileInfo::exists(place); });
     if (found == places.end()) {
-        m.problem =
-            QCoreApplication::translate("quorvex::cli", "%1 is not installed beside quorvex")
-                .arg(QLatin1String(sheet::ModuleFileName));
+        m.fault = Module::Fault::Missing;
         return false;
     }
     // Kept loaded to the end: the application object it made lives as long as the program.
@@ -66,16 +69,34 @@ bool loadModule() {
     const auto interface =
         reinterpret_cast<sheet::InterfaceFunction>(m.library.resolve(sheet::InterfaceSymbol));
     if (!interface) {
-        m.problem = m.library.errorString();
+        m.fault = Module::Fault::NotLoaded;
+        m.loaderError = m.library.errorString();
         return false;
     }
     if (interface() != sheet::ModuleInterface) {
-        m.problem =
-            QCoreApplication::translate("quorvex::cli", "%1 belongs to another version of quorvex")
-                .arg(*found);
+        m.fault = Module::Fault::OtherVersion;
         return false;
     }
     return true;
+}
+
+// Why the module could not be loaded, in the operator's language.
+QString moduleProblem() {
+    const Module &m = module();
+    switch (m.fault) {
+    case Module::Fault::None:
+        break;
+    case Module::Fault::Missing:
+        return QCoreApplication::translate("quorvex::cli", "%1 is not installed beside quorvex")
+            .arg(QLatin1String(sheet::ModuleFileName));
+    case Module::Fault::NotLoaded:
+        return m.loaderError;
+    case Module::Fault::OtherVersion:
+        return QCoreApplication::translate("quorvex::cli",
+                                           "%1 belongs to another version of quorvex")
+            .arg(m.library.fileName());
+    }
+    return {};
 }
 
 template <typename Function> Function moduleFunction(const char *symbol) {
@@ -113,6 +134,15 @@ int runSheet(const Invocation &invocation) {
                 .arg(invocation.output, folder.filePath()));
         return ExitStatus::Usage;
     }
+    // A slip of the keyboard ("-o site.profile") would put the sheet over the profile it is of.
+    const QFileInfo profileFile(invocation.file);
+    if (profileFile.exists() &&
+        profileFile.canonicalFilePath() == QFileInfo(invocation.output).canonicalFilePath()) {
+        say(QCoreApplication::translate("quorvex::cli",
+                                        "Cannot save %1: it is the profile the sheet is of")
+                .arg(invocation.output));
+        return ExitStatus::Usage;
+    }
     const profile::ReadResult read = profile::loadProfile(invocation.file);
     if (const auto *error = std::get_if<profile::ProfileError>(&read)) {
         say(error->message);
@@ -122,7 +152,7 @@ int runSheet(const Invocation &invocation) {
     const auto pdf = moduleFunction<sheet::PdfFunction>(sheet::PdfSymbol);
     if (!pdf) {
         say(QCoreApplication::translate("quorvex::cli", "The sheet cannot be drawn: %1")
-                .arg(module().problem));
+                .arg(moduleProblem()));
         return ExitStatus::UnitProblem;
     }
     const sheet::SheetFacts facts{std::get<profile::Profile>(read),

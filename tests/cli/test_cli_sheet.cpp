@@ -127,6 +127,9 @@ void TestCliSheet::refused_data() {
     QTest::newRow("a folder that does not exist")
         << QStringList{"sheet", "PROFILE", "-o", "FOLDER/missing/new.pdf"} << 2
         << "quorvex: Cannot save FOLDER/missing/new.pdf: the folder FOLDER/missing does not exist";
+    QTest::newRow("the profile itself as the sheet")
+        << QStringList{"sheet", "PROFILE", "-o", "PROFILE"} << 2
+        << "quorvex: Cannot save PROFILE: it is the profile the sheet is of";
     QTest::newRow("a folder named as the sheet")
         << QStringList{"sheet", "PROFILE", "-o", "FOLDER"} << 2
         << "quorvex: Cannot save FOLDER: it is a folder, not a regular file";
@@ -143,8 +146,11 @@ void TestCliSheet::refused() {
     for (QString &argument : arguments)
         argument.replace(QLatin1String("PROFILE"), m_profile)
             .replace(QLatin1String("FOLDER"), folder.path());
-    said.replace(QLatin1String("FOLDER"), folder.path());
+    said.replace(QLatin1String("PROFILE"), m_profile)
+        .replace(QLatin1String("FOLDER"), folder.path());
+    const QByteArray profileBefore = bytesOf(m_profile);
     const QuorvexOutcome outcome = runQuorvex(arguments);
+    QCOMPARE(bytesOf(m_profile), profileBefore);
     QCOMPARE(outcome.exitCode, exitCode);
     QVERIFY2(QString::fromUtf8(outcome.err).contains(said), outcome.err.constData());
     QCOMPARE(outcome.out, QByteArray());
