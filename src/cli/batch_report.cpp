@@ -6,6 +6,7 @@
 #include "protocol/outside_file.h"
 #include "protocol/outside_text.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cerrno>
