@@ -971,6 +971,58 @@ units), or records still wait (sync); 2 usage error.
         <source>no setting differs</source>
         <translation>没有参数不同</translation>
     </message>
+    <message>
+        <source>Print the profile FILE as the commissioning sheet to leave at the site:
+a PDF of its settings as the window names them, and lines to sign.</source>
+        <translation>把配置文件 FILE 打印成留在现场的调试记录单：
+一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
+2 usage error (a profile file that is not one, a folder that does not exist).
+</source>
+        <translation>退出状态：0 调试记录单已写入；1 无法写入（磁盘已满）；
+2 用法错误（不是配置文件的文件、不存在的文件夹）。
+</translation>
+    </message>
+    <message>
+        <source>Write the sheet to SHEET.pdf (saved whole or not at all):
+one A4 page, two when the alarm texts are long.</source>
+        <translation>把调试记录单写入 SHEET.pdf（要么完整保存，要么不保存）：
+一页 A4，报警短信内容长时两页。</translation>
+    </message>
+    <message>
+        <source>sheet needs -o SHEET.pdf</source>
+        <translation>sheet 需要 -o SHEET.pdf</translation>
+    </message>
+    <message>
+        <source>%1 is not installed beside quorvex</source>
+        <translation>%1 没有随 quorvex 安装</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another version of quorvex</source>
+        <translation>%1 属于另一版本的 quorvex</translation>
+    </message>
+    <message>
+        <source>The sheet cannot be drawn: %1</source>
+        <translation>无法生成调试记录单：%1</translation>
+    </message>
+    <message>
+        <source>The sheet could not be drawn</source>
+        <translation>调试记录单未能生成</translation>
+    </message>
+    <message>
+        <source>The sheet was saved to %1 (1 page)</source>
+        <translation>调试记录单已保存到 %1（1 页）</translation>
+    </message>
+    <message>
+        <source>The sheet was saved to %1 (%2 pages)</source>
+        <translation>调试记录单已保存到 %1（%2 页）</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: it is the profile the sheet is of</source>
+        <translation>无法保存 %1：它就是调试记录单所依据的配置文件</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::form::FieldNames</name>
@@ -1232,10 +1284,6 @@ at the upload period beside it</source>
 NUL: no number, the unit leaves alarm number %1 unused</source>
         <translation>报警电话%1，报警通道行向它拨号或发短信。
 NUL：无号码，设备不使用报警电话%1</translation>
-    </message>
-    <message>
-        <source>Phone No.1:</source>
-        <translation>报警电话1：</translation>
     </message>
     <message>
         <source>2:</source>
@@ -1606,6 +1654,14 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <source>AD2SET</source>
         <translation>设置</translation>
+    </message>
+    <message>
+        <source>Phone No.%1:</source>
+        <translation>报警电话%1：</translation>
+    </message>
+    <message>
+        <source>AD CH%1</source>
+        <translation>模拟量%1</translation>
     </message>
 </context>
 <context>
@@ -2502,6 +2558,57 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
 </context>
 <context>
+    <name>quorvex::sheet::Sheet</name>
+    <message>
+        <source>(not known)</source>
+        <translation>（未知）</translation>
+    </message>
+    <message>
+        <source>(not in the profile)</source>
+        <translation>（配置文件中没有）</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>（空）</translation>
+    </message>
+    <message>
+        <source>Commissioning sheet</source>
+        <translation>调试记录单</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>站号</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>not saved to a file, settings %1</source>
+        <translation>未保存为文件，参数 %1</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Technician&apos;s name</source>
+        <translation>技术员姓名</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>签名</translation>
+    </message>
+    <message>
+        <source>Commissioning sheet, station %1</source>
+        <translation>调试记录单，站号 %1</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+</context>
+<context>
     <name>quorvex::sim</name>
     <message>
         <source>--%1 needs a whole number of at least %2</source>
@@ -2924,6 +3031,25 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     </message>
 </context>
 <context>
+    <name>quorvex::window::SheetPrinting</name>
+    <message>
+        <source>Print sheet</source>
+        <translation>打印调试记录单</translation>
+    </message>
+    <message>
+        <source>The sheet could not be drawn.</source>
+        <translation>调试记录单未能生成。</translation>
+    </message>
+    <message>
+        <source>The sheet cannot be saved to %1: %2</source>
+        <translation>调试记录单无法保存到 %1：%2</translation>
+    </message>
+    <message>
+        <source>The sheet could not be printed on %1.</source>
+        <translation>调试记录单未能在 %1 上打印。</translation>
+    </message>
+</context>
+<context>
     <name>quorvex::window::TGX26AA</name>
     <message>
         <source>Access password...</source>
@@ -3084,6 +3210,10 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     <message>
         <source>; </source>
         <translation>； </translation>
+    </message>
+    <message>
+        <source>Print sheet...</source>
+        <translation>打印调试记录单...</translation>
     </message>
 </context>
 </TS>

@@ -21,7 +21,7 @@ struct CommandInfo {
     const char *summary;
 };
 
-constexpr std::array<CommandInfo, 8> Commands{{
+constexpr std::array<CommandInfo, 9> Commands{{
     {Command::Ports, "ports", "ports [--json]",
      QT_TRANSLATE_NOOP(
          "quorvex::cli",
@@ -59,6 +59,10 @@ constexpr std::array<CommandInfo, 8> Commands{{
     {Command::Sync, "sync", "sync [--register URL]",
      QT_TRANSLATE_NOOP("quorvex::cli",
                        "Send the records that wait in this computer's register to the team's.")},
+    {Command::Sheet, "sheet", "sheet FILE -o SHEET.pdf",
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "Print the profile FILE as the commissioning sheet to leave at the site:\n"
+                       "a PDF of its settings as the window names them, and lines to sign.")},
 }};
 
 const CommandInfo *findCommand(const QString &name) {
@@ -114,6 +118,18 @@ QString exitHelp() {
         "With several ports a closing line for each unit gives its cause.\n");
 }
 
+// Every command but ports and sheet talks to a unit on a port, with the access password.
+bool talksToUnit(Command command) {
+    return command != Command::Ports && command != Command::Sheet && !asksRegister(command);
+}
+
+QString sheetExitHelp() {
+    return QCoreApplication::translate(
+        "quorvex::cli",
+        "Exit status: 0 the sheet was written; 1 it could not be written (a full disk);\n"
+        "2 usage error (a profile file that is not one, a folder that does not exist).\n");
+}
+
 QString optionLines(Command command) {
     QString lines;
     // The option, then its text; the text's further lines under its first.
@@ -157,6 +173,12 @@ QString optionLines(Command command) {
              QT_TRANSLATE_NOOP("quorvex::cli", "Wait MS milliseconds for the answer "
                                                "to begin (default 2000)."));
         break;
+    case Command::Sheet:
+        line("-o, --output SHEET.pdf",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "Write the sheet to SHEET.pdf (saved whole or not at all):\n"
+                               "one A4 page, two when the alarm texts are long."));
+        break;
     case Command::Verify:
         line("--set KEY=VALUE",
              QT_TRANSLATE_NOOP("quorvex::cli",
@@ -191,10 +213,10 @@ QString optionLines(Command command) {
                                "Keep the window's timed pace, for a unit that needs it."));
         line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on; "
                                                            "several run side by side."));
-    } else if (command != Command::Ports && !asksRegister(command)) {
+    } else if (talksToUnit(command)) {
         line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on."));
     }
-    if (command != Command::Ports && !asksRegister(command))
+    if (talksToUnit(command))
         line("--password-file FILE",
              QT_TRANSLATE_NOOP("quorvex::cli", "The access password on the first line of FILE."));
     registerOptionLines(command, line);
@@ -244,9 +266,9 @@ QString helpText(Command command) {
     text += u'\n';
     if (asksRegister(command))
         return text + registerHelp(command);
-    if (command != Command::Ports)
+    if (talksToUnit(command))
         text += portHelp() + passwordHelp();
-    text += registerHelp(command) + exitHelp();
+    text += command == Command::Sheet ? sheetExitHelp() : registerHelp(command) + exitHelp();
     return text;
 }
 
@@ -327,11 +349,11 @@ Invocation parseCommandLine(const QStringList &arguments) {
         command == Command::Ports || command == Command::Read || command == Command::Verify;
     if (takesJson)
         parser.addOption(json);
-    if (command != Command::Ports) {
+    if (talksToUnit(command)) {
         parser.addOption(port);
         parser.addOption(passwordFile);
     }
-    if (command == Command::Read)
+    if (command == Command::Read || command == Command::Sheet)
         parser.addOption(output);
     const QCommandLineOption noCheck(QStringLiteral("no-check"), QString());
     if (command == Command::Apply) {
@@ -356,8 +378,8 @@ Invocation parseCommandLine(const QStringList &arguments) {
     }
 
     const QStringList positional = parser.positionalArguments();
-    const bool takesOne =
-        command == Command::Apply || command == Command::Verify || command == Command::Send;
+    const bool takesOne = command == Command::Apply || command == Command::Verify ||
+                          command == Command::Send || command == Command::Sheet;
     if (positional.size() > (takesOne ? 1 : 0)) {
         return usageError(QCoreApplication::translate("quorvex::cli", "unexpected argument '%1'")
                               .arg(positional[takesOne ? 1 : 0]),
@@ -406,7 +428,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
                 QCoreApplication::translate("quorvex::cli", "--resume needs the report's file"),
                 commandHelp);
     }
-    if (command != Command::Ports) {
+    if (talksToUnit(command)) {
         // A units file names the ports of its batch.
         if (invocation.unitsFile.isEmpty()) {
             invocation.ports = parser.values(port);
@@ -464,6 +486,14 @@ Invocation parseCommandLine(const QStringList &arguments) {
     case Command::Verify:
         invocation.file = positional.first();
         invocation.settings = parser.values(set);
+        break;
+    case Command::Sheet:
+        invocation.file = positional.first();
+        invocation.output = parser.value(output);
+        if (invocation.output.isEmpty())
+            return usageError(
+                QCoreApplication::translate("quorvex::cli", "sheet needs -o SHEET.pdf"),
+                commandHelp);
         break;
     case Command::Send:
         invocation.body = positional.first();

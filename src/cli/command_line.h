@@ -6,7 +6,7 @@
 
 namespace quorvex::cli {
 
-enum class Command { Ports, Read, Apply, Verify, Send, History, Units, Sync };
+enum class Command { Ports, Read, Apply, Verify, Send, History, Units, Sync, Sheet };
 
 // history, units and sync ask the register; every other command talks to a unit.
 constexpr bool asksRegister(Command command) {
@@ -21,19 +21,20 @@ struct Invocation {
 
     Outcome outcome = Outcome::Run;
     Command command = Command::Ports;
-    QString port;                // --port: COM1 .. COM5, a device name such as ttyUSB0, or a path
-    QStringList ports;           // read, apply, verify: every --port, the units run side by side
-    bool timed = false;          // --timed: the window's timed read-back and Send all pace
-    QStringList settings;        // apply, verify --set KEY=VALUE, in the order given
-    bool noCheck = false;        // apply --no-check: no read of the unit after sending
-    QString unitsFile;           // apply, verify --units FILE.csv: the ports and each one's values
-    QString reportFile;          // apply, verify --report FILE: a row a unit, "-" for stdout
-    QString resumeReport;        // apply, verify --resume REPORT: the units it says are not done
-    QString file;                // apply, verify: the profile; read: -o FILE, empty for stdout
-    QString passwordFile;        // --password-file: the access password on its first line
-    QString body;                // send: the command body, e.g. STATUS
-    bool json = false;           // ports, read, verify --json
-    bool setClock = false;       // apply --set-clock: the unit's clock from this computer's time
+    QString port;          // --port: COM1 .. COM5, a device name such as ttyUSB0, or a path
+    QStringList ports;     // read, apply, verify: every --port, the units run side by side
+    bool timed = false;    // --timed: the window's timed read-back and Send all pace
+    QStringList settings;  // apply, verify --set KEY=VALUE, in the order given
+    bool noCheck = false;  // apply --no-check: no read of the unit after sending
+    QString unitsFile;     // apply, verify --units FILE.csv: the ports and each one's values
+    QString reportFile;    // apply, verify --report FILE: a row a unit, "-" for stdout
+    QString resumeReport;  // apply, verify --resume REPORT: the units it says are not done
+    QString file;          // apply, verify, sheet: the profile; read: -o FILE, empty for stdout
+    QString output;        // sheet -o: the PDF file
+    QString passwordFile;  // --password-file: the access password on its first line
+    QString body;          // send: the command body, e.g. STATUS
+    bool json = false;     // ports, read, verify --json
+    bool setClock = false; // apply --set-clock: the unit's clock from this computer's time
     bool hashTerminator = false; // send --hash: the body ends with "#%" instead of "%"
     int sendTimeout = DefaultSendTimeout;
     QString registerUrl;     // --register URL: the team register (history, units: read it)

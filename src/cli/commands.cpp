@@ -10,6 +10,7 @@
 #include "cli/output.h"
 #include "cli/port_listing.h"
 #include "cli/register_commands.h"
+#include "cli/sheet_command.h"
 #include "cli/units_file.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
@@ -1204,6 +1205,8 @@ int runOne(const Invocation &invocation, const RunPacing &pacing) {
         return runUnits(invocation);
     case Command::Sync:
         return runSync(invocation);
+    case Command::Sheet:
+        return runSheet(invocation);
     }
     return ExitStatus::Usage;
 }

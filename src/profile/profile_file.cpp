@@ -7,6 +7,7 @@
 #include "protocol/wire.h"
 #include <QByteArrayView>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -223,62 +224,6 @@ QString missingText(const QStringList &missing) {
                "the SET buttons send.")
         .arg(missing.first())
         .arg(missing.size() - 1);
-}
-
-// Writes the bytes to a new file beside the target and renames it over the target, checking
-// every step: a full file system, a failing write, sync or close leaves the old file as it was.
-// QSaveFile is not used: it buffers the bytes and renames over the old file even when the final
-// write failed. Why it failed, or nothing.
-std::optional<QString> saveWhole(const QString &path, const QByteArray &bytes) {
-    if (const std::optional<QString> why = profileTargetFault(path))
-        return why;
-    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
-    // A link to a profile is kept a link: the file it leads to is replaced.
-    const QFileInfo given(path);
-    const QString target = given.isSymLink() && given.exists() ? given.canonicalFilePath() : path;
-    const QFileInfo info(target);
-    struct stat old {};
-    const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
-
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = QFile::encodeName(info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.new")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    0666);
-        if (fd < 0 && errno != EEXIST)
-            return systemError(errno);
-    }
-    if (fd < 0)
-        return systemError(EEXIST);
-    const auto fail = [&](int error) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporary.constData());
-        return std::optional<QString>(systemError(error));
-    };
-    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail(errno);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return fail(count < 0 ? errno : EIO);
-        done += count;
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail(errno);
-    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(errno);
-    return std::nullopt;
 }
 
 } // namespace
@@ -511,6 +456,65 @@ std::optional<QString> profileTargetFault(const QString &path) {
     return QCoreApplication::translate("quorvex::profile::ProfileFile",
                                        "it is %1, not a regular file")
         .arg(protocol::fileKindName(status.st_mode));
+}
+
+// A new file beside the target, renamed over it: QSaveFile is not used, as it buffers the bytes
+// and renames over the old file even when the final write failed.
+std::optional<QString> saveWhole(const QString &path, const QByteArray &bytes) {
+    if (const std::optional<QString> why = profileTargetFault(path))
+        return why;
+    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    // A link to a profile is kept a link: the file it leads to is replaced.
+    const QFileInfo given(path);
+    const QString target = given.isSymLink() && given.exists() ? given.canonicalFilePath() : path;
+    const QFileInfo info(target);
+    struct stat old {};
+    const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = QFile::encodeName(info.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.new")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    0666);
+        if (fd < 0 && errno != EEXIST)
+            return systemError(errno);
+    }
+    if (fd < 0)
+        return systemError(EEXIST);
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        return std::optional<QString>(systemError(error));
+    };
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return fail(count < 0 ? errno : EIO);
+        done += count;
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(errno);
+    return std::nullopt;
+}
+
+QString profileStamp(const QString &fileName, const QByteArray &written) {
+    const QByteArray hash = QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex();
+    return QFileInfo(fileName).fileName() + u'@' + QString::fromLatin1(hash.left(8));
 }
 
 ReadResult loadProfile(const QString &path, bool *readAsGbk) {

@@ -58,6 +58,15 @@ std::optional<QString> saveProfile(const QString &path, const Profile &profile);
 // Why a profile cannot be saved under this name before anything is written ("it is a folder, not
 // a regular file"), or nothing: a new name or a regular file (also through a link).
 std::optional<QString> profileTargetFault(const QString &path);
+// Writes the bytes to the file whole or not at all, checking every step (a full file system, a
+// failing write, sync or close, the rename): a failure leaves the old file as it was and says why.
+// Refused as saveProfile() refuses: a target that is no regular file.
+std::optional<QString> saveWhole(const QString &path, const QByteArray &bytes);
+
+// Which profile a unit was set from: "site.profile@3f2a91c0", the file's name and the start of the
+// SHA-256 of its settings as writeProfile() writes them (a comment in the file changes nothing).
+QString profileStamp(const QString &fileName, const QByteArray &written);
+
 // Reads a regular file of at most 1 MiB without blocking (a FIFO is refused, not waited on);
 // errors name the path as given.
 ReadResult loadProfile(const QString &path, bool *readAsGbk = nullptr);

@@ -29,6 +29,7 @@ for program in quorvex-setup quorvex quorvex-sim; do
     check "usr/bin/$program" holds "usr/bin/$program"
     check "man page $program.1, compressed" holds "usr/share/man/man1/$program.1.gz"
 done
+check "the sheet module quorvex loads" bash -c 'grep -qE "^\./usr/lib/(.*/)?quorvex/quorvex-sheet\.so$" <<<"$1"' _ "$files"
 check "desktop entry" holds "usr/share/applications/$id.desktop"
 check "icon" holds "usr/share/icons/hicolor/scalable/apps/$id.svg"
 check "AppStream metadata" holds "usr/share/metainfo/$id.metainfo.xml"
