@@ -6,8 +6,8 @@
 # figure beside the time its bytes take on the line at 9600 bit/s and, for the waiting unit, the
 # bound of 1.3 times its waits; last, one unit on a line of 9600 bit/s (quorvex-sim --baud 9600,
 # its replies at the line's rate): read, apply with and without its check, and verify, each beside
-# the bytes' own time on the line (the aim: at most 1.5 times it for read, verify and apply
-# --no-check). The window's Compare and Send all are the same runs of the session.
+# the bytes' own time on the line (the aim: at most 1.3 times it for read, each alarm text read
+# twice; 1.5 times for verify and apply --no-check). The window's Compare and Send all are the same runs of the session.
 # Usage: bench/cli_figures.sh BUILD_DIR [UNITS]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)

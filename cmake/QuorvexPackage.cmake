@@ -14,12 +14,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time, so no binary names them: the platform plugins that show the window. (The
-# window's icon is built in as pixmaps; the desktop draws the SVG icon itself.)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Loaded at run time, so no binary names them: the platform plugins that show the window, and Qt
+# SQL's SQLite driver that the register of units is kept with. (The window's icon is built in as
+# pixmaps; the desktop draws the SVG icon itself.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
 # The window's faces: Liberation Sans has Arial's metrics; WenQuanYi draws the Chinese texts.
+# libqt6sql6-psql: a team's register of units on PostgreSQL.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-liberation, fonts-wqy-microhei, qt6-translations-l10n") # Qt's own texts in Chinese
+    "fonts-liberation, fonts-wqy-microhei, qt6-translations-l10n, libqt6sql6-psql")
 # The long description below the summary; CPack indents it and marks the empty line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quorvex Setup is the desktop tool with which an operator configures a Quorvex

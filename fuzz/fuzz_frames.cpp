@@ -65,7 +65,10 @@ const CharacterBytes &characterBytes(QChar c) {
         QStringEncoder encoder("GBK");
         CharacterBytes character;
         character.bytes = encoder.encode(QStringView(&c, 1));
-        character.held = !encoder.hasError();
+        // Held: whole characters of the code page that read back as this one (the codec writes
+        // the euro sign as 0x80, which starts none).
+        character.held = !encoder.hasError() && protocol::wholeOnCodePage(character.bytes) &&
+                         protocol::fromWire(character.bytes) == QString(c);
         found = known.insert(c.unicode(), character);
     }
     return *found;

@@ -1,9 +1,9 @@
 // Fuzz target: the read of a unit's settings at the unit's own pace, driven by a script of what a
 // hostile line does: the unit's answers split anywhere, garbled, cut, repeated, echoed, stray
-// replies and any bytes, at any time on a virtual clock, and the operator's Stop. Checked: every
-// setting in the profile was decoded from a whole reply to its own request, or the run failed;
-// every text is whole and its own; a line that echoed never ends in success; and the read ends
-// within its bound, whatever came.
+// replies, a unit that talks between its replies and any bytes, at any time on a virtual clock,
+// and the operator's Stop. Checked: every setting in the profile was decoded from a whole reply to
+// its own request, or the run failed; every text is whole and its own, held alike by two reads of
+// it; a line that echoed never ends in success; and the read ends within its bound, whatever came.
 #include "profile/unit_read_sequencer.h"
 #include "protocol/echo.h"
 #include "protocol/wire.h"
@@ -43,14 +43,21 @@ QByteArray answerTo(const QByteArray &request) {
     return replies::alarmTextMarker(source) + "zone " + QByteArray::number(source);
 }
 
-// The requests a read sends, in order: the three parameter requests, the texts, the fence.
+// The requests a read sends, in order: the three parameter requests, each text twice, the fence.
+// A text the unit did not answer is read once; one whose two reads disagree twice more before the
+// fence (after it, with a fence of its own, when the fence ended its read).
 QList<QByteArray> requestOrder() {
     QList<QByteArray> order{"PARAMETER1", "PARAMETER2", "PARAMETER3"};
     for (int source = 0; source < AlarmTextCount; ++source)
-        order << protocol::readAlarmText(source).body;
+        order << protocol::readAlarmText(source).body << protocol::readAlarmText(source).body;
     order << protocol::readAlarmText(0).body;
     return order;
 }
+// The most requests a read sends: four reads of every text, and a second fence.
+constexpr qsizetype MaxRequests = 3 + 4 * AlarmTextCount + 2;
+
+// The words of a unit that talks between its replies, or sends a message of its own late.
+const QByteArray TalkWords[] = {"SYSTEM NORMAL", "2TZ", "\r\n", "ALARM IN3"};
 
 class Line {
 public:
@@ -85,16 +92,27 @@ public:
             wait(ReplyMs);
         require(over());
         require(m_endedAt <= qint64(m_bodies.size()) * ReplyMs);
-        require(m_endedAt <= qint64(requestOrder().size()) * ReplyMs);
+        require(m_endedAt <= qint64(MaxRequests) * ReplyMs);
     }
 
     void check() const {
         const UnitReadResult &result = *m_result;
-        // The requests are the read's own, in their order.
-        const QList<QByteArray> order = requestOrder();
-        require(m_bodies.size() <= order.size());
-        for (qsizetype i = 0; i < m_bodies.size(); ++i)
-            require(m_bodies[i] == order[i]);
+        // The requests are the read's own, in their order: the parameter requests, then the texts
+        // in order, none read more than four times (the fence reads the first once or twice).
+        require(m_bodies.size() <= MaxRequests);
+        for (qsizetype i = 0; i < m_bodies.size() && i < 3; ++i)
+            require(m_bodies[i] == requestOrder()[i]);
+        int lastFirstRead = -1;
+        QList<int> reads(AlarmTextCount);
+        for (qsizetype i = 3; i < m_bodies.size(); ++i) {
+            const int source = replies::alarmSourceRead(m_bodies[i]);
+            require(source >= 0 && source < AlarmTextCount);
+            if (reads[source]++ == 0) {
+                require(source > lastFirstRead);
+                lastFirstRead = source;
+            }
+            require(reads[source] <= (source == 0 ? 6 : 4));
+        }
         // A line that sent back one of our frames never gives a read that went well.
         if (!result.failure && result.conversionErrors.isEmpty())
             require(!protocol::echoesFrame(m_stream, m_frames, m_sentAt));
@@ -188,28 +206,45 @@ private:
             require(fromWhole || untouched);
     }
 
-    // A text in the profile came after its own marker while its request was in flight, holds no
-    // reply's marker, ends inside no character, and another reply started after it.
+    // A text in the profile came after its own marker in two reads of it in a row, each while its
+    // request was in flight (two replies, not one seen twice), holds no reply's marker, ends
+    // inside no character, and the reply to the request after each read started after it.
     void checkText(const UnitReadResult &result, int source) const {
         const std::optional<QString> text = result.profile.alarmText(source);
         if (!text)
             return;
         require(!result.textsNotWhole.contains(source));
         const QByteArray wire = protocol::toWire(*text);
+        require(protocol::wholeOnCodePage(wire));
         for (int other = 0; other < AlarmTextCount; ++other)
             require(!wire.contains(replies::alarmTextMarker(other)));
-        const qsizetype step = 3 + source;
-        require(step + 1 < m_sentAt.size()); // the reply after it was asked for
         const QByteArray marker = replies::alarmTextMarker(source);
-        bool found = false;
-        for (qsizetype at = m_stream.indexOf(marker + wire, m_sentAt[step]); at >= 0 && !found;
-             at = m_stream.indexOf(marker + wire, at + 1)) {
-            // Another reply's marker follows it, after that reply was asked for.
-            const qsizetype after = at + marker.size() + wire.size();
-            found = m_stream.indexOf(replies::alarmTextMarker(source == 10 ? 0 : source + 1),
-                                     std::max(after, m_sentAt[step + 1])) >= 0;
+        const QByteArray request = protocol::readAlarmText(source).body;
+        QSet<qsizetype> replies;
+        bool inARow = false;
+        bool previousFound = false;
+        for (qsizetype step = 3; step + 1 < m_bodies.size(); ++step) {
+            if (m_bodies[step] != request) {
+                previousFound = false;
+                continue;
+            }
+            const QByteArray nextMarker =
+                replies::alarmTextMarker(replies::alarmSourceRead(m_bodies[step + 1]));
+            bool found = false;
+            for (qsizetype at = m_stream.indexOf(marker + wire, m_sentAt[step]);
+                 at >= 0 && at < m_sentAt[step + 1]; at = m_stream.indexOf(marker + wire, at + 1)) {
+                const qsizetype after = at + marker.size() + wire.size();
+                if (m_stream.indexOf(nextMarker, std::max(after, m_sentAt[step + 1])) >= 0 &&
+                    !replies.contains(at)) {
+                    replies.insert(at);
+                    found = true;
+                    break;
+                }
+            }
+            inARow = inARow || (found && previousFound);
+            previousFound = found;
         }
-        require(found);
+        require(inARow);
     }
 
     QByteArray m_password;
@@ -252,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QByteArray pending; // what the unit is about to send
     const QList<QByteArray> order = requestOrder();
     while (!script.done() && !line.over()) {
-        switch (script.next() % 12) {
+        switch (script.next() % 13) {
         case 0: // the unit answers the request in flight
             pending += line.lastAnswer();
             break;
@@ -295,6 +330,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             break;
         case 11: // the rest of the answer is lost
             pending.truncate(pending.isEmpty() ? 0 : script.next() % pending.size());
+            break;
+        case 12: // the unit talks between its replies, or a message of its own comes late
+            pending += TalkWords[script.next() % std::size(TalkWords)];
             break;
         }
     }

@@ -122,6 +122,14 @@ int main(int argc, char *argv[]) {
         QStringLiteral("echo"),
         Sim::tr("Send every byte heard back at once, as a loopback plug or an echoing "
                 "adaptor does, before the reply."));
+    const QCommandLineOption talk(
+        QStringLiteral("talk"),
+        Sim::tr("Talk between replies: send TEXT of its own every --talk-every milliseconds "
+                "(default 50), after any reply it is sending."),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption talkEvery(QStringLiteral("talk-every"),
+                                       Sim::tr("How often --talk sends its text, in milliseconds."),
+                                       QStringLiteral("MS"));
     const QCommandLineOption link(QStringLiteral("link"),
                                   Sim::tr("Symbolic link to the serial end (default %1).")
                                       .arg(quorvex::serial::defaultSimulatedUnitLinkPath()),
@@ -129,7 +137,7 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption showLink(
         QStringLiteral("show-link"), Sim::tr("Print where the link goes without --link, and end."));
     parser.addOptions({password, passwordFile, delay, split, silent, answer, hangupAfter, comeback,
-                       baud, echo, link, showLink});
+                       baud, echo, talk, talkEvery, link, showLink});
     parser.process(app);
     if (parser.isSet(showLink)) {
         std::printf("%s\n", qPrintable(quorvex::serial::defaultSimulatedUnitLinkPath()));
@@ -162,10 +170,12 @@ int main(int argc, char *argv[]) {
         !readCount(parser, split.names().first(), 0, &options.splitMs) ||
         !readCount(parser, hangupAfter.names().first(), 1, &options.hangupAfter) ||
         !readCount(parser, comeback.names().first(), 0, &options.comebackMs) ||
-        !readCount(parser, baud.names().first(), 50, &options.baud)) {
+        !readCount(parser, baud.names().first(), 50, &options.baud) ||
+        !readCount(parser, talkEvery.names().first(), 1, &options.talkEveryMs)) {
         return 2;
     }
     options.echo = parser.isSet(echo);
+    options.talk = parser.value(talk).toLocal8Bit();
     for (const QString &request : parser.values(silent))
         options.silent.append(request.toLocal8Bit());
     for (const QString &pair : parser.values(answer)) {

@@ -73,6 +73,9 @@ SimServer::SimServer(const Options &options, QObject *parent)
     m_hearTimer.setSingleShot(true);
     m_hearTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_hearTimer, &QTimer::timeout, this, &SimServer::hearDue);
+    connect(&m_talkTimer, &QTimer::timeout, this, &SimServer::talk);
+    if (!m_options.talk.isEmpty())
+        m_talkTimer.start(std::max(1, m_options.talkEveryMs));
     m_clock.start();
     m_drainTimer.setInterval(DrainPollMs);
     connect(&m_drainTimer, &QTimer::timeout, this, &SimServer::hangUpWhenRead);
@@ -191,6 +194,15 @@ void SimServer::queueReply(const QByteArray &reply) {
     } else {
         m_output.append({reply, m_options.delayMs, std::nullopt, 0});
     }
+    if (idle)
+        scheduleNext();
+}
+
+void SimServer::talk() {
+    if (!m_notifier || m_hangupPending)
+        return; // no line to talk on
+    const bool idle = m_output.isEmpty();
+    m_output.append({m_options.talk, 0, std::nullopt, 0});
     if (idle)
         scheduleNext();
 }

@@ -35,6 +35,10 @@ public:
         // faster.
         int baud = 0;
         bool echo = false; // the line sends every byte back at once, as a loopback plug would
+        // Not empty: the unit talks between its replies, sending these bytes of its own every
+        // talkEveryMs (after the reply it is sending, as one line does).
+        QByteArray talk;
+        int talkEveryMs = 50;
     };
 
     explicit SimServer(const Options &options, QObject *parent = nullptr);
@@ -69,6 +73,7 @@ private:
     void hear(QByteArrayView bytes);
     void hearDue();
     void queueReply(const QByteArray &reply);
+    void talk();
     void sendNext();
     void scheduleNext();
     qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
@@ -85,6 +90,7 @@ private:
     QList<Piece> m_output;
     QTimer m_sendTimer;
     QTimer m_hearTimer;
+    QTimer m_talkTimer;
     QList<Heard> m_heard;
     qint64 m_lineOutFreeUs = 0; // when the line towards the tool is free again
     qint64 m_lineInFreeUs = 0;  // when the last byte from the tool has arrived

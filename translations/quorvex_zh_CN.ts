@@ -62,6 +62,10 @@
         <source>No keyring answered: the password is kept for this session only.</source>
         <translation>密钥环没有应答：密码只在本次会话中保留。</translation>
     </message>
+    <message>
+        <source>The access password remembered in the keyring is not used: %1</source>
+        <translation>密钥环中保存的访问密码未被使用：%1</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::app::CommandLine</name>
@@ -847,6 +851,263 @@ run, up to 256).</source>
         <translation>%2 台设备中已结束 %1 台，运行中 %3 台，等候 %4 台</translation>
     </message>
     <message>
+        <source>The typed password: %1</source>
+        <translation>输入的密码：%1</translation>
+    </message>
+    <message>
+        <source>The password remembered in the keyring: %1</source>
+        <translation>密钥环中保存的密码：%1</translation>
+    </message>
+    <message>
+        <source>List the runs the register keeps, newest first: what ran, how it came
+out, and what changed.</source>
+        <translation>列出记录库保存的运行，最新的在前：运行了什么、结果如何、
+改变了什么。</translation>
+    </message>
+    <message>
+        <source>List each station the register knows with its last read, and the
+settings in which that read differs from PROFILE.</source>
+        <translation>列出记录库中的每个站号及其最后一次读取，以及该读取与
+PROFILE 不同的参数。</translation>
+    </message>
+    <message>
+        <source>Send the records that wait in this computer&apos;s register to the team&apos;s.</source>
+        <translation>将本机记录库中等待的记录发送到团队记录库。</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>holds</source>
+        <translation>已保存</translation>
+    </message>
+    <message>
+        <source>differs</source>
+        <translation>有差异</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>被拒绝</translation>
+    </message>
+    <message>
+        <source>failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <source>(not read)</source>
+        <translation>（未读取）</translation>
+    </message>
+    <message>
+        <source>the first read of this station</source>
+        <translation>该站号的首次读取</translation>
+    </message>
+    <message>
+        <source>changed: %1: %2 -&gt; %3</source>
+        <translation>已改变：%1：%2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>differs: %1: wanted %2, the unit holds %3</source>
+        <translation>有差异：%1：应为 %2，设备中为 %3</translation>
+    </message>
+    <message>
+        <source>not read: %1 (wanted %2)</source>
+        <translation>未读取：%1（应为 %2）</translation>
+    </message>
+    <message>
+        <source>The register cannot be read: %1</source>
+        <translation>无法读取记录库：%1</translation>
+    </message>
+    <message>
+        <source>Only the runs of station N (17 is 017).</source>
+        <translation>只列出站号 N 的运行（17 即 017）。</translation>
+    </message>
+    <message>
+        <source>Only the runs on port P, by its name or its
+adaptor&apos;s /dev/serial/by-id name.</source>
+        <translation>只列出串口 P 上的运行，按串口名或转换器的
+/dev/serial/by-id 名称。</translation>
+    </message>
+    <message>
+        <source>Only the runs since DATE: 2026-12-16, or
+2026-12-16T09:30 (local time unless it ends
+in Z or +08:00).</source>
+        <translation>只列出 DATE 以来的运行：2026-12-16 或
+2026-12-16T09:30（本地时间，除非以 Z 或
++08:00 结尾）。</translation>
+    </message>
+    <message>
+        <source>One JSON object a line, a line a run.</source>
+        <translation>每行一个 JSON 对象，每次运行一行。</translation>
+    </message>
+    <message>
+        <source>Under each station, the settings in which its
+last read differs from PROFILE.</source>
+        <translation>在每个站号下列出其最后一次读取与
+PROFILE 不同的参数。</translation>
+    </message>
+    <message>
+        <source>One JSON object a line, a line a station.</source>
+        <translation>每行一个 JSON 对象，每个站号一行。</translation>
+    </message>
+    <message>
+        <source>Ask the team register at URL instead of this
+computer&apos;s.</source>
+        <translation>查询 URL 处的团队记录库，而不是本机的。</translation>
+    </message>
+    <message>
+        <source>The team register (else $QUORVEX_REGISTER).</source>
+        <translation>团队记录库（否则为 $QUORVEX_REGISTER）。</translation>
+    </message>
+    <message>
+        <source>Record the run in the team register at URL too
+(else $QUORVEX_REGISTER).</source>
+        <translation>也将运行记录到 URL 处的团队记录库
+（否则为 $QUORVEX_REGISTER）。</translation>
+    </message>
+    <message>
+        <source>Record nothing of the run.</source>
+        <translation>不记录本次运行。</translation>
+    </message>
+    <message>
+        <source>Every read, apply and verify is recorded in this computer&apos;s register,
+$XDG_DATA_HOME/quorvex/register.sqlite (else
+~/.local/share/quorvex/register.sqlite), and sent to the team&apos;s
+PostgreSQL register when --register URL or QUORVEX_REGISTER names one:
+postgresql://USER@HOST:PORT/DB, its password in ~/.pgpass. A team
+register that cannot be reached costs a run at most 2 s and is said once;
+the records wait for the next run or quorvex sync.
+
+</source>
+        <translation>每次读取、写入和核对都记录在本机记录库
+$XDG_DATA_HOME/quorvex/register.sqlite（否则为
+~/.local/share/quorvex/register.sqlite）中；当 --register URL 或
+QUORVEX_REGISTER 指定了团队的 PostgreSQL 记录库时也发送到那里：
+postgresql://USER@HOST:PORT/DB，其密码放在 ~/.pgpass 中。无法连接的
+团队记录库最多使一次运行多等 2 秒，并且只提示一次；记录会等到
+下一次运行或 quorvex sync 时再发送。
+
+</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 done; 1 the register could not be read (history,
+units), or records still wait (sync); 2 usage error.
+</source>
+        <translation>退出状态：0 完成；1 无法读取记录库（history、units），或仍有
+记录在等待（sync）；2 用法错误。
+</translation>
+    </message>
+    <message>
+        <source>--register needs a URL</source>
+        <translation>--register 需要一个 URL</translation>
+    </message>
+    <message>
+        <source>give --register URL or --no-register, not both</source>
+        <translation>请给出 --register URL 或 --no-register，不能同时给出</translation>
+    </message>
+    <message>
+        <source>--station needs a station number</source>
+        <translation>--station 需要一个站号</translation>
+    </message>
+    <message>
+        <source>--since takes a date, 2026-12-16, or a date and a time, 2026-12-16T09:30</source>
+        <translation>--since 需要一个日期（2026-12-16）或日期和时间（2026-12-16T09:30）</translation>
+    </message>
+    <message>
+        <source>--differs-from needs a profile FILE</source>
+        <translation>--differs-from 需要一个配置文件 FILE</translation>
+    </message>
+    <message>
+        <source>The team register %1 cannot be read: %2</source>
+        <translation>无法读取团队记录库 %1：%2</translation>
+    </message>
+    <message>
+        <source>The register %1 cannot be read: %2</source>
+        <translation>无法读取记录库 %1：%2</translation>
+    </message>
+    <message>
+        <source>No team register is named: give --register URL or set QUORVEX_REGISTER</source>
+        <translation>未指定团队记录库：请给出 --register URL 或设置 QUORVEX_REGISTER</translation>
+    </message>
+    <message>
+        <source>The team register %1 is not used: %2. Records that wait: %3.</source>
+        <translation>未使用团队记录库 %1：%2。等待中的记录：%3。</translation>
+    </message>
+    <message>
+        <source>The team register %1 refused the records: %2</source>
+        <translation>团队记录库 %1 拒绝了这些记录：%2</translation>
+    </message>
+    <message>
+        <source>Records sent to %1: %2. Records that wait: %3.</source>
+        <translation>已发送到 %1 的记录：%2。等待中的记录：%3。</translation>
+    </message>
+    <message>
+        <source>%1  last read %2  %3  %4  %5@%6
+</source>
+        <translation>%1  最后读取 %2  %3  %4  %5@%6
+</translation>
+    </message>
+    <message>
+        <source>not read: %1</source>
+        <translation>未读取：%1</translation>
+    </message>
+    <message>
+        <source>no setting differs</source>
+        <translation>没有参数不同</translation>
+    </message>
+    <message>
+        <source>Print the profile FILE as the commissioning sheet to leave at the site:
+a PDF of its settings as the window names them, and lines to sign.</source>
+        <translation>把配置文件 FILE 打印成留在现场的调试记录单：
+一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
+2 usage error (a profile file that is not one, a folder that does not exist).
+</source>
+        <translation>退出状态：0 调试记录单已写入；1 无法写入（磁盘已满）；
+2 用法错误（不是配置文件的文件、不存在的文件夹）。
+</translation>
+    </message>
+    <message>
+        <source>Write the sheet to SHEET.pdf (saved whole or not at all):
+one A4 page, two when the alarm texts are long.</source>
+        <translation>把调试记录单写入 SHEET.pdf（要么完整保存，要么不保存）：
+一页 A4，报警短信内容长时两页。</translation>
+    </message>
+    <message>
+        <source>sheet needs -o SHEET.pdf</source>
+        <translation>sheet 需要 -o SHEET.pdf</translation>
+    </message>
+    <message>
+        <source>%1 is not installed beside quorvex</source>
+        <translation>%1 没有随 quorvex 安装</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another version of quorvex</source>
+        <translation>%1 属于另一版本的 quorvex</translation>
+    </message>
+    <message>
+        <source>The sheet cannot be drawn: %1</source>
+        <translation>无法生成调试记录单：%1</translation>
+    </message>
+    <message>
+        <source>The sheet could not be drawn</source>
+        <translation>调试记录单未能生成</translation>
+    </message>
+    <message>
+        <source>The sheet was saved to %1 (1 page)</source>
+        <translation>调试记录单已保存到 %1（1 页）</translation>
+    </message>
+    <message>
+        <source>The sheet was saved to %1 (%2 pages)</source>
+        <translation>调试记录单已保存到 %1（%2 页）</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: it is the profile the sheet is of</source>
+        <translation>无法保存 %1：它就是调试记录单所依据的配置文件</translation>
+    </message>
+    <message>
         <source>it is no quorvex report: %1</source>
         <translation>它不是 quorvex 报告：%1</translation>
     </message>
@@ -1111,10 +1372,6 @@ at the upload period beside it</source>
 NUL: no number, the unit leaves alarm number %1 unused</source>
         <translation>报警电话%1，报警通道行向它拨号或发短信。
 NUL：无号码，设备不使用报警电话%1</translation>
-    </message>
-    <message>
-        <source>Phone No.1:</source>
-        <translation>报警电话1：</translation>
     </message>
     <message>
         <source>2:</source>
@@ -1486,6 +1743,14 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <source>AD2SET</source>
         <translation>设置</translation>
     </message>
+    <message>
+        <source>Phone No.%1:</source>
+        <translation>报警电话%1：</translation>
+    </message>
+    <message>
+        <source>AD CH%1</source>
+        <translation>模拟量%1</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::form::InputRules</name>
@@ -1802,6 +2067,157 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <source>the first line is empty</source>
         <translation>第一行为空</translation>
     </message>
+    <message>
+        <source>it ends the frame</source>
+        <translation>它会结束命令帧</translation>
+    </message>
+    <message>
+        <source>it ends the password, and the rest would reach the unit as its command</source>
+        <translation>它会结束密码，其后的内容会作为命令送到设备</translation>
+    </message>
+    <message>
+        <source>it ends a number or a text in a frame</source>
+        <translation>它会结束命令帧中的号码或文字</translation>
+    </message>
+    <message>
+        <source>a control character steers the line</source>
+        <translation>控制字符会操控线路</translation>
+    </message>
+    <message>
+        <source>the unit&apos;s code page (GBK) has no such character</source>
+        <translation>设备的编码（GBK）中没有这个字符</translation>
+    </message>
+    <message>
+        <source>the character &apos;%1&apos; at position %2 cannot stand in an access password: %3</source>
+        <translation>第 %2 个字符“%1”不能用在访问密码中：%3</translation>
+    </message>
+    <message>
+        <source>it is neither UTF-8 nor GBK text</source>
+        <translation>它既不是 UTF-8 文本，也不是 GBK 文本</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::register_::Register</name>
+    <message>
+        <source>it</source>
+        <translation>它</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a regular file</source>
+        <translation>%1 是%2，不是普通文件</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user (uid %2)</source>
+        <translation>%1 属于另一个用户（uid %2）</translation>
+    </message>
+    <message>
+        <source>it is no SQLite database, so no register of this program</source>
+        <translation>它不是 SQLite 数据库，因此不是本程序的记录库</translation>
+    </message>
+    <message>
+        <source>its folder %1 cannot be made</source>
+        <translation>无法创建其文件夹 %1</translation>
+    </message>
+    <message>
+        <source>it cannot be made (%1)</source>
+        <translation>无法创建它（%1）</translation>
+    </message>
+    <message>
+        <source>it is corrupt (%1)</source>
+        <translation>它已损坏（%1）</translation>
+    </message>
+    <message>
+        <source>it cannot be written (%1)</source>
+        <translation>无法写入它（%1）</translation>
+    </message>
+    <message>
+        <source>another program held it too long (%1)</source>
+        <translation>另一个程序占用它太久（%1）</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s SQLite driver is missing (Debian: libqt6sql6-sqlite)</source>
+        <translation>缺少 Qt 的 SQLite 驱动（Debian：libqt6sql6-sqlite）</translation>
+    </message>
+    <message>
+        <source>it is the database of another program</source>
+        <translation>它是另一个程序的数据库</translation>
+    </message>
+    <message>
+        <source>it does not take a write-ahead log</source>
+        <translation>它不接受预写日志</translation>
+    </message>
+    <message>
+        <source>it is not open</source>
+        <translation>它未打开</translation>
+    </message>
+    <message>
+        <source>no answer within %1 s</source>
+        <translation>%1 秒内无应答</translation>
+    </message>
+    <message>
+        <source>The register %1 is not used: %2. The runs go on unrecorded.</source>
+        <translation>未使用记录库 %1：%2。运行继续进行，但不做记录。</translation>
+    </message>
+    <message>
+        <source>The team register is not used: %1.</source>
+        <translation>未使用团队记录库：%1。</translation>
+    </message>
+    <message>
+        <source>The team register %1 is not used: %2. The records wait in this computer&apos;s register for the next run or &quot;quorvex sync&quot;.</source>
+        <translation>未使用团队记录库 %1：%2。记录在本机记录库中等待下一次运行或“quorvex sync”。</translation>
+    </message>
+    <message>
+        <source>The team register %1 is not used: %2.</source>
+        <translation>未使用团队记录库 %1：%2。</translation>
+    </message>
+    <message>
+        <source>The team register %1 refused the record: %2.</source>
+        <translation>团队记录库 %1 拒绝了这条记录：%2。</translation>
+    </message>
+    <message>
+        <source>The team register %1 refused the records: %2. They wait in this computer&apos;s register for the next run or &quot;quorvex sync&quot;.</source>
+        <translation>团队记录库 %1 拒绝了这些记录：%2。它们在本机记录库中等待下一次运行或“quorvex sync”。</translation>
+    </message>
+    <message>
+        <source>The register %1 did not take the run: %2.</source>
+        <translation>记录库 %1 未记录本次运行：%2。</translation>
+    </message>
+    <message>
+        <source>a newer program keeps it (version %1 of the register; this program writes version %2)</source>
+        <translation>它由更新的程序维护（记录库版本 %1；本程序写入版本 %2）</translation>
+    </message>
+    <message>
+        <source>a team register is named postgresql://USER@HOST:PORT/DB</source>
+        <translation>团队记录库的写法是 postgresql://USER@HOST:PORT/DB</translation>
+    </message>
+    <message>
+        <source>the team register&apos;s URL names no host</source>
+        <translation>团队记录库的 URL 没有指定主机</translation>
+    </message>
+    <message>
+        <source>the team register&apos;s port is no port</source>
+        <translation>团队记录库的端口不是有效端口</translation>
+    </message>
+    <message>
+        <source>the team register&apos;s URL names no database (…/DB)</source>
+        <translation>团队记录库的 URL 没有指定数据库（…/DB）</translation>
+    </message>
+    <message>
+        <source>the team register&apos;s URL has a part after &quot;#&quot;</source>
+        <translation>团队记录库的 URL 在“#”之后还有内容</translation>
+    </message>
+    <message>
+        <source>the team register&apos;s URL has the option &quot;%1&quot;, which is not taken</source>
+        <translation>团队记录库的 URL 含有不接受的选项“%1”</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s PostgreSQL driver is missing (Debian: libqt6sql6-psql)</source>
+        <translation>缺少 Qt 的 PostgreSQL 驱动（Debian：libqt6sql6-psql）</translation>
+    </message>
+    <message>
+        <source>it cannot be reached (%1)</source>
+        <translation>无法连接到它（%1）</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::replies::Decoders</name>
@@ -2042,14 +2458,6 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>打开串口出错</translation>
     </message>
     <message>
-        <source>File handle is not a comm handle </source>
-        <translation>文件句柄不是串口句柄 </translation>
-    </message>
-    <message>
-        <source>Unable to create read thread</source>
-        <translation>无法创建读取线程</translation>
-    </message>
-    <message>
         <source>The system did not start the thread that reads the port; it may be short of memory.</source>
         <translation>系统未能启动读取串口的线程；可能是内存不足。</translation>
     </message>
@@ -2246,6 +2654,57 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
 </context>
 <context>
+    <name>quorvex::sheet::Sheet</name>
+    <message>
+        <source>(not known)</source>
+        <translation>（未知）</translation>
+    </message>
+    <message>
+        <source>(not in the profile)</source>
+        <translation>（配置文件中没有）</translation>
+    </message>
+    <message>
+        <source>(empty)</source>
+        <translation>（空）</translation>
+    </message>
+    <message>
+        <source>Commissioning sheet</source>
+        <translation>调试记录单</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>站号</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>not saved to a file, settings %1</source>
+        <translation>未保存为文件，参数 %1</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Technician&apos;s name</source>
+        <translation>技术员姓名</translation>
+    </message>
+    <message>
+        <source>Signature</source>
+        <translation>签名</translation>
+    </message>
+    <message>
+        <source>Commissioning sheet, station %1</source>
+        <translation>调试记录单，站号 %1</translation>
+    </message>
+    <message>
+        <source>page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+</context>
+<context>
     <name>quorvex::sim</name>
     <message>
         <source>--%1 needs a whole number of at least %2</source>
@@ -2360,6 +2819,14 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     <message>
         <source>unit back on %1</source>
         <translation>设备已重新上线：%1</translation>
+    </message>
+    <message>
+        <source>Talk between replies: send TEXT of its own every --talk-every milliseconds (default 50), after any reply it is sending.</source>
+        <translation>在应答之间自行发言：每隔 --talk-every 毫秒（默认 50）主动发送 TEXT，排在正在发送的应答之后。</translation>
+    </message>
+    <message>
+        <source>How often --talk sends its text, in milliseconds.</source>
+        <translation>--talk 发送其文字的间隔，单位为毫秒。</translation>
     </message>
 </context>
 <context>
@@ -2660,6 +3127,25 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     </message>
 </context>
 <context>
+    <name>quorvex::window::SheetPrinting</name>
+    <message>
+        <source>Print sheet</source>
+        <translation>打印调试记录单</translation>
+    </message>
+    <message>
+        <source>The sheet could not be drawn.</source>
+        <translation>调试记录单未能生成。</translation>
+    </message>
+    <message>
+        <source>The sheet cannot be saved to %1: %2</source>
+        <translation>调试记录单无法保存到 %1：%2</translation>
+    </message>
+    <message>
+        <source>The sheet could not be printed on %1.</source>
+        <translation>调试记录单未能在 %1 上打印。</translation>
+    </message>
+</context>
+<context>
     <name>quorvex::window::TGX26AA</name>
     <message>
         <source>Access password...</source>
@@ -2820,6 +3306,10 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     <message>
         <source>; </source>
         <translation>； </translation>
+    </message>
+    <message>
+        <source>Print sheet...</source>
+        <translation>打印调试记录单...</translation>
     </message>
 </context>
 </TS>

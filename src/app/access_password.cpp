@@ -1,6 +1,8 @@
 // The access password setting and its dialog.
 #include "app/access_password.h"
 
+#include "protocol/password_file.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -35,8 +37,16 @@ void AccessPassword::load() {
     connect(job, &QKeychain::Job::finished, this, [this, job] {
         if (job->error() == QKeychain::NoError) {
             m_keyring = Keyring::Answering;
-            m_value = job->binaryData();
-            m_remembered = true;
+            // Kept as the frames carry it; a value that would change them is not used.
+            if (const auto fault = protocol::passwordFault(job->binaryData())) {
+                m_refusal = QCoreApplication::translate("quorvex::app::AccessPassword",
+                                                        "The access password remembered in the "
+                                                        "keyring is not used: %1")
+                                .arg(protocol::passwordFaultText(*fault));
+            } else {
+                m_value = job->binaryData();
+                m_remembered = true;
+            }
         } else {
             // EntryNotFound: the keyring answers but holds nothing of ours.
             m_keyring = keyringSilent(job->error()) ? Keyring::Silent : Keyring::Answering;
@@ -133,6 +143,12 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
         break;
     }
     layout->addRow(where);
+    auto *problem = new QLabel(&dialog);
+    problem->setObjectName(QStringLiteral("AccessPasswordProblem"));
+    problem->setTextFormat(Qt::PlainText);
+    problem->setWordWrap(true);
+    problem->hide();
+    layout->addRow(problem);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
                                              QDialogButtonBox::RestoreDefaults,
                                          &dialog);
@@ -143,14 +159,24 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
     }
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     layout->addRow(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    // A password that would change every frame is never taken: the dialog says which character
+    // and where, and stays open.
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, edit, problem] {
+        if (const auto fault = protocol::passwordFault(edit->text())) {
+            problem->setText(protocol::passwordFaultText(*fault));
+            problem->show();
+            return;
+        }
+        dialog.accept();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked,
                      &dialog,
                      [edit] { edit->setText(QString::fromLatin1(AccessPassword::DefaultValue)); });
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QByteArray value = edit->text().isEmpty() ? password.value() : edit->text().toLatin1();
+    const QByteArray value =
+        edit->text().isEmpty() ? password.value() : protocol::toWire(edit->text());
     const bool wantsKeyring = remember->isChecked();
     if (wantsKeyring) {
         // Tied to the window when there is one: a reply after the window has gone tells no one.

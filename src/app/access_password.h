@@ -26,6 +26,9 @@ public:
     QByteArray value() const { return m_value; }
     bool isRemembered() const { return m_remembered; }
     Keyring keyring() const { return m_keyring; }
+    // Why the keyring's value was not taken (a character that would change every frame, with its
+    // position); empty when it was, or there was none. The factory password stands instead.
+    QString refusal() const { return m_refusal; }
 
     // Asks the keyring for a remembered password; the answer arrives later (loaded()).
     void load();
@@ -42,11 +45,13 @@ private:
     QByteArray m_value = DefaultValue;
     bool m_remembered = false;
     Keyring m_keyring = Keyring::Unknown;
+    QString m_refusal;
 };
 
 // The operator's dialog: a masked field with "Show", "remember in the keyring", and which of the
-// two holds, in the window's lettering. A keyring that does not take the password is told through
-// the window's error reporter.
+// two holds, in the window's lettering. OK refuses a password with a character that would change
+// the frame (protocol::passwordFault), saying which and where, and keeps the dialog open. A
+// keyring that does not take the password is told through the window's error reporter.
 void editAccessPassword(QWidget *parent, AccessPassword &password,
                         const window::ErrorReporter &reportError);
 

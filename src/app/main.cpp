@@ -61,6 +61,10 @@ int main(int argc, char *argv[]) {
     const auto reportError = [&window](const QString &text) {
         quorvex::window::showErrorMessage(&window, text);
     };
+    QObject::connect(&accessPassword, &quorvex::app::AccessPassword::loaded, &window, [&] {
+        if (!accessPassword.refusal().isEmpty())
+            reportError(accessPassword.refusal());
+    });
     QObject::connect(&window, &quorvex::window::TGX26AA::accessPasswordRequested, &window, [&] {
         quorvex::app::editAccessPassword(&window, accessPassword, reportError);
     });

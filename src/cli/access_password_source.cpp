@@ -149,19 +149,30 @@ std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &
     // A job in the background of a shell does not ask: its prompt would stop it ("Stopped (tty
     // output)") until the operator brought it to the foreground.
     if (inTerminalForeground(STDIN_FILENO)) {
-        if (auto typed = promptForPassword(STDIN_FILENO, stderr))
-            return bounded(*typed, PasswordOrigin::Prompt,
+        if (auto typed = promptForPassword(STDIN_FILENO, stderr)) {
+            const protocol::OutsidePassword judged = protocol::outsidePassword(*typed);
+            if (!judged.password)
+                return QCoreApplication::translate("quorvex::cli", "The typed password: %1")
+                    .arg(judged.error);
+            return bounded(*judged.password, PasswordOrigin::Prompt,
                            QCoreApplication::translate(
                                "quorvex::cli",
                                "The typed password is longer than %1 bytes; no unit takes "
                                "such a password"));
+        }
     }
-    if (auto remembered = keyringPassword())
+    if (auto remembered = keyringPassword()) {
+        // Kept by the window as the frames carry it, in the unit's code page.
+        if (const auto fault = protocol::passwordFault(*remembered))
+            return QCoreApplication::translate("quorvex::cli",
+                                               "The password remembered in the keyring: %1")
+                .arg(protocol::passwordFaultText(*fault));
         return bounded(*remembered, PasswordOrigin::Keyring,
                        QCoreApplication::translate(
                            "quorvex::cli",
                            "The password remembered in the keyring is longer than %1 bytes; "
                            "no unit takes such a password"));
+    }
     return AccessPasswordChoice{protocol::FactoryAccessPassword, PasswordOrigin::Factory};
 }
 

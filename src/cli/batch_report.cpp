@@ -2,12 +2,12 @@
 #include "cli/batch_report.h"
 
 #include "cli/units_file.h"
+#include "profile/profile_file.h"
 #include "protocol/masking.h"
 #include "protocol/outside_file.h"
 #include "protocol/outside_text.h"
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QFileInfo>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cerrno>
@@ -138,8 +138,7 @@ QString resultWord(UnitResult result) {
 }
 
 QString profileStamp(const QString &fileName, const QByteArray &bytes) {
-    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-    return QFileInfo(fileName).fileName() + u'@' + QString::fromLatin1(hash.left(8));
+    return profile::profileStamp(fileName, bytes); // the printed sheet carries the same stamp
 }
 
 QByteArray reportHeader() {

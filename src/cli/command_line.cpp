@@ -3,6 +3,7 @@
 
 #include "cli/batch_report.h"
 #include "cli/exit_status.h"
+#include "cli/register_command_line.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <array>
@@ -20,7 +21,7 @@ struct CommandInfo {
     const char *summary;
 };
 
-constexpr std::array<CommandInfo, 5> Commands{{
+constexpr std::array<CommandInfo, 9> Commands{{
     {Command::Ports, "ports", "ports [--json]",
      QT_TRANSLATE_NOOP(
          "quorvex::cli",
@@ -48,6 +49,21 @@ constexpr std::array<CommandInfo, 5> Commands{{
      "send --port P BODY [--hash] [--timeout MS]\n        [--password-file FILE]",
      QT_TRANSLATE_NOOP("quorvex::cli",
                        "Send one command body, such as STATUS, and print the unit's reply.")},
+    {Command::History, "history", "history [--station N] [--port P] [--since DATE] [--json]",
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "List the runs the register keeps, newest first: what ran, how it came\n"
+                       "out, and what changed.")},
+    {Command::Units, "units", "units [--differs-from PROFILE] [--json]",
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "List each station the register knows with its last read, and the\n"
+                       "settings in which that read differs from PROFILE.")},
+    {Command::Sync, "sync", "sync [--register URL]",
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "Send the records that wait in this computer's register to the team's.")},
+    {Command::Sheet, "sheet", "sheet FILE -o SHEET.pdf",
+     QT_TRANSLATE_NOOP("quorvex::cli",
+                       "Print the profile FILE as the commissioning sheet to leave at the site:\n"
+                       "a PDF of its settings as the window names them, and lines to sign.")},
 }};
 
 const CommandInfo *findCommand(const QString &name) {
@@ -103,6 +119,18 @@ QString exitHelp() {
         "With several ports a closing line for each unit gives its cause.\n");
 }
 
+// Every command but ports and sheet talks to a unit on a port, with the access password.
+bool talksToUnit(Command command) {
+    return command != Command::Ports && command != Command::Sheet && !asksRegister(command);
+}
+
+QString sheetExitHelp() {
+    return QCoreApplication::translate(
+        "quorvex::cli",
+        "Exit status: 0 the sheet was written; 1 it could not be written (a full disk);\n"
+        "2 usage error (a profile file that is not one, a folder that does not exist).\n");
+}
+
 QString optionLines(Command command) {
     QString lines;
     // The option, then its text; the text's further lines under its first.
@@ -146,6 +174,12 @@ QString optionLines(Command command) {
              QT_TRANSLATE_NOOP("quorvex::cli", "Wait MS milliseconds for the answer "
                                                "to begin (default 2000)."));
         break;
+    case Command::Sheet:
+        line("-o, --output SHEET.pdf",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "Write the sheet to SHEET.pdf (saved whole or not at all):\n"
+                               "one A4 page, two when the alarm texts are long."));
+        break;
     case Command::Verify:
         line("--set KEY=VALUE",
              QT_TRANSLATE_NOOP("quorvex::cli",
@@ -153,6 +187,10 @@ QString optionLines(Command command) {
                                "file's, as apply --set sent it."));
         line("--json", QT_TRANSLATE_NOOP("quorvex::cli",
                                          "Print the differences as one JSON object on stdout."));
+        break;
+    case Command::History:
+    case Command::Units:
+    case Command::Sync:
         break;
     }
     if (command == Command::Apply || command == Command::Verify) {
@@ -180,12 +218,13 @@ QString optionLines(Command command) {
                                            "Run at most N units at a time; the others wait their\n"
                                            "turn (by default as many as the open-file limit lets\n"
                                            "run, up to 256)."));
-    } else if (command != Command::Ports) {
+    } else if (talksToUnit(command)) {
         line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on."));
     }
-    if (command != Command::Ports)
+    if (talksToUnit(command))
         line("--password-file FILE",
              QT_TRANSLATE_NOOP("quorvex::cli", "The access password on the first line of FILE."));
+    registerOptionLines(command, line);
     line("-h, --help", QT_TRANSLATE_NOOP("quorvex::cli", "Print this help."));
     return lines;
 }
@@ -217,7 +256,7 @@ QString helpText() {
         QCoreApplication::translate(
             "quorvex::cli", "Every command takes --help. quorvex --version prints the version.") +
         QStringLiteral("\n\n");
-    text += portHelp() + passwordHelp() + exitHelp();
+    text += portHelp() + passwordHelp() + registerHelp(std::nullopt) + exitHelp();
     return text;
 }
 
@@ -230,9 +269,11 @@ QString helpText(Command command) {
                             QCoreApplication::translate("quorvex::cli", "Options:"));
     text += optionLines(command);
     text += u'\n';
-    if (command != Command::Ports)
+    if (asksRegister(command))
+        return text + registerHelp(command);
+    if (talksToUnit(command))
         text += portHelp() + passwordHelp();
-    text += exitHelp();
+    text += command == Command::Sheet ? sheetExitHelp() : registerHelp(command) + exitHelp();
     return text;
 }
 
@@ -270,6 +311,8 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const Command command = info->command;
     const QString commandHelp = QStringLiteral("quorvex %1").arg(QLatin1String(info->name));
     const QStringList rest = arguments.mid(2);
+    if (asksRegister(command))
+        return parseRegisterCommand(command, rest, commandHelp);
     for (const QString &argument : rest) {
         // Named without its value: the value would be the secret itself.
         if (argument == QLatin1String("--password") ||
@@ -300,20 +343,23 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption units(QStringLiteral("units"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption resume(QStringLiteral("resume"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption registerUrl(QStringLiteral("register"), QString(),
+                                         QStringLiteral("URL"));
+    const QCommandLineOption noRegister(QStringLiteral("no-register"), QString());
     const bool manyUnits =
         command == Command::Read || command == Command::Apply || command == Command::Verify;
-    parser.addOption(help);
+    parser.addOptions({help, registerUrl, noRegister});
     if (manyUnits)
         parser.addOptions({timed, jobs});
     const bool takesJson =
         command == Command::Ports || command == Command::Read || command == Command::Verify;
     if (takesJson)
         parser.addOption(json);
-    if (command != Command::Ports) {
+    if (talksToUnit(command)) {
         parser.addOption(port);
         parser.addOption(passwordFile);
     }
-    if (command == Command::Read)
+    if (command == Command::Read || command == Command::Sheet)
         parser.addOption(output);
     const QCommandLineOption noCheck(QStringLiteral("no-check"), QString());
     if (command == Command::Apply) {
@@ -338,8 +384,8 @@ Invocation parseCommandLine(const QStringList &arguments) {
     }
 
     const QStringList positional = parser.positionalArguments();
-    const bool takesOne =
-        command == Command::Apply || command == Command::Verify || command == Command::Send;
+    const bool takesOne = command == Command::Apply || command == Command::Verify ||
+                          command == Command::Send || command == Command::Sheet;
     if (positional.size() > (takesOne ? 1 : 0)) {
         return usageError(QCoreApplication::translate("quorvex::cli", "unexpected argument '%1'")
                               .arg(positional[takesOne ? 1 : 0]),
@@ -388,7 +434,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
                 QCoreApplication::translate("quorvex::cli", "--resume needs the report's file"),
                 commandHelp);
     }
-    if (command != Command::Ports) {
+    if (talksToUnit(command)) {
         // A units file names the ports of its batch.
         if (invocation.unitsFile.isEmpty()) {
             invocation.ports = parser.values(port);
@@ -429,6 +475,10 @@ Invocation parseCommandLine(const QStringList &arguments) {
         }
     }
     invocation.json = takesJson && parser.isSet(json);
+    invocation.registerUrl = parser.value(registerUrl);
+    invocation.noRegister = parser.isSet(noRegister);
+    if (const auto why = registerOptionFault(invocation, parser.isSet(registerUrl)))
+        return usageError(*why, commandHelp);
     switch (command) {
     case Command::Ports:
         break;
@@ -453,6 +503,14 @@ Invocation parseCommandLine(const QStringList &arguments) {
         invocation.file = positional.first();
         invocation.settings = parser.values(set);
         break;
+    case Command::Sheet:
+        invocation.file = positional.first();
+        invocation.output = parser.value(output);
+        if (invocation.output.isEmpty())
+            return usageError(
+                QCoreApplication::translate("quorvex::cli", "sheet needs -o SHEET.pdf"),
+                commandHelp);
+        break;
     case Command::Send:
         invocation.body = positional.first();
         invocation.hashTerminator = parser.isSet(hash);
@@ -467,8 +525,16 @@ Invocation parseCommandLine(const QStringList &arguments) {
             }
         }
         break;
+    case Command::History:
+    case Command::Units:
+    case Command::Sync:
+        break;
     }
     return invocation;
+}
+
+Invocation usageErrorOf(const QString &problem, const QString &helpCommand) {
+    return usageError(problem, helpCommand);
 }
 
 } // namespace quorvex::cli

@@ -6,7 +6,12 @@
 
 namespace quorvex::cli {
 
-enum class Command { Ports, Read, Apply, Verify, Send };
+enum class Command { Ports, Read, Apply, Verify, Send, History, Units, Sync, Sheet };
+
+// history, units and sync ask the register; every other command talks to a unit.
+constexpr bool asksRegister(Command command) {
+    return command == Command::History || command == Command::Units || command == Command::Sync;
+}
 
 struct Invocation {
     enum class Outcome { Run, Help, Version, Error };
@@ -18,24 +23,30 @@ struct Invocation {
 
     Outcome outcome = Outcome::Run;
     Command command = Command::Ports;
-    QString port;                // --port: COM1 .. COM5, a device name such as ttyUSB0, or a path
-    QStringList ports;           // read, apply, verify: every --port, the units run side by side
-    bool timed = false;          // --timed: the window's timed read-back and Send all pace
-    QStringList settings;        // apply, verify --set KEY=VALUE, in the order given
-    bool noCheck = false;        // apply --no-check: no read of the unit after sending
-    QString unitsFile;           // apply, verify --units FILE.csv: the ports and each one's values
-    QString reportFile;          // apply, verify --report FILE: a row a unit, "-" for stdout
-    QString resumeReport;        // apply, verify --resume REPORT: the units it says are not done
-    QString file;                // apply, verify: the profile; read: -o FILE, empty for stdout
-    QString passwordFile;        // --password-file: the access password on its first line
-    QString body;                // send: the command body, e.g. STATUS
-    bool json = false;           // ports, read, verify --json
-    bool setClock = false;       // apply --set-clock: the unit's clock from this computer's time
+    QString port;          // --port: COM1 .. COM5, a device name such as ttyUSB0, or a path
+    QStringList ports;     // read, apply, verify: every --port, the units run side by side
+    bool timed = false;    // --timed: the window's timed read-back and Send all pace
+    QStringList settings;  // apply, verify --set KEY=VALUE, in the order given
+    bool noCheck = false;  // apply --no-check: no read of the unit after sending
+    QString unitsFile;     // apply, verify --units FILE.csv: the ports and each one's values
+    QString reportFile;    // apply, verify --report FILE: a row a unit, "-" for stdout
+    QString resumeReport;  // apply, verify --resume REPORT: the units it says are not done
+    QString file;          // apply, verify, sheet: the profile; read: -o FILE, empty for stdout
+    QString output;        // sheet -o: the PDF file
+    QString passwordFile;  // --password-file: the access password on its first line
+    QString body;          // send: the command body, e.g. STATUS
+    bool json = false;     // ports, read, verify --json
+    bool setClock = false; // apply --set-clock: the unit's clock from this computer's time
     bool hashTerminator = false; // send --hash: the body ends with "#%" instead of "%"
     int sendTimeout = DefaultSendTimeout;
-    int jobs = 0;    // read, apply, verify --jobs N: at most N units at a time; 0: as many as fit
-    QString text;    // Help, Version: for stdout; Error: for stderr
-    QString problem; // Error: what is wrong, without the program's name and the hint
+    int jobs = 0; // read, apply, verify --jobs N: at most N units at a time; 0: as many as fit
+    QString registerUrl;     // --register URL: the team register (history, units: read it)
+    bool noRegister = false; // --no-register: the run is not recorded
+    QString station;         // history --station N
+    QString since;           // history --since DATE, as given
+    QString differsFrom;     // units --differs-from PROFILE
+    QString text;            // Help, Version: for stdout; Error: for stderr
+    QString problem;         // Error: what is wrong, without the program's name and the hint
 
     int exitStatus() const;
 };

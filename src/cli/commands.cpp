@@ -9,6 +9,8 @@
 #include "cli/json_output.h"
 #include "cli/output.h"
 #include "cli/port_listing.h"
+#include "cli/register_commands.h"
+#include "cli/sheet_command.h"
 #include "cli/units_file.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
@@ -1519,6 +1521,14 @@ int runOne(const Invocation &invocation, const RunPacing &pacing) {
         return runVerify(invocation, pacing);
     case Command::Send:
         return runSend(invocation, pacing);
+    case Command::History:
+        return runHistory(invocation);
+    case Command::Units:
+        return runUnits(invocation);
+    case Command::Sync:
+        return runSync(invocation);
+    case Command::Sheet:
+        return runSheet(invocation);
     }
     return ExitStatus::Usage;
 }

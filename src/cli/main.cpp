@@ -4,6 +4,7 @@
 #include "cli/exit_status.h"
 #include "cli/json_output.h"
 #include "cli/output.h"
+#include "cli/sheet_command.h"
 #include "i18n/translators.h"
 #include "protocol/password_file.h"
 #include <QCoreApplication>
@@ -16,7 +17,8 @@ int main(int argc, char *argv[]) {
     // A closed pipe ("quorvex apply ... | head -1") is a failed write that is told, with the port
     // closed and its lock file gone, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication app(argc, argv);
+    // quorvex sheet draws: its application comes from the sheet module, which alone loads QtGui.
+    const std::unique_ptr<QCoreApplication> app = quorvex::cli::makeApplication(argc, argv);
     quorvex::i18n::installTranslators();
     QCoreApplication::setApplicationName(QStringLiteral("quorvex"));
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvex"));

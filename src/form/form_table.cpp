@@ -136,15 +136,21 @@ void systemConfiguration(Rows &r) {
     const C g1 = C::GroupBox1;
     r.group(g1, 8, 32, 809, 185,
             QT_TRANSLATE_NOOP("quorvex::form::FormTable", "System Configuration"));
-    r.label(g1, 24, 24, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Station NO.:"));
-    r.field(g1, C::Edit1, 96, 16, 41, &Edit1KeyPress);
+    const Words stationCaption =
+        r.label(g1, 24, 24, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Station NO.:"))
+            .captionWords;
+    r.field(g1, C::Edit1, 96, 16, 41, &Edit1KeyPress).name = {stationCaption};
     FormRow &station = r.portButton(g1, C::ENTER1, 144, 24, 41,
                                     QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SET"));
     station.face = Face::Song;
     station.toolTipWords =
         QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Sends SN:<station> to the unit");
-    r.label(g1, 200, 24, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Data/Time:"));
-    r.field(g1, C::Edit4, 272, 16, 81, &Edit4KeyPress).toolTipWords =
+    const Words clock =
+        r.label(g1, 200, 24, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Data/Time:"))
+            .captionWords;
+    FormRow &clockField = r.field(g1, C::Edit4, 272, 16, 81, &Edit4KeyPress);
+    clockField.name = {clock};
+    clockField.toolTipWords =
         QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                           "The unit's clock as YYMMDDhhmm: 0611021720 is 2006-11-02 17:20.\n"
                           "SET becomes usable at ten digits");
@@ -152,8 +158,10 @@ void systemConfiguration(Rows &r) {
         .toolTipWords = QT_TRANSLATE_NOOP(
         "quorvex::form::FormTable",
         "Sends TIME:<YYMMDDhhmm> to the unit; usable once the clock has ten digits");
-    r.label(g1, 432, 16, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "New Password:"));
-    r.field(g1, C::Edit7, 528, 16, 41, &Edit7KeyPress);
+    const Words password =
+        r.label(g1, 432, 16, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "New Password:"))
+            .captionWords;
+    r.field(g1, C::Edit7, 528, 16, 41, &Edit7KeyPress).name = {password};
     r.portButton(g1, C::ENTER3, 576, 16, 41, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SET"))
         .toolTipWords = QT_TRANSLATE_NOOP(
         "quorvex::form::FormTable",
@@ -165,27 +173,44 @@ void systemConfiguration(Rows &r) {
                           "Reads the unit's parameters and alarm texts back into the window:\n"
                           "sends PARAMETER1, then each further request in turn");
 
-    r.label(g1, 8, 48, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Control Centre #1:"));
-    r.field(g1, C::Edit2, 112, 48, 89, &Edit2KeyPress).toolTipWords =
+    const Words centre1 =
+        r.label(g1, 8, 48, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Control Centre #1:"))
+            .captionWords;
+    FormRow &number1 = r.field(g1, C::Edit2, 112, 48, 89, &Edit2KeyPress);
+    number1.name = {centre1};
+    number1.toolTipWords =
         QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                           "Telephone number of control centre 1, to which the unit reports by SMS\n"
                           "at the upload period beside it");
-    r.label(g1, 208, 48, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Upload Period:"));
-    r.listWithText(g1, C::UPTIME1, 296, 40, 57, UploadPeriods + QStringList{"", ""},
-                   QStringLiteral("2hour"))
-        .onConnect = TwoHours;
+    // The upload period beside the number is the centre's: its caption alone names both lists.
+    const Words period1 =
+        r.label(g1, 208, 48, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Upload Period:"))
+            .captionWords;
+    FormRow &periods1 = r.listWithText(
+        g1, C::UPTIME1, 296, 40, 57, UploadPeriods + QStringList{"", ""}, QStringLiteral("2hour"));
+    periods1.onConnect = TwoHours;
+    periods1.name = {centre1, period1};
     r.portButton(g1, C::ENTER4, 360, 48, 41, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SET"))
         .toolTipWords = QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                                           "Sends CTR1:<number>,<upload period code> to the unit");
-    r.label(g1, 416, 48, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Control Centre #2:"));
-    r.field(g1, C::Edit3, 520, 48, 81, &Edit3KeyPress).toolTipWords =
+    const Words centre2 =
+        r.label(g1, 416, 48, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Control Centre #2:"))
+            .captionWords;
+    FormRow &number2 = r.field(g1, C::Edit3, 520, 48, 81, &Edit3KeyPress);
+    number2.name = {centre2};
+    number2.toolTipWords =
         QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                           "Telephone number of control centre 2, to which the unit reports by SMS\n"
                           "at the upload period beside it");
-    r.label(g1, 608, 48, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Upload Period:"));
-    r.listWithText(g1, C::UPTIME2, 696, 40, 57, UploadPeriods + QStringList{"", "", ""},
-                   QStringLiteral("2hour"))
-        .onConnect = TwoHours;
+    // The upload period beside the number is the centre's: its caption alone names both lists.
+    const Words period2 =
+        r.label(g1, 608, 48, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Upload Period:"))
+            .captionWords;
+    FormRow &periods2 =
+        r.listWithText(g1, C::UPTIME2, 696, 40, 57, UploadPeriods + QStringList{"", "", ""},
+                       QStringLiteral("2hour"));
+    periods2.onConnect = TwoHours;
+    periods2.name = {centre2, period2};
     r.portButton(g1, C::ENTER5, 760, 40, 41, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SET"))
         .toolTipWords = QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                                           "Sends CTR2:<number>,<upload period code> to the unit");
@@ -197,21 +222,35 @@ void systemConfiguration(Rows &r) {
                                        "NUL: no number, the unit leaves alarm number %1 unused"),
                      {QString::number(n)});
     };
-    r.label(g1, 24, 72, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Phone No.1:"));
-    r.field(g1, C::Edit6, 96, 72, 97, &Edit6KeyPress, nul).toolTipWords = alarmNumberTip(1);
-    r.label(g1, 200, 72, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "2:"));
-    r.field(g1, C::Edit15, 216, 72, 97, &Edit15KeyPress, nul).toolTipWords = alarmNumberTip(2);
-    r.label(g1, 320, 72, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "3:"));
-    r.field(g1, C::Edit9, 336, 72, 97, &Edit9KeyPress, nul).toolTipWords = alarmNumberTip(3);
-    r.label(g1, 440, 72, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "4:"));
-    r.field(g1, C::Edit8, 456, 72, 97, &Edit8KeyPress, nul).toolTipWords = alarmNumberTip(4);
+    // The first number's caption names the row; the others are captioned by their number alone,
+    // and named by the first's caption with their own number.
+    const auto phone = [](int n) {
+        return Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Phone No.%1:"),
+                     {QString::number(n)});
+    };
+    const auto alarmNumber = [&](int n, int x, const Words &caption, C name,
+                                 const InputRule *rule) {
+        r.label(g1, x, 72, caption);
+        FormRow &row = r.field(g1, name, x + (n == 1 ? 72 : 16), 72, 97, rule, nul);
+        row.toolTipWords = alarmNumberTip(n);
+        row.name = {phone(n)};
+    };
+    alarmNumber(1, 24, phone(1), C::Edit6, &Edit6KeyPress);
+    alarmNumber(2, 200, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "2:"), C::Edit15,
+                &Edit15KeyPress);
+    alarmNumber(3, 320, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "3:"), C::Edit9,
+                &Edit9KeyPress);
+    alarmNumber(4, 440, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "4:"), C::Edit8,
+                &Edit8KeyPress);
     r.portButton(g1, C::ENTER6, 560, 72, 33, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SET"))
         .toolTipWords =
         QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                           "Sends ALMNU1:<number 1>,2:<number 2>,3:<number 3>,4:<number 4> "
                           "to the unit");
-    r.label(g1, 608, 72, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "POW Threshold:"));
-    r.field(g1, C::Edit14, 704, 72, 49, &Edit14KeyPress);
+    const Words supply =
+        r.label(g1, 608, 72, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "POW Threshold:"))
+            .captionWords;
+    r.field(g1, C::Edit14, 704, 72, 49, &Edit14KeyPress).name = {supply};
     r.portButton(g1, C::Button7, 760, 72, 41, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SET"))
         .toolTipWords =
         QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Sends POWVL:<threshold> to the unit");
@@ -243,18 +282,28 @@ void systemConfiguration(Rows &r) {
                              {&Edit22KeyPress, &Edit23KeyPress, &Edit24KeyPress, &Edit25KeyPress}}};
     for (int channel = 1; channel <= 2; ++channel) {
         const Analog &a = analogs[channel - 1];
-        r.label(g1, 24, a.labelY,
-                Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable", "AD CH%1 Range:"),
-                      {QString::number(channel)}));
-        r.field(g1, a.range, 120, a.fieldY, 49, a.rules[0], QStringLiteral("5.000"));
-        r.label(g1, 184, a.labelY, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Start:"));
-        r.field(g1, a.start, 224, a.fieldY, 49, a.rules[1], QStringLiteral("1.000"));
-        r.label(g1, 288, a.labelY, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Threshold Hi:"));
-        r.field(g1, a.high, 368, a.fieldY, 49, a.rules[2], QStringLiteral("5.000"));
-        r.label(g1, 424, a.labelY, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Threshold Low:"));
-        r.field(g1, a.low, 512, a.fieldY, 49, a.rules[3], QStringLiteral("00000"));
-        r.label(g1, 568, a.labelY, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Alarm Enable:"));
-        r.list(g1, a.enable, 648, a.fieldY, 41, ZeroOne, 1);
+        const Words number{QString::number(channel)};
+        const Words range =
+            r.label(
+                 g1, 24, a.labelY,
+                 Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable", "AD CH%1 Range:"), {number}))
+                .captionWords;
+        r.field(g1, a.range, 120, a.fieldY, 49, a.rules[0], QStringLiteral("5.000")).name = {range};
+        // The row's other captions are alike for both channels: the channel names them.
+        const Words row(QT_TRANSLATE_NOOP("quorvex::form::FormTable", "AD CH%1"), {number});
+        const auto caption = [&](int x, const char *text) {
+            r.label(g1, x, a.labelY, text);
+            return std::vector<Words>{row, text};
+        };
+        std::vector<Words> name =
+            caption(184, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Start:"));
+        r.field(g1, a.start, 224, a.fieldY, 49, a.rules[1], QStringLiteral("1.000")).name = name;
+        name = caption(288, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Threshold Hi:"));
+        r.field(g1, a.high, 368, a.fieldY, 49, a.rules[2], QStringLiteral("5.000")).name = name;
+        name = caption(424, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Threshold Low:"));
+        r.field(g1, a.low, 512, a.fieldY, 49, a.rules[3], QStringLiteral("00000")).name = name;
+        name = caption(568, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Alarm Enable:"));
+        r.list(g1, a.enable, 648, a.fieldY, 41, ZeroOne, 1).name = name;
         r.portButton(g1, a.set, 704, a.labelY, 33,
                      QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SET"))
             .toolTipWords =
@@ -271,8 +320,10 @@ void systemConfiguration(Rows &r) {
                     "ADPOW", "ADCH1", "ADCH2"},
                    QStringLiteral("STATUS"))
         .onConnect = 0;
-    r.label(g1, 232, 160, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SENDTEXT:"));
-    r.field(g1, C::Edit13, 304, 152, 425, nullptr);
+    const Words sendText =
+        r.label(g1, 232, 160, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SENDTEXT:"))
+            .captionWords;
+    r.field(g1, C::Edit13, 304, 152, 425, nullptr).name = {sendText};
     r.largeButton(g1, C::SENDMS, 736, 152, 65,
                   QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SENDSMS"))
         .toolTipWords =
@@ -287,24 +338,27 @@ void alarmChannels(Rows &r) {
     const C g3 = C::GroupBox3;
     r.group(g3, 8, 216, 649, 305,
             QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Alarm Channel Configuration"));
-    r.label(g3, 72, 16, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "[Triggered by]"))
-        .toolTipWords = QT_TRANSLATE_NOOP(
+    // The column captions; a list is named by its row's caption and its column's.
+    const Words triggerColumn = QT_TRANSLATE_NOOP("quorvex::form::FormTable", "[Triggered by]");
+    const Words centreColumns =
+        QT_TRANSLATE_NOOP("quorvex::form::FormTable", "[SMS>control Centrel]");
+    const Words phoneColumns =
+        QT_TRANSLATE_NOOP("quorvex::form::FormTable", "[SMS/Alarm Dial>Phone]");
+    const Words relayColumns =
+        QT_TRANSLATE_NOOP("quorvex::form::FormTable", "[Alarm Triggered Relay Output]");
+    r.label(g3, 72, 16, triggerColumn).toolTipWords = QT_TRANSLATE_NOOP(
         "quorvex::form::FormTable",
         "What triggers each of Alarm 1 to 8: NA, NP, NC or SC, sent to the unit as "
         "0 to 3");
-    r.label(g3, 160, 16, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "[SMS>control Centrel]"))
-        .toolTipWords = QT_TRANSLATE_NOOP(
+    r.label(g3, 160, 16, centreColumns).toolTipWords = QT_TRANSLATE_NOOP(
         "quorvex::form::FormTable",
         "Whether the alarm sends an SMS to control centre 1 (left) and 2 (right):\n"
         "0 no, 1 yes");
-    r.label(g3, 296, 16, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "[SMS/Alarm Dial>Phone]"))
-        .toolTipWords =
+    r.label(g3, 296, 16, phoneColumns).toolTipWords =
         QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                           "Whether the alarm dials or texts alarm numbers 1 to 4, left to right:\n"
                           "0 no; 1 to 3 how, as the unit numbers it (sent as that digit)");
-    r.label(g3, 456, 16,
-            QT_TRANSLATE_NOOP("quorvex::form::FormTable", "[Alarm Triggered Relay Output]"))
-        .toolTipWords = QT_TRANSLATE_NOOP(
+    r.label(g3, 456, 16, relayColumns).toolTipWords = QT_TRANSLATE_NOOP(
         "quorvex::form::FormTable",
         "Whether the alarm switches relays 1 to 3, left to right: 0 no, 1 the relay "
         "switches");
@@ -342,32 +396,44 @@ void alarmChannels(Rows &r) {
         const RowLabel &rowLabel = rowLabels[row - 1];
         const Words name = rowName(row);
         r.label(g3, rowLabel.x, rowLabel.y, rowLabel.text);
+        // Under a caption that heads several columns, the list's place names it too.
+        const auto named = [&](FormRow &list, const Words &column, int place = 0) -> FormRow & {
+            list.name = {rowLabel.text, column};
+            if (place > 0)
+                list.name.push_back(Words(QString::number(place)));
+            return list;
+        };
         if (row <= RowsWithTrigger)
-            r.list(g3, alarmList(row, A::CAI), 88, y, 49, {"NA", "NP", "NC", "SC"}, 1)
+            named(r.list(g3, alarmList(row, A::CAI), 88, y, 49, {"NA", "NP", "NC", "SC"}, 1),
+                  triggerColumn)
                 .toolTipWords =
                 Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                                         "What triggers %1: NA, NP, NC or SC, sent to the unit as 0 "
                                         "to 3; starts at NP"),
                       {name});
-        r.list(g3, alarmList(row, A::SCS1), 168, y, 49, ZeroOne, 1).toolTipWords =
+        named(r.list(g3, alarmList(row, A::SCS1), 168, y, 49, ZeroOne, 1), centreColumns, 1)
+            .toolTipWords =
             Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                                     "%1 sends an SMS to control centre 1: 0 no, 1 yes"),
                   {name});
-        r.list(g3, alarmList(row, A::SCS2), 224, y, 49, ZeroOne, 1).toolTipWords =
+        named(r.list(g3, alarmList(row, A::SCS2), 224, y, 49, ZeroOne, 1), centreColumns, 2)
+            .toolTipWords =
             Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                                     "%1 sends an SMS to control centre 2: 0 no, 1 yes"),
                   {name});
         for (int n = 0; n < 4; ++n)
-            r.list(g3, alarmList(row, AlarmColumn(int(A::BJIN1) + n)), 288 + 40 * n, y, 41,
-                   ZeroToThree, 0)
+            named(r.list(g3, alarmList(row, AlarmColumn(int(A::BJIN1) + n)), 288 + 40 * n, y, 41,
+                         ZeroToThree, 0),
+                  phoneColumns, n + 1)
                 .toolTipWords = Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                                                         "%1 dials or texts alarm number %2: 0 no; "
                                                         "1 to 3 how, as the unit numbers it (sent "
                                                         "as that digit)"),
                                       {name, QString::number(n + 1)});
         for (int n = 0; n < 3; ++n)
-            r.list(g3, alarmList(row, AlarmColumn(int(A::OUT1) + n)), 456 + 40 * n, y,
-                   n == 2 ? 49 : 41, ZeroOne, 0)
+            named(r.list(g3, alarmList(row, AlarmColumn(int(A::OUT1) + n)), 456 + 40 * n, y,
+                         n == 2 ? 49 : 41, ZeroOne, 0),
+                  relayColumns, n + 1)
                 .toolTipWords = Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable",
                                                         "%1 switches relay %2: 0 no, 1 the relay "
                                                         "switches"),
@@ -420,10 +486,12 @@ void relayOutputTest(Rows &r) {
     for (int n = 1; n <= RelayCount; ++n) {
         const Relay &relay = relays[n - 1];
         const RelayControls &controls = Relays[n - 1];
-        r.label(g4, 8, relay.labelY,
-                Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Relay %1:"),
-                      {QString::number(n)}));
-        r.list(g4, controls.state, 8, relay.listY, 57, RelayStates, 0);
+        const Words relayCaption =
+            r.label(g4, 8, relay.labelY,
+                    Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Relay %1:"),
+                          {QString::number(n)}))
+                .captionWords;
+        r.list(g4, controls.state, 8, relay.listY, 57, RelayStates, 0).name = {relayCaption};
         const Words number{QString::number(n)};
         r.portButton(
              g4, controls.test, 72, relay.testY, 73,
@@ -432,9 +500,12 @@ void relayOutputTest(Rows &r) {
                                                     "Switches relay %1 to the state on its left:\n"
                                                     "sends COUT%1:1 for Close, COUT%1:0 for Open"),
                                   {number});
-        r.label(g4, 8, relay.delayLabelY,
-                Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable", "out%1daly:"), {number}));
-        r.field(g4, controls.delay, 8, relay.delayY, 41, relay.rule, QStringLiteral("0000"));
+        const Words delayCaption =
+            r.label(g4, 8, relay.delayLabelY,
+                    Words(QT_TRANSLATE_NOOP("quorvex::form::FormTable", "out%1daly:"), {number}))
+                .captionWords;
+        r.field(g4, controls.delay, 8, relay.delayY, 41, relay.rule, QStringLiteral("0000"))
+            .name = {delayCaption};
         FormRow &setDelay = r.button(g4, controls.set, 72, relay.delayY, 65,
                                      QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SET"));
         setDelay.enabledAtStart = relay.setEnabledAtStart;
@@ -449,13 +520,17 @@ void smsTexts(Rows &r) {
     const C g2 = C::GroupBox2;
     r.group(g2, 8, 520, 809, 73,
             QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SMS Alarm Message Setup"));
-    r.label(g2, 8, 16, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SMS Text:"));
-    r.label(g2, 152, 16, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Alarm Channel:"));
-    r.listWithText(
-         g2, C::CHBJIN, 248, 11, 73,
-         {"IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7", "IN8", "POWBL", "ADCH1", "ADCH2", ""},
-         QStringLiteral("IN1"))
-        .onConnect = 0;
+    const Words smsText =
+        r.label(g2, 8, 16, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SMS Text:")).captionWords;
+    const Words channel =
+        r.label(g2, 152, 16, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Alarm Channel:"))
+            .captionWords;
+    FormRow &channels = r.listWithText(
+        g2, C::CHBJIN, 248, 11, 73,
+        {"IN1", "IN2", "IN3", "IN4", "IN5", "IN6", "IN7", "IN8", "POWBL", "ADCH1", "ADCH2", ""},
+        QStringLiteral("IN1"));
+    channels.onConnect = 0;
+    channels.name = {channel};
     r.portButton(g2, C::SETTEXT, 344, 16, 41, QT_TRANSLATE_NOOP("quorvex::form::FormTable", "SET"))
         .toolTipWords =
         QT_TRANSLATE_NOOP("quorvex::form::FormTable",
@@ -472,6 +547,7 @@ void smsTexts(Rows &r) {
         .toolTipWords =
         QT_TRANSLATE_NOOP("quorvex::form::FormTable", "Empties the SMS text below; sends nothing");
     FormRow &sms = r.field(g2, C::Edit5, 8, 40, 785, &Edit5KeyPress);
+    sms.name = {smsText};
     sms.height = 20;
     sms.face = Face::Li;
 }

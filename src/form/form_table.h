@@ -80,6 +80,12 @@ struct FormRow {
     QString toolTip;    // in English
     Words captionWords; // caption and toolTip as they are translated where shown
     Words toolTipWords;
+    // What the window calls a field or list: the caption that stands beside it ("Station NO.:"),
+    // or for one without a caption of its own the captions that name its row and its column,
+    // and its place under a column that heads several ("Alarm 3:", "[SMS/Alarm Dial>Phone]",
+    // "2"). Each as the window shows it, colon and brackets included; empty for the controls
+    // no caption names (buttons, the console).
+    std::vector<Words> name;
 };
 
 // Every control of the window, parents before their children, in the order they are built.

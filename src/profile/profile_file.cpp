@@ -7,6 +7,7 @@
 #include "protocol/wire.h"
 #include <QByteArrayView>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -225,62 +226,6 @@ QString missingText(const QStringList &missing) {
         .arg(missing.size() - 1);
 }
 
-// Writes the bytes to a new file beside the target and renames it over the target, checking
-// every step: a full file system, a failing write, sync or close leaves the old file as it was.
-// QSaveFile is not used: it buffers the bytes and renames over the old file even when the final
-// write failed. Why it failed, or nothing.
-std::optional<QString> saveWhole(const QString &path, const QByteArray &bytes) {
-    if (const std::optional<QString> why = profileTargetFault(path))
-        return why;
-    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
-    // A link to a profile is kept a link: the file it leads to is replaced.
-    const QFileInfo given(path);
-    const QString target = given.isSymLink() && given.exists() ? given.canonicalFilePath() : path;
-    const QFileInfo info(target);
-    struct stat old {};
-    const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
-
-    QByteArray temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = QFile::encodeName(info.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.new")
-                .arg(info.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                    0666);
-        if (fd < 0 && errno != EEXIST)
-            return systemError(errno);
-    }
-    if (fd < 0)
-        return systemError(EEXIST);
-    const auto fail = [&](int error) {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(temporary.constData());
-        return std::optional<QString>(systemError(error));
-    };
-    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
-        return fail(errno);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return fail(count < 0 ? errno : EIO);
-        done += count;
-    }
-    if (::fsync(fd) != 0)
-        return fail(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0)
-        return fail(errno);
-    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
-        return fail(errno);
-    return std::nullopt;
-}
-
 } // namespace
 
 QByteArray versionLine(int version) {
@@ -329,7 +274,12 @@ std::variant<Value, QString> valueFromText(const Setting &setting, const QString
     return Result(std::in_place_index<0>, std::in_place_index<0>, text);
 }
 
-ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *readAsGbk) {
+namespace {
+
+// The reader of both: a profile file is whole and holds only values the window takes; the
+// settings a register kept may lack settings and hold a text as the unit reported it.
+ReadResult readProfileText(const QByteArray &bytes, const QString &fileName, bool *readAsGbk,
+                           bool whole) {
     if (readAsGbk)
         *readAsGbk = false;
     // A profile saved by an editor in a Chinese desktop's "ANSI" code page is GBK: read as such
@@ -340,7 +290,7 @@ ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *r
             text && text->readAsGbk) {
             if (readAsGbk)
                 *readAsGbk = true;
-            return readProfile(text->text.toUtf8(), fileName);
+            return readProfileText(text->text.toUtf8(), fileName, nullptr, whole);
         }
     }
     QByteArrayView data(bytes);
@@ -436,6 +386,10 @@ ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *r
         const auto text = unquote(QStringView(content).mid(equals + 1), key);
         if (text.index() == 1)
             return fault(fileName, lineNumber, key, std::get<1>(text));
+        if (!whole && setting->kind == SettingKind::Text) {
+            profile.set(*setting, std::get<0>(text));
+            continue;
+        }
         const auto value = valueFromText(*setting, std::get<0>(text));
         if (const QString *why = std::get_if<QString>(&value))
             return fault(fileName, lineNumber, key, *why);
@@ -448,10 +402,20 @@ ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *r
             QCoreApplication::translate("quorvex::profile::ProfileFile",
                                         "the file is empty; a profile starts with the line \"%1\".")
                 .arg(QString::fromLatin1(versionLine())));
-    const QStringList missing = profile.missingKeys();
+    const QStringList missing = whole ? profile.missingKeys() : QStringList();
     if (!missing.isEmpty())
         return fault(fileName, 0, missing.first(), missingText(missing));
     return profile;
+}
+
+} // namespace
+
+ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *readAsGbk) {
+    return readProfileText(bytes, fileName, readAsGbk, true);
+}
+
+ReadResult readKeptSettings(const QByteArray &bytes) {
+    return readProfileText(bytes, QStringLiteral("register"), nullptr, false);
 }
 
 std::optional<ProfileError> validateProfile(const Profile &profile) {
@@ -492,6 +456,65 @@ std::optional<QString> profileTargetFault(const QString &path) {
     return QCoreApplication::translate("quorvex::profile::ProfileFile",
                                        "it is %1, not a regular file")
         .arg(protocol::fileKindName(status.st_mode));
+}
+
+// A new file beside the target, renamed over it: QSaveFile is not used, as it buffers the bytes
+// and renames over the old file even when the final write failed.
+std::optional<QString> saveWhole(const QString &path, const QByteArray &bytes) {
+    if (const std::optional<QString> why = profileTargetFault(path))
+        return why;
+    const auto systemError = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    // A link to a profile is kept a link: the file it leads to is replaced.
+    const QFileInfo given(path);
+    const QString target = given.isSymLink() && given.exists() ? given.canonicalFilePath() : path;
+    const QFileInfo info(target);
+    struct stat old {};
+    const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = QFile::encodeName(info.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.new")
+                .arg(info.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                    0666);
+        if (fd < 0 && errno != EEXIST)
+            return systemError(errno);
+    }
+    if (fd < 0)
+        return systemError(EEXIST);
+    const auto fail = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        return std::optional<QString>(systemError(error));
+    };
+    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+        return fail(errno);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return fail(count < 0 ? errno : EIO);
+        done += count;
+    }
+    if (::fsync(fd) != 0)
+        return fail(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        return fail(errno);
+    if (::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(errno);
+    return std::nullopt;
+}
+
+QString profileStamp(const QString &fileName, const QByteArray &written) {
+    const QByteArray hash = QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex();
+    return QFileInfo(fileName).fileName() + u'@' + QString::fromLatin1(hash.left(8));
 }
 
 ReadResult loadProfile(const QString &path, bool *readAsGbk) {

@@ -36,6 +36,12 @@ QByteArray writeProfile(const Profile &profile);
 // and readAsGbk, when given, says so.
 ReadResult readProfile(const QByteArray &bytes, const QString &fileName, bool *readAsGbk = nullptr);
 
+// The settings that writeProfile() wrote of a profile that need not be whole (a read that ended
+// early, the alarm texts alone), as a register keeps them: a required setting may be missing, and
+// a text stands as the unit reported it even where the window would not take it. A list's text
+// must still name one of its items.
+ReadResult readKeptSettings(const QByteArray &bytes);
+
 // The first setting that would keep the profile from being read back: a missing required setting
 // or a value checkValue() refuses. fileName and line are left empty.
 std::optional<ProfileError> validateProfile(const Profile &profile);
@@ -52,6 +58,15 @@ std::optional<QString> saveProfile(const QString &path, const Profile &profile);
 // Why a profile cannot be saved under this name before anything is written ("it is a folder, not
 // a regular file"), or nothing: a new name or a regular file (also through a link).
 std::optional<QString> profileTargetFault(const QString &path);
+// Writes the bytes to the file whole or not at all, checking every step (a full file system, a
+// failing write, sync or close, the rename): a failure leaves the old file as it was and says why.
+// Refused as saveProfile() refuses: a target that is no regular file.
+std::optional<QString> saveWhole(const QString &path, const QByteArray &bytes);
+
+// Which profile a unit was set from: "site.profile@3f2a91c0", the file's name and the start of the
+// SHA-256 of its settings as writeProfile() writes them (a comment in the file changes nothing).
+QString profileStamp(const QString &fileName, const QByteArray &written);
+
 // Reads a regular file of at most 1 MiB without blocking (a FIFO is refused, not waited on);
 // errors name the path as given.
 ReadResult loadProfile(const QString &path, bool *readAsGbk = nullptr);

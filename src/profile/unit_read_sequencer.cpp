@@ -9,60 +9,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 
 namespace quorvex::profile {
-
-namespace {
-
-// Every character is whole in the unit's code page: a lead byte (0x81 to 0xFE) has its trail
-// byte (0x40 to 0xFE, not 0x7F) after it, so a text cut inside a character is not whole.
-bool wholeOnCodePage(const QByteArray &text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto byte = uchar(text[i]);
-        if (byte < 0x80)
-            continue;
-        if (byte == 0x80 || byte == 0xFF || i + 1 == text.size())
-            return false;
-        const auto trail = uchar(text[++i]);
-        if (trail < 0x40 || trail == 0x7F || trail == 0xFF)
-            return false;
-    }
-    return true;
-}
-
-// The text of an alarm text reply, from after its marker to where the next reply starts: the
-// text the reply holds once (a reply sent twice over holds it twice alike), with no other reply's
-// marker in it, up to a NUL and without a closing CR LF, whole in the code page. Nothing when it
-// is not whole; doubt is set when the reply holds its marker again with another text after it.
-std::optional<QByteArray> wholeText(int source, const QByteArray &span, bool *doubt) {
-    const QByteArray marker = replies::alarmTextMarker(source);
-    QByteArray text = span;
-    if (span.contains(marker)) {
-        QList<QByteArray> parts;
-        qsizetype at = 0;
-        for (qsizetype next; (next = span.indexOf(marker, at)) >= 0; at = next + marker.size())
-            parts.append(span.mid(at, next - at));
-        parts.append(span.mid(at));
-        if (std::any_of(parts.begin(), parts.end(),
-                        [&](const QByteArray &part) { return part != parts.first(); })) {
-            *doubt = true;
-            return std::nullopt;
-        }
-        text = parts.first();
-    }
-    for (int other = 0; other < AlarmTextCount; ++other) {
-        if (other != source && text.contains(replies::alarmTextMarker(other)))
-            return std::nullopt;
-    }
-    text = protocol::untilNul(text);
-    while (text.endsWith('\n') || text.endsWith('\r'))
-        text.chop(1);
-    if (!wholeOnCodePage(text))
-        return std::nullopt;
-    return text;
-}
-
-} // namespace
 
 UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword,
                                          const std::optional<QList<int>> &onlyTexts) {
@@ -83,10 +32,14 @@ UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword,
         for (int source = 0; source < AlarmTextCount; ++source)
             sources.append(source);
     }
-    for (int source : sources)
-        m_steps.append(
-            {protocol::readAlarmText(source), 0, source, replies::alarmTextMarker(source), false});
-    m_steps.append({protocol::readAlarmText(0), 0, 0, replies::alarmTextMarker(0), true});
+    // Each text twice: a text is taken when two reads of it in a row agree, so that bytes of no
+    // reply (a unit that talks between replies, a late message of its own) that ran into one read
+    // are never taken for the text.
+    for (int source : sources) {
+        for (int read = 1; read <= 2; ++read)
+            m_steps.append(textStep(source, read));
+    }
+    m_steps.append(fenceStep());
     m_step = 0;
     m_running = true;
     m_stream.clear();
@@ -207,21 +160,110 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
 }
 
 UnitReadEffects UnitReadSequencer::judgeText(bool timedOut) {
-    const Step &step = m_steps[m_step];
+    const Step step = m_steps[m_step];
     const qsizetype from = std::max(m_sentAt[m_step], m_replyEnd);
     const qsizetype marker = m_stream.indexOf(step.head, from);
     if (marker < 0 && !timedOut)
         return {};
     // The reply before, a text, ends where this one starts; with no start its end is unknown.
-    if (marker >= 0 && m_step > 0 && m_steps[m_step - 1].parameter == 0)
+    if (marker >= 0 && m_step > 0 && m_steps[m_step - 1].parameter == 0) {
         m_texts[m_step - 1].to = marker;
+        askAgainIfUnlike(m_step - 1);
+    }
     if (marker >= 0) {
         m_replyEnd = marker + step.head.size();
-        if (step.fence)
-            return finish();
         m_texts[m_step].from = m_replyEnd;
+        if (step.fence && m_step + 1 == m_steps.size())
+            return finish();
+    } else {
+        // A text the unit does not answer is not asked for again: it stays unknown.
+        if (step.read % 2 == 1 && m_step + 1 < m_steps.size() && isRead(m_step + 1, step.source) &&
+            m_steps[m_step + 1].read == step.read + 1) {
+            m_steps.removeAt(m_step + 1);
+            m_texts.removeAt(m_step + 1);
+        }
+        // The read before it has no end: one more read of it, ended by another reply.
+        if (m_step > 0 && m_steps[m_step - 1].parameter == 0)
+            askAgainIfUnlike(m_step - 1);
     }
     return advance();
+}
+
+UnitReadSequencer::Step UnitReadSequencer::textStep(int source, int read) {
+    return {protocol::readAlarmText(source),  0,     source,
+            replies::alarmTextMarker(source), false, read};
+}
+
+UnitReadSequencer::Step UnitReadSequencer::fenceStep() {
+    return {protocol::readAlarmText(0), 0, 0, replies::alarmTextMarker(0), true, 0};
+}
+
+void UnitReadSequencer::askAgainIfUnlike(int closed) {
+    const Step &step = m_steps[closed];
+    if (step.fence)
+        return;
+    int reads = 0;
+    for (qsizetype k = 0; k < m_steps.size(); ++k) {
+        if (isRead(k, step.source)) {
+            ++reads;
+            if (k > closed)
+                return; // another read of it is on its way
+        }
+    }
+    bool came = false;
+    if (reads != 2 || agreedText(step.source, &came) || !came)
+        return;
+    // Two more reads in a row, before the fence that ends the read; a fence already in flight
+    // ends this read's predecessor, and another fence follows the new reads.
+    const Step third = textStep(step.source, reads + 1);
+    const Step fourth = textStep(step.source, reads + 2);
+    if (m_steps[m_step].fence && m_step + 1 == m_steps.size()) {
+        m_steps << third << fourth << fenceStep();
+        m_texts << TextSpan{} << TextSpan{} << TextSpan{};
+    } else {
+        m_steps.insert(m_steps.size() - 1, fourth);
+        m_steps.insert(m_steps.size() - 2, third);
+        m_texts.insert(m_texts.size() - 1, 2, TextSpan{});
+    }
+}
+
+bool UnitReadSequencer::isRead(qsizetype step, int source) const {
+    return m_steps[step].parameter == 0 && !m_steps[step].fence && m_steps[step].source == source;
+}
+
+std::optional<QByteArray> UnitReadSequencer::readText(qsizetype step) const {
+    const TextSpan &span = m_texts[step];
+    if (span.from < 0 || span.to < 0)
+        return std::nullopt;
+    // The reply after it held its marker again with another text after it: where that reply
+    // started is in doubt, and so where this one ended.
+    if (step + 1 < m_steps.size() && isRead(step + 1, m_steps[step + 1].source)) {
+        const TextSpan &next = m_texts[step + 1];
+        bool unlike = false;
+        if (next.from >= 0 && next.to >= 0)
+            replies::wholeAlarmText(m_steps[step + 1].source,
+                                    m_stream.mid(next.from, next.to - next.from), &unlike);
+        if (unlike)
+            return std::nullopt;
+    }
+    return replies::wholeAlarmText(m_steps[step].source,
+                                   m_stream.mid(span.from, span.to - span.from));
+}
+
+std::optional<QByteArray> UnitReadSequencer::agreedText(int source, bool *came) const {
+    // By read: the first and second, then the third and fourth, are each a pair in a row.
+    std::array<std::optional<QByteArray>, MaxTextReads + 1> texts;
+    for (qsizetype k = 0; k < m_steps.size(); ++k) {
+        if (!isRead(k, source) || m_texts[k].from < 0)
+            continue;
+        *came = true;
+        texts[size_t(m_steps[k].read)] = readText(k);
+    }
+    for (size_t first = 1; first + 1 < texts.size(); first += 2) {
+        if (texts[first] && texts[first] == texts[first + 1])
+            return texts[first];
+    }
+    return std::nullopt;
 }
 
 UnitReadFailure UnitReadSequencer::failure(UnitReadFailure::Kind kind,
@@ -236,20 +278,13 @@ UnitReadEffects UnitReadSequencer::fail(UnitReadFailure why) {
 
 UnitReadEffects UnitReadSequencer::finish() {
     m_running = false;
-    // A text whose successor held its marker again with another text after it: where that reply
-    // started is in doubt, and so where this one ended.
-    for (qsizetype k = m_steps.size() - 1; k > 0; --k) {
-        const TextSpan &span = m_texts[k];
-        if (m_steps[k].parameter != 0 || m_steps[k].fence || span.from < 0 || span.to < 0)
-            continue;
-        bool doubt = false;
-        wholeText(m_steps[k].source, m_stream.mid(span.from, span.to - span.from), &doubt);
-        if (doubt && m_steps[k - 1].parameter == 0)
-            m_texts[k - 1].doubt = true;
-    }
+    QList<int> sources;
     for (qsizetype k = 0; k < m_steps.size(); ++k) {
-        if (m_steps[k].parameter == 0 && !m_steps[k].fence)
-            takeText(int(k));
+        if (m_steps[k].parameter == 0 && !m_steps[k].fence &&
+            !sources.contains(m_steps[k].source)) {
+            sources << m_steps[k].source;
+            takeText(m_steps[k].source);
+        }
     }
     UnitReadEffects effects;
     effects.replyTimer = TimerCall::Stop;
@@ -257,21 +292,14 @@ UnitReadEffects UnitReadSequencer::finish() {
     return effects;
 }
 
-void UnitReadSequencer::takeText(int step) {
-    const TextSpan &span = m_texts[step];
-    const int source = m_steps[step].source;
-    if (span.from < 0)
-        return; // the unit did not answer it: the text stays unknown
-    bool doubt = false;
-    const std::optional<QByteArray> text =
-        span.to < 0 || span.doubt
-            ? std::nullopt
-            : wholeText(source, m_stream.mid(span.from, span.to - span.from), &doubt);
+void UnitReadSequencer::takeText(int source) {
+    bool came = false;
+    const std::optional<QByteArray> text = agreedText(source, &came);
     // Kept as the unit reported it, so that a comparison sees it; quorvex read leaves out a text
-    // that could not go back into a frame.
+    // that could not go back into a frame. A text the unit did not answer stays unknown.
     if (text)
         m_result.profile.setAlarmText(source, protocol::fromWire(*text));
-    else
+    else if (came)
         m_result.textsNotWhole << source;
 }
 

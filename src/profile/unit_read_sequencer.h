@@ -60,6 +60,8 @@ class UnitReadSequencer {
 public:
     // The most bytes a read keeps: many times a whole read's, so a flood cannot grow it.
     static constexpr qsizetype MaxStream = 64 * 1024;
+    // A text is read twice in a row, and twice more when the two do not agree.
+    static constexpr int MaxTextReads = 4;
 
     // The frames' access password is needed to know our own frames coming back. With onlyTexts
     // the read asks for the alarm texts of those sources alone, in that order, and its profile
@@ -84,11 +86,11 @@ private:
         int source = -1;   // the alarm source of a text request
         QByteArray head;   // what the unit's answer starts with
         bool fence = false;
+        int read = 0; // a text request: its source's first to fourth read
     };
     struct TextSpan {
         qsizetype from = -1; // after its marker; -1: no marker came
         qsizetype to = -1;   // where the next reply starts; -1: not known
-        bool doubt = false;  // the next reply's start is in doubt, and so this text's end
     };
 
     UnitReadEffects sendStep();
@@ -98,7 +100,17 @@ private:
     UnitReadFailure failure(UnitReadFailure::Kind kind, const QByteArray &reply = {}) const;
     UnitReadEffects fail(UnitReadFailure why);
     UnitReadEffects finish();
-    void takeText(int step);
+    void takeText(int source);
+    static Step textStep(int source, int read);
+    static Step fenceStep();
+    // The span of a read of a text has closed (or cannot): when its first two reads do not
+    // agree, two more reads of it go before the fence.
+    void askAgainIfUnlike(int closed);
+    bool isRead(qsizetype step, int source) const;
+    std::optional<QByteArray> readText(qsizetype step) const;
+    // The text two whole reads of the source in a row (its first and second, or third and fourth)
+    // hold alike; came: a reply to one of its reads came.
+    std::optional<QByteArray> agreedText(int source, bool *came) const;
 
     QList<Step> m_steps;
     int m_step = 0;

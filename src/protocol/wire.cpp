@@ -31,12 +31,27 @@ QStringList charactersOffCodePage(const QString &text) {
         if (held) {
             QStringEncoder encoder(WireCodePage);
             const QByteArray bytes = encoder.encode(character);
-            held = !encoder.hasError() && !bytes.isEmpty();
+            // Sent only if a read takes it back as itself: whole by the code page's ranges, and
+            // not the bytes of another character (the codec writes a few characters it lacks as a
+            // look-alike's).
+            held = !encoder.hasError() && !bytes.isEmpty() && wholeOnCodePage(bytes) &&
+                   fromWire(bytes) == character;
         }
         if (!held && !off.contains(character))
             off.append(character);
     }
     return off;
+}
+
+bool wholeOnCodePage(QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = uchar(bytes[i]);
+        if (isSingleByte(byte))
+            continue;
+        if (!isLeadByte(byte) || i + 1 == bytes.size() || !isTrailByte(uchar(bytes[++i])))
+            return false;
+    }
+    return true;
 }
 
 qsizetype characterUnits(QStringView text, qsizetype at) {

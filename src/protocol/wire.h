@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -25,7 +26,11 @@ QByteArray toWire(const QString &text);
 // The characters of a text that the unit's code page cannot hold, each once, in the order they
 // first stand: a character beyond its plane (an emoji) as its two halves together, and a surrogate
 // half without its other half as one entry of its own. toWire sends most of them as '?', and
-// some as nothing at all (the variation selectors, U+FE00 say, take no byte).
+// some as nothing at all (the variation selectors, U+FE00 say, take no byte). A character is held
+// when its bytes are whole characters of the code page (wholeOnCodePage) and read back as that
+// character: so whatever goes to the unit, a read of the unit takes back. The euro sign, which
+// Qt's codec writes as the single byte 0x80, is not held, nor a character the codec writes as
+// another's bytes.
 QStringList charactersOffCodePage(const QString &text);
 
 // The UTF-16 units of the character that starts at `at`: two for a whole surrogate pair (one
@@ -58,14 +63,21 @@ QByteArray untilNul(const QByteArray &bytes);
 // Decoded from the unit's code page; Latin-1 where this system has no GBK codec.
 QString fromWire(const QByteArray &bytes);
 
-// A character of the unit's code page takes one byte below 0x80, or two: a lead byte (0x81 to
-// 0xFE) and a trail byte (0x40 to 0xFE, not 0x7F).
+// The unit's code page byte by byte, the one table of its ranges: a character takes one byte below
+// 0x80, or two: a lead byte (0x81 to 0xFE) and a trail byte (0x40 to 0xFE, not 0x7F). 0x80 and
+// 0xFF start no character.
+constexpr bool isSingleByte(unsigned char byte) {
+    return byte < 0x80;
+}
 constexpr bool isLeadByte(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;
 }
 constexpr bool isTrailByte(unsigned char byte) {
     return byte >= 0x40 && byte <= 0xFE && byte != 0x7F;
 }
+// Whether bytes are whole characters of the code page by those ranges: no lead byte without its
+// trail byte, no 0x80 or 0xFF, nothing cut inside a character at the end.
+bool wholeOnCodePage(QByteArrayView bytes);
 
 // The decimal digits '0' to '9', and nothing else (no other script's digits).
 constexpr bool isDigit(char16_t c) {

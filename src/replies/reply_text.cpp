@@ -81,15 +81,51 @@ QByteArray alarmTextMarker(int source) {
     return protocol::writeAlarmText(source, {}).body;
 }
 
+std::optional<QByteArray> wholeAlarmText(int source, const QByteArray &afterMarker,
+                                         bool *repeatedUnlike) {
+    const QByteArray marker = alarmTextMarker(source);
+    QByteArray text = afterMarker;
+    if (afterMarker.contains(marker)) {
+        QList<QByteArray> parts;
+        qsizetype at = 0;
+        for (qsizetype next; (next = afterMarker.indexOf(marker, at)) >= 0;
+             at = next + marker.size())
+            parts.append(afterMarker.mid(at, next - at));
+        parts.append(afterMarker.mid(at));
+        for (const QByteArray &part : std::as_const(parts)) {
+            if (part != parts.first()) {
+                if (repeatedUnlike)
+                    *repeatedUnlike = true;
+                return std::nullopt;
+            }
+        }
+        text = parts.first();
+    }
+    for (int other = 0; other < AlarmSources; ++other) {
+        if (other != source && text.contains(alarmTextMarker(other)))
+            return std::nullopt;
+    }
+    while (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    // A NUL may end the text, as a unit's buffer does, but a byte after it other than NUL says
+    // the text is not what it seems ("a\0b": the unit holds more than the "a" a read would see).
+    const QByteArray cut = protocol::untilNul(text);
+    if (cut.size() < text.size()) {
+        if (text.mid(cut.size()).count('\0') != text.size() - cut.size())
+            return std::nullopt;
+        text = cut;
+    }
+    if (!protocol::wholeOnCodePage(text))
+        return std::nullopt;
+    return text;
+}
+
 std::optional<QByteArray> alarmTextOf(int source, const QByteArray &reply) {
     const QByteArray marker = alarmTextMarker(source);
     const qsizetype at = reply.indexOf(marker);
     if (at < 0)
         return std::nullopt;
-    QByteArray text = protocol::untilNul(reply.mid(at + marker.size()));
-    while (text.endsWith('\n') || text.endsWith('\r'))
-        text.chop(1);
-    return text;
+    return wholeAlarmText(source, reply.mid(at + marker.size()));
 }
 
 } // namespace quorvex::replies

@@ -35,8 +35,16 @@ QString consoleText(const QByteArray &reply);
 int alarmSourceRead(const QByteArray &requestBody);
 // The marker that starts the unit's answer to that request: "ALM1TEXT:", "ACH0TEXT:".
 QByteArray alarmTextMarker(int source);
-// The text a reply holds for the alarm source: what follows its marker, up to a NUL and without a
-// closing CR LF. Nothing when the marker is not there: the text is then unknown, never guessed.
+// The text an alarm text reply holds, from the bytes after its marker to where the reply ends: the
+// text the reply holds once (a reply sent twice over holds it twice alike), with no other reply's
+// marker in it, without a closing CR LF, ending at a NUL only where nothing but NULs and a line end
+// follow ("a\0b" is no text), and whole in the code page (protocol::wholeOnCodePage). Nothing
+// when it is not whole: the text is then unknown, never guessed. repeatedUnlike is set when the
+// reply holds its marker again with another text after it.
+std::optional<QByteArray> wholeAlarmText(int source, const QByteArray &afterMarker,
+                                         bool *repeatedUnlike = nullptr);
+// The text a reply holds for the alarm source: wholeAlarmText of what follows its marker. Nothing
+// when the marker is not there.
 std::optional<QByteArray> alarmTextOf(int source, const QByteArray &reply);
 
 } // namespace quorvex::replies

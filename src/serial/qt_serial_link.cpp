@@ -30,16 +30,14 @@ ErrorMeaning meaningOf(QSerialPort::SerialPortError error) {
     static constexpr char cannotOpen[] =
         QT_TRANSLATE_NOOP("quorvex::serial::QtSerialLink", "Error opening serial port");
     switch (error) {
-    case QSerialPort::UnsupportedOperationError:
-        // The name opens something that takes no line settings, such as an ordinary file.
-        return {
-            QT_TRANSLATE_NOOP("quorvex::serial::QtSerialLink", "File handle is not a comm handle "),
-            false};
     case QSerialPort::ResourceError: // the device went away, or was busy just then (EAGAIN)
     case QSerialPort::ReadError:     // a hung-up line, or another reader took the bytes first
     case QSerialPort::WriteError:
         return {cannotOpen, true};
     case QSerialPort::NoError:
+    // The name opens something that takes no line settings (an ordinary file, a FIFO, /dev/zero):
+    // the same first line as any port that does not open, the diagnosis names what it is.
+    case QSerialPort::UnsupportedOperationError:
     case QSerialPort::DeviceNotFoundError:
     case QSerialPort::PermissionError:
     case QSerialPort::OpenError:
@@ -247,7 +245,7 @@ void QtSerialLink::open(const QString &portName) {
         // Waiting on a reader that never started would hang the window.
         throw ECommsError(
             QCoreApplication::translate("quorvex::serial::QtSerialLink",
-                                        "Unable to create read thread"),
+                                        meaningOf(QSerialPort::OpenError).openMessage),
             QCoreApplication::translate("quorvex::serial::QtSerialLink",
                                         "The system did not start the thread that reads the "
                                         "port; it may be short of memory."));

@@ -266,6 +266,10 @@ QMenu *buildToolsMenu(QWidget *button) {
     withKeys(action(QStringLiteral("SaveProfile"),
                     QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Save profile as...")),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    // The commissioning sheet of the fields, left in the unit's cabinet.
+    withKeys(action(QStringLiteral("PrintSheet"),
+                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Print sheet...")),
+             QKeySequence(Qt::CTRL | Qt::Key_P));
     action(QStringLiteral("SendAll"), QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Send all"));
     action(QStringLiteral("SetClock"),
            QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Set clock to now on Send all"))

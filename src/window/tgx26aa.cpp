@@ -17,6 +17,7 @@
 #include "window/plain_text.h"
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
+#include "window/sheet_printing.h"
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -41,6 +42,7 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
       m_chooseFile(
           [this](const QString &, bool) { return chooseFileInDialog(this, m_fileRequest); }),
       m_chooseLogMode([this](const QString &path) { return askLogMode(this, path); }),
+      m_choosePrinter([this](QPrinter &printer) { return choosePrinterInDialog(this, printer); }),
       m_ask([this](const QString &text, QMessageBox::StandardButtons buttons,
                    QMessageBox::StandardButton defaultButton) {
           return askOperator(this, text, buttons, defaultButton);
@@ -126,6 +128,7 @@ void TGX26AA::connectHandlers() {
         {"SendAll", &TGX26AA::SendAllClick},
         {"Compare", &TGX26AA::CompareClick},
         {"AlarmTexts", &TGX26AA::AlarmTextsClick},
+        {"PrintSheet", &TGX26AA::PrintSheetClick},
     };
     for (const Tool &tool : tools)
         connect(toolsAction(QLatin1String(tool.action)), &QAction::triggered, this, tool.handler);

@@ -18,6 +18,7 @@ class QAction;
 class QMenu;
 class QLabel;
 class QPlainTextEdit;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -54,6 +55,10 @@ public:
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // What the last file dialog was asked to offer (filter, extension, name, folder).
     const FileRequest &fileRequest() const { return m_fileRequest; }
+    // Asks the operator where the sheet goes: the print dialog by default. false when the
+    // operator cancels.
+    using PrinterChooser = std::function<bool(QPrinter &printer)>;
+    void setPrinterChooser(PrinterChooser chooser) { m_choosePrinter = std::move(chooser); }
     void setOperatorQuestion(OperatorQuestion ask) { m_ask = std::move(ask); }
     // Whether closing with edits that differ from the open profile asks first (not when the
     // program is stopped from outside, which must end without waiting for anyone).
@@ -198,6 +203,7 @@ private:
     void readBackFinished();
     void CompareClick();
     void AlarmTextsClick();
+    void PrintSheetClick();
     void showProfileName();
     void sendDifferences();
     void forgetComparison();
@@ -211,6 +217,7 @@ private:
     ErrorReporter m_reportError;
     FileChooser m_chooseFile;
     LogModeChooser m_chooseLogMode;
+    PrinterChooser m_choosePrinter;
 
     std::vector<QWidget *> m_controls; // by Control
     QPlainTextEdit *m_memo = nullptr;

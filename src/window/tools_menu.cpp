@@ -1,5 +1,5 @@
-// The window's Tools menu: the session log, site profiles (open, recent, save), Send all, and
-// Compare with unit with its list of differences.
+// The window's Tools menu: the session log, site profiles (open, recent, save), the printed
+// sheet, Send all, and Compare with unit with its list of differences.
 #include "window/tgx26aa.h"
 
 #include "profile/profile_file.h"
@@ -11,12 +11,14 @@
 #include "window/plain_text.h"
 #include "window/profile_actions.h"
 #include "window/ruled_field.h"
+#include "window/sheet_printing.h"
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace quorvex::window {
@@ -132,6 +134,25 @@ void TGX26AA::showRecentProfiles() {
     }
     if (menu->isEmpty())
         menu->addAction(tr("(none yet)"))->setEnabled(false);
+}
+
+// The commissioning sheet of the window's values, named after the open profile while the fields
+// are its unit's.
+void TGX26AA::PrintSheetClick() {
+    const QString path = m_profiles->belongsToUnit() ? m_profiles->profilePath() : QString();
+    const sheet::SheetFacts facts{m_profiles->windowProfile(), QFileInfo(path).fileName(),
+                                  QDate::currentDate()};
+    QPrinter printer(QPrinter::HighResolution);
+    prepareSheetPrinter(printer, !facts.fileName.isEmpty()
+                                     ? facts.fileName
+                                     : window::fileRequest(FileKind::SaveProfile,
+                                                           field(Control::Edit1)->text(),
+                                                           facts.date, QString())
+                                           .suggestedName);
+    if (!m_choosePrinter(printer))
+        return;
+    if (const std::optional<QString> error = printSheet(facts, printer))
+        reportError(*error);
 }
 
 void TGX26AA::showProfileName() {

@@ -34,6 +34,22 @@ for page in quorvex-setup quorvex-sim quorvex; do
         bash -c 'warnings=$(MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null); echo "$warnings"; [ -z "$warnings" ]' \
         _ "$file"
 done
+# quorvex sheet finds the module where it was installed and draws without a display: a profile
+# read from the installed simulated unit, then its sheet.
+check "the sheet module is installed in a library folder" \
+    bash -c 'find "$1"/lib* -path "*/quorvex/quorvex-sheet.so" | grep -q .' _ "$prefix"
+"$prefix/bin/quorvex-sim" --link "$prefix/sim.tty" >/dev/null 2>&1 &
+sim=$!
+trap 'kill "$sim" 2>/dev/null; rm -rf "$prefix"' EXIT
+for _ in $(seq 100); do [ -e "$prefix/sim.tty" ] && break; sleep 0.1; done
+printf 'qbxt\n' >"$prefix/access.password" && chmod 600 "$prefix/access.password"
+check "quorvex reads the simulated unit" timeout 60 "$prefix/bin/quorvex" read \
+    --password-file "$prefix/access.password" --port "$prefix/sim.tty" -o "$prefix/site.profile"
+check "quorvex sheet draws with the installed module, no display" timeout 60 env -u DISPLAY \
+    -u WAYLAND_DISPLAY "$prefix/bin/quorvex" sheet "$prefix/site.profile" -o "$prefix/site.pdf"
+check "the sheet is a PDF" grep -q '^%PDF-' "$prefix/site.pdf"
+kill "$sim" 2>/dev/null || true
+
 # The entry starts what was installed, with the icon of the same id.
 check "desktop entry starts the program" \
     grep -qx -e "Exec=quorvex-setup" "$prefix/share/applications/$id.desktop"

@@ -29,6 +29,7 @@ for program in quorvex-setup quorvex quorvex-sim; do
     check "usr/bin/$program" holds "usr/bin/$program"
     check "man page $program.1, compressed" holds "usr/share/man/man1/$program.1.gz"
 done
+check "the sheet module quorvex loads" bash -c 'grep -qE "^\./usr/lib/(.*/)?quorvex/quorvex-sheet\.so$" <<<"$1"' _ "$files"
 check "desktop entry" holds "usr/share/applications/$id.desktop"
 check "icon" holds "usr/share/icons/hicolor/scalable/apps/$id.svg"
 check "AppStream metadata" holds "usr/share/metainfo/$id.metainfo.xml"
@@ -48,8 +49,8 @@ check "Architecture: $(dpkg --print-architecture)" \
     test "$(field Architecture)" = "$(dpkg --print-architecture)"
 depends=$(field Depends)
 # Found in the programs by dpkg-shlibdeps, and the plugins they load at run time.
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6keychain1 libc6 \
-    qt6-qpa-plugins; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6keychain1 libc6 libqt6sql6 \
+    qt6-qpa-plugins libqt6sql6-sqlite; do
     check "Depends names $library" grep -qE "(^|, )$library( |,|$)" <<<"$depends"
 done
 check "a summary and a description" test "$(field Description | wc -l)" -gt 3

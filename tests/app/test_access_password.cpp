@@ -76,6 +76,8 @@ private slots:
     void enterMeansOk_data();
     void enterMeansOk();
     void showRevealsOnlyWhatIsTyped();
+    void dialogRefusesWhatWouldChangeTheFrame_data();
+    void dialogRefusesWhatWouldChangeTheFrame();
     void keyringRefusalGoesToTheErrorReporter();
 
 private:
@@ -217,6 +219,51 @@ void TestAccessPassword::enterMeansOk() {
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(password.value(), expected);
+}
+
+// OK with a password that would change every frame keeps the dialog open and says which character
+// and where; the password in force stays. One the frames can carry goes in the unit's code page.
+void TestAccessPassword::dialogRefusesWhatWouldChangeTheFrame_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("taken"); // empty: refused
+    QTest::addColumn<QString>("told");
+    QTest::newRow("plain") << "k7q2" << QByteArray("k7q2") << "";
+    QTest::newRow("Chinese, in GBK")
+        << QString::fromUtf8("密码") << QByteArray("\xC3\xDC\xC2\xEB") << "";
+    QTest::newRow("percent") << "qb%xt" << QByteArray()
+                             << "the character '%' at position 3 cannot stand in an access "
+                                "password: it ends the frame";
+    QTest::newRow("comma") << "q,bxt" << QByteArray() << "the character ',' at position 2";
+    QTest::newRow("hash") << "k9#z" << QByteArray() << "the character '#' at position 3";
+    QTest::newRow("tab") << "k9\tz" << QByteArray() << "the character '\\u0009' at position 3";
+    QTest::newRow("euro sign") << QString::fromUtf8("k9€") << QByteArray()
+                               << QString::fromUtf8("the character '€' at position 3");
+}
+
+void TestAccessPassword::dialogRefusesWhatWouldChangeTheFrame() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, taken);
+    QFETCH(QString, told);
+    AccessPassword password(QStringLiteral("quorvex-setup-test"));
+    password.change("old1", false);
+    bool open = false;
+    QString problem;
+    runDialog(nullptr, password, unexpectedError, [&](QDialog *dialog) {
+        passwordField(dialog)->setText(typed);
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            if (button->text().remove(QLatin1Char('&')) == QLatin1String("OK"))
+                button->click();
+        }
+        open = dialog->isVisible() && dialog->result() != QDialog::Accepted;
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("AccessPasswordProblem"));
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        if (label->isVisible())
+            problem = label->text();
+    });
+    QCOMPARE(open, taken.isEmpty());
+    QCOMPARE(password.value(), taken.isEmpty() ? QByteArray("old1") : taken);
+    QVERIFY2(told.isEmpty() ? problem.isEmpty() : problem.startsWith(told), qPrintable(problem));
 }
 
 void TestAccessPassword::showRevealsOnlyWhatIsTyped() {

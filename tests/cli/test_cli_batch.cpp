@@ -91,14 +91,15 @@ void TestCliBatch::applyNamesWhatTheUnitDoesNotHold() {
     QVERIFY(unit.log().contains("PARAMETER1")); // the unit was read after the commands
 }
 
-// A text whose reply carries no marker is not checked, never held.
+// A text whose reply carries no marker is not checked, never held. The text before it, whose
+// second read it left without an end, is read again and checked.
 void TestCliBatch::applyNamesTextsItCouldNotCheck() {
     SimUnit unit({"--answer", "READ2TEXT=SYSTEM NORMAL"});
     const QuorvexOutcome applied = runQuorvex({"apply", "--port", unit.link(), m_fresh});
     QCOMPARE(applied.exitCode, 1);
-    QVERIFY2(applied.err.contains(
-                 "Not checked, the unit did not report them whole: alarmText.IN1, alarmText.IN2\n"),
-             applied.err.constData());
+    QVERIFY2(
+        applied.err.contains("Not checked, the unit did not report them whole: alarmText.IN2\n"),
+        applied.err.constData());
     QVERIFY2(!applied.err.contains("holds every setting"), applied.err.constData());
 }
 

@@ -115,6 +115,9 @@ void TestCliClone::setRefusesBeforeSending_data() {
                            << "--set clock takes now or YYMMDDhhmm";
     QTest::newRow("no value") << "station"
                               << "--set takes KEY=VALUE";
+    // The code page's codec would write it as the byte 0x80, which no read of the unit takes
+    // back: the unit would stay unreadable.
+    QTest::newRow("euro sign in a text") << QString::fromUtf8("alarmText.IN1=€") << "€";
 }
 
 void TestCliClone::setRefusesBeforeSending() {

@@ -198,7 +198,7 @@ void TestCliCommandLine::programAnswers_data() {
                        "There is no device /nonexistent/ttyQ"};
     QTest::newRow("port that is an ordinary file")
         << QStringList{"send", "--port", m_plainFile, "STATUS"} << 3 << QByteArray()
-        << QStringList{"quorvex: File handle is not a comm handle \n", "is an ordinary file"};
+        << QStringList{"quorvex: Error opening serial port.\n", "is an ordinary file"};
 }
 
 void TestCliCommandLine::programAnswers() {

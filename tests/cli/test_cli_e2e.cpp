@@ -578,7 +578,7 @@ void TestCliE2e::verifyNamesExactlyTheSettingsThatDiffer() {
     QCOMPARE(outcome.exitCode, 1);
     // On a terminal the read-back shows where it stands; the summary follows.
     const QString shown = QString::fromUtf8(drainTerminal(entry.terminal));
-    for (const char *part : {"Reading 1 of 15: PARAMETER1", "Reading 14 of 15: RDACH2TEXT",
+    for (const char *part : {"Reading 1 of 26: PARAMETER1", "Reading 25 of 26: RDACH2TEXT",
                              "quorvex: 3 settings differ."}) {
         QVERIFY2(shown.contains(QLatin1String(part)), qPrintable(shown));
     }

@@ -2,6 +2,7 @@
 // output that fails (a full device, a closed stream, a closed pipe), an output path or a password
 // file that is no regular file, and a shell that runs it in the background. Every run is bounded
 // in time, so a hang fails the test.
+#include "profile/profile_file.h"
 #include "quorvex_process.h"
 #include "serial/open_diagnosis.h"
 #include "serial/port_names.h"
@@ -98,6 +99,8 @@ private slots:
     void outputThatIsNoFileIsRefusedAtOnce();
     void passwordFileOutOfBoundsIsRefused_data();
     void passwordFileOutOfBoundsIsRefused();
+    void passwordFileAsAnEditorSavesIt();
+    void talkingUnitsWordsAreNoText();
     void frameLongerThanTheLineTakesIsRefused();
     void backgroundJobOfAShellFinishes();
 };
@@ -297,6 +300,15 @@ void TestCliOutside::passwordFileOutOfBoundsIsRefused_data() {
                                               << "it is larger than 4096 bytes";
     QTest::newRow("FIFO") << "fifo"
                           << "it is a named pipe (FIFO), not a regular file";
+    // The unit would see the frame "PWD:qb%" and then "xt,STATUS%" as another.
+    QTest::newRow("percent") << "line:qb%xt"
+                             << "the character '%' at position 3 cannot stand in an access "
+                                "password: it ends the frame";
+    QTest::newRow("comma") << "line:q,bxt"
+                           << "the character ',' at position 2 cannot stand in an access "
+                              "password";
+    QTest::newRow("control character") << "line:qb\x1bxt"
+                                       << "the character '\\u001b' at position 3";
 }
 
 void TestCliOutside::passwordFileOutOfBoundsIsRefused() {
@@ -312,6 +324,10 @@ void TestCliOutside::passwordFileOutOfBoundsIsRefused() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(70000, 'p') + '\n');
+    } else if (kind.startsWith(QLatin1String("line:"))) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kind.mid(5).toUtf8() + '\n');
     } else {
         path = kind;
     }
@@ -324,6 +340,60 @@ void TestCliOutside::passwordFileOutOfBoundsIsRefused() {
              outcome.err.constData());
     const QByteArray log = logOnceTheLineIsIdle(unit);
     QVERIFY2(log.contains("CHECKVR") && !log.contains("STATUS"), log.constData());
+}
+
+// A password file as Notepad saves it: the mark before UTF-8 text, a blank and CR LF after the
+// password. The unit takes the password without them.
+void TestCliOutside::passwordFileAsAnEditorSavesIt() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString unitPath = dir.filePath(QStringLiteral("unit.password"));
+    const QString path = dir.filePath(QStringLiteral("notepad.password"));
+    for (const auto &[name, bytes] :
+         {std::pair{unitPath, QByteArray("k7q2\n")}, std::pair{path, QByteArray("\xEF\xBB\xBF"
+                                                                                "k7q2 \r\n")}}) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    }
+    SimUnit unit({"--password-file", unitPath});
+    const QuorvexOutcome outcome =
+        QuorvexRun({"send", "--port", unit.link(), "--password-file", path, "STATUS"})
+            .finish(QuickRun);
+    QCOMPARE(outcome.out, QByteArray("SYSTEM NORMAL\n"));
+    QCOMPARE(outcome.exitCode, 0);
+}
+
+// A unit that talks between its replies, on a line as slow as the unit's: its words land in one
+// read of a text and not in the read after it. A read takes a text only when two reads in a row
+// agree, so it never takes the words for the text: the profile holds the unit's texts, or the read
+// says which were not whole and writes no profile.
+void TestCliOutside::talkingUnitsWordsAreNoText() {
+    SimUnit unit({"--baud", "9600", "--talk", "2TZ", "--talk-every", "1000"});
+    const QByteArray door = QByteArray::fromHex("e997a8e7a381e68aa5e8ada6") + " door";
+    QCOMPARE(QuorvexRun({"send", "--port", unit.link(), "--hash", "ALM1TEXT:" + door})
+                 .finish(QuickRun)
+                 .exitCode,
+             0);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("unit.profile"));
+    const QuorvexOutcome read =
+        QuorvexRun({"read", "--port", unit.link(), "-o", path}).finish(4 * QuickRun);
+    if (read.exitCode == 1) {
+        QVERIFY2(read.err.contains("were not whole for"), read.err.constData());
+        QVERIFY(!QFileInfo::exists(path));
+        return;
+    }
+    QVERIFY2(read.exitCode == 0, read.err.constData());
+    const auto loaded = quorvex::profile::loadProfile(path);
+    QVERIFY(std::holds_alternative<quorvex::profile::Profile>(loaded));
+    const auto &profile = std::get<quorvex::profile::Profile>(loaded);
+    QCOMPARE(profile.alarmText(0), std::optional(QString::fromUtf8(door)));
+    for (int source = 1; source < quorvex::profile::AlarmTextCount; ++source)
+        QCOMPARE(profile.alarmText(source), std::optional(QString()));
 }
 
 // A long password and a long body that each fit, but not together: the frame would go out cut at

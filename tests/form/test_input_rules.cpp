@@ -393,7 +393,9 @@ void TestInputRules::charactersOffCodePage_data() {
     const QString u10000 = high + low; // U+10000, a whole pair
     const QString selector(QChar(0xFE00));
     const QString zeroWidthSpace(QChar(0x200B));
-    QTest::newRow("all held") << QStringLiteral("NUL 门磁报警 017.€") << QStringList();
+    QTest::newRow("all held") << QStringLiteral("NUL 门磁报警 017.") << QStringList();
+    // The codec writes it as the byte 0x80, which starts no character a read takes back.
+    QTest::newRow("euro sign") << QStringLiteral("017 €") << QStringList{QStringLiteral("€")};
     QTest::newRow("each once, in order")
         << QString::fromUtf8("door 🚨 open ₽ 门 🚨") << QStringList{"🚨", "₽"};
     QTest::newRow("emoji, then a lone half of one")

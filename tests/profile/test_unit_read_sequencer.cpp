@@ -58,7 +58,8 @@ struct TimedChunk {
     qint64 after = 0;
     QByteArray bytes;
 };
-// By request: "PARAMETER1", "READ1TEXT"; "READ1TEXT#2" for its second time.
+// By request: "PARAMETER1", "READ1TEXT"; "READ1TEXT#2" for its second time (a request without its
+// own "#n" is answered as its first time).
 using UnitAnswers = QMap<QByteArray, QList<TimedChunk>>;
 
 struct ReadLine {
@@ -179,7 +180,7 @@ class TestUnitReadSequencer : public QObject {
 private slots:
     void hostileLine_data();
     void hostileLine();
-    void requestsAreTheReadBacksAndAFence();
+    void requestsAreTheReadBacksEachTextTwiceAndAFence();
     void stopEndsAtOnceWithWhatWasWhole();
     void textsAlone_data();
     void textsAlone();
@@ -195,7 +196,7 @@ void TestUnitReadSequencer::hostileLine_data() {
 
     const UnitAnswers unit = wholeUnitAnswers();
     const QList<int> none;
-    const qint64 quick = 16 * 60 * Msec; // each request answered in 50 ms
+    const qint64 quick = 27 * 60 * Msec; // each request answered in 50 ms
 
     QTest::newRow("whole") << ReadLine{unit} << ""
                            << "" << none << 0 << quick;
@@ -277,7 +278,7 @@ void TestUnitReadSequencer::hostileLine_data() {
         << ReadLine{answering(unit, "READ2TEXT",
                               {{10 * Msec, "ALM2TEXT:stale"}, {50 * Msec, heldTextReply(1)}})}
         << ""
-        << "" << QList<int>{0, 1} << 0 << quick; // where IN1's reply ended is in doubt
+        << "" << QList<int>{1} << 0 << quick + 180 * Msec; // IN2 read twice more
     QTest::newRow("pause in a parameter reply")
         << ReadLine{answering(unit, "PARAMETER3",
                               {{50 * Msec, UnitP3.left(40)}, {1550 * Msec, UnitP3.mid(40)}})}
@@ -288,9 +289,10 @@ void TestUnitReadSequencer::hostileLine_data() {
     const QByteArray last = heldTextReply(10);
     UnitAnswers paused =
         answering(unit, "RDACH2TEXT", {{50 * Msec, last.chopped(1)}, {2050 * Msec, last.right(1)}});
-    paused["READ1TEXT#2"] = {{2100 * Msec, heldTextReply(0)}}; // the unit answers in turn
+    paused["RDACH2TEXT#2"] = {{2100 * Msec, last}};            // the unit answers in turn
+    paused["READ1TEXT#3"] = {{2100 * Msec, heldTextReply(0)}}; // the fence
     QTest::newRow("pause in the last reply") << ReadLine{paused} << ""
-                                             << "" << none << 0 << quick + 2100 * Msec;
+                                             << "" << none << 0 << quick + 4200 * Msec;
     QTest::newRow("lone GBK lead byte at the end")
         << ReadLine{answering(unit, "READ3TEXT", {{50 * Msec, heldTextReply(2) + "\xC3"}})} << ""
         << "" << QList<int>{2} << 0 << quick;
@@ -303,9 +305,35 @@ void TestUnitReadSequencer::hostileLine_data() {
         << ReadLine{answering(unit, "READ5TEXT",
                               {{50 * Msec, heldTextReply(4).chopped(2) + heldTextReply(4)}})}
         << ""
-        << "" << QList<int>{3, 4} << 0 << quick;
-    QTest::newRow("fence never answered") << ReadLine{answering(unit, "READ1TEXT#2", {})} << ""
-                                          << "" << QList<int>{10} << 0 << quick + ReplyTimeoutUs;
+        << "" << QList<int>{3, 4, 10} << 0 << quick + 120 * Msec; // its third read follows ADCH2's
+    // Both reads alike, but not a text a frame could have set, or what a read would see of it.
+    QTest::newRow("NUL inside a text")
+        << ReadLine{answering(unit, "READ3TEXT", {{50 * Msec, heldTextReply(2) + '\0' + "b"}})}
+        << ""
+        << "" << QList<int>{2} << 0 << quick;
+    QTest::newRow("text padded with NULs and a line end")
+        << ReadLine{answering(unit, "READ3TEXT",
+                              {{50 * Msec, heldTextReply(2) + QByteArray(3, '\0') + "\r\n"}})}
+        << ""
+        << "" << none << 0 << quick;
+    QTest::newRow("byte 0x80 in a text")
+        << ReadLine{answering(unit, "READ3TEXT", {{50 * Msec, heldTextReply(2) + "\x80"}})} << ""
+        << "" << QList<int>{2} << 0 << quick;
+    QTest::newRow("byte 0xFF in a text")
+        << ReadLine{answering(unit, "READ3TEXT", {{50 * Msec, heldTextReply(2) + "\xFF\xA1"}})}
+        << ""
+        << "" << QList<int>{2} << 0 << quick;
+    // A message of the unit's own 30 ms after the first read of IN1's text: the second read does
+    // not agree, a third does.
+    UnitAnswers lateMessage =
+        answering(unit, "READ1TEXT", {{50 * Msec, heldTextReply(0)}, {80 * Msec, "SYSTEM NORMAL"}});
+    lateMessage["READ1TEXT#2"] = lateMessage["READ1TEXT#3"] =
+        lateMessage["READ1TEXT#4"] = {{50 * Msec, heldTextReply(0)}};
+    QTest::newRow("late message after a text") << ReadLine{lateMessage} << ""
+                                               << "" << none << 0 << quick + 60 * Msec;
+    // ADCH2's second read has no end: a third read, and a fence of its own, end it.
+    QTest::newRow("fence never answered") << ReadLine{answering(unit, "READ1TEXT#3", {})} << ""
+                                          << "" << none << 0 << quick + ReplyTimeoutUs + 120 * Msec;
     UnitAnswers textless = unit; // a unit that does not answer text requests
     for (int source = 0; source < AlarmTextCount; ++source)
         textless[protocol::readAlarmText(source).body] = {};
@@ -374,22 +402,24 @@ void TestUnitReadSequencer::hostileLine() {
     }
 }
 
-void TestUnitReadSequencer::requestsAreTheReadBacksAndAFence() {
-    // The set of requests the profile needs; the texts' after the parameters', and the first
+void TestUnitReadSequencer::requestsAreTheReadBacksEachTextTwiceAndAFence() {
+    // The set of requests the profile needs; each text twice after the parameters', and the first
     // text's again, whose reply's marker ends the last text.
     UnitReadSequencer sequencer;
     QList<QByteArray> sent{sequencer.start("qbxt").send->body};
     const QByteArray replies[]{UnitP1, UnitP2, UnitP3};
     for (const QByteArray &reply : replies)
         sent << sequencer.received(reply).send->body;
-    for (int source = 0; source < AlarmTextCount; ++source)
+    for (int source = 0; source < AlarmTextCount; ++source) {
+        sent << sequencer.received(heldTextReply(source)).send->body;
         sent << sequencer.received(heldTextReply(source)).send->body; // the last: the fence
+    }
     QList<QByteArray> expected{"PARAMETER1", "PARAMETER2", "PARAMETER3"};
     for (int source = 0; source < AlarmTextCount; ++source)
-        expected << protocol::readAlarmText(source).body;
+        expected << protocol::readAlarmText(source).body << protocol::readAlarmText(source).body;
     expected << "READ1TEXT";
     QCOMPARE(sent, expected);
-    QCOMPARE(sequencer.total(), 15);
+    QCOMPARE(sequencer.total(), 26);
     const UnitReadEffects end = sequencer.received("ALM1TEXT:");
     QVERIFY(end.finished);
     QCOMPARE(end.replyTimer, TimerCall::Stop);
@@ -420,15 +450,18 @@ void TestUnitReadSequencer::textsAlone_data() {
 
     const UnitAnswers unit = wholeUnitAnswers();
     QTest::newRow("one text, then the fence")
-        << QList<int>{4} << ReadLine{unit} << QList<QByteArray>{"READ5TEXT", "READ1TEXT"}
-        << QList<int>{4} << QList<int>{};
+        << QList<int>{4} << ReadLine{unit}
+        << QList<QByteArray>{"READ5TEXT", "READ5TEXT", "READ1TEXT"} << QList<int>{4}
+        << QList<int>{};
     QTest::newRow("IN1 alone: its fence is its own request again")
-        << QList<int>{0} << ReadLine{unit} << QList<QByteArray>{"READ1TEXT", "READ1TEXT"}
-        << QList<int>{0} << QList<int>{};
+        << QList<int>{0} << ReadLine{unit}
+        << QList<QByteArray>{"READ1TEXT", "READ1TEXT", "READ1TEXT"} << QList<int>{0}
+        << QList<int>{};
     QList<QByteArray> everyRequest;
     QList<int> every;
     for (int source = 0; source < AlarmTextCount; ++source) {
-        everyRequest << protocol::readAlarmText(source).body;
+        everyRequest << protocol::readAlarmText(source).body
+                     << protocol::readAlarmText(source).body;
         every << source;
     }
     QTest::newRow("every text") << every << ReadLine{unit}
@@ -439,15 +472,39 @@ void TestUnitReadSequencer::textsAlone_data() {
         << QList<int>{9, 10}
         << ReadLine{answering(unit, "RDACH2TEXT",
                               {{50 * Msec, replies::alarmTextMarker(10) + HotText.chopped(1)}})}
-        << QList<QByteArray>{"RDACH1TEXT", "RDACH2TEXT", "READ1TEXT"} << QList<int>{9}
-        << QList<int>{10};
+        << QList<QByteArray>{"RDACH1TEXT", "RDACH1TEXT", "RDACH2TEXT", "RDACH2TEXT",
+                             "READ1TEXT",  "RDACH2TEXT", "RDACH2TEXT", "READ1TEXT"}
+        << QList<int>{9} << QList<int>{10};
     QTest::newRow("not answered: no fence to wait for")
         << QList<int>{3} << ReadLine{answering(unit, "READ4TEXT", {})}
         << QList<QByteArray>{"READ4TEXT"} << QList<int>{} << QList<int>{};
     QTest::newRow("another reply's marker in it")
         << QList<int>{1}
         << ReadLine{answering(unit, "READ2TEXT", {{50 * Msec, heldTextReply(1) + "ALM5TEXT:x"}})}
-        << QList<QByteArray>{"READ2TEXT", "READ1TEXT"} << QList<int>{} << QList<int>{1};
+        << QList<QByteArray>{"READ2TEXT", "READ2TEXT", "READ1TEXT",
+                             "READ2TEXT", "READ2TEXT", "READ1TEXT"}
+        << QList<int>{} << QList<int>{1};
+    // The first read ran into words of the unit's own, 30 ms after its reply: the second does not
+    // agree, and two more in a row, after the fence that ended the second, settle it.
+    UnitAnswers late =
+        answering(unit, "READ2TEXT", {{50 * Msec, heldTextReply(1)}, {80 * Msec, "SYSTEM NORMAL"}});
+    late["READ2TEXT#2"] = late["READ2TEXT#3"] =
+        late["READ2TEXT#4"] = {{50 * Msec, heldTextReply(1)}};
+    QTest::newRow("late message in one read")
+        << QList<int>{1} << ReadLine{late}
+        << QList<QByteArray>{"READ2TEXT", "READ2TEXT", "READ1TEXT",
+                             "READ2TEXT", "READ2TEXT", "READ1TEXT"}
+        << QList<int>{1} << QList<int>{};
+    // Every read of it differs: it stays unknown, after four reads.
+    UnitAnswers talking = unit;
+    for (int read = 1; read <= 4; ++read)
+        talking[read == 1 ? "READ3TEXT" : "READ3TEXT#" + QByteArray::number(read)] = {
+            {50 * Msec, heldTextReply(2)}, {60 * Msec, " " + QByteArray::number(read) + "TZ"}};
+    QTest::newRow("talker in every read")
+        << QList<int>{2, 3} << ReadLine{talking}
+        << QList<QByteArray>{"READ3TEXT", "READ3TEXT", "READ4TEXT", "READ4TEXT",
+                             "READ3TEXT", "READ3TEXT", "READ1TEXT"}
+        << QList<int>{3} << QList<int>{2};
     QTest::newRow("nothing asked")
         << QList<int>{} << ReadLine{unit} << QList<QByteArray>{} << QList<int>{} << QList<int>{};
 }

@@ -1,11 +1,18 @@
 // Tests of the receive path's text: the 255-byte reply text, what the console shows of it, and
 // what counts as the unit's refusal.
+#include "protocol/wire.h"
 #include "replies/reply_text.h"
 #include "support/test_registry.h"
 
 #include <QTest>
 
 using namespace quorvex::replies;
+
+namespace {
+QString character(char32_t code) {
+    return QString::fromUcs4(&code, 1);
+}
+} // namespace
 
 class TestReplyText : public QObject {
     Q_OBJECT
@@ -133,6 +140,93 @@ private slots:
         const QString shown = consoleText(reply);
         QVERIFY(!shown.isEmpty());
         QVERIFY(!shown.contains(QChar('\r')));
+    }
+
+    // A character either goes into a text frame and a read of the unit takes it back as itself,
+    // or it is refused before it is sent: never bytes that the read then rejects.
+    void edgeCharactersBothWays_data() {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QByteArray>("wire"); // the bytes a frame carries; empty: refused
+        QTest::newRow("euro sign, which the codec writes as 0x80")
+            << character(0x20AC) << QByteArray();
+        QTest::newRow("last character before 0x80") << character(0x7E) << QByteArray("~");
+        QTest::newRow("GB2312 character") << character(0x4E2D) << QByteArray("\xD6\xD0");
+        QTest::newRow("GB2312 full-width comma") << character(0xFF0C) << QByteArray("\xA3\xAC");
+        QTest::newRow("GBK-only character") << character(0x4E02) << QByteArray("\x81\x40");
+        QTest::newRow("GBK-only, lead 0xFD") << character(0x9F98) << QByteArray("\xFD\x93");
+        QTest::newRow("GBK-only, lead 0xFE") << character(0xFA29) << QByteArray("\xFE\x4F");
+        QTest::newRow("GBK-only, trail 0x80") << character(0x4E90) << QByteArray("\x81\x80");
+        QTest::newRow("Hangul, which GBK lacks") << character(0xD55C) << QByteArray();
+        QTest::newRow("emoji beyond the plane") << character(0x1F600) << QByteArray();
+        QTest::newRow("Latin-1 character GBK lacks") << character(0xFF) << QByteArray();
+        QTest::newRow("character in the code page's own area")
+            << character(0xE9) << QByteArray("\xA8\xA6");
+    }
+    void edgeCharactersBothWays() {
+        QFETCH(QString, character);
+        QFETCH(QByteArray, wire);
+        const auto fault = quorvex::protocol::frameTextFault(character);
+        if (wire.isEmpty()) {
+            QVERIFY(fault);
+            QCOMPARE(fault->kind, quorvex::protocol::TextFault::Kind::OffCodePage);
+            QCOMPARE(fault->characters, QStringList{character});
+            return;
+        }
+        QVERIFY(!fault);
+        QCOMPARE(quorvex::protocol::toWire(character), wire);
+        const auto read = alarmTextOf(0, "ALM1TEXT:" + wire + "\r\n");
+        QVERIFY(read);
+        QCOMPARE(quorvex::protocol::fromWire(*read), character);
+    }
+
+    // The same for every character of the plane: what the code page lets go into a frame, the
+    // read takes back whole and as itself.
+    void everyCharacterTheFramesTakeIsReadBack() {
+        int sent = 0;
+        for (char32_t code = 0x20; code < 0x10000; ++code) {
+            if (code >= 0xD800 && code < 0xE000)
+                continue; // halves of a pair, no character alone
+            const QString character = QString::fromUcs4(&code, 1);
+            const QByteArray wire = quorvex::protocol::toWire(character);
+            // '%' and the control characters are refused for what they do to a frame.
+            const bool framed = quorvex::protocol::charactersOffCodePage(character).isEmpty();
+            const auto read = wholeAlarmText(0, wire);
+            const bool readBack = read && quorvex::protocol::fromWire(*read) == character;
+            if (framed != readBack)
+                QFAIL(qPrintable(QStringLiteral("U+%1: %2 but %3")
+                                     .arg(uint(code), 4, 16, QLatin1Char('0'))
+                                     .arg(framed ? "sent" : "refused",
+                                          readBack ? "read back" : "not read back")));
+            sent += framed ? 1 : 0;
+        }
+        QVERIFY(sent > 21000); // GBK's characters, all of them
+    }
+
+    // Bytes of no character, a NUL inside, or another reply run in: no text is taken.
+    void wholeAlarmTexts_data() {
+        QTest::addColumn<QByteArray>("afterMarker");
+        QTest::addColumn<QByteArray>("text"); // "-": none
+        QTest::newRow("plain") << QByteArray("door 1") << QByteArray("door 1");
+        QTest::newRow("closing CR LF") << QByteArray("door 1\r\n") << QByteArray("door 1");
+        QTest::newRow("NUL padding") << QByteArray("door 1\0\0\0", 9) << QByteArray("door 1");
+        QTest::newRow("NUL padding, then CR LF")
+            << QByteArray("door 1\0\0\r\n", 10) << QByteArray("door 1");
+        QTest::newRow("NUL inside") << QByteArray("a\0b", 3) << QByteArray("-");
+        QTest::newRow("empty") << QByteArray() << QByteArray();
+        QTest::newRow("byte 0x80") << QByteArray("door\x80") << QByteArray("-");
+        QTest::newRow("byte 0xFF") << QByteArray("\xFF\xA1") << QByteArray("-");
+        QTest::newRow("lead byte cut at the end") << QByteArray("door\xD6") << QByteArray("-");
+        QTest::newRow("lead byte before a line end") << QByteArray("\xD6\r\n") << QByteArray("-");
+        QTest::newRow("repeated alike") << QByteArray("doorALM1TEXT:door") << QByteArray("door");
+        QTest::newRow("repeated unlike") << QByteArray("doorALM1TEXT:dog") << QByteArray("-");
+        QTest::newRow("another reply run in")
+            << QByteArray("doorALM2TEXT:zone 2") << QByteArray("-");
+    }
+    void wholeAlarmTexts() {
+        QFETCH(QByteArray, afterMarker);
+        QFETCH(QByteArray, text);
+        const std::optional<QByteArray> read = wholeAlarmText(0, afterMarker);
+        QCOMPARE(read.value_or("-"), text);
     }
 };
 

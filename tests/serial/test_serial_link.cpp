@@ -15,6 +15,7 @@
 #include <QThread>
 #include <atomic>
 #include <poll.h>
+#include <sys/stat.h>
 #include <thread>
 
 using quorvex::serial::ECommsError;
@@ -169,7 +170,7 @@ void TestSerialLink::openErrors() {
     QVERIFY(!link.isOpen());
     QTemporaryFile file;
     QVERIFY(file.open());
-    QCOMPARE(openError(link, file.fileName()), QStringLiteral("File handle is not a comm handle "));
+    QCOMPARE(openError(link, file.fileName()), QStringLiteral("Error opening serial port"));
     QVERIFY(!link.isOpen());
 }
 
@@ -224,8 +225,8 @@ void TestSerialLink::openErrorsExplainThemselves_data() {
     QTest::addColumn<QString>("portName"); // %dir: a scratch folder
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("detail"); // lines the detail holds, %dir as above
+    // Whatever the name opens, a port that does not open says so first; the cause comes after.
     const QString cannotOpen = QStringLiteral("Error opening serial port");
-    const QString notComm = QStringLiteral("File handle is not a comm handle ");
     QTest::newRow("missing device") << "/dev/quorvex-no-such-port" << cannotOpen
                                     << QStringList{"Device tried: /dev/quorvex-no-such-port",
                                                    "There is no device /dev/quorvex-no-such-port."};
@@ -238,16 +239,23 @@ void TestSerialLink::openErrorsExplainThemselves_data() {
                        "The link %dir/gone.tty points to /dev/pts/quorvex-gone, which does not "
                        "exist."};
     QTest::newRow("ordinary file")
-        << "%dir/settings.txt" << notComm
+        << "%dir/settings.txt" << cannotOpen
         << QStringList{"Device tried: %dir/settings.txt",
                        "%dir/settings.txt is an ordinary file, not a serial device."};
     QTest::newRow("folder") << "%dir" << cannotOpen
                             << QStringList{"Device tried: %dir",
                                            "%dir is a folder, not a serial device."};
     QTest::newRow("device without line settings")
-        << "/dev/null" << notComm
+        << "/dev/null" << cannotOpen
         << QStringList{"Device tried: /dev/null",
                        "/dev/null is a device, but not a serial line: it takes no line settings."};
+    QTest::newRow("endless device")
+        << "/dev/zero" << cannotOpen
+        << QStringList{"Device tried: /dev/zero",
+                       "/dev/zero is a device, but not a serial line: it takes no line settings."};
+    QTest::newRow("named pipe") << "%dir/unit.fifo" << cannotOpen
+                                << QStringList{"Device tried: %dir/unit.fifo",
+                                               "%dir/unit.fifo is not a serial device."};
 }
 
 void TestSerialLink::openErrorsExplainThemselves() {
@@ -261,6 +269,9 @@ void TestSerialLink::openErrorsExplainThemselves() {
     file.close();
     QVERIFY(QFile::link(QStringLiteral("/dev/pts/quorvex-gone"),
                         dir.filePath(QStringLiteral("gone.tty"))));
+    QCOMPARE(
+        ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("unit.fifo"))).constData(), 0600),
+        0);
     portName.replace(QStringLiteral("%dir"), dir.path());
 
     QtSerialLink link;

@@ -237,8 +237,8 @@ void TestUnitSession::readUnitGathersAProfile() {
     QVERIFY(f.writes.isEmpty()); // a read of the unit leaves the window's fields alone
 }
 
-// The texts table reads a few texts: their requests and the fence, nothing else, at the
-// production pace; another run refuses it.
+// The texts table reads a few texts: their requests (each twice, so that two reads agree) and the
+// fence, nothing else, at the production pace; another run refuses it.
 void TestUnitSession::readOfSomeTextsAsksForThemAlone() {
     ScriptedSession f;
     f.link.answer("RDACH1TEXT", {{100, "ACH1TEXT:tank low"}});
@@ -252,8 +252,8 @@ void TestUnitSession::readOfSomeTextsAsksForThemAlone() {
     QCOMPARE(f.session.progress()->waiting,
              QStringLiteral("Read parameter follows when Read alarm texts ends"));
     QVERIFY(f.clock.advanceUntil([&] { return f.session.run() == RunKind::ReadBack; }));
-    QCOMPARE(f.link.keywords(),
-             (QList<QByteArray>{"READ3TEXT", "RDACH1TEXT", "READ1TEXT", "PARAMETER1"}));
+    QCOMPARE(f.link.keywords(), (QList<QByteArray>{"READ3TEXT", "READ3TEXT", "RDACH1TEXT",
+                                                   "RDACH1TEXT", "READ1TEXT", "PARAMETER1"}));
     f.session.stopRun();
     const quorvex::session::ReadUnitOutcome &read = *f.session.lastRead();
     QVERIFY(read.whole());

@@ -14,10 +14,10 @@ class FullFolder {
 public:
     static constexpr int Size = 16 * 1024; // bytes
 
-    FullFolder() {
+    explicit FullFolder(int size = Size) {
         if (!m_dir.isValid() || ::geteuid() != 0)
             return;
-        const QByteArray options = "size=" + QByteArray::number(Size);
+        const QByteArray options = "size=" + QByteArray::number(size);
         m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
                             options.constData()) == 0;
     }

@@ -466,7 +466,7 @@ void TestWindow::failedConnectLooksConnected_data() {
                                               << "Error opening serial port"
                                               << "There is no device /dev/ttyS76.";
     QTest::newRow("an ordinary file") << "FILE"
-                                      << "File handle is not a comm handle "
+                                      << "Error opening serial port"
                                       << "is an ordinary file, not a serial device.";
 }
 

@@ -10,6 +10,7 @@
 #include "support/pty_pair.h"
 #include "support/sim_unit.h"
 #include "support/test_registry.h"
+#include "support/text_reads.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
 #include "window/alarm_texts_dialog.h"
@@ -137,17 +138,19 @@ void answerReadBack(PtyPair &unit, const QHash<int, QByteArray> &texts) {
     }
 }
 
-// Plays the unit for a read of these texts: each reply as given (a text of its own by default),
-// then the fence, a second READ1TEXT.
-void answerTexts(PtyPair &unit, const QList<int> &sources, const QHash<int, QByteArray> &replies) {
-    for (int source : sources) {
-        QCOMPARE(unit.receiveFrame(3000),
-                 support::frame(quorvex::protocol::readAlarmText(source).body));
-        unit.send(replies.value(source, quorvex::replies::alarmTextMarker(source) + "zone " +
-                                            QByteArray::number(source + 1)));
-    }
-    QCOMPARE(unit.receiveFrame(3000), support::frame("READ1TEXT"));
-    unit.send(quorvex::replies::alarmTextMarker(0) + "fence");
+// Plays the unit for a read of some texts until it ends: each reply as given (a text of its own
+// by default, nothing for an empty reply), each time the text is asked for; the fence, IN1's
+// request again, gets IN1's.
+void answerTexts(PtyPair &unit, const quorvex::session::UnitSession &session,
+                 const QHash<int, QByteArray> &replies) {
+    support::answerTextReads(
+        unit, [&] { return session.run() != RunKind::ReadUnit; },
+        [&](int source) -> std::optional<QByteArray> {
+            const QByteArray reply =
+                replies.value(source, quorvex::replies::alarmTextMarker(source) + "zone " +
+                                          QByteArray::number(source + 1));
+            return reply.isEmpty() ? std::nullopt : std::optional(reply);
+        });
 }
 
 // The window at the tests' pace; the unit's time to answer stays the production's (the simulated
@@ -217,13 +220,12 @@ void TestWindowAlarmTexts::tableShowsTheTextsTheWindowKnows() {
             QVERIFY(unit.receiveFrame(3000).contains("PARAMETER"));
             unit.send(heads[parameter - 1] + replies[parameter - 1].mid(3));
         }
-        for (int source = 0; source < quorvex::profile::AlarmTextCount; ++source) {
-            QVERIFY(unit.receiveFrame(3000).contains("TEXT"));
-            unit.send(quorvex::replies::alarmTextMarker(source) +
-                      (source == 2 ? quorvex::protocol::toWire(DoorText) : QByteArray()));
-        }
-        QVERIFY(unit.receiveFrame(3000).contains("READ1TEXT"));
-        unit.send(quorvex::replies::alarmTextMarker(0));
+        support::answerTextReads(
+            unit, [&] { return f.window->session().run() != RunKind::ReadUnit; },
+            [](int source) -> std::optional<QByteArray> {
+                return quorvex::replies::alarmTextMarker(source) +
+                       (source == 2 ? quorvex::protocol::toWire(DoorText) : QByteArray());
+            });
         QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 5000);
         // Compare marks; the table follows only what the window takes.
         QCOMPARE(rowTexts(dialog), expectedRows({}));
@@ -430,7 +432,8 @@ void TestWindowAlarmTexts::readOneAndAllTakeOnlyWholeTexts() {
     dialog.readButton()->click();
     QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
     QVERIFY(!dialog.readAllButton()->isEnabled());
-    answerTexts(unit, {4}, {{4, "ALM5TEXT:" + quorvex::protocol::toWire(DoorText)}});
+    answerTexts(unit, f.window->session(),
+                {{4, "ALM5TEXT:" + quorvex::protocol::toWire(DoorText)}});
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
     QCOMPARE(cell(dialog, 4, AlarmTextsDialog::TextColumn), DoorText);
     QCOMPARE(cell(dialog, 4, AlarmTextsDialog::OutcomeColumn),
@@ -441,22 +444,9 @@ void TestWindowAlarmTexts::readOneAndAllTakeOnlyWholeTexts() {
 
     // All: ADCH1's reply is cut inside a Chinese character, IN8's never comes.
     dialog.readAllButton()->click();
-    QList<int> every;
-    for (int source = 0; source < quorvex::profile::AlarmTextCount; ++source)
-        every << source;
     QByteArray cut = "ACH1TEXT:" + quorvex::protocol::toWire(DoorText.left(2));
     cut.chop(1);
-    for (int source : every) {
-        QCOMPARE(unit.receiveFrame(3000),
-                 support::frame(quorvex::protocol::readAlarmText(source).body));
-        if (source == 9)
-            unit.send(cut);
-        else if (source != 7)
-            unit.send(quorvex::replies::alarmTextMarker(source) + "zone " +
-                      QByteArray::number(source + 1));
-    }
-    QCOMPARE(unit.receiveFrame(3000), support::frame("READ1TEXT"));
-    unit.send("ALM1TEXT:");
+    answerTexts(unit, f.window->session(), {{9, cut}, {7, QByteArray()}});
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 5000);
     QCOMPARE(cell(dialog, 4, AlarmTextsDialog::TextColumn), QStringLiteral("zone 5"));
     QCOMPARE(cell(dialog, 9, AlarmTextsDialog::TextColumn), QStringLiteral("as typed"));
@@ -464,15 +454,16 @@ void TestWindowAlarmTexts::readOneAndAllTakeOnlyWholeTexts() {
              QStringLiteral("not read whole; the text is as it was"));
     QCOMPARE(cell(dialog, 4, AlarmTextsDialog::OutcomeColumn),
              QStringLiteral("read from the unit"));
-    // IN8 did not answer, so where IN7's reply ended is not known either.
+    // IN8 did not answer, so where IN7's second reply ended is not known: two more reads of IN7
+    // agree.
     QCOMPARE(cell(dialog, 7, AlarmTextsDialog::TextColumn), QStringLiteral("(unknown)"));
     QCOMPARE(cell(dialog, 7, AlarmTextsDialog::OutcomeColumn),
              QStringLiteral("no reply; the text is as it was"));
-    QCOMPARE(cell(dialog, 6, AlarmTextsDialog::TextColumn), QStringLiteral("(unknown)"));
+    QCOMPARE(cell(dialog, 6, AlarmTextsDialog::TextColumn), QStringLiteral("zone 7"));
     QCOMPARE(cell(dialog, 6, AlarmTextsDialog::OutcomeColumn),
-             QStringLiteral("not read whole; the text is as it was"));
+             QStringLiteral("read from the unit"));
     QCOMPARE(cell(dialog, 10, AlarmTextsDialog::TextColumn), QStringLiteral("zone 11"));
-    QCOMPARE(dialog.statusLabel()->text(), QStringLiteral("Texts read whole: 8 of 11."));
+    QCOMPARE(dialog.statusLabel()->text(), QStringLiteral("Texts read whole: 9 of 11."));
     QCOMPARE(f.window->profiles().alarmTexts()[9], std::optional(QStringLiteral("as typed")));
     // The window's fields are untouched and nothing is marked: this is no Compare.
     QVERIFY(f.window->profiles().marked().isEmpty());

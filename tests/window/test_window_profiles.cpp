@@ -9,6 +9,7 @@
 #include "support/full_folder.h"
 #include "support/pty_pair.h"
 #include "support/test_registry.h"
+#include "support/text_reads.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
 #include "window/differences_dialog.h"
@@ -66,21 +67,23 @@ QList<QByteArray> wholeReplies() {
             "K2:" + support::Parameter3.mid(3)};
 }
 
-// Plays the unit for a read of its settings: the three parameter replies given, every alarm text
-// reported empty but those given (a reply as it comes, marker or none).
-void answerRead(PtyPair &unit, const QList<QByteArray> &parameterReplies,
-                const QHash<int, QByteArray> &textReplies = {}) {
+// Plays the unit for a read of its settings, until the read has ended: the three parameter
+// replies given, every alarm text reported empty but those given (a reply as it comes, marker or
+// none), each time it is asked for. Returns a frame that came after the read, if one did.
+QByteArray answerRead(PtyPair &unit, const quorvex::session::UnitSession &session,
+                      const QList<QByteArray> &parameterReplies,
+                      const QHash<int, QByteArray> &textReplies = {}) {
     for (const QByteArray &reply : parameterReplies) {
-        QVERIFY(unit.receiveFrame().contains("PARAMETER"));
+        if (!unit.receiveFrame().contains("PARAMETER"))
+            return {};
         unit.send(reply);
     }
-    for (int source = 0; source < 11; ++source) {
-        QVERIFY(unit.receiveFrame().contains("TEXT"));
-        unit.send(textReplies.value(source, quorvex::replies::alarmTextMarker(source)));
-    }
-    // The last text ends where the reply to a second READ1TEXT starts.
-    QVERIFY(unit.receiveFrame().contains("READ1TEXT"));
-    unit.send(quorvex::replies::alarmTextMarker(0));
+    return support::answerTextReads(
+               unit, [&] { return session.run() != RunKind::ReadUnit; },
+               [&](int source) -> std::optional<QByteArray> {
+                   return textReplies.value(source, quorvex::replies::alarmTextMarker(source));
+               })
+        .next;
 }
 
 // A unit that holds the site's values but station 043, upload period 2hour and KG3CAI "NP".
@@ -272,7 +275,8 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
     // Then the unit is read at its own pace and compared with what was sent. It said OK to
     // everything, but holds three settings otherwise, and reports IN3's text with no marker.
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::ReadUnit, 3000);
-    answerRead(unit, {SiteButThreeP1, SiteButThreeP2, SiteButThreeP3}, {{2, "door"}});
+    answerRead(unit, f.window->session(), {SiteButThreeP1, SiteButThreeP2, SiteButThreeP3},
+               {{2, "door"}});
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 5000);
     QCOMPARE(f.window->session().lastSendAll()->result.unanswered, QStringList{"CTR2"});
     QCOMPARE(f.window->statusLine()->text(), // where the progress showed
@@ -335,7 +339,7 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
     f.window->toolsAction(QStringLiteral("Compare"))->trigger();
     QCOMPARE(f.window->session().run(), RunKind::ReadUnit);
 
-    answerRead(unit, {SiteButThreeP1, SiteButThreeP2, SiteButThreeP3});
+    answerRead(unit, f.window->session(), {SiteButThreeP1, SiteButThreeP2, SiteButThreeP3});
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
     // The fields keep the window's values; the marks say where the unit differs.
     QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
@@ -562,8 +566,8 @@ void TestWindowProfiles::runsDoNotMixOnTheLine() {
     // After Send all's last frame its check reads the unit; only then the read-back's first
     // request.
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::ReadUnit, 3000);
-    answerRead(unit, wholeReplies());
-    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    const QByteArray next = answerRead(unit, f.window->session(), wholeReplies());
+    QCOMPARE(next.isEmpty() ? unit.receiveFrame() : next, support::frame("PARAMETER1"));
     QCOMPARE(f.window->session().run(), RunKind::ReadBack);
     QTest::qWait(3 * support::fastPacing().decodeDelay);
     QCOMPARE(f.window->profiles().windowProfile(), before); // no field from Send all's replies
@@ -643,7 +647,7 @@ void TestWindowProfiles::marksGoWithANewReadOrPort() {
     f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
     const auto compareWithUnitAt017 = [&] {
         f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-        answerRead(unit, wholeReplies());
+        answerRead(unit, f.window->session(), wholeReplies());
         QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
         QVERIFY(f.window->profiles().marked().contains(Control::Edit1));
     };

@@ -1,0 +1,167 @@
+// Figures of the register of units: what recording adds to a run, the history of one station out
+// of 100,000 records, and a sync of 10,000 waiting records to a PostgreSQL server on this computer
+// (started here as the tests start theirs, its writes synced to the disk). Prints figures; asserts
+// nothing.
+#include "profile/compare.h"
+#include "register/local_register.h"
+#include "register/queries.h"
+#include "register/recorder.h"
+#include "register/sync.h"
+#include "support/postgres_server.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace quorvex;
+
+namespace {
+
+constexpr int Stations = 100;
+constexpr int HistoryRecords = 100000;
+constexpr int SyncRecords = 10000;
+
+profile::Profile settingsOf(int station, int visit) {
+    profile::Profile settings = profile::startProfile();
+    const auto set = [&](const char *key, const QString &value) {
+        settings.set(*profile::settingForKey(QString::fromLatin1(key)), value);
+    };
+    set("station", QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0')));
+    set("controlCentre1.number", QString::number(13800000000LL + visit % 7));
+    set("alarmText.IN1", QStringLiteral("门磁报警 door %1").arg(visit % 3));
+    return settings;
+}
+
+// A verify at a site: the unit read, one setting that differs from the profile.
+register_::Record visit(int station, int number, const QDateTime &at) {
+    register_::Record record = register_::Record::now(QString::fromLatin1(register_::runs::Verify));
+    record.at = at;
+    record.port = QStringLiteral("/dev/ttyUSB%1").arg(station % 4);
+    record.station = QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0'));
+    record.settingsRead = settingsOf(station, number);
+    record.differences = register_::differencesOf(
+        profile::compare(settingsOf(station, number + 1), *record.settingsRead));
+    record.result = QString::fromLatin1(register_::results::Differs);
+    return record;
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    return values[size_t(p * double(values.size() - 1))];
+}
+
+void recordingFigures(const QString &folder) {
+    const QString path = folder + QStringLiteral("/recording.sqlite");
+    {
+        register_::LocalRegister local;
+        local.open(path);
+        QList<register_::Record> earlier;
+        for (int i = 0; i < 5000; ++i)
+            earlier.append(visit(i % Stations, i, QDateTime::currentDateTimeUtc().addSecs(-i)));
+        local.add(earlier);
+    }
+    // As a run records: one call, its first opening the register.
+    std::vector<double> ms;
+    register_::Recorder recorder({true, path, {}, register_::TeamRegister::ConnectTimeout, {}});
+    for (int i = 0; i < 200; ++i) {
+        register_::Record record = visit(i % Stations, i, QDateTime::currentDateTimeUtc());
+        QElapsedTimer timer;
+        timer.start();
+        recorder.record(std::move(record));
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("recording a run (local register of 5,000 records, write-ahead): first "
+                "%.2f ms (opens the register), median %.2f ms, 95th percentile %.2f ms, "
+                "slowest %.2f ms (target: at most 5 ms)\n",
+                ms.front(), percentile(ms, 0.5), percentile(ms, 0.95),
+                *std::max_element(ms.begin(), ms.end()));
+}
+
+void historyFigures(const QString &folder) {
+    const QString path = folder + QStringLiteral("/history.sqlite");
+    register_::LocalRegister local;
+    local.open(path);
+    QElapsedTimer fill;
+    fill.start();
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-1000);
+    for (int done = 0; done < HistoryRecords;) {
+        QList<register_::Record> batch;
+        for (int i = 0; i < 5000; ++i, ++done)
+            batch.append(visit(done % Stations, done / Stations, start.addSecs(done * 60)));
+        local.add(batch);
+    }
+    std::printf("filled %d records of %d stations in %.1f s\n", HistoryRecords, Stations,
+                double(fill.elapsed()) / 1000.0);
+    std::vector<double> ms;
+    qsizetype listed = 0;
+    for (int i = 0; i < 10; ++i) {
+        register_::HistoryFilter filter;
+        filter.station = QString::number(17 + i);
+        QElapsedTimer timer;
+        timer.start();
+        const auto found = register_::history(local.database(), filter);
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        listed = std::get<0>(found).size();
+    }
+    std::printf("history of one station (%lld runs, each with what changed since the read "
+                "before) out of %d records: median %.1f ms, slowest %.1f ms (target: at most "
+                "100 ms)\n",
+                qlonglong(listed), HistoryRecords, percentile(ms, 0.5),
+                *std::max_element(ms.begin(), ms.end()));
+    register_::HistoryFilter since;
+    since.station = QStringLiteral("42");
+    since.since = start.addDays(990);
+    QElapsedTimer timer;
+    timer.start();
+    const auto recent = register_::history(local.database(), since);
+    std::printf("history of one station for the last 10 days (%lld runs): %.1f ms\n",
+                qlonglong(std::get<0>(recent).size()), double(timer.nsecsElapsed()) / 1e6);
+    timer.start();
+    const auto units = register_::units(local.database(), settingsOf(17, 0));
+    std::printf("units --differs-from over %d records (%lld stations): %.1f ms\n", HistoryRecords,
+                qlonglong(std::get<0>(units).size()), double(timer.nsecsElapsed()) / 1e6);
+}
+
+void syncFigures(const QString &folder) {
+    support::PostgresServer server(true);
+    if (const auto why = server.start()) {
+        std::printf("sync: no PostgreSQL server: %s\n", qPrintable(*why));
+        return;
+    }
+    register_::LocalRegister local;
+    local.open(folder + QStringLiteral("/sync.sqlite"));
+    QList<register_::Record> records;
+    for (int i = 0; i < SyncRecords; ++i)
+        records.append(visit(i % Stations, i, QDateTime::currentDateTimeUtc()));
+    local.add(records);
+    register_::TeamRegister team;
+    QElapsedTimer timer;
+    timer.start();
+    const auto address = register_::parseTeamUrl(server.url());
+    if (const auto why = team.open(std::get<0>(address))) {
+        std::printf("sync: %s\n", qPrintable(*why));
+        return;
+    }
+    const qint64 connected = timer.elapsed();
+    const register_::SyncOutcome outcome = register_::sendWaiting(local, team);
+    std::printf("sync of %lld waiting records (each with its settings and a difference) to a "
+                "local PostgreSQL: %.2f s, of which %lld ms to connect and make the tables "
+                "(target: at most 10 s)%s\n",
+                qlonglong(outcome.sent), double(timer.elapsed()) / 1000.0, qlonglong(connected),
+                outcome.teamProblem
+                    ? qPrintable(QStringLiteral("; refused: ") + *outcome.teamProblem)
+                    : "");
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    recordingFigures(folder.path());
+    historyFigures(folder.path());
+    syncFigures(folder.path());
+    return 0;
+}
