@@ -342,8 +342,8 @@ void TestUnitSession::sendAllStopsAtTheFirstRefusal() {
     QCOMPARE(result.refused,
              std::optional(quorvex::profile::CommandRefusal{QStringLiteral("POWVL"), words}));
     QVERIFY(!f.session.lastSendAll()->accepted.contains(QStringLiteral("POWVL")));
-    QVERIFY(result.summary().contains(QStringLiteral("POWVL")));
-    QVERIFY(!result.summary().contains(QStringLiteral("answered")));
+    QVERIFY(result.summary({}).contains(QStringLiteral("POWVL")));
+    QVERIFY(!result.summary({}).contains(QStringLiteral("answered")));
     QCOMPARE(result.refused->accessPassword(), password);
     QCOMPARE(f.events, (QStringList{"finished", "problem"}));
     const QString told = quorvex::session::wording(f.problems.first(), Front::CommandLine);
@@ -380,7 +380,7 @@ void TestUnitSession::sendAllReadsEachAnswerWhole() {
     for (qsizetype n = 0; n < commands.size(); ++n)
         QCOMPARE(result.replies[n], commands[n].name.toLatin1() + " OK");
     QCOMPARE(result.unread, QStringList());
-    QCOMPARE(result.summary(),
+    QCOMPARE(result.summary({}),
              QStringLiteral("%1 commands sent and answered.").arg(commands.size()));
 }
 
@@ -392,7 +392,7 @@ void TestUnitSession::answerNeverWholeIsNamed() {
     QVERIFY(f.runEnds());
     const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
     QCOMPARE(result.unread, QStringList{"CTR1"});
-    QCOMPARE(result.summary(), QStringLiteral("3 commands sent; answers not read whole: CTR1."));
+    QCOMPARE(result.summary({}), QStringLiteral("3 commands sent; answers not read whole: CTR1."));
 }
 
 void TestUnitSession::sendAllStopsAtAnEchoingLine_data() {
@@ -416,11 +416,11 @@ void TestUnitSession::sendAllStopsAtAnEchoingLine() {
     QCOMPARE(f.link.keywords(), (QList<QByteArray>{"SN", "CTR1"}));
     const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
     QCOMPARE(result.echoed, QStringLiteral("CTR1"));
-    QCOMPARE(result.summary(),
+    QCOMPARE(result.summary({}),
              QStringLiteral("Stopped at CTR1, command 2 of 3: the line echoes what is sent."));
     QCOMPARE(result.sent, 2);
     QVERIFY(!f.session.lastSendAll()->accepted.contains(QStringLiteral("CTR1")));
-    QVERIFY(!result.summary().contains(QStringLiteral("answered")));
+    QVERIFY(!result.summary({}).contains(QStringLiteral("answered")));
     QCOMPARE(f.events, (QStringList{"finished", "problem"}));
     QCOMPARE(f.problems, QList<Problem>{quorvex::session::LineEchoes{}});
 }

@@ -316,7 +316,7 @@ void TestWindowChinese::differencesShowTheItemsAsTheListsDo() {
     QCOMPARE(dialog.table()->item(0, 1)->text(), QStringLiteral("2时"));
     QCOMPARE(dialog.table()->item(0, 2)->text(), QStringLiteral("12时"));
     QCOMPARE(dialog.table()->item(1, 1)->text(), QStringLiteral("2hour")); // a field's text
-    QCOMPARE(quorvex::window::notHeldText(upload),
+    QCOMPARE(quorvex::window::notHeldText(upload, {}),
              QStringLiteral("controlCentre1.uploadPeriod：已发送 2时，设备中为 12时"));
     dialog.hide();
 }
