@@ -599,6 +599,15 @@ void TestUnitSession::wording_data() {
         << Problem(quorvex::session::CommandRefused{"POWVL", "\x1b"
                                                              "cERROR"})
         << command << command;
+    // A NUL in the unit's words hides nothing after it.
+    const QString nul = QStringLiteral("The unit refused SN ('\\u0000ERROR')");
+    QTest::newRow("command refused, a NUL first")
+        << Problem(quorvex::session::CommandRefused{"SN", QByteArray("\0ERROR", 6)}) << nul << nul;
+    const QString nulInside = QStringLiteral(
+        "The unit answered PARAMETER1 with 'ERR\\u0000OR', which is no parameter reply");
+    QTest::newRow("refused, a NUL inside")
+        << Problem(quorvex::session::Refused{1, QByteArray("ERR\0OR", 6)})
+        << nulInside + QStringLiteral("; the fields keep their values") << nulInside;
     QTest::newRow("conversion") << Problem(quorvex::session::ConversionError{
                                        3, "'x' is not a valid integer value"})
                                 << "'x' is not a valid integer value"
