@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QStringView>
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace quorvex::protocol {
@@ -14,6 +15,17 @@ namespace {
 
 // A byte not yet decided, shown as part of the mask before it (or a mask of its own).
 constexpr int Undecided = std::numeric_limits<int>::max();
+
+// A marker as the last plain units read, a byte each, the last lowest.
+constexpr quint64 markerBits(const char *marker) {
+    quint64 bits = 0;
+    for (; *marker; ++marker)
+        bits = (bits << 8) | quint8(*marker);
+    return bits;
+}
+constexpr quint64 PwdMarker = markerBits("PWD:");
+constexpr quint64 NewPwdMarker = markerBits("NEWPWD:");
+constexpr quint64 SevenUnits = (quint64(1) << 56) - 1;
 
 // The unit at i as a number: a byte, or a UTF-16 unit of decoded text.
 char16_t unitAt(const QByteArray &text, qsizetype i) {
@@ -43,17 +55,22 @@ template <typename Text>
 qsizetype scan(const Text &text, qsizetype at, const QList<Text> &secrets, MaskScan &state,
                QList<int> &marks, bool atEnd) {
     const auto view = viewOf(text);
+    std::array<bool, 256> mayStart{}; // by a secret's first unit's low byte: most units start none
+    for (const Text &secret : secrets)
+        mayStart[unitAt(secret, 0) & 0xff] = true;
     while (at < text.size()) {
         // A secret standing here, the longest, in a value or not (a password may hold a value's
         // terminator); a longer one this text may yet complete waits.
         qsizetype found = 0;
         const qsizetype left = text.size() - at;
-        for (const Text &secret : secrets) {
-            if (secret.size() <= left) {
-                if (secret.size() > found && view.sliced(at, secret.size()) == viewOf(secret))
-                    found = secret.size();
-            } else if (!atEnd && viewOf(secret).startsWith(view.sliced(at))) {
-                return at;
+        if (mayStart[unitAt(text, at) & 0xff]) {
+            for (const Text &secret : secrets) {
+                if (secret.size() <= left) {
+                    if (secret.size() > found && view.sliced(at, secret.size()) == viewOf(secret))
+                        found = secret.size();
+                } else if (!atEnd && viewOf(secret).startsWith(view.sliced(at))) {
+                    return at;
+                }
             }
         }
         const bool inValue = state.mode != MaskScan::Mode::Plain;
@@ -63,7 +80,7 @@ qsizetype scan(const Text &text, qsizetype at, const QList<Text> &secrets, MaskS
                 marks[i] = occurrence;
             at += found;
             if (!inValue)
-                state.recent.clear();
+                state.recent = 0;
             continue;
         }
         const char16_t unit = unitAt(text, at);
@@ -84,15 +101,13 @@ qsizetype scan(const Text &text, qsizetype at, const QList<Text> &secrets, MaskS
             continue;
         }
         marks[at] = 0;
-        state.recent.append(unit < 0x80 ? char(unit) : '\x80');
-        if (state.recent.size() > 7)
-            state.recent.remove(0, state.recent.size() - 7);
-        if (state.recent.endsWith("PWD:")) {
+        state.recent = ((state.recent << 8) | (unit < 0x80 ? unit : 0x80)) & SevenUnits;
+        if ((state.recent & 0xffffffff) == PwdMarker) {
             state.value = ++state.occurrences;
             state.mode =
-                state.recent.endsWith("NEWPWD:") ? MaskScan::Mode::NewValue : MaskScan::Mode::Value;
+                state.recent == NewPwdMarker ? MaskScan::Mode::NewValue : MaskScan::Mode::Value;
             marks[at] = -state.value; // the value's mask shows right after the marker
-            state.recent.clear();
+            state.recent = 0;
         }
         ++at;
     }
@@ -110,6 +125,15 @@ Text rendered(const Text &text, const QList<int> &marks, qsizetype from, qsizety
     int shown = 0; // the occurrence whose mask was shown last; 0 after a shown unit
     for (qsizetype i = from; i < to; ++i) {
         const int mark = i < decided ? marks[i] : Undecided;
+        if (mark == 0) { // a run of shown units at once
+            qsizetype end = i + 1;
+            while (end < to && end < decided && marks[end] == 0)
+                ++end;
+            out += viewOf(text).sliced(i, end - i);
+            shown = 0;
+            i = end - 1;
+            continue;
+        }
         if (mark > 0) {
             if (mark != shown && !(mark == Undecided && shown != 0))
                 out += mask;

@@ -33,7 +33,7 @@ struct MaskScan {
     Mode mode = Mode::Plain;
     int value = 0;       // the occurrence a value in progress belongs to
     int occurrences = 0; // occurrences of secrets found so far
-    QByteArray recent;   // the last plain units, ASCII, that may end a "PWD:" or "NEWPWD:" marker
+    quint64 recent = 0;  // the last seven plain units, a byte each, that may end a marker
 };
 
 // The text with every secret masked, read left to right: each place a secret stands whole shows
