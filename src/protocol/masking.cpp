@@ -232,6 +232,24 @@ bool MaskedStream::isDecided(qint64 number) const {
     return !chunk || chunk->start + chunk->size <= m_decided;
 }
 
+QList<QByteArray> MaskedStream::secretPieces(qint64 number) const {
+    QList<QByteArray> pieces;
+    const Chunk *chunk = find(number);
+    if (!chunk)
+        return pieces;
+    const qsizetype end = chunk->start + chunk->size;
+    for (qsizetype i = chunk->start; i < end; ++i) {
+        if (i < m_decided && m_marks[i] <= 0)
+            continue;
+        qsizetype last = i + 1;
+        while (last < end && (last >= m_decided || m_marks[last] > 0))
+            ++last;
+        pieces << m_units.mid(i, last - i);
+        i = last;
+    }
+    return pieces;
+}
+
 void MaskedStream::finish(const Secrets &secrets) {
     m_decided = scan(m_units, m_decided, secrets.list(), m_scan, m_marks, true);
 }

@@ -68,6 +68,10 @@ public:
     std::optional<QByteArray> shown(qint64 chunk, qsizetype length = -1) const;
     // Whether every byte of the chunk is decided (a chunk no longer kept is).
     bool isDecided(qint64 chunk) const;
+    // The chunk's runs of bytes that are part of a secret or of a value, or not yet decided
+    // ("bxt" of a password the chunk before began): what a text quoting the chunk alone (a
+    // message about one reply) must mask too. Nothing for a chunk no longer kept.
+    QList<QByteArray> secretPieces(qint64 chunk) const;
     // The stream ends here: every byte is decided, a start of a secret that never came whole as
     // it came.
     void finish(const Secrets &secrets);

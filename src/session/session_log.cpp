@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +157,15 @@ bool SessionLog::received(const QByteArray &chunk) {
 
 std::optional<QByteArray> SessionLog::shownReceived(qint64 chunk, qsizetype length) const {
     return m_received.shown(chunk, length);
+}
+
+protocol::Secrets SessionLog::secretsWithPieces() const {
+    protocol::Secrets secrets = m_secrets;
+    for (qint64 chunk = std::max<qint64>(0, m_last - 1); chunk <= m_last; ++chunk) {
+        for (const QByteArray &piece : m_received.secretPieces(chunk))
+            secrets.add(piece);
+    }
+    return secrets;
 }
 
 bool SessionLog::logLine(const char *direction, const QByteArray &text) {

@@ -58,6 +58,10 @@ public:
     std::optional<QByteArray> shownReceived(qint64 chunk, qsizetype length) const;
     // Whether every byte of the chunk is decided: it reads as it always will.
     bool isDecided(qint64 chunk) const { return m_received.isDecided(chunk); }
+    // The secrets, and the pieces of secrets the last two chunks hold (a password cut between
+    // them, a value after "PWD:", an end not yet decided): what masks a text that quotes one of
+    // those chunks alone, as "Read  parameter" quotes a reply.
+    protocol::Secrets secretsWithPieces() const;
 
     // One logged line's bytes, decoded from the unit's code page (GBK) into UTF-8: printable
     // ASCII and each character of the code page as it is; a control character, '\', a byte that

@@ -51,8 +51,9 @@ UnitSession::UnitSession(serial::SerialLink &link, AccessPasswordSource accessPa
             if (m_run == run->kind() || !lineTaken())
                 write(command);
         });
+        // A problem may quote one reply alone: a piece of a password the line cut is masked too.
         connect(run, &Run::problem, this, [this](const Problem &problem) {
-            emit this->problem(masked(problem, m_keeper.log().secrets()));
+            emit this->problem(masked(problem, m_keeper.log().secretsWithPieces()));
         });
         connect(run, &Run::progressChanged, this, &UnitSession::progressChanged);
         connect(run, &Run::finished, this, [this, run] {

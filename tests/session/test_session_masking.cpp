@@ -22,6 +22,7 @@ private slots:
     void echoShowsNoPassword();
     void consoleLineWaitsForTheNextChunk_data();
     void consoleLineWaitsForTheNextChunk();
+    void readBackRefusalQuotesNoPieceOfThePassword();
 };
 
 void TestSessionMasking::echoShowsNoPassword_data() {
@@ -119,6 +120,27 @@ void TestSessionMasking::consoleLineWaitsForTheNextChunk() {
     for (const QByteArray &chunk : chunks)
         session.receive(chunk);
     QCOMPARE(shown, console);
+}
+
+// "Read  parameter" quotes the one reply it decodes: a refusal cut in the password, the rest of it
+// coming after the decode, shows no piece of it.
+void TestSessionMasking::readBackRefusalQuotesNoPieceOfThePassword() {
+    support::VirtualClock clock;
+    support::ScriptedLink link{clock};
+    UnitSession session{link, [] { return QByteArray("qbxt"); }, quorvex::session::Pacing{}, clock};
+    session.setSleep([](int) {});
+    QList<quorvex::session::Problem> problems;
+    QObject::connect(&session, &UnitSession::problem,
+                     [&problems](const quorvex::session::Problem &p) { problems << p; });
+    link.answer("PARAMETER1", {{200, "PASSWORD ERROR q"}, {2000, "bxt"}});
+    QVERIFY(!session.open(QStringLiteral("scripted")));
+    session.readBack().tickTimer()->start();
+    session.readParameter();
+    QVERIFY(clock.advanceUntil([&problems] { return !problems.isEmpty(); }, 5000));
+    const QString told =
+        quorvex::session::wording(problems.first(), quorvex::session::Front::Window);
+    QVERIFY2(told.contains(QLatin1String("'PASSWORD ERROR ****'")), qPrintable(told));
+    session.stopRun();
 }
 
 QUORVEX_TEST_GUILESS_MAIN(TestSessionMasking)
