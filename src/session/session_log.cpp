@@ -124,11 +124,8 @@ void SessionLog::stop() {
     m_failure.reset();
     if (m_fd < 0)
         return;
-    // The chunks not yet decided are written as they may be read now: what may still begin a
-    // secret as ****. Their lines and those after them are not held back past the end.
-    for (qint64 chunk = m_settled + 1; chunk <= m_last; ++chunk)
-        settleChunk(chunk, m_received.shown(chunk).value_or(QByteArray()));
-    if (!settle())
+    // The lines that wait are not held back past the end.
+    if (!writeWaiting())
         return;
     line("--", "log stopped");
     if (m_fd >= 0)
@@ -172,7 +169,17 @@ bool SessionLog::logLine(const char *direction, const QByteArray &text) {
     if (m_waiting.empty())
         return line(direction, text);
     m_waiting.push_back({QDateTime::currentDateTime(), direction, text, -1});
-    return true;
+    // A line that never says more (the unit fell silent on what may begin a secret) holds back
+    // no more than a few lines.
+    return qsizetype(m_waiting.size()) < MaxWaitingLines || writeWaiting();
+}
+
+bool SessionLog::writeWaiting() {
+    // The chunks not yet decided are written as they may be read now: what may still begin a
+    // secret as ****.
+    for (qint64 chunk = m_settled + 1; chunk <= m_last; ++chunk)
+        settleChunk(chunk, m_received.shown(chunk).value_or(QByteArray()));
+    return settle();
 }
 
 void SessionLog::settleChunk(qint64 chunk, const QByteArray &shown) {

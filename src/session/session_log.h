@@ -82,6 +82,10 @@ private:
     bool logLine(const char *direction, const QByteArray &text);
     // Takes the chunks the stream has decided and writes the lines no chunk holds back.
     bool settle();
+    // Writes every line that waits, a chunk not yet decided as it may be read now.
+    bool writeWaiting();
+    // The most lines that wait behind a chunk not yet decided.
+    static constexpr qsizetype MaxWaitingLines = 64;
     // The chunk is decided (or written before it was): its line gets its text.
     void settleChunk(qint64 chunk, const QByteArray &shown);
     void fail(const QString &why);

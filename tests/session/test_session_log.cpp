@@ -45,6 +45,7 @@ private slots:
     void linesShowTheCodePage();
     void secretCutBetweenChunks_data();
     void secretCutBetweenChunks();
+    void aSilentUnitHoldsBackAFewLinesOnly();
     void firstLineNamesProgramPortAndTime_data();
     void firstLineNamesProgramPortAndTime();
     void portIsLoggedWhenTheLinkOpens();
@@ -165,6 +166,23 @@ void TestSessionLog::secretCutBetweenChunks() {
     QCOMPARE(lines.takeLast(), QByteArray("-- log stopped"));
     QCOMPARE(lines, expected);
     QVERIFY(!lines.join().contains("qb") && !lines.join().contains("xt"));
+}
+
+// A unit that falls silent on what may begin the password holds back a few lines, not the log:
+// then they are written, that end as ****.
+void TestSessionLog::aSilentUnitHoldsBackAFewLinesOnly() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("session.log"));
+    SessionLog log;
+    QCOMPARE(log.start(path), std::nullopt);
+    QVERIFY(log.sent("PWD:qbxt,STATUS%", "qbxt"));
+    QVERIFY(log.received("ERROR q"));
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(log.sent("PWD:qbxt,STATUS%", "qbxt"));
+    const QByteArrayList lines = logLines(path); // while the log goes on
+    QVERIFY2(lines.size() > 64, QByteArray::number(lines.size()).constData());
+    QCOMPARE(lines[2], QByteArray("<- ERROR ****"));
+    QCOMPARE(lines.last(), QByteArray("-> PWD:****,STATUS%"));
 }
 
 // The first line says what wrote the log, on which port and when, in English under any locale.
