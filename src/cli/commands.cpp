@@ -1189,8 +1189,10 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
         }};
     return sendAll(
         invocation, pacing,
-        [&](Unit &) {
-            return QList<profile::NamedCommand>{profile::NamedCommand{invocation.body, command}};
+        [&](Unit &unit) {
+            // Named as a person reads it: "NEWPWD:****" (the frame carries the body as it is).
+            const QString name = protocol::masked(invocation.body, unit.secrets());
+            return QList<profile::NamedCommand>{profile::NamedCommand{name, command}};
         },
         options, words);
 }

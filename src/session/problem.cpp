@@ -122,9 +122,10 @@ QString wording(const Problem &problem, Front front) {
 Problem masked(Problem problem, const protocol::Secrets &secrets) {
     if (auto *refused = std::get_if<Refused>(&problem))
         refused->reply = protocol::masked(refused->reply, secrets);
-    else if (auto *command = std::get_if<CommandRefused>(&problem))
+    else if (auto *command = std::get_if<CommandRefused>(&problem)) {
+        command->command = protocol::masked(command->command, secrets); // "NEWPWD:..." sent
         command->reply = protocol::masked(command->reply, secrets);
-    else if (auto *error = std::get_if<ConversionError>(&problem))
+    } else if (auto *error = std::get_if<ConversionError>(&problem))
         error->text = protocol::masked(error->text, secrets);
     else if (auto *incomplete = std::get_if<IncompleteReply>(&problem)) {
         incomplete->missing = protocol::masked(incomplete->missing, secrets);

@@ -35,6 +35,7 @@ private slots:
     void differencesShowThePasswordMaskedAndTheValuesWhole();
     void refusalShowsNoPassword_data();
     void refusalShowsNoPassword();
+    void sendNamesNoNewPassword();
 
 private:
     // A password file of the test's own holding the password.
@@ -182,6 +183,16 @@ void TestCliSecrets::refusalShowsNoPassword() {
                                     .toString();
         QVERIFY2(message.contains(said), qPrintable(message));
     }
+}
+
+// quorvex send of a new unit password names the command it sent with the password masked.
+void TestCliSecrets::sendNamesNoNewPassword() {
+    const SimUnit unit({"--answer", "NEWPWD:=ERROR"});
+    const QuorvexOutcome sent = clitest::send(unit, QStringLiteral("NEWPWD:5555"),
+                                              {"--password-file", passwordFile("qbxt")});
+    QCOMPARE(sent.exitCode, 1);
+    QVERIFY2(sent.err.contains("The unit refused NEWPWD:**** ('ERROR')"), sent.err.constData());
+    QVERIFY2(!sent.err.contains("5555") && !sent.out.contains("5555"), sent.err.constData());
 }
 
 QUORVEX_TEST_MAIN(TestCliSecrets)
