@@ -57,6 +57,10 @@ bool isNamedCharacter(QChar character);
 // keepLineBreaks "\n" stays, for a text of several lines. The one way the programs show a
 // character the operator cannot see.
 QString namedCharacters(const QString &text, bool keepLineBreaks = false);
+// One character as namedCharacters shows it ("\u0011", or the character itself).
+inline QString visibleCharacter(const QString &character) {
+    return namedCharacters(character);
+}
 
 // A text the program sets, or takes from the unit, ends at its first NUL.
 QByteArray untilNul(const QByteArray &bytes);
