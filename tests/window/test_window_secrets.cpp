@@ -8,6 +8,7 @@
 #include "support/fast_pacing.h"
 #include "support/pty_pair.h"
 #include "support/test_registry.h"
+#include "support/text_reads.h"
 #include "support/unit_replies.h"
 #include "support/window_fixture.h"
 #include "window/alarm_texts_dialog.h"
@@ -23,20 +24,18 @@ using quorvex::session::RunKind;
 namespace {
 
 // Plays the unit for a read of its settings: its three parameter replies whole, every alarm text
-// reported empty but those given, then the fence.
-void answerReadOfTheUnit(PtyPair &unit, const QHash<int, QByteArray> &texts) {
+// reported empty but those given, as often as the read asks, until the read has ended.
+void answerReadOfTheUnit(PtyPair &unit, const QHash<int, QByteArray> &texts,
+                         const std::function<bool()> &over) {
     for (const QByteArray &reply :
          {"SN:" + support::Parameter1.mid(3), "VL:" + support::Parameter2.mid(3),
           "K2:" + support::Parameter3.mid(3)}) {
         QVERIFY(unit.receiveFrame().contains("PARAMETER"));
         unit.send(reply);
     }
-    for (int source = 0; source < quorvex::profile::AlarmTextCount; ++source) {
-        QVERIFY(unit.receiveFrame().contains("TEXT"));
-        unit.send(quorvex::replies::alarmTextMarker(source) + texts.value(source));
-    }
-    QVERIFY(unit.receiveFrame().contains("READ1TEXT"));
-    unit.send(quorvex::replies::alarmTextMarker(0));
+    support::answerTextReads(unit, over, [&texts](int source) -> std::optional<QByteArray> {
+        return quorvex::replies::alarmTextMarker(source) + texts.value(source);
+    });
 }
 
 } // namespace
@@ -139,7 +138,8 @@ void TestWindowSecrets::compareShowsTheUnitsTextMasked() {
     f.connectTo(unit.path());
     f.window->profiles().setAlarmText(0, QStringLiteral("door"));
     f.window->toolsAction(QStringLiteral("Compare"))->trigger();
-    answerReadOfTheUnit(unit, {{0, "PWD:qbxt, y"}});
+    answerReadOfTheUnit(unit, {{0, "PWD:qbxt, y"}},
+                        [&f] { return f.window->session().run() == RunKind::None; });
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
 
     QTableWidget *list = f.window->differences().table();
