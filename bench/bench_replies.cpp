@@ -1,5 +1,7 @@
-// Benchmark of the reply path: decodes per second of each decoder on a 255-byte reply, and the
-// cost of a whole simulated silent read-back in the sequencer.
+// Benchmark of the reply path: decodes per second of each decoder on a 255-byte reply, the cost
+// of a whole simulated silent read-back in the sequencer, and the rate at which the one masking
+// rule reads a flood of the unit's bytes in chunks, as the session log and the console do.
+#include "protocol/masking.h"
 #include "replies/decoders.h"
 #include "replies/read_back.h"
 #include "replies/reply_text.h"
@@ -39,6 +41,32 @@ void benchDecoder(const char *name, Decoded (*decode)(const QByteArray &),
                 static_cast<long long>(sink));
 }
 
+// Masks 8 MB of the unit's words (a digit password standing in them now and then, and cut by the
+// chunks) in chunks of the given size, as the session log does, and prints the rate.
+void benchMasking(qsizetype chunkBytes) {
+    constexpr qsizetype FloodBytes = 8 * 1000 * 1000;
+    quorvex::protocol::Secrets secrets;
+    secrets.add("1234");
+    secrets.add("qbxt");
+    QByteArray pattern;
+    for (int line = 0; pattern.size() < 64 * 1024; ++line)
+        pattern += "ZONE " + QByteArray::number(line % 11) + " ALARM SEQ " +
+                   QByteArray::number(line * 7) + (line % 50 ? "\r\n" : " ERROR 1234\r\n");
+    quorvex::protocol::MaskedStream stream;
+    qsizetype shown = 0;
+    const auto start = Clock::now();
+    for (qsizetype done = 0; done < FloodBytes; done += chunkBytes) {
+        const qsizetype at = done % (pattern.size() - chunkBytes);
+        stream.push(pattern.mid(at, chunkBytes), secrets);
+        for (const auto &decided : stream.takeDecided())
+            shown += decided.shown.size();
+    }
+    const double elapsed = seconds(Clock::now() - start);
+    std::printf("%-18s %10.1f MB/s in %5lld-byte chunks  (%lld bytes shown)\n", "MaskedStream",
+                double(FloodBytes) / 1e6 / elapsed, static_cast<long long>(chunkBytes),
+                static_cast<long long>(shown));
+}
+
 } // namespace
 
 int main() {
@@ -74,5 +102,8 @@ int main() {
                 requests / Rounds);
     std::printf("%-18s %10.1f ns/event  (%8.2f us per read-back)\n", "ReadBackSequencer",
                 elapsed * 1e9 / events, elapsed * 1e6 / Rounds);
+    std::printf("The masking rule over a flood of the unit's words, two secrets known:\n");
+    benchMasking(16);
+    benchMasking(2048);
     return requests == 15LL * Rounds ? 0 : 1;
 }

@@ -109,8 +109,9 @@ std::optional<QString> notOurReport(const QByteArray &bytes, BatchReport::Format
 
 ReportRow ReportRow::masked(const protocol::Secrets &secrets) const {
     ReportRow row = *this;
-    for (QString *cell : {&row.port, &row.adaptor, &row.serial, &row.station, &row.profile,
-                          &row.values, &row.detail, &row.differences})
+    // The unit's words and the values; our own words (the port, the adaptor's names, the
+    // profile's stamp) are never masked.
+    for (QString *cell : {&row.station, &row.values, &row.detail, &row.differences})
         *cell = protocol::masked(*cell, secrets);
     return row;
 }

@@ -48,7 +48,7 @@ struct ReportRow {
     double seconds = 0;
 
     // The row as a report keeps it: the access password and every new unit password as ****
-    // wherever they stand in its texts (the unit's words, the values, the names).
+    // wherever they stand in the unit's words and the values it shows.
     ReportRow masked(const protocol::Secrets &secrets) const;
 };
 

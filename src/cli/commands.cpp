@@ -46,9 +46,11 @@ namespace quorvex::cli {
 
 namespace {
 
-// One reply on one line, as the console would show it.
-QString replyLine(const QByteArray &reply) {
-    return replies::consoleText(reply).replace(u'\n', u' ');
+// The unit's whole answer as a person reads it: the secrets masked, decoded from the unit's code
+// page, a CR LF pair a line break; a NUL hides nothing (plainText names it, as any control
+// character).
+QString unitText(const QByteArray &reply, const protocol::Secrets &secrets) {
+    return protocol::fromWire(protocol::masked(reply, secrets).replace('\r', QByteArray()));
 }
 
 // A path relative to the shell's folder ("./unit.tty", or "s0.tty" when the folder holds such a
@@ -62,14 +64,15 @@ QString portName(const QString &given) {
     return given;
 }
 
-// The unit's words, short, on one line: "PASSWORD ERROR".
+// A setting's value as a line for a person quotes it: masked, then written as a profile writes
+// it (the value itself is data, and stays as it is).
+QString shownValue(const QString &value, const protocol::Secrets &secrets) {
+    return profile::encodeValue(protocol::masked(value, secrets));
+}
+
+// Words that quote the unit's (masked before), short, on one line: "PARAMETER2: no C4 block".
 QString unitWords(const QString &text) {
-    const QString words = text.simplified();
-    if (words.size() <= 40)
-        return words;
-    // Never half a character: a report row keeps these words.
-    const qsizetype cut = words[36].isHighSurrogate() ? 36 : 37;
-    return words.left(cut) + QStringLiteral("...");
+    return replies::shortWords(text.simplified());
 }
 
 // A text twice: as written, for the batch report (a resumed batch reads its report back whatever
@@ -149,8 +152,10 @@ session::Pacing pacing(session::Pacing pacing, bool timed) {
 }
 
 // One unit's conversation: its port, its session, what it came to and how long it took. With
-// several units side by side every line it prints names its port. Whatever it prints of the
-// unit's words is masked (the secrets its frames carried) and plain text.
+// several units side by side every line it prints names its port. Whatever it prints is plain
+// text; the unit's words and values in it are masked where they enter (replies::shownReply,
+// unitText, the session's problems), with the secrets its frames carried. Data it writes (a
+// profile, --json values) is never masked.
 class Unit {
 public:
     using Done = std::function<void()>;
@@ -195,10 +200,10 @@ public:
         return true;
     }
 
-    // Text that may hold the unit's words, as it may be shown.
-    QString shown(const QString &text) const {
-        return plainText(protocol::masked(text, m_session.log().secrets()));
-    }
+    // The secrets its frames carried: what a person never reads of the unit's words.
+    const protocol::Secrets &secrets() const { return m_session.log().secrets(); }
+    // Text as it may be shown on a terminal.
+    static QString shown(const QString &text) { return plainText(text); }
     void say(const QString &message) {
         m_progress.clear();
         if (m_board)
@@ -207,11 +212,11 @@ public:
         if (m_board)
             m_board->draw();
     }
-    // Results on stdout, masked as the unit's words are (a line that echoes puts the access
-    // password into what is decoded).
-    void writeResult(const QByteArray &bytes) {
+    // Data on stdout (a profile, a JSON document of values) as it is: masking never alters a
+    // value.
+    void writeData(const QByteArray &bytes) {
         m_progress.clear();
-        writeOut(protocol::masked(bytes, m_session.log().secrets()));
+        writeOut(bytes);
     }
     // One line of results on stdout.
     void print(const QString &line) {
@@ -256,7 +261,7 @@ public:
     Closing closing() const { return {m_port, station, m_seconds, m_status, result()}; }
     // The secrets a report masks in the unit's row: every one its frames carried, and the access
     // password even before a frame went.
-    protocol::Secrets secrets() const {
+    protocol::Secrets rowSecrets() const {
         protocol::Secrets secrets = m_session.log().secrets();
         secrets.add(m_password);
         return secrets;
@@ -332,13 +337,14 @@ private:
 
 // The cause of a read that failed, for a closing line: "refused: PASSWORD ERROR", "no answer to
 // PARAMETER2", "port lost".
-Ending causeOf(const session::Problem &problem) {
+Ending causeOf(const session::Problem &unmasked, const protocol::Secrets &secrets) {
+    const session::Problem problem = session::masked(unmasked, secrets);
     if (const auto *p = std::get_if<session::NoAnswer>(&problem))
         return Ending::of(UnitResult::NoAnswer,
                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to PARAMETER%1"))
                               .arg(p->parameter));
     if (const auto *p = std::get_if<session::Refused>(&problem))
-        return Ending::refused(unitWords(replies::consoleText(p->reply)));
+        return Ending::refused(replies::shownReply(p->reply, secrets));
     if (std::holds_alternative<session::PortLost>(problem))
         return Ending::portLost();
     if (const auto *p = std::get_if<session::ConversionError>(&problem))
@@ -384,9 +390,8 @@ struct Batch {
     // The resumed report says the unit holds, by a row it masked with these secrets.
     bool heldByMaskedRow(const UnitPlan &plan, const protocol::Secrets &secrets) const {
         return !maskedDone.isEmpty() &&
-               maskedDone.contains({protocol::masked(plan.port, secrets),
-                                    protocol::masked(profileStamp, secrets),
-                                    protocol::masked(valuesOf(plan), secrets)});
+               maskedDone.contains(
+                   {plan.port, profileStamp, protocol::masked(valuesOf(plan), secrets)});
     }
 };
 
@@ -411,7 +416,7 @@ ReportRow reportRowOf(const Unit &unit, const UnitPlan &plan, const Batch &batch
     const Ending ending = unit.finished() ? unit.ending() : Ending::stopped();
     row.result = ending.result;
     row.detail = ending.detail;
-    return row.masked(unit.secrets());
+    return row.masked(unit.rowSecrets());
 }
 
 // The widest a port's name pads the closing table's first column: a longer name takes its own
@@ -766,11 +771,11 @@ QString textKeys(const QList<int> &sources) {
 }
 
 // Why a read did not bring every reply whole, for a closing line.
-Ending readCause(const session::ReadUnitOutcome &read) {
+Ending readCause(const session::ReadUnitOutcome &read, const protocol::Secrets &secrets) {
     if (read.failure)
-        return causeOf(*read.failure);
+        return causeOf(*read.failure, secrets);
     if (!read.conversionErrors.isEmpty())
-        return causeOf(read.conversionErrors.first());
+        return causeOf(read.conversionErrors.first(), secrets);
     if (!read.stopped && !read.textsNotWhole.isEmpty())
         return Ending::of(UnitResult::Failed,
                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 not read whole"))
@@ -801,7 +806,7 @@ void readUnit(const Invocation &invocation, Unit &unit,
                              .arg(textKeys(read.textsNotWhole)));
             if (!read.failure && !read.stopped && !failed.isEmpty())
                 unit.say(failed);
-            unit.finish(ExitStatus::UnitProblem, readCause(read));
+            unit.finish(ExitStatus::UnitProblem, readCause(read, unit.secrets()));
         });
     unit.session().readUnit(paceOf(invocation));
 }
@@ -893,9 +898,10 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                                  .arg(leftOut.join(QStringLiteral(", "))));
                 }
                 if (const auto invalid = profile::validateProfile(read)) {
+                    // The message quotes the unit's value.
                     unit.say(QCoreApplication::translate("quorvex::cli",
                                                          "The unit's settings make no profile: %1")
-                                 .arg(invalid->message));
+                                 .arg(protocol::masked(invalid->message, unit.secrets())));
                     return unit.finish(
                         ExitStatus::UnitProblem,
                         Ending::of(UnitResult::Failed,
@@ -904,7 +910,7 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                 const QString file = target(unit.port());
                 if (file.isEmpty()) {
                     if (!invocation.json)
-                        unit.writeResult(profile::writeProfile(read));
+                        unit.writeData(profile::writeProfile(read));
                 } else if (const auto error = profile::saveProfile(file, read)) {
                     unit.say(*error);
                     return unit.finish(
@@ -917,7 +923,7 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                             .arg(file));
                 }
                 if (invocation.json)
-                    unit.writeResult(profileJson(read));
+                    unit.writeData(profileJson(read));
                 unit.finish(ExitStatus::Success,
                             Ending::of(UnitResult::Holds,
                                        Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "read"))));
@@ -1068,9 +1074,7 @@ planBatch(const Invocation &invocation,
         });
         // A row whose texts show the access password masked is matched once it is known.
         for (const DoneUnit &unit : held) {
-            const QLatin1StringView mask(protocol::SecretMask);
-            if (unit.port.contains(mask) || unit.profile.contains(mask) ||
-                unit.values.contains(mask))
+            if (unit.values.contains(QLatin1StringView(protocol::SecretMask)))
                 batch->maskedDone.insert(unit);
         }
         if (batch->units.isEmpty()) {
@@ -1136,12 +1140,13 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                             notRead << difference.key;
                     }
                     if (invocation.json)
-                        unit.writeResult(differencesJson(differences, notRead));
+                        unit.writeData(differencesJson(differences, notRead));
                     for (const profile::Difference &difference : differences) {
                         const Words line =
                             Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: profile %2, unit %3"))
-                                .arg(difference.key, profile::encodeValue(difference.wantedText),
-                                     profile::encodeValue(difference.unitText));
+                                .arg(difference.key,
+                                     shownValue(difference.wantedText, unit.secrets()),
+                                     shownValue(difference.unitText, unit.secrets()));
                         if (!invocation.json)
                             unit.print(line.shown);
                         unit.differences << line.report;
@@ -1255,10 +1260,11 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing, const Command
                     const profile::SendAllResult &result = unit.session().lastSendAll()->result;
                     if (result.refused)
                         return unit.finish(ExitStatus::UnitProblem,
-                                           Ending::refused(unitWords(
-                                               replies::consoleText(result.refused->reply))));
+                                           Ending::refused(replies::shownReply(
+                                               result.refused->reply, unit.secrets())));
                     if (!result.echoed.isEmpty()) // the session has said so
-                        return unit.finish(ExitStatus::UnitProblem, causeOf(session::LineEchoes{}));
+                        return unit.finish(ExitStatus::UnitProblem,
+                                           causeOf(session::LineEchoes{}, unit.secrets()));
                     words.end(unit, result);
                 });
             unit.session().sendAll(commands, options);
@@ -1283,8 +1289,8 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
                 notHeld << difference.key;
                 const Words line =
                     Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: sent %2, the unit holds %3"))
-                        .arg(difference.key, profile::encodeValue(difference.wantedText),
-                             profile::encodeValue(difference.unitText));
+                        .arg(difference.key, shownValue(difference.wantedText, unit.secrets()),
+                             shownValue(difference.unitText, unit.secrets()));
                 unit.print(line.shown);
                 unit.differences << line.report;
             }
@@ -1400,11 +1406,11 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
         [](Unit &unit, const QString &name, const QByteArray &reply) {
             const QString shown = reply.isEmpty()
                                       ? QCoreApplication::translate("quorvex::cli", "(no reply)")
-                                      : replyLine(reply);
+                                      : unitText(reply, unit.secrets()).replace(u'\n', u' ');
             unit.print(QStringLiteral("%1: %2").arg(name, shown));
         },
         [&invocation, &wanted](Unit &unit, const profile::SendAllResult &result) {
-            unit.say(result.summary());
+            unit.say(result.summary(unit.secrets()));
             // A run that did not go to its end (a port lost) has nothing to check.
             if (result.stopped)
                 return unit.finish(ExitStatus::UnitProblem, Ending::stopped());
@@ -1413,7 +1419,7 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
                     unit.say(QCoreApplication::translate(
                         "quorvex::cli", "What the unit holds is unknown: run without --no-check "
                                         "to check it."));
-                    const QString reply = unitWords(replies::consoleText(unknown->reply));
+                    const QString reply = replies::shownReply(unknown->reply, unit.secrets());
                     return unit.finish(
                         ExitStatus::UnitProblem,
                         Ending::of(UnitResult::Failed,
@@ -1481,7 +1487,7 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
     const SendWords words{
         [](Unit &unit, const QString &, const QByteArray &reply) {
             if (!reply.isEmpty())
-                unit.print(replies::consoleText(reply));
+                unit.print(unitText(reply, unit.secrets()));
         },
         [&options](Unit &unit, const profile::SendAllResult &result) {
             if (!result.unanswered.isEmpty()) {
@@ -1500,8 +1506,10 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
         }};
     return sendAll(
         invocation, pacing,
-        [&](Unit &) {
-            return QList<profile::NamedCommand>{profile::NamedCommand{invocation.body, command}};
+        [&](Unit &unit) {
+            // Named as a person reads it: "NEWPWD:****" (the frame carries the body as it is).
+            const QString name = protocol::masked(invocation.body, unit.secrets());
+            return QList<profile::NamedCommand>{profile::NamedCommand{name, command}};
         },
         options, words);
 }

@@ -72,16 +72,8 @@ bool resultWritten() {
     return s_run.written;
 }
 
-QString plainText(QString text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\n' && (text[i].category() == QChar::Other_Control ||
-                                 text[i].category() == QChar::Other_Format)) {
-            const QString named = protocol::visibleCharacter(QString(text[i]));
-            text.replace(i, 1, named);
-            i += named.size() - 1;
-        }
-    }
-    return text;
+QString plainText(const QString &text) {
+    return protocol::namedCharacters(text, true);
 }
 
 namespace {

@@ -30,8 +30,9 @@ std::optional<QString> outputFailure();
 bool resultWritten();
 
 // Text from outside (the unit's words, a file's name) as it may reach a terminal: every control
-// character but a line break named as \uXXXX, so a reply cannot steer the terminal.
-QString plainText(QString text);
+// character but a line break named as \uXXXX (protocol::namedCharacters), so a reply cannot steer
+// the terminal.
+QString plainText(const QString &text);
 
 // How many columns a text takes on a terminal: a Chinese character (East Asian wide or full-width)
 // takes two, a combining mark none, every other character one.

@@ -193,14 +193,14 @@ std::optional<QString> checkValue(const Setting &setting, const Value &value) {
             return QCoreApplication::translate(
                        "quorvex::profile::Profile",
                        "which holds the control character %1; an SMS text holds none.")
-                .arg(protocol::visibleCharacter(fault->characters.first()));
+                .arg(protocol::namedCharacters(fault->characters.first()));
         case Kind::OffCodePage:
             // A character the unit's code page has no bytes for would reach it as something else.
             return QCoreApplication::translate(
                        "quorvex::profile::Profile",
                        "which holds \"%1\", a character the unit's code page cannot "
                        "carry.")
-                .arg(protocol::visibleCharacter(fault->characters.first()));
+                .arg(protocol::namedCharacters(fault->characters.first()));
         }
     }
     const form::InputRule *rule = form::inputRuleFor(setting.control);

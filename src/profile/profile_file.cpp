@@ -28,19 +28,6 @@ constexpr qint64 LargestFile = 1024 * 1024; // bytes; a whole profile with every
 constexpr qsizetype ShownValueLength = 60;  // characters of a bad value quoted in a message
 
 // A character that cannot stand in a line as itself, or that a technician could not see.
-bool needsEscape(QChar c) {
-    switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Other_Surrogate: // only a lone one comes here; pairs are written as they are
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString escaped(const QString &text) {
     QString out;
     out.reserve(text.size() + 2);
@@ -58,7 +45,7 @@ QString escaped(const QString &text) {
             out += QLatin1String("\\r");
         } else if (c == u'\t') {
             out += QLatin1String("\\t");
-        } else if (needsEscape(c)) {
+        } else if (protocol::isNamedCharacter(c)) {
             out += protocol::characterNumber(c);
         } else {
             out += c;
@@ -74,7 +61,7 @@ bool needsQuotes(const QString &text) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        else if (needsEscape(c))
+        else if (protocol::isNamedCharacter(c))
             return true;
     }
     return false;
@@ -112,19 +99,7 @@ QString trimmedBlanks(QStringView text) {
 // A file name as a message shows it: whole, but a control character in it cannot break or fake
 // the line it stands in.
 QString shownFileName(const QString &fileName) {
-    QString out;
-    for (qsizetype i = 0; i < fileName.size(); ++i) {
-        const QChar c = fileName[i];
-        if (c.isHighSurrogate() && i + 1 < fileName.size() && fileName[i + 1].isLowSurrogate()) {
-            out += c;
-            out += fileName[++i];
-        } else if (needsEscape(c)) {
-            out += protocol::characterNumber(c);
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return protocol::namedCharacters(fileName);
 }
 
 ProfileError fault(const QString &fileName, int line, const QString &key, const QString &text) {

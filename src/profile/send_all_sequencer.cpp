@@ -32,7 +32,7 @@ bool CommandRefusal::accessPassword() const {
     return replies::isPasswordRefusal(reply);
 }
 
-QString SendAllResult::summary() const {
+QString SendAllResult::summary(const protocol::Secrets &secrets) const {
     if (!echoed.isEmpty())
         return QCoreApplication::translate(
                    "quorvex::profile::SendAll",
@@ -47,7 +47,7 @@ QString SendAllResult::summary() const {
             .arg(unknown->command)
             .arg(sent)
             .arg(total)
-            .arg(replies::shownReply(unknown->reply));
+            .arg(replies::shownReply(unknown->reply, secrets));
     if (unknown)
         return QCoreApplication::translate(
                    "quorvex::profile::SendAll",
@@ -55,7 +55,7 @@ QString SendAllResult::summary() const {
             .arg(unknown->command)
             .arg(sent)
             .arg(total)
-            .arg(replies::shownReply(unknown->reply));
+            .arg(replies::shownReply(unknown->reply, secrets));
     if (refused)
         return QCoreApplication::translate(
                    "quorvex::profile::SendAll",
@@ -63,7 +63,7 @@ QString SendAllResult::summary() const {
             .arg(refused->command)
             .arg(sent)
             .arg(total)
-            .arg(replies::shownReply(refused->reply));
+            .arg(replies::shownReply(refused->reply, secrets));
     const QString silent =
         unanswered.isEmpty()
             ? QString()
@@ -96,6 +96,7 @@ SendAllEffects SendAllSequencer::start(const QList<NamedCommand> &commands,
     m_accessPassword = accessPassword;
     m_stream.clear();
     m_frames.clear();
+    m_secrets = {};
     m_sentAt.clear();
     m_result.total = int(commands.size());
     if (commands.isEmpty())
@@ -194,6 +195,7 @@ SendAllEffects SendAllSequencer::sendCurrent() {
     effects.send = m_commands[m_current];
     m_sentAt.append(m_stream.size());
     m_frames.append(protocol::assembleFrame(m_accessPassword, effects.send->command));
+    m_secrets.sent(m_frames.last(), m_accessPassword);
     effects.replyTimer = TimerCall::Restart;
     effects.quietTimer = TimerCall::Stop;
     effects.progress = progressText();
@@ -215,7 +217,7 @@ SendAllEffects SendAllSequencer::finish(bool stopped) {
     m_result.stopped = stopped;
     effects.replyTimer = TimerCall::Stop;
     effects.quietTimer = TimerCall::Stop;
-    effects.progress = m_result.summary();
+    effects.progress = m_result.summary(m_secrets);
     effects.finished = m_result;
     return effects;
 }

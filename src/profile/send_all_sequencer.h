@@ -4,6 +4,7 @@
 #pragma once
 
 #include "profile/send_all.h"
+#include "protocol/masking.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -51,8 +52,8 @@ struct SendAllResult {
     // "21 commands sent and answered." / "21 commands sent; no reply to CTR2, ALM3TEXT." /
     // "Stopped after 5 of 21 commands; no reply to CTR1." / "Stopped at POWVL, the 7th of 21
     // commands: the unit refused it ('ERROR')." / "Stopped at CTR1, command 2 of 21: the line
-    // echoes what is sent."
-    QString summary() const;
+    // echoes what is sent." The unit's words in it as replies::shownReply shows them.
+    QString summary(const protocol::Secrets &secrets) const;
 };
 
 struct SendAllEffects {
@@ -115,9 +116,10 @@ private:
     bool m_onlyKnownWords = false;
     SendAllResult m_result;
     QByteArray m_accessPassword;
-    QByteArray m_stream;        // every byte the unit sent during the run
-    QList<QByteArray> m_frames; // each command's frame, to know it coming back
-    QList<qsizetype> m_sentAt;  // where the stream stood when each frame went out
+    QByteArray m_stream;         // every byte the unit sent during the run
+    QList<QByteArray> m_frames;  // each command's frame, to know it coming back
+    protocol::Secrets m_secrets; // what the frames carried, masked in the summary
+    QList<qsizetype> m_sentAt;   // where the stream stood when each frame went out
 };
 
 } // namespace quorvex::profile

@@ -77,10 +77,34 @@ QString characterNumber(QChar character) {
     return QStringLiteral("\\u%1").arg(character.unicode(), 4, 16, QLatin1Char('0'));
 }
 
-QString visibleCharacter(const QString &character) {
-    if (character.size() == 1 && !character[0].isPrint())
-        return characterNumber(character[0]);
-    return character;
+bool isNamedCharacter(QChar character) {
+    switch (character.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString namedCharacters(const QString &text, bool keepLineBreaks) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (characterUnits(text, i) == 2) {
+            out += c;
+            out += text[++i];
+        } else if (isNamedCharacter(c) && !(keepLineBreaks && c == u'\n')) {
+            out += characterNumber(c);
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 QByteArray untilNul(const QByteArray &bytes) {

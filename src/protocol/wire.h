@@ -54,8 +54,18 @@ std::optional<TextFault> frameTextFault(const QString &text);
 // A character by its number ("\u0011"): how the programs name one that must not reach a
 // terminal, a file or a message as it is.
 QString characterNumber(QChar character);
-// A character the operator cannot see, named by its number ("\u0011"); any other as it is.
-QString visibleCharacter(const QString &character);
+// Whether a character is one of those: a control character (NUL too), a format character (a
+// direction mark), a line or paragraph separator, a surrogate half (where it stands without its
+// other half).
+bool isNamedCharacter(QChar character);
+// The text with each such character named by its number, a whole surrogate pair as it is; with
+// keepLineBreaks "\n" stays, for a text of several lines. The one way the programs show a
+// character the operator cannot see.
+QString namedCharacters(const QString &text, bool keepLineBreaks = false);
+// One character as namedCharacters shows it ("\u0011", or the character itself).
+inline QString visibleCharacter(const QString &character) {
+    return namedCharacters(character);
+}
 
 // A text the program sets, or takes from the unit, ends at its first NUL.
 QByteArray untilNul(const QByteArray &bytes);

@@ -27,8 +27,8 @@ protocol::Command requestForStep(int step) {
 
 } // namespace
 
-QString refusalMessage(int parameter, const QByteArray &reply) {
-    const QString shown = shownReply(reply);
+QString refusalMessage(int parameter, const QByteArray &reply, const protocol::Secrets &secrets) {
+    const QString shown = shownReply(reply, secrets);
     const QString request = QStringLiteral("PARAMETER%1").arg(parameter);
     if (isPasswordRefusal(reply))
         return QCoreApplication::translate(

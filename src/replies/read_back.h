@@ -2,6 +2,7 @@
 #pragma once
 
 #include "protocol/command.h"
+#include "protocol/masking.h"
 #include "replies/decoders.h"
 #include "replies/read_steps.h"
 #include <QByteArray>
@@ -31,8 +32,8 @@ struct Effects {
 
 // What the unit answered instead of a parameter reply, in the operator's words: "The unit
 // answered PARAMETER1 with 'PASSWORD ERROR'; check the access password", or "..., which is no
-// parameter reply". The front ends add where to act.
-QString refusalMessage(int parameter, const QByteArray &reply);
+// parameter reply". The front ends add where to act. The reply as shownReply() shows it.
+QString refusalMessage(int parameter, const QByteArray &reply, const protocol::Secrets &secrets);
 
 class ReadBackSequencer {
 public:

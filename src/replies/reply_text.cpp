@@ -40,18 +40,20 @@ bool isRefusalStart(const QByteArray &reply) {
     return false;
 }
 
-QString shownReply(const QByteArray &reply) {
-    QString shown = consoleText(reply).simplified();
-    if (shown.size() > 60)
-        shown = shown.left(57) + QStringLiteral("...");
-    for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (shown[i].category() == QChar::Other_Control) {
-            const QString named = protocol::characterNumber(shown[i]);
-            shown.replace(i, 1, named);
-            i += named.size() - 1;
-        }
-    }
-    return shown;
+QString shortWords(const QString &words) {
+    if (words.size() <= ShownWordsLength)
+        return words;
+    const QString dots = QStringLiteral("...");
+    qsizetype end = ShownWordsLength - dots.size();
+    if (words[end - 1].isHighSurrogate() && words[end].isLowSurrogate())
+        --end;
+    return words.left(end) + dots;
+}
+
+QString shownReply(const QByteArray &reply, const protocol::Secrets &secrets) {
+    // Masked before decoding: no byte of a secret is read as part of a character.
+    const QString words = protocol::fromWire(protocol::masked(reply, secrets)).simplified();
+    return protocol::namedCharacters(shortWords(words));
 }
 
 QByteArray replyText(const QByteArray &chunk) {

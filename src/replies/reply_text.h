@@ -1,6 +1,7 @@
 // What a received chunk becomes: the reply text the read-back keeps, the console's line.
 #pragma once
 
+#include "protocol/masking.h"
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -19,9 +20,16 @@ bool isPasswordRefusal(const QByteArray &reply);
 // The start of the unit's own refusal, short of its end ("ERR" of "ERROR", "PASSWORD E"): more of
 // it may be on its way.
 bool isRefusalStart(const QByteArray &reply);
-// A reply in a message: on one line, at most 60 characters, a control character named by its
-// number, so that the unit's words cannot steer a terminal.
-QString shownReply(const QByteArray &reply);
+// The most characters of the unit's words a message, a table's cell or a closing line quotes.
+constexpr qsizetype ShownWordsLength = 60;
+// The unit's words cut to ShownWordsLength characters, "..." ending a cut text; a character of
+// two UTF-16 units is never cut in half. The one rule for shortening what the unit said.
+QString shortWords(const QString &words);
+// The unit's words as a person reads them in a message, a status line, a table's cell, a closing
+// line or a report: the secrets masked (protocol::masked), decoded from the code page, on one line,
+// every control character named by its number (a NUL too, which hides nothing after it), short by
+// shortWords: the unit's words cannot steer a terminal or hide a password.
+QString shownReply(const QByteArray &reply, const protocol::Secrets &secrets);
 
 // The first 255 bytes of the chunk, NUL bytes included.
 QByteArray replyText(const QByteArray &chunk);

@@ -11,6 +11,10 @@ namespace quorvex::session {
 
 namespace {
 
+// A problem's words are masked before it leaves the session (masked()): its wording masks no
+// more.
+const protocol::Secrets NoSecrets;
+
 QString parameterName(int parameter) {
     return QStringLiteral("PARAMETER%1").arg(parameter);
 }
@@ -26,7 +30,7 @@ QString textFault(const QString &name, const protocol::TextFault &fault) {
         return QCoreApplication::translate("quorvex::session::Problem",
                                            "The %1 holds the control character %2, which would "
                                            "steer the unit's line")
-            .arg(name, protocol::visibleCharacter(fault.characters.first()));
+            .arg(name, protocol::namedCharacters(fault.characters.first()));
     case Kind::OffCodePage:
         return QCoreApplication::translate(
                    "quorvex::session::Problem",
@@ -59,7 +63,7 @@ QString wording(const Problem &problem, Front front) {
             .arg(p->port);
     }
     if (const auto *p = std::get_if<Refused>(&problem)) {
-        const QString message = replies::refusalMessage(p->parameter, p->reply);
+        const QString message = replies::refusalMessage(p->parameter, p->reply, NoSecrets);
         if (!window)
             return message;
         // Where to act in the window.
@@ -71,7 +75,7 @@ QString wording(const Problem &problem, Front front) {
             .arg(message);
     }
     if (const auto *p = std::get_if<CommandRefused>(&problem)) {
-        const QString shown = replies::shownReply(p->reply);
+        const QString shown = replies::shownReply(p->reply, NoSecrets);
         if (!replies::isPasswordRefusal(p->reply))
             return QCoreApplication::translate("quorvex::session::Problem",
                                                "The unit refused %1 ('%2')")
@@ -118,9 +122,10 @@ QString wording(const Problem &problem, Front front) {
 Problem masked(Problem problem, const protocol::Secrets &secrets) {
     if (auto *refused = std::get_if<Refused>(&problem))
         refused->reply = protocol::masked(refused->reply, secrets);
-    else if (auto *command = std::get_if<CommandRefused>(&problem))
+    else if (auto *command = std::get_if<CommandRefused>(&problem)) {
+        command->command = protocol::masked(command->command, secrets); // "NEWPWD:..." sent
         command->reply = protocol::masked(command->reply, secrets);
-    else if (auto *error = std::get_if<ConversionError>(&problem))
+    } else if (auto *error = std::get_if<ConversionError>(&problem))
         error->text = protocol::masked(error->text, secrets);
     else if (auto *incomplete = std::get_if<IncompleteReply>(&problem)) {
         incomplete->missing = protocol::masked(incomplete->missing, secrets);

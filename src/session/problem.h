@@ -92,7 +92,8 @@ QString textFault(const QString &name, const protocol::TextFault &fault);
 QString textRefusal(const QString &name, const protocol::TextFault &fault);
 
 // The problem with the secrets of the conversation masked in the unit's words it quotes (a
-// refusal's reply, a conversion error's text), as the console and the log show them.
+// refusal's reply and the command it names, a conversion error's text), as the console and the
+// log show them.
 Problem masked(Problem problem, const protocol::Secrets &secrets);
 
 // The rule of every error text: a full stop is added when the last character sorts after ".".

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -123,6 +124,9 @@ void SessionLog::stop() {
     m_failure.reset();
     if (m_fd < 0)
         return;
+    // The lines that wait are not held back past the end.
+    if (!writeWaiting())
+        return;
     line("--", "log stopped");
     if (m_fd >= 0)
         ::close(m_fd);
@@ -130,30 +134,78 @@ void SessionLog::stop() {
 }
 
 bool SessionLog::opened(const QString &port) {
-    return !isOn() || line("--", "port " + escapedName(port) + " opened");
+    return !isOn() || logLine("--", "port " + escapedName(port) + " opened");
 }
 
 bool SessionLog::sent(const QByteArray &frame, const QByteArray &accessPassword) {
     m_secrets.sent(frame, accessPassword);
     // Decoded after masking: no byte of a secret is ever read as part of a character.
-    return !isOn() || line("->", escaped(protocol::masked(frame, m_secrets)));
+    return !isOn() || logLine("->", escaped(protocol::masked(frame, m_secrets)));
 }
 
 bool SessionLog::received(const QByteArray &chunk) {
-    m_beforeLast = m_received;
-    const QByteArray shown = protocol::masked(chunk, m_secrets, &m_received);
-    // Where a character stands cut is followed while the log is off too, so that the first
-    // chunk logged is read from its true start.
-    if (!isOn()) {
-        m_cut = endsOnFirstHalf(shown, m_cut);
-        return true;
-    }
-    return line("<-", escaped(shown, &m_cut));
+    // The stream is followed while the log is off too, so that the first chunk logged is masked
+    // and read from its true start.
+    m_last = m_received.push(chunk, m_secrets);
+    if (isOn())
+        m_waiting.push_back({QDateTime::currentDateTime(), "<-", std::nullopt, m_last});
+    return settle();
 }
 
-QByteArray SessionLog::shownReceived(const QByteArray &text) const {
-    protocol::MaskState state = m_beforeLast;
-    return protocol::masked(text, m_secrets, &state);
+std::optional<QByteArray> SessionLog::shownReceived(qint64 chunk, qsizetype length) const {
+    return m_received.shown(chunk, length);
+}
+
+protocol::Secrets SessionLog::secretsWithPieces() const {
+    protocol::Secrets secrets = m_secrets;
+    for (qint64 chunk = std::max<qint64>(0, m_last - 1); chunk <= m_last; ++chunk) {
+        for (const QByteArray &piece : m_received.secretPieces(chunk))
+            secrets.add(piece);
+    }
+    return secrets;
+}
+
+bool SessionLog::logLine(const char *direction, const QByteArray &text) {
+    if (m_waiting.empty())
+        return line(direction, text);
+    m_waiting.push_back({QDateTime::currentDateTime(), direction, text, -1});
+    // A line that never says more (the unit fell silent on what may begin a secret) holds back
+    // no more than a few lines.
+    return qsizetype(m_waiting.size()) < MaxWaitingLines || writeWaiting();
+}
+
+bool SessionLog::writeWaiting() {
+    // The chunks not yet decided are written as they may be read now: what may still begin a
+    // secret as ****.
+    for (qint64 chunk = m_settled + 1; chunk <= m_last; ++chunk)
+        settleChunk(chunk, m_received.shown(chunk).value_or(QByteArray()));
+    return settle();
+}
+
+void SessionLog::settleChunk(qint64 chunk, const QByteArray &shown) {
+    m_settled = chunk;
+    // Read in the order of the line, so that a character two chunks cut reads right.
+    for (Waiting &waiting : m_waiting) {
+        if (waiting.chunk == chunk) {
+            waiting.text = escaped(shown, &m_cut);
+            return;
+        }
+    }
+    m_cut = endsOnFirstHalf(shown, m_cut); // came while the log was off
+}
+
+bool SessionLog::settle() {
+    for (const protocol::MaskedStream::Decided &decided : m_received.takeDecided()) {
+        if (decided.chunk > m_settled) // else written before it was decided: the log stopped
+            settleChunk(decided.chunk, decided.shown);
+    }
+    while (!m_waiting.empty() && m_waiting.front().text) {
+        const Waiting waiting = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        if (isOn() && !line(waiting.direction, *waiting.text, waiting.when))
+            return false;
+    }
+    return true;
 }
 
 QByteArray SessionLog::escaped(const QByteArray &bytes, bool *cut) {
@@ -242,6 +294,7 @@ bool SessionLog::line(const char *direction, const QByteArray &text, const QDate
 }
 
 void SessionLog::fail(const QString &why) {
+    m_waiting.clear();
     ::close(m_fd);
     m_fd = -1;
     m_failure = QStringLiteral("%1: %2").arg(QFileInfo(m_path).fileName(), why);

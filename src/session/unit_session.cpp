@@ -28,11 +28,20 @@ UnitSession::UnitSession(serial::SerialLink &link, AccessPasswordSource accessPa
     connect(&m_keeper, &LinkKeeper::lost, this, &UnitSession::portLost);
     connect(&m_keeper, &LinkKeeper::statusChanged, this, &UnitSession::statusChanged);
     connect(&m_readBack, &ReadBackRun::consoleCleared, this, &UnitSession::consoleCleared);
-    // The console shows received text masked as the log does.
+    // The console shows received text masked as the log does: the reply is the start of the
+    // chunk received last.
     connect(&m_readBack, &ReadBackRun::consoleLine, this,
             [this](const QByteArray &reply, bool append) {
-                emit consoleLine(m_keeper.log().shownReceived(reply), append);
+                const SessionLog &log = m_keeper.log();
+                const qint64 chunk = log.lastReceived();
+                const QByteArray shown = log.shownReceived(chunk, reply.size())
+                                             .value_or(protocol::masked(reply, log.secrets()));
+                m_consoleLine = log.isDecided(chunk)
+                                    ? std::nullopt
+                                    : std::optional(ConsoleLine{chunk, reply.size(), shown});
+                emit consoleLine(shown, append);
             });
+    connect(&m_readBack, &ReadBackRun::consoleCleared, this, [this] { m_consoleLine.reset(); });
     connect(&m_readBack, &ReadBackRun::fieldWrites, this, &UnitSession::fieldWrites);
     connect(&m_sendAll, &SendAllRun::answered, this, &UnitSession::answered);
     for (Run *run : std::initializer_list<Run *>{&m_readBack, &m_sendAll, &m_unitRead}) {
@@ -42,8 +51,9 @@ UnitSession::UnitSession(serial::SerialLink &link, AccessPasswordSource accessPa
             if (m_run == run->kind() || !lineTaken())
                 write(command);
         });
+        // A problem may quote one reply alone: a piece of a password the line cut is masked too.
         connect(run, &Run::problem, this, [this](const Problem &problem) {
-            emit this->problem(masked(problem, m_keeper.log().secrets()));
+            emit this->problem(masked(problem, m_keeper.log().secretsWithPieces()));
         });
         connect(run, &Run::progressChanged, this, &UnitSession::progressChanged);
         connect(run, &Run::finished, this, [this, run] {
@@ -143,6 +153,13 @@ bool UnitSession::write(const protocol::Command &command) {
 }
 
 void UnitSession::handle(const QByteArray &chunk) {
+    // The chunk has decided the end of the console line before it.
+    if (const std::optional<ConsoleLine> line = std::exchange(m_consoleLine, std::nullopt)) {
+        const std::optional<QByteArray> shown =
+            m_keeper.log().shownReceived(line->chunk, line->length);
+        if (shown && *shown != line->shown)
+            emit consoleLineDecided(*shown);
+    }
     // The unit's replies are handled a moment after they arrive, as the window always has; a run
     // that paces itself by the unit's replies does not wait.
     if (!lineTaken() || m_pacing.waitInRuns)

@@ -105,8 +105,13 @@ public:
 
 signals:
     void consoleCleared();
-    // A reply text for the console: a new last line, or the console's whole text.
+    // A reply text for the console, masked as the session log masks it: a new last line, or the
+    // console's whole text. Bytes at its end that may begin a secret show as **** until the next
+    // chunk decides them.
     void consoleLine(const QByteArray &reply, bool append);
+    // The console line given last, now that the chunk after it has decided its end: the line it
+    // replaces (nothing is said when it reads as it did).
+    void consoleLineDecided(const QByteArray &reply);
     // Values decoded from a parameter reply of "Read  parameter", in the order they are written.
     void fieldWrites(const QList<replies::FieldWrite> &writes);
     void progressChanged();
@@ -143,6 +148,13 @@ private:
     SendAllRun m_sendAll;
 
     UnitReadRun m_unitRead; // at the unit's pace, or timed as "Read  parameter"
+    // The console line given last: its chunk, its length and what it read.
+    struct ConsoleLine {
+        qint64 chunk = -1;
+        qsizetype length = 0;
+        QByteArray shown;
+    };
+    std::optional<ConsoleLine> m_consoleLine;
 };
 
 } // namespace quorvex::session

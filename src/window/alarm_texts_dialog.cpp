@@ -40,11 +40,6 @@ QList<int> everySource() {
     return sources;
 }
 
-// The unit's words as the console shows them, short, with the secrets masked.
-QString unitWords(const QByteArray &reply, const protocol::Secrets &secrets) {
-    return replies::consoleText(protocol::masked(reply, secrets).trimmed()).left(80);
-}
-
 // The text's editor takes what the operator typed, and only that: closing an unknown text's
 // editor without typing leaves it unknown (an empty text is a text of its own).
 class TextDelegate : public QStyledItemDelegate {
@@ -114,10 +109,12 @@ public:
         case AlarmTextsDialog::TextColumn:
             if (role == Qt::EditRole)
                 return row.text.value_or(QString());
+            // The text itself is the operator's to edit and send; what the table shows of it
+            // has the secrets masked.
             if (role == Qt::DisplayRole)
-                return row.text ? *row.text : AlarmTextsDialog::tr("(unknown)");
+                return row.text ? m_dialog.shown(*row.text) : AlarmTextsDialog::tr("(unknown)");
             if (role == Qt::ToolTipRole && row.text)
-                return plainToolTip(*row.text);
+                return plainToolTip(m_dialog.shown(*row.text));
             if (role == Qt::ForegroundRole && !row.text)
                 return QColor(Qt::gray);
             if (role == Qt::FontRole && !row.text) {
@@ -306,16 +303,20 @@ QString AlarmTextsDialog::outcomeText(int source) const {
     case TextOutcome::Held:
         return tr("held: the unit holds it");
     case TextOutcome::NotHeld:
-        return tr("not held: the unit holds \"%1\"").arg(row.unitText);
+        return tr("not held: the unit holds \"%1\"").arg(shown(row.unitText));
     case TextOutcome::NotChecked:
         return tr("sent, not checked");
     case TextOutcome::Refused:
         return tr("refused: the unit said '%1'")
-            .arg(unitWords(row.unitWords, m_session.log().secrets()));
+            .arg(replies::shownReply(row.unitWords, m_session.log().secrets()));
     case TextOutcome::NotSent:
         return tr("not sent");
     }
     return {};
+}
+
+QString AlarmTextsDialog::shown(const QString &text) const {
+    return protocol::masked(text, m_session.log().secrets());
 }
 
 void AlarmTextsDialog::takeWindowTexts() {

@@ -59,6 +59,8 @@ public:
     QString faultText(int source) const;
     // What the last read or send of a text found, in the operator's words.
     QString outcomeText(int source) const;
+    // A text as the table shows it: the secrets of the conversation masked.
+    QString shown(const QString &text) const;
 
 public slots:
     void readSelected();

@@ -10,7 +10,8 @@
 
 namespace quorvex::window {
 
-DifferencesDialog::DifferencesDialog(QWidget *parent) : QDialog(parent) {
+DifferencesDialog::DifferencesDialog(const protocol::Secrets &secrets, QWidget *parent)
+    : QDialog(parent), m_secrets(secrets) {
     setObjectName(QStringLiteral("Differences"));
     setWindowTitle(tr("Compare with unit"));
     m_table = new QTableWidget(0, 3, this);
@@ -49,10 +50,10 @@ void DifferencesDialog::show(const QList<profile::Difference> &differences, Foun
     m_table->setRowCount(int(differences.size()));
     for (int row = 0; row < differences.size(); ++row) {
         const profile::Difference &d = differences[row];
-        const QString unit =
-            d.unitKnown ? shownValue(d, d.unitText) : tr("(not checked: no marker in its reply)");
+        const QString unit = d.unitKnown ? shownValue(d, d.unitText, m_secrets)
+                                         : tr("(not checked: no marker in its reply)");
         // Table items show their text as it is: a value from a unit is never markup.
-        const QString cells[3]{d.key, shownValue(d, d.wantedText), unit};
+        const QString cells[3]{d.key, shownValue(d, d.wantedText, m_secrets), unit};
         for (int column = 0; column < 3; ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

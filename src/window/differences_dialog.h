@@ -3,6 +3,7 @@
 #pragma once
 
 #include "profile/compare.h"
+#include "protocol/masking.h"
 #include <QDialog>
 
 class QPushButton;
@@ -13,7 +14,8 @@ namespace quorvex::window {
 class DifferencesDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit DifferencesDialog(QWidget *parent);
+    // The values are shown with the secrets of the conversation masked.
+    DifferencesDialog(const protocol::Secrets &secrets, QWidget *parent);
 
     // What the list holds: what a Compare with unit found between the window and the unit, or
     // what a check after sending found the unit does not hold of what was sent.
@@ -34,6 +36,7 @@ private:
     QPushButton *m_send = nullptr;
     QPushButton *m_take = nullptr;
     Found m_found = Found::Differences;
+    const protocol::Secrets &m_secrets;
 };
 
 } // namespace quorvex::window

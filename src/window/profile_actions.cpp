@@ -15,13 +15,15 @@ namespace quorvex::window {
 using form::Control;
 using profile::SettingKind;
 
-QString shownValue(const profile::Difference &difference, const QString &value) {
+QString shownValue(const profile::Difference &difference, const QString &value,
+                   const protocol::Secrets &secrets) {
     const form::FormRow *row = form::formRow(difference.control);
-    return row && row->kind == form::ControlKind::ChoiceList ? form::shownItem(value) : value;
+    return row && row->kind == form::ControlKind::ChoiceList ? form::shownItem(value)
+                                                             : protocol::masked(value, secrets);
 }
 
-QString notHeldText(const profile::Difference &difference) {
-    const QString sent = shownValue(difference, difference.wantedText);
+QString notHeldText(const profile::Difference &difference, const protocol::Secrets &secrets) {
+    const QString sent = shownValue(difference, difference.wantedText, secrets);
     if (!difference.unitKnown)
         return QCoreApplication::translate(
                    "quorvex::window::ProfileActions",
@@ -29,11 +31,11 @@ QString notHeldText(const profile::Difference &difference) {
             .arg(difference.key, sent);
     return QCoreApplication::translate("quorvex::window::ProfileActions",
                                        "%1: sent %2, the unit holds %3")
-        .arg(difference.key, sent, shownValue(difference, difference.unitText));
+        .arg(difference.key, sent, shownValue(difference, difference.unitText, secrets));
 }
 
-ProfileActions::ProfileActions(Controls controls, QObject *parent)
-    : QObject(parent), m_controls(std::move(controls)) {}
+ProfileActions::ProfileActions(Controls controls, const protocol::Secrets &secrets, QObject *parent)
+    : QObject(parent), m_controls(std::move(controls)), m_secrets(secrets) {}
 
 ProfileActions::~ProfileActions() = default;
 
@@ -158,8 +160,9 @@ QList<profile::Difference> ProfileActions::markDifferences(const profile::Profil
                                 : QString();
         mark(difference.control,
              was + tr("%1: window %2, unit %3")
-                       .arg(difference.key, shownValue(difference, difference.wantedText),
-                            shownValue(difference, difference.unitText)));
+                       .arg(difference.key,
+                            shownValue(difference, difference.wantedText, m_secrets),
+                            shownValue(difference, difference.unitText, m_secrets)));
         shown << difference;
     }
     return shown;
@@ -177,7 +180,7 @@ void ProfileActions::markNotHeld(const profile::Profile &sent,
         const QString was = m_marks.contains(difference.control)
                                 ? m_marks.value(difference.control).text + u'\n'
                                 : QString();
-        mark(difference.control, was + notHeldText(difference));
+        mark(difference.control, was + notHeldText(difference, m_secrets));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "form/control.h"
 #include "profile/compare.h"
 #include "profile/profile.h"
+#include "protocol/masking.h"
 #include <QHash>
 #include <QObject>
 #include <array>
@@ -18,10 +19,12 @@ namespace quorvex::window {
 
 // A setting a check after sending found otherwise in the unit: "station: sent 077, the unit holds
 // 001", or for a text whose reply carried no marker "alarmText.IN3: sent door, not checked".
-QString notHeldText(const profile::Difference &difference);
-// A value of a difference as the window shows it: a list's item ("2hour", as a profile holds it)
-// in the window's words, any other value as it is.
-QString shownValue(const profile::Difference &difference, const QString &value);
+QString notHeldText(const profile::Difference &difference, const protocol::Secrets &secrets);
+// A value of a difference as a person reads it: a list's item ("2hour", as a profile holds it)
+// in the window's words, any other value with the secrets masked (the value itself, the field's
+// text, stays as it is).
+QString shownValue(const profile::Difference &difference, const QString &value,
+                   const protocol::Secrets &secrets);
 
 class ProfileActions : public QObject {
     Q_OBJECT
@@ -29,7 +32,8 @@ public:
     // The window's control of a name.
     using Controls = std::function<QWidget *(form::Control)>;
 
-    ProfileActions(Controls controls, QObject *parent);
+    // The marks' tooltips show values with the secrets of the conversation masked.
+    ProfileActions(Controls controls, const protocol::Secrets &secrets, QObject *parent);
     ~ProfileActions() override;
 
     // The window's settings as a profile, with the alarm texts the window knows of: those of the
@@ -92,6 +96,7 @@ private:
     void setFields(const profile::Profile &p);
 
     Controls m_controls;
+    const protocol::Secrets &m_secrets;
     profile::Profile m_profile; // the open profile
     AlarmTexts m_texts;
     bool m_hasProfile = false;

@@ -26,6 +26,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <algorithm>
 
 namespace quorvex::window {
@@ -59,7 +61,8 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
     m_progressLabel = built.progressLabel;
     m_progressBar = built.progressBar;
     m_statusLine = built.statusLine;
-    m_profiles = new ProfileActions([this](Control name) { return control(name); }, this);
+    m_profiles = new ProfileActions([this](Control name) { return control(name); },
+                                    m_session.log().secrets(), this);
     connectHandlers();
     connectSession();
     m_session.readBack().tickTimer()->start(); // Timer1 runs from the moment the window exists
@@ -84,7 +87,7 @@ void TGX26AA::paintEvent(QPaintEvent *event) {
 
 DifferencesDialog &TGX26AA::differences() {
     if (!m_differences) {
-        m_differences = new DifferencesDialog(this);
+        m_differences = new DifferencesDialog(m_session.log().secrets(), this);
         connect(m_differences, &DifferencesDialog::sendRequested, this, &TGX26AA::sendDifferences);
         connect(m_differences, &DifferencesDialog::takeRequested, this, &TGX26AA::takeUnitValues);
     }
@@ -141,6 +144,7 @@ void TGX26AA::connectSession() {
     using session::UnitSession;
     connect(&m_session, &UnitSession::consoleCleared, m_memo, &QPlainTextEdit::clear);
     connect(&m_session, &UnitSession::consoleLine, this, &TGX26AA::showConsoleLine);
+    connect(&m_session, &UnitSession::consoleLineDecided, this, &TGX26AA::consoleLineDecided);
     connect(&m_session, &UnitSession::fieldWrites, this, &TGX26AA::applyWrites);
     connect(&m_session, &UnitSession::progressChanged, this, &TGX26AA::showProgress);
     connect(&m_session, &UnitSession::statusChanged, this, &TGX26AA::showLinkStatus);
@@ -330,10 +334,24 @@ void TGX26AA::CLEAREIVEClick() {
 }
 
 void TGX26AA::showConsoleLine(const QByteArray &reply, bool append) {
+    m_consoleLine = replies::consoleText(reply);
     if (append)
-        m_memo->appendPlainText(replies::consoleText(reply));
+        m_memo->appendPlainText(m_consoleLine);
     else
-        m_memo->setPlainText(replies::consoleText(reply));
+        m_memo->setPlainText(m_consoleLine);
+}
+
+void TGX26AA::consoleLineDecided(const QByteArray &reply) {
+    // The console's last line still reads as it was given (nothing cleared it): it reads as the
+    // unit's bytes now decide.
+    QTextCursor cursor(m_memo->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor,
+                        int(m_consoleLine.size()));
+    if (m_consoleLine.isEmpty() || cursor.selection().toPlainText() != m_consoleLine)
+        return;
+    m_consoleLine = replies::consoleText(reply);
+    cursor.insertText(m_consoleLine);
 }
 
 void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {

@@ -183,6 +183,7 @@ private:
     void press(Control button);
     session::UnitSession::FieldReader fieldReader() const;
     void showConsoleLine(const QByteArray &reply, bool append);
+    void consoleLineDecided(const QByteArray &reply);
     void applyWrites(const QList<replies::FieldWrite> &writes);
     void showProgress();
     void showLinkStatus();
@@ -221,6 +222,7 @@ private:
 
     std::vector<QWidget *> m_controls; // by Control
     QPlainTextEdit *m_memo = nullptr;
+    QString m_consoleLine; // the console's last line as it was given
     QLabel *m_progressLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_statusLine = nullptr;

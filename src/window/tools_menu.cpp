@@ -306,7 +306,7 @@ void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
         // The first refusal ended the run: which command, in the unit's words.
         const QString &name = result.refused->command;
         const QByteArray &reply = result.refused->reply;
-        const QString said = replies::consoleText(reply.trimmed()).left(80);
+        const QString said = replies::shownReply(reply, m_session.log().secrets());
         // Refused for its access password, the text says where to give another.
         const QString text =
             result.refused->accessPassword()
@@ -323,7 +323,7 @@ void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
     }
     if (result.stopped || !result.echoed.isEmpty()) {
         // An echoing line has been told as a problem: nothing on it is the unit's answer.
-        m_session.setNotice(result.summary());
+        m_session.setNotice(result.summary(m_session.log().secrets()));
         return;
     }
     // Done means the unit holds it: read it at its own pace and compare.

@@ -336,8 +336,8 @@ void TestSendAll::silentUnitTimesOut() {
     QCOMPARE(c.sent, Three);
     QVERIFY(c.finished);
     QCOMPARE(c.finished->unanswered, (QStringList{"SN", "CTR2"}));
-    QCOMPARE(c.finished->summary(), QStringLiteral("3 commands sent; no reply to SN, CTR2."));
-    QCOMPARE(c.progress.last(), c.finished->summary());
+    QCOMPARE(c.finished->summary({}), QStringLiteral("3 commands sent; no reply to SN, CTR2."));
+    QCOMPARE(c.progress.last(), c.finished->summary({}));
 }
 
 // An answer that never falls quiet gets one more reply timeout, then the run moves on; it was not
@@ -396,7 +396,7 @@ void TestSendAll::refusalEndsTheRun() {
     QCOMPARE(c.finished->refused,
              std::optional(CommandRefusal{QStringLiteral("CTR1"), "PASSWORD ERROR."}));
     QVERIFY(!c.finished->stopped);
-    QCOMPARE(c.finished->summary(),
+    QCOMPARE(c.finished->summary({}),
              QStringLiteral("Stopped at CTR1, command 2 of 3: the unit refused it ('PASSWORD "
                             "ERROR.')."));
     QVERIFY(!c.replyTimer);
@@ -432,7 +432,7 @@ void TestSendAll::echoEndsTheRun() {
         return;
     QCOMPARE(c.finished->echoed, QStringLiteral("CTR1"));
     QVERIFY(!c.finished->refused);
-    QCOMPARE(c.finished->summary(),
+    QCOMPARE(c.finished->summary({}),
              QStringLiteral("Stopped at CTR1, command 2 of 3: the line echoes what is sent."));
     QVERIFY(!c.replyTimer);
     QVERIFY(!c.quietTimer);
@@ -483,7 +483,7 @@ void TestSendAll::uncheckedRunTrustsOnlyKnownWords() {
     QVERIFY(c.finished);
     QCOMPARE(c.finished->unknown,
              std::optional(UnknownAnswer{QStringLiteral("CTR1"), answer, !timesOut}));
-    QCOMPARE(c.finished->summary(), summary);
+    QCOMPARE(c.finished->summary({}), summary);
     QVERIFY(!c.replyTimer);
     QVERIFY(!c.quietTimer);
     // A checked run takes the same answer and goes on: the read decides.
@@ -507,7 +507,7 @@ void TestSendAll::stopMidRun() {
     QVERIFY(c.finished);
     QVERIFY(c.finished->stopped);
     QCOMPARE(c.finished->sent, 2);
-    QCOMPARE(c.finished->summary(), QStringLiteral("Stopped after 2 of 3 commands."));
+    QCOMPARE(c.finished->summary({}), QStringLiteral("Stopped after 2 of 3 commands."));
     QVERIFY(!c.replyTimer);
     QVERIFY(!c.quietTimer);
     // Nothing more goes out, whatever arrives.
@@ -522,7 +522,7 @@ void TestSendAll::stopMidRun() {
     silent.start(Three);
     silent.timeout();
     silent.apply(silent.seq.stop());
-    QCOMPARE(silent.finished->summary(),
+    QCOMPARE(silent.finished->summary({}),
              QStringLiteral("Stopped after 2 of 3 commands; no reply to SN."));
 }
 

@@ -71,7 +71,7 @@ struct Window {
         apply(e);
         // A refusal is told in the words the front ends build on.
         decoded.append({step, Decoded{e.writes, e.refused ? std::optional(refusalMessage(
-                                                                *e.refused, seq.lastReply()))
+                                                                *e.refused, seq.lastReply(), {}))
                                                           : e.error}});
     }
     QList<QByteArray> sentBodies() const {

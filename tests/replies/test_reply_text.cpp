@@ -48,12 +48,28 @@ private slots:
         QCOMPARE(isPasswordRefusal(reply), password);
     }
 
-    // A reply in a message: one line, 60 characters at most, control characters named.
+    // The unit's words in a message: masked, on one line, 60 characters at most, every control
+    // character named; a NUL hides nothing after it.
+    void shownReplyIsOneSafeLine_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("line break and escape") << QByteArray("PASSWORD\r\nERROR\x1b"
+                                                             "c")
+                                               << QStringLiteral("PASSWORD ERROR\\u001bc");
+        QTest::newRow("long") << QByteArray(100, 'x') << QString(57, u'x') + QStringLiteral("...");
+        QTest::newRow("NUL before the words")
+            << QByteArray("\0ERROR", 6) << QStringLiteral("\\u0000ERROR");
+        QTest::newRow("NUL inside the words")
+            << QByteArray("ERR\0OR qbxt", 11) << QStringLiteral("ERR\\u0000OR ****");
+        QTest::newRow("new password holding a comma")
+            << QByteArray("ERROR NEWPWD:12,34%") << QStringLiteral("ERROR NEWPWD:****%");
+    }
     void shownReplyIsOneSafeLine() {
-        QCOMPARE(shownReply("PASSWORD\r\nERROR\x1b"
-                            "c"),
-                 QStringLiteral("PASSWORD ERROR\\u001bc"));
-        QCOMPARE(shownReply(QByteArray(100, 'x')), QString(57, u'x') + QStringLiteral("..."));
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, shown);
+        quorvex::protocol::Secrets secrets;
+        secrets.add("qbxt");
+        QCOMPARE(shownReply(reply, secrets), shown);
     }
 
     void replyKeepsFirst255Bytes_data() {

@@ -43,6 +43,9 @@ class TestSessionLog : public QObject {
 private slots:
     void linesShowTheCodePage_data();
     void linesShowTheCodePage();
+    void secretCutBetweenChunks_data();
+    void secretCutBetweenChunks();
+    void aSilentUnitHoldsBackAFewLinesOnly();
     void firstLineNamesProgramPortAndTime_data();
     void firstLineNamesProgramPortAndTime();
     void portIsLoggedWhenTheLinkOpens();
@@ -117,6 +120,69 @@ void TestSessionLog::linesShowTheCodePage() {
     const QByteArray all = lines.join('\n');
     QVERIFY(QByteArrayView(all).isValidUtf8());
     QVERIFY(!all.contains("qb") && !all.contains("98"));
+}
+
+// The access password cut between chunks shows in no line, nor in two lines read one after the
+// other; a chunk whose end may begin it is written once the next chunk decides, the lines after it
+// waiting behind it in the order they happened, and the log's stop writes what still waits.
+void TestSessionLog::secretCutBetweenChunks_data() {
+    QTest::addColumn<QByteArrayList>("events"); // "<" a chunk received, ">" a frame's body sent
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::newRow("the unit's refusal cut after its first letter")
+        << QByteArrayList{"<ERROR q", "<bxt"} << QByteArrayList{"<- ERROR ****", "<- ****"};
+    QTest::newRow("a first letter that begins no password")
+        << QByteArrayList{"<ERROR q", "<uit"} << QByteArrayList{"<- ERROR q", "<- uit"};
+    QTest::newRow("a frame sent meanwhile waits behind the chunk")
+        << QByteArrayList{"<ERROR q", ">STATUS", "<bxt"}
+        << QByteArrayList{"<- ERROR ****", "-> PWD:****,STATUS%", "<- ****"};
+    QTest::newRow("a flood cut inside the password")
+        << QByteArrayList{"<FLOODq", "<bxtFLOODq", "<bxtFLOODq", "<bxt"}
+        << QByteArrayList{"<- FLOOD****", "<- ****FLOOD****", "<- ****FLOOD****", "<- ****"};
+    QTest::newRow("stopped before the rest came")
+        << QByteArrayList{"<ERROR qb", ">STATUS"}
+        << QByteArrayList{"<- ERROR ****", "-> PWD:****,STATUS%"};
+}
+
+void TestSessionLog::secretCutBetweenChunks() {
+    QFETCH(QByteArrayList, events);
+    QFETCH(QByteArrayList, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("session.log"));
+    {
+        SessionLog log;
+        QCOMPARE(log.start(path), std::nullopt);
+        QVERIFY(log.sent("PWD:qbxt,STATUS%", "qbxt")); // the frame the unit answers
+        for (const QByteArray &event : events) {
+            if (event.startsWith('<'))
+                QVERIFY(log.received(event.mid(1)));
+            else
+                QVERIFY(log.sent("PWD:qbxt," + event.mid(1) + "%", "qbxt"));
+        }
+    }
+    QByteArrayList lines = logLines(path);
+    QVERIFY2(lines.size() == expected.size() + 3, lines.join('\n').constData());
+    lines.removeFirst();
+    QCOMPARE(lines.takeFirst(), QByteArray("-> PWD:****,STATUS%"));
+    QCOMPARE(lines.takeLast(), QByteArray("-- log stopped"));
+    QCOMPARE(lines, expected);
+    QVERIFY(!lines.join().contains("qb") && !lines.join().contains("xt"));
+}
+
+// A unit that falls silent on what may begin the password holds back a few lines, not the log:
+// then they are written, that end as ****.
+void TestSessionLog::aSilentUnitHoldsBackAFewLinesOnly() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("session.log"));
+    SessionLog log;
+    QCOMPARE(log.start(path), std::nullopt);
+    QVERIFY(log.sent("PWD:qbxt,STATUS%", "qbxt"));
+    QVERIFY(log.received("ERROR q"));
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(log.sent("PWD:qbxt,STATUS%", "qbxt"));
+    const QByteArrayList lines = logLines(path); // while the log goes on
+    QVERIFY2(lines.size() > 64, QByteArray::number(lines.size()).constData());
+    QCOMPARE(lines[2], QByteArray("<- ERROR ****"));
+    QCOMPARE(lines.last(), QByteArray("-> PWD:****,STATUS%"));
 }
 
 // The first line says what wrote the log, on which port and when, in English under any locale.

@@ -1,9 +1,12 @@
 // What the session shows of a line that echoes: the access password and a new unit password it
-// sent never reach the console lines or the session log, whole or cut into chunks.
+// sent never reach the console lines or the session log, whole or cut into chunks; a console line
+// whose end may begin the password shows it as **** until the next chunk decides.
+#include "protocol/command.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
 #include "support/fast_pacing.h"
 #include "support/pty_pair.h"
+#include "support/scripted_link.h"
 #include "support/test_registry.h"
 #include <QFile>
 #include <QSignalSpy>
@@ -17,6 +20,9 @@ class TestSessionMasking : public QObject {
 private slots:
     void echoShowsNoPassword_data();
     void echoShowsNoPassword();
+    void consoleLineWaitsForTheNextChunk_data();
+    void consoleLineWaitsForTheNextChunk();
+    void readBackRefusalQuotesNoPieceOfThePassword();
 };
 
 void TestSessionMasking::echoShowsNoPassword_data() {
@@ -76,6 +82,65 @@ void TestSessionMasking::echoShowsNoPassword() {
                  text);
     }
     QVERIFY2(shown.contains("NEWPWD"), shown); // the rest of what came stays
+}
+
+void TestSessionMasking::consoleLineWaitsForTheNextChunk_data() {
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QByteArrayList>("chunks");
+    QTest::addColumn<QByteArrayList>("console"); // "line: " a line given, "decided: " rewritten
+    QTest::newRow("the unit's refusal cut after the password's first letter")
+        << QByteArray("qbxt") << QByteArrayList{"ERROR q", "bxt"}
+        << QByteArrayList{"line: ERROR ****", "line: ****"};
+    QTest::newRow("a first letter that begins no password")
+        << QByteArray("qbxt") << QByteArrayList{"ERROR q", "uit"}
+        << QByteArrayList{"line: ERROR ****", "decided: ERROR q", "line: uit"};
+    QTest::newRow("a reply ending in a digit password's first digit")
+        << QByteArray("0000") << QByteArrayList{"C4:NUL,0", "VL:11.5"}
+        << QByteArrayList{"line: C4:NUL,****", "decided: C4:NUL,0", "line: VL:11.5"};
+    QTest::newRow("the password whole in a reply")
+        << QByteArray("0000") << QByteArrayList{"OTY:0000,0010", "SN OK"}
+        << QByteArrayList{"line: OTY:****,001****", "decided: OTY:****,0010", "line: SN OK"};
+}
+
+void TestSessionMasking::consoleLineWaitsForTheNextChunk() {
+    QFETCH(QByteArray, password);
+    QFETCH(QByteArrayList, chunks);
+    QFETCH(QByteArrayList, console);
+    support::VirtualClock clock;
+    support::ScriptedLink link{clock};
+    UnitSession session{link, [password] { return password; }, quorvex::session::Pacing{}, clock};
+    session.setSleep([](int) {});
+    QByteArrayList shown;
+    QObject::connect(&session, &UnitSession::consoleLine,
+                     [&shown](const QByteArray &line, bool) { shown << "line: " + line; });
+    QObject::connect(&session, &UnitSession::consoleLineDecided,
+                     [&shown](const QByteArray &line) { shown << "decided: " + line; });
+    QVERIFY(!session.open(QStringLiteral("scripted")));
+    QVERIFY(session.send(quorvex::protocol::status())); // the session's frames carry the password
+    for (const QByteArray &chunk : chunks)
+        session.receive(chunk);
+    QCOMPARE(shown, console);
+}
+
+// "Read  parameter" quotes the one reply it decodes: a refusal cut in the password, the rest of it
+// coming after the decode, shows no piece of it.
+void TestSessionMasking::readBackRefusalQuotesNoPieceOfThePassword() {
+    support::VirtualClock clock;
+    support::ScriptedLink link{clock};
+    UnitSession session{link, [] { return QByteArray("qbxt"); }, quorvex::session::Pacing{}, clock};
+    session.setSleep([](int) {});
+    QList<quorvex::session::Problem> problems;
+    QObject::connect(&session, &UnitSession::problem,
+                     [&problems](const quorvex::session::Problem &p) { problems << p; });
+    link.answer("PARAMETER1", {{200, "PASSWORD ERROR q"}, {2000, "bxt"}});
+    QVERIFY(!session.open(QStringLiteral("scripted")));
+    session.readBack().tickTimer()->start();
+    session.readParameter();
+    QVERIFY(clock.advanceUntil([&problems] { return !problems.isEmpty(); }, 5000));
+    const QString told =
+        quorvex::session::wording(problems.first(), quorvex::session::Front::Window);
+    QVERIFY2(told.contains(QLatin1String("'PASSWORD ERROR ****'")), qPrintable(told));
+    session.stopRun();
 }
 
 QUORVEX_TEST_GUILESS_MAIN(TestSessionMasking)

@@ -342,8 +342,8 @@ void TestUnitSession::sendAllStopsAtTheFirstRefusal() {
     QCOMPARE(result.refused,
              std::optional(quorvex::profile::CommandRefusal{QStringLiteral("POWVL"), words}));
     QVERIFY(!f.session.lastSendAll()->accepted.contains(QStringLiteral("POWVL")));
-    QVERIFY(result.summary().contains(QStringLiteral("POWVL")));
-    QVERIFY(!result.summary().contains(QStringLiteral("answered")));
+    QVERIFY(result.summary({}).contains(QStringLiteral("POWVL")));
+    QVERIFY(!result.summary({}).contains(QStringLiteral("answered")));
     QCOMPARE(result.refused->accessPassword(), password);
     QCOMPARE(f.events, (QStringList{"finished", "problem"}));
     const QString told = quorvex::session::wording(f.problems.first(), Front::CommandLine);
@@ -380,7 +380,7 @@ void TestUnitSession::sendAllReadsEachAnswerWhole() {
     for (qsizetype n = 0; n < commands.size(); ++n)
         QCOMPARE(result.replies[n], commands[n].name.toLatin1() + " OK");
     QCOMPARE(result.unread, QStringList());
-    QCOMPARE(result.summary(),
+    QCOMPARE(result.summary({}),
              QStringLiteral("%1 commands sent and answered.").arg(commands.size()));
 }
 
@@ -392,7 +392,7 @@ void TestUnitSession::answerNeverWholeIsNamed() {
     QVERIFY(f.runEnds());
     const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
     QCOMPARE(result.unread, QStringList{"CTR1"});
-    QCOMPARE(result.summary(), QStringLiteral("3 commands sent; answers not read whole: CTR1."));
+    QCOMPARE(result.summary({}), QStringLiteral("3 commands sent; answers not read whole: CTR1."));
 }
 
 void TestUnitSession::sendAllStopsAtAnEchoingLine_data() {
@@ -416,11 +416,11 @@ void TestUnitSession::sendAllStopsAtAnEchoingLine() {
     QCOMPARE(f.link.keywords(), (QList<QByteArray>{"SN", "CTR1"}));
     const quorvex::profile::SendAllResult &result = f.session.lastSendAll()->result;
     QCOMPARE(result.echoed, QStringLiteral("CTR1"));
-    QCOMPARE(result.summary(),
+    QCOMPARE(result.summary({}),
              QStringLiteral("Stopped at CTR1, command 2 of 3: the line echoes what is sent."));
     QCOMPARE(result.sent, 2);
     QVERIFY(!f.session.lastSendAll()->accepted.contains(QStringLiteral("CTR1")));
-    QVERIFY(!result.summary().contains(QStringLiteral("answered")));
+    QVERIFY(!result.summary({}).contains(QStringLiteral("answered")));
     QCOMPARE(f.events, (QStringList{"finished", "problem"}));
     QCOMPARE(f.problems, QList<Problem>{quorvex::session::LineEchoes{}});
 }
@@ -599,6 +599,15 @@ void TestUnitSession::wording_data() {
         << Problem(quorvex::session::CommandRefused{"POWVL", "\x1b"
                                                              "cERROR"})
         << command << command;
+    // A NUL in the unit's words hides nothing after it.
+    const QString nul = QStringLiteral("The unit refused SN ('\\u0000ERROR')");
+    QTest::newRow("command refused, a NUL first")
+        << Problem(quorvex::session::CommandRefused{"SN", QByteArray("\0ERROR", 6)}) << nul << nul;
+    const QString nulInside = QStringLiteral(
+        "The unit answered PARAMETER1 with 'ERR\\u0000OR', which is no parameter reply");
+    QTest::newRow("refused, a NUL inside")
+        << Problem(quorvex::session::Refused{1, QByteArray("ERR\0OR", 6)})
+        << nulInside + QStringLiteral("; the fields keep their values") << nulInside;
     QTest::newRow("conversion") << Problem(quorvex::session::ConversionError{
                                        3, "'x' is not a valid integer value"})
                                 << "'x' is not a valid integer value"

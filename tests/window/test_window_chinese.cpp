@@ -4,6 +4,7 @@
 #include "form/form_table.h"
 #include "i18n/translators.h"
 #include "profile/profile_file.h"
+#include "support/chinese_texts.h"
 #include "support/test_registry.h"
 #include "support/window_fixture.h"
 #include "window/clipped_text.h"
@@ -27,32 +28,9 @@
 
 using quorvex::form::ControlKind;
 using quorvex::form::FormRow;
+using support::ChineseTexts;
 
 namespace {
-
-// The programs' Chinese texts, as the translators install them under a Chinese locale (compiled
-// into quorvex_i18n), installed for one test and taken away after it.
-class ChineseTexts {
-public:
-    explicit ChineseTexts(bool chinese) {
-        if (!chinese)
-            return;
-        if (!m_translator.load(QStringLiteral(":/i18n/quorvex_zh_CN.qm")))
-            qFatal("the programs' Chinese texts are missing");
-        QCoreApplication::installTranslator(&m_translator);
-        m_installed = true;
-    }
-    ~ChineseTexts() {
-        if (m_installed)
-            QCoreApplication::removeTranslator(&m_translator);
-    }
-    ChineseTexts(const ChineseTexts &) = delete;
-    ChineseTexts &operator=(const ChineseTexts &) = delete;
-
-private:
-    QTranslator m_translator;
-    bool m_installed = false;
-};
 
 // A caption as the style draws it: "&Tools" shows "Tools".
 QString drawnText(QString text) {
@@ -316,7 +294,7 @@ void TestWindowChinese::differencesShowTheItemsAsTheListsDo() {
     QCOMPARE(dialog.table()->item(0, 1)->text(), QStringLiteral("2时"));
     QCOMPARE(dialog.table()->item(0, 2)->text(), QStringLiteral("12时"));
     QCOMPARE(dialog.table()->item(1, 1)->text(), QStringLiteral("2hour")); // a field's text
-    QCOMPARE(quorvex::window::notHeldText(upload),
+    QCOMPARE(quorvex::window::notHeldText(upload, {}),
              QStringLiteral("controlCentre1.uploadPeriod：已发送 2时，设备中为 12时"));
     dialog.hide();
 }
