@@ -1383,12 +1383,12 @@ one A4 page, two when the alarm texts are long.</source>
 <context>
     <name>quorvex::form::FieldNames</name>
     <message>
-        <location filename="../src/form/field_names.cpp" line="+10"/>
+        <location filename="../src/form/field_names.cpp" line="+19"/>
         <source>relay %1 delay</source>
         <translation>继电器 %1 延时</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>station number</source>
         <translation>站号</translation>
     </message>
@@ -1408,12 +1408,12 @@ one A4 page, two when the alarm texts are long.</source>
         <translation>监控中心 #1 号码</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>number of control centre #2</source>
         <translation>监控中心 #2 号码</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>phone number 1</source>
         <translation>报警电话 1</translation>
     </message>
@@ -1491,22 +1491,23 @@ one A4 page, two when the alarm texts are long.</source>
 <context>
     <name>quorvex::form::FormTable</name>
     <message>
-        <location filename="../src/form/form_table.cpp" line="+15"/>
+        <location filename="../src/form/form_table.cpp" line="+109"/>
         <source>NO UP</source>
+        <extracomment>The upload periods of the control-centre report, a list item each: &quot;NO UP&quot; sends no report, &quot;5min&quot; one every five minutes ... &quot;1month&quot; one a month. Short: the list is narrow.</extracomment>
         <translation>不传</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>5min</source>
         <translation>5分</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>15min</source>
         <translation>15分</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>30min</source>
         <translation>30分</translation>
     </message>
@@ -1516,17 +1517,17 @@ one A4 page, two when the alarm texts are long.</source>
         <translation>1时</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>2hour</source>
         <translation>2时</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>3hour</source>
         <translation>3时</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>6hour</source>
         <translation>6时</translation>
     </message>
@@ -1536,17 +1537,17 @@ one A4 page, two when the alarm texts are long.</source>
         <translation>12时</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>1day</source>
         <translation>1天</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>2day</source>
         <translation>2天</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>7day</source>
         <translation>7天</translation>
     </message>
@@ -1556,32 +1557,34 @@ one A4 page, two when the alarm texts are long.</source>
         <translation>15天</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>1month</source>
         <translation>1月</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Close</source>
+        <extracomment>A relay&apos;s contact state, a list item: closed (the relay switched on).</extracomment>
         <translation>闭合</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Open</source>
+        <extracomment>A relay&apos;s contact state, a list item: open (the relay switched off); not &quot;open a file&quot;.</extracomment>
         <translation>断开</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+12"/>
         <source>Quorvex Setup</source>
         <translation>Quorvex 设置程序</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>Connect</source>
         <translation>连接</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Opens the port named in COM: and makes the unit&apos;s buttons usable;
 pressed again, closes the port and clears the replies</source>
         <translation>打开 COM: 中的串口，设备的按钮即可使用；
@@ -1590,15 +1593,16 @@ pressed again, closes the port and clears the replies</source>
     <message>
         <location line="+4"/>
         <source>TEST CONT</source>
+        <extracomment>A button: sends TESCONT, the unit&apos;s test of its control centres; the unit&apos;s own abbreviation.</extracomment>
         <translation>控制器测试</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Sends TESCONT to the unit</source>
         <translation>向设备发送 TESCONT</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>System Configuration</source>
         <translation>系统配置</translation>
     </message>
@@ -1609,147 +1613,151 @@ pressed again, closes the port and clears the replies</source>
     </message>
     <message>
         <location line="+4"/>
-        <location line="+13"/>
-        <location line="+8"/>
-        <location line="+28"/>
-        <location line="+21"/>
-        <location line="+31"/>
-        <location line="+9"/>
-        <location line="+54"/>
-        <location line="+202"/>
-        <location line="+24"/>
+        <location line="+10"/>
+        <location line="+4"/>
+        <location line="+18"/>
+        <location line="+16"/>
+        <location line="+25"/>
+        <location line="+5"/>
+        <location line="+49"/>
+        <location line="+167"/>
+        <location line="+18"/>
         <source>SET</source>
+        <extracomment>A small button beside a field: sends the field&apos;s value to the unit, a verb (&quot;write it to the unit&quot;). Every SET button of the window shares this text.</extracomment>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="-387"/>
+        <location line="-310"/>
         <source>Sends SN:&lt;station&gt; to the unit</source>
         <translation>向设备发送 SN:&lt;站号&gt;</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Data/Time:</source>
+        <extracomment>The caption of the unit&apos;s clock field (date and time); &quot;Data&quot; is the unit&apos;s own spelling.</extracomment>
         <translation>日期时间：</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>The unit&apos;s clock as YYMMDDhhmm: 0611021720 is 2006-11-02 17:20.
 SET becomes usable at ten digits</source>
         <translation>设备时钟，格式 YYMMDDhhmm：0611021720 即 2006-11-02 17:20。
 满十位数字后“设置”可用</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Sends TIME:&lt;YYMMDDhhmm&gt; to the unit; usable once the clock has ten digits</source>
         <translation>向设备发送 TIME:&lt;YYMMDDhhmm&gt;；时钟满十位数字后可用</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>New Password:</source>
         <translation>新密码：</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Sends NEWPWD:&lt;password&gt; to the unit; the access password stays as it is</source>
         <translation>向设备发送 NEWPWD:&lt;密码&gt;；访问密码保持不变</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Read  parameter</source>
         <translation>读取参数</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Reads the unit&apos;s parameters and alarm texts back into the window:
 sends PARAMETER1, then each further request in turn</source>
         <translation>把设备的参数和报警短信内容读回窗口：
 先发送 PARAMETER1，再依次发送其余请求</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Control Centre #1:</source>
         <translation>监控中心1：</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Telephone number of control centre 1, to which the unit reports by SMS
 at the upload period beside it</source>
         <translation>监控中心1的电话号码，设备按旁边的上传周期
 以短信向它报告</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+20"/>
+        <location line="+3"/>
+        <location line="+15"/>
         <source>Upload Period:</source>
         <translation>上传周期：</translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-9"/>
         <source>Sends CTR1:&lt;number&gt;,&lt;upload period code&gt; to the unit</source>
         <translation>向设备发送 CTR1:&lt;号码&gt;,&lt;上传周期代码&gt;</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Control Centre #2:</source>
         <translation>监控中心2：</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Telephone number of control centre 2, to which the unit reports by SMS
 at the upload period beside it</source>
         <translation>监控中心2的电话号码，设备按旁边的上传周期
 以短信向它报告</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+10"/>
         <source>Sends CTR2:&lt;number&gt;,&lt;upload period code&gt; to the unit</source>
         <translation>向设备发送 CTR2:&lt;号码&gt;,&lt;上传周期代码&gt;</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Alarm number %1, which the alarm rows dial or text.
 NUL: no number, the unit leaves alarm number %1 unused</source>
         <translation>报警电话%1，报警通道行向它拨号或发短信。
 NUL：无号码，设备不使用报警电话%1</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+17"/>
         <source>2:</source>
+        <extracomment>The caption of the second alarm phone number, beside the first (&quot;Phone No.1:&quot;); the third and fourth read &quot;3:&quot; and &quot;4:&quot;.</extracomment>
         <translation>2:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>3:</source>
         <translation>3:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>4:</source>
         <translation>4:</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Sends ALMNU1:&lt;number 1&gt;,2:&lt;number 2&gt;,3:&lt;number 3&gt;,4:&lt;number 4&gt; to the unit</source>
         <translation>向设备发送 ALMNU1:&lt;号码1&gt;,2:&lt;号码2&gt;,3:&lt;号码3&gt;,4:&lt;号码4&gt;</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>POW Threshold:</source>
         <translation>电源门限：</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Sends POWVL:&lt;threshold&gt; to the unit</source>
         <translation>向设备发送 POWVL:&lt;门限&gt;</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+31"/>
         <source>AD CH%1 Range:</source>
         <translation>模拟量%1量程：</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>Start:</source>
+        <extracomment>The caption of an analog channel&apos;s start value: what the lowest input reads as.</extracomment>
         <translation>起点：</translation>
     </message>
     <message>
@@ -1768,34 +1776,34 @@ NUL：无号码，设备不使用报警电话%1</translation>
         <translation>报警使能：</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Sends ADVALE%1:&lt;range&gt;,&lt;start&gt;,&lt;alarm enable&gt;,&lt;high&gt;,&lt;low&gt; to the unit</source>
         <translation>向设备发送 ADVALE%1:&lt;量程&gt;,&lt;起点&gt;,&lt;报警使能&gt;,&lt;上限&gt;,&lt;下限&gt;</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>SENDSMS:</source>
         <translation>发短信：</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>SENDTEXT:</source>
         <translation>发送内容：</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>SENDSMS</source>
         <translation>发送短信</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Has the unit text an alarm number: sends SENDMS1:&lt;content code&gt;
 for ALM1PH to SENDMS4: for ALM4PH; EXESMS adds ,&lt;SENDTEXT&gt;# to code 9</source>
         <translation>让设备向报警电话发短信：ALM1PH 发送 SENDMS1:&lt;内容代码&gt;，
 至 ALM4PH 发送 SENDMS4:；EXESMS 在代码 9 后加 ,&lt;短信内容&gt;#</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Alarm Channel Configuration</source>
         <translation>报警通道配置</translation>
     </message>
@@ -1805,46 +1813,46 @@ for ALM1PH to SENDMS4: for ALM4PH; EXESMS adds ,&lt;SENDTEXT&gt;# to code 9</sou
         <translation>[触发方式]</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>What triggers each of Alarm 1 to 8: NA, NP, NC or SC, sent to the unit as 0 to 3</source>
         <translation>报警1至8各自的触发方式：NA、NP、NC 或 SC，以 0 至 3 发给设备</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="-4"/>
         <source>[SMS&gt;control Centrel]</source>
         <translation>[短信&gt;监控中心]</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>Whether the alarm sends an SMS to control centre 1 (left) and 2 (right):
 0 no, 1 yes</source>
         <translation>报警时是否向监控中心1（左）和2（右）发短信：
 0 否，1 是</translation>
     </message>
     <message>
-        <location line="-7"/>
+        <location line="-6"/>
         <source>[SMS/Alarm Dial&gt;Phone]</source>
         <translation>[短信/拨号&gt;报警电话]</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
         <source>Whether the alarm dials or texts alarm numbers 1 to 4, left to right:
 0 no; 1 to 3 how, as the unit numbers it (sent as that digit)</source>
         <translation>报警时是否向报警电话1至4（从左到右）拨号或发短信：
 0 否；1 至 3 为设备规定的方式（按该数字发送）</translation>
     </message>
     <message>
-        <location line="-10"/>
+        <location line="-8"/>
         <source>[Alarm Triggered Relay Output]</source>
         <translation>[报警触发继电器输出]</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>Whether the alarm switches relays 1 to 3, left to right: 0 no, 1 the relay switches</source>
         <translation>报警时是否切换继电器1至3（从左到右）：0 否，1 切换继电器</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Alarm 1:</source>
         <translation>报警1：</translation>
     </message>
@@ -1904,7 +1912,7 @@ for ALM1PH to SENDMS4: for ALM4PH; EXESMS adds ,&lt;SENDTEXT&gt;# to code 9</sou
         <translation>报警%1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>The operating voltage alert</source>
         <translation>工作电压告警</translation>
     </message>
@@ -1919,44 +1927,44 @@ for ALM1PH to SENDMS4: for ALM4PH; EXESMS adds ,&lt;SENDTEXT&gt;# to code 9</sou
         <translation>%1的触发方式：NA、NP、NC 或 SC，以 0 至 3 发给设备；初始为 NP</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>%1 sends an SMS to control centre 1: 0 no, 1 yes</source>
         <translation>%1是否向监控中心1发短信：0 否，1 是</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>%1 sends an SMS to control centre 2: 0 no, 1 yes</source>
         <translation>%1是否向监控中心2发短信：0 否，1 是</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>%1 dials or texts alarm number %2: 0 no; 1 to 3 how, as the unit numbers it (sent as that digit)</source>
         <translation>%1是否向报警电话%2拨号或发短信：0 否；1 至 3 为设备规定的方式（按该数字发送）</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>%1 switches relay %2: 0 no, 1 the relay switches</source>
         <translation>%1是否切换继电器%2：0 否，1 切换继电器</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+18"/>
         <source>Sends %1&lt;control centres&gt;,&lt;alarm numbers&gt;,&lt;relays&gt; to the unit,
 the digits of this row&apos;s lists from left to right</source>
         <translation>向设备发送 %1&lt;监控中心&gt;,&lt;报警电话&gt;,&lt;继电器&gt;，
 即本行各列表从左到右的数字</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>Relay Output Test</source>
         <translation>继电器输出测试</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>Relay %1:</source>
         <translation>继电器%1：</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Relay %1 Test</source>
         <translation>%1路测试</translation>
     </message>
@@ -1970,38 +1978,40 @@ sends COUT%1:1 for Close, COUT%1:0 for Open</source>
     <message>
         <location line="+6"/>
         <source>out%1daly:</source>
+        <extracomment>The caption of relay %1&apos;s delay field (how long it stays switched); &quot;daly&quot; is the unit&apos;s own spelling of delay.</extracomment>
         <translation>继电器%1延时：</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>Sends OUT%1DLAY:&lt;delay&gt; to the unit</source>
         <translation>向设备发送 OUT%1DLAY:&lt;延时&gt;</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>SMS Alarm Message Setup</source>
         <translation>报警短信设置</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>SMS Text:</source>
         <translation>短信内容：</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Alarm Channel:</source>
         <translation>报警通道：</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Sends the SMS text below to the unit: ALM1TEXT: to ALM8TEXT: for IN1 to IN8,
 ACH0TEXT: to ACH2TEXT: for POWBL, ADCH1 and ADCH2, then the text</source>
         <translation>把下面的短信内容发给设备：IN1 至 IN8 用 ALM1TEXT: 至 ALM8TEXT:，
 POWBL、ADCH1、ADCH2 用 ACH0TEXT: 至 ACH2TEXT:，后接内容</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>READ</source>
+        <extracomment>A button: asks the unit for the SMS text it holds for the chosen alarm channel, a verb.</extracomment>
         <translation>读取</translation>
     </message>
     <message>
@@ -2012,12 +2022,12 @@ RDACH0TEXT to RDACH2TEXT for POWBL, ADCH1 and ADCH2</source>
 POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
         <source>Clear Message</source>
         <translation>清除短信</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Empties the SMS text below; sends nothing</source>
         <translation>清空下面的短信内容；不发送任何命令</translation>
     </message>
@@ -2027,7 +2037,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>应答窗口</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Parameters 1</source>
         <translation>参数1</translation>
     </message>
@@ -2037,7 +2047,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>向设备查询参数：发送 PARAMETER1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Parameters 2</source>
         <translation>参数2</translation>
     </message>
@@ -2047,7 +2057,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>向设备查询参数：发送 PARAMETER2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Parameters 3</source>
         <translation>参数3</translation>
     </message>
@@ -2057,18 +2067,19 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>向设备查询参数：发送 PARAMETER3</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Health check</source>
         <translation>状态检查</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Asks the unit for its status: sends STATUS</source>
         <translation>向设备查询状态：发送 STATUS</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Check Type</source>
+        <extracomment>A button: asks the unit for its model and firmware (CHECKVR), a verb: &quot;check the type&quot;.</extracomment>
         <translation>查询型号</translation>
     </message>
     <message>
@@ -2079,6 +2090,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="+2"/>
         <source>RESET</source>
+        <extracomment>A button: resets the unit (sends PARAMETER&amp;), a verb.</extracomment>
         <translation>复位</translation>
     </message>
     <message>
@@ -2087,7 +2099,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>复位设备：发送 PARAMETER&amp;</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Receiving Buffer Clear</source>
         <translation>清除应答窗口</translation>
     </message>
@@ -2097,18 +2109,19 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>清空上面显示的应答；不发送任何命令</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>&amp;Tools</source>
         <translation>工具(&amp;T)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>The access password, the session log and site profiles</source>
         <translation>访问密码、会话日志和站点配置文件</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Stop</source>
+        <extracomment>A button: stops a running Send all, a verb.</extracomment>
         <translation>停止</translation>
     </message>
     <message>
@@ -2117,17 +2130,18 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>全部发送不再发送后面的命令</translation>
     </message>
     <message>
-        <location line="-164"/>
+        <location line="-128"/>
         <source>KG1SET</source>
+        <extracomment>The SET button of an alarm row, as the unit&apos;s documentation names it (KG1SET to KG8SET, AD0SET to AD2SET): in Chinese the same as every other SET button.</extracomment>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>KG2SET</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>KG3SET</source>
         <translation>设置</translation>
     </message>
@@ -2137,12 +2151,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>KG5SET</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>KG6SET</source>
         <translation>设置</translation>
     </message>
@@ -2152,12 +2166,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>KG8SET</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>AD0SET</source>
         <translation>设置</translation>
     </message>
@@ -2167,17 +2181,17 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>AD2SET</source>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="-226"/>
+        <location line="-185"/>
         <source>Phone No.%1:</source>
         <translation>报警电话%1：</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+54"/>
         <source>AD CH%1</source>
         <translation>模拟量%1</translation>
     </message>
@@ -2185,27 +2199,24 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::form::InputRules</name>
     <message>
-        <location filename="../src/form/input_rules.cpp" line="+75"/>
+        <location filename="../src/form/input_rules.cpp" line="+84"/>
         <source>The clock is empty; the unit would set its clock to 00/00/00 00:00, so nothing was sent</source>
         <translation>时钟为空；设备会把时钟设为 00/00/00 00:00，因此未发送任何内容</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>characters other than digits</source>
         <translation>非数字字符</translation>
     </message>
-    <message>
-        <location line="+3"/>
-        <source>1 digit</source>
-        <translation>1 位数字</translation>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%n digit(s)</source>
+        <translation>
+            <numerusform>%n 位数字</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>%1 digits</source>
-        <translation>%1 位数字</translation>
-    </message>
-    <message>
-        <location line="+2"/>
         <source>The clock holds %1, not the ten of YYMMDDhhmm; the unit would set a wrong time, so nothing was sent</source>
         <translation>时钟中有%1，而不是 YYMMDDhhmm 的十位数字；设备会设成错误的时间，因此未发送任何内容</translation>
     </message>
@@ -2213,95 +2224,90 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::Compare</name>
     <message>
-        <location filename="../src/profile/compare.cpp" line="+99"/>
+        <location filename="../src/profile/compare.cpp" line="+103"/>
         <source>No setting differs</source>
         <translation>没有参数不同</translation>
     </message>
-    <message>
-        <location line="+2"/>
-        <source>1 setting differs</source>
-        <translation>1 项参数不同</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
-        <source>%1 settings differ</source>
-        <translation>%1 项参数不同</translation>
+        <source>%n setting(s) differ(s)</source>
+        <translation>
+            <numerusform>%n 项参数不同</numerusform>
+        </translation>
     </message>
-    <message>
-        <location line="+3"/>
-        <source>; 1 was not read from the unit</source>
-        <translation>；1 项未从设备读到</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <location line="+2"/>
-        <source>; %1 were not read from the unit</source>
-        <translation>；%1 项未从设备读到</translation>
+        <source>; %n was/were not read from the unit</source>
+        <translation>
+            <numerusform>；%n 项未从设备读到</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>%1%2.</source>
+        <extracomment>%1 says how many settings differ, %2 how many were not read (&quot;; 2 were not read ...&quot;).</extracomment>
         <translation>%1%2。</translation>
     </message>
 </context>
 <context>
     <name>quorvex::profile::Profile</name>
     <message>
-        <location filename="../src/profile/profile.cpp" line="+22"/>
+        <location filename="../src/profile/profile.cpp" line="+31"/>
         <source>digits, at most %1</source>
         <translation>数字，最多 %1 位</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>digits and &quot;.&quot;, at most %1</source>
         <translation>数字和 &quot;.&quot;，最多 %1 位</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>digits and the letters N, U, L, at most %1</source>
         <translation>数字和字母 N、U、L，最多 %1 位</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>at most %1 bytes, a Chinese character counting two</source>
         <translation>最多 %1 字节，一个汉字算两个字节</translation>
     </message>
     <message>
-        <location line="+102"/>
+        <location line="+100"/>
         <source>%1 is blank, and the unit would take it as zeros</source>
         <translation>%1 为空，设备会把它当作 0</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1 and %2 are blank, and the unit would take them as zeros</source>
         <translation>%1 和 %2 为空，设备会把它们当作 0</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+30"/>
         <source>which is no value of this setting.</source>
         <translation>不是该参数的有效值。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>which is none of %1.</source>
         <translation>不是 %1 中的任何一项。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>which holds &quot;%&quot;; on the unit&apos;s line &quot;%&quot; ends a command, and the rest would reach the unit as a command of its own.</source>
         <translation>其中含有 &quot;%&quot;；在设备线路上 &quot;%&quot; 会结束一条命令，其余部分会作为另一条命令到达设备。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>which holds the control character %1; an SMS text holds none.</source>
         <translation>其中含有控制字符 %1；短信内容中不能有控制字符。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>which holds &quot;%1&quot;, a character the unit&apos;s code page cannot carry.</source>
         <translation>其中含有 &quot;%1&quot;，设备的编码无法表示该字符。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>which the window does not take: %1.</source>
         <translation>窗口不接受该值：%1。</translation>
     </message>
@@ -2309,7 +2315,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::ProfileFile</name>
     <message>
-        <location filename="../src/profile/profile_file.cpp" line="+107"/>
+        <location filename="../src/profile/profile_file.cpp" line="+116"/>
         <source>%1, line %2: %3</source>
         <translation>%1，第 %2 行：%3</translation>
     </message>
@@ -2319,114 +2325,114 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location line="+19"/>
-        <location line="+12"/>
+        <location line="+17"/>
+        <location line="+9"/>
         <source>the quoted value of &quot;%1&quot; has no closing &quot;.</source>
         <translation>&quot;%1&quot; 的引号值缺少结尾的 &quot;。</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>the quoted value of &quot;%1&quot; has &quot;\u&quot; without four hexadecimal digits after it.</source>
         <translation>&quot;%1&quot; 的引号值中 &quot;\u&quot; 后面没有四位十六进制数字。</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+11"/>
         <source>the quoted value of &quot;%1&quot; has the unknown escape &quot;\%2&quot;; a quoted value knows \&quot; \\ \n \r \t \uXXXX.</source>
         <translation>&quot;%1&quot; 的引号值含有未知的转义 &quot;\%2&quot;；引号值只认 \&quot; \\ \n \r \t \uXXXX。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>&quot;%1&quot; has more after its quoted value.</source>
         <translation>&quot;%1&quot; 的引号值后面还有多余内容。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>&quot;%1&quot; is missing; a profile holds every setting the SET buttons send.</source>
         <translation>缺少 &quot;%1&quot;；配置文件须包含各“设置”按钮发送的每个参数。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>&quot;%1&quot; and %2 other settings are missing; a profile holds every setting the SET buttons send.</source>
         <translation>缺少 &quot;%1&quot; 及其他 %2 个参数；配置文件须包含各“设置”按钮发送的每个参数。</translation>
     </message>
     <message>
-        <location line="+38"/>
-        <location line="+172"/>
+        <location line="+36"/>
+        <location line="+153"/>
         <source>&quot;%1&quot; is %2, %3</source>
         <translation>&quot;%1&quot; 的值为 %2，%3</translation>
     </message>
     <message>
-        <location line="-163"/>
+        <location line="-145"/>
         <source>which is none of %1.</source>
         <translation>不是 %1 中的任何一项。</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+46"/>
         <source>the line is not UTF-8 text.</source>
         <translation>该行不是 UTF-8 文本。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>%1 is not the line &quot;%2&quot; a profile starts with; this file is no Quorvex profile.</source>
         <translation>%1 不是配置文件开头的 &quot;%2&quot; 行；此文件不是 Quorvex 配置文件。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>profile version %1 is newer than this program reads (version %2); open it with a newer Quorvex Setup.</source>
         <translation>配置文件版本 %1 比本程序能读取的版本（版本 %2）新；请用较新的 Quorvex Setup 打开。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>%1 names no profile version this program reads (version %2).</source>
         <translation>%1 不是本程序能读取的配置文件版本（版本 %2）。</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>%1 is no setting; a setting reads key = value.</source>
         <translation>%1 不是参数行；参数行的格式为 key = value。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>%1 is no setting of a profile.</source>
         <translation>%1 不是配置文件中的参数。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>&quot;%1&quot; is set a second time; line %2 set it first.</source>
         <translation>&quot;%1&quot; 被第二次设置；第 %2 行已设置过。</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+20"/>
         <source>the file is empty; a profile starts with the line &quot;%1&quot;.</source>
         <translation>文件为空；配置文件以 &quot;%1&quot; 行开头。</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+38"/>
         <source>The profile was not saved to %1: %2</source>
         <translation>配置文件未保存到 %1: %2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>The profile cannot be saved to %1: %2</source>
         <translation>无法将配置文件保存到 %1: %2</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>it is %1, not a regular file</source>
         <translation>它是%1，不是普通文件</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+73"/>
         <source>the profile cannot be opened: %1.</source>
         <translation>无法打开配置文件：%1。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+2"/>
         <source>the profile cannot be read: %1.</source>
         <translation>无法读取配置文件：%1。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+3"/>
         <source>the file is larger than %1 bytes, far more than a profile holds; it is no Quorvex profile.</source>
         <translation>文件大于 %1 字节，远超配置文件的大小；它不是 Quorvex 配置文件。</translation>
     </message>
@@ -2434,37 +2440,27 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::SendAll</name>
     <message>
-        <location filename="../src/profile/send_all_sequencer.cpp" line="+13"/>
-        <source>1 command</source>
-        <translation>1 条命令</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 commands</source>
-        <translation>%1 条命令</translation>
-    </message>
-    <message>
-        <location line="+23"/>
+        <location filename="../src/profile/send_all_sequencer.cpp" line="+41"/>
         <source>Stopped at %1, command %2 of %3: the line echoes what is sent.</source>
         <translation>停在 %1（第 %2 条，共 %3 条）：线路回显了发送的内容。</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+18"/>
         <source>Stopped at %1, command %2 of %3: the unit refused it (&apos;%4&apos;).</source>
         <translation>停在 %1（第 %2 条，共 %3 条）：设备拒绝了该命令（&apos;%4&apos;）。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>; no reply to %1</source>
         <translation>；%1 无应答</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Stopped after %1 of %2%3.</source>
         <translation>已停止：共 %2，已发送 %1 条%3。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Nothing to send.</source>
         <translation>没有要发送的内容。</translation>
     </message>
@@ -2474,27 +2470,34 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>；应答未完整读到：%1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>%1 sent and answered.</source>
         <translation>%1已发送，均有应答。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>%1 sent%2%3.</source>
         <translation>%1已发送%2%3。</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+99"/>
         <source>Sending %1 of %2: %3</source>
         <translation>正在发送第 %1 条，共 %2 条：%3</translation>
     </message>
     <message>
-        <location line="-142"/>
+        <location line="-129"/>
         <source>Stopped at %1, command %2 of %3: the unit answered in other words (&apos;%4&apos;).</source>
         <translation>停在 %1（第 %2 条，共 %3 条）：设备的应答是其他内容（&apos;%4&apos;）。</translation>
     </message>
+    <message numerus="yes">
+        <location line="-28"/>
+        <source>%n command(s)</source>
+        <translation>
+            <numerusform>%n 条命令</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+8"/>
+        <location line="+35"/>
         <source>Stopped at %1, command %2 of %3: its answer did not end (&apos;%4&apos;).</source>
         <translation>停在 %1（第 %2 条，共 %3 条）：其应答没有结束（&apos;%4&apos;）。</translation>
     </message>
@@ -2551,13 +2554,13 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <location line="+18"/>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>it is %1, not a regular file</source>
         <translation>它是%1，不是普通文件</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+23"/>
+        <location line="+3"/>
+        <location line="+21"/>
         <source>it is larger than %1 bytes</source>
         <translation>它大于 %1 字节</translation>
     </message>
@@ -2565,17 +2568,17 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::protocol::PasswordFile</name>
     <message>
-        <location filename="../src/protocol/password_file.cpp" line="+19"/>
+        <location filename="../src/protocol/password_file.cpp" line="+28"/>
         <source>it is larger than %1 bytes; a password file holds one short line</source>
         <translation>它大于 %1 字节；密码文件只有一行短文本</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+19"/>
         <source>the first line is empty</source>
         <translation>第一行为空</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+68"/>
         <source>it ends the frame</source>
         <translation>它会结束命令帧</translation>
     </message>
@@ -2585,27 +2588,27 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>它会结束密码，其后的内容会作为命令送到设备</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>it ends a number or a text in a frame</source>
         <translation>它会结束命令帧中的号码或文字</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>a control character steers the line</source>
         <translation>控制字符会操控线路</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>the unit&apos;s code page (GBK) has no such character</source>
         <translation>设备的编码（GBK）中没有这个字符</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>the character &apos;%1&apos; at position %2 cannot stand in an access password: %3</source>
         <translation>第 %2 个字符“%1”不能用在访问密码中：%3</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>it is neither UTF-8 nor GBK text</source>
         <translation>它既不是 UTF-8 文本，也不是 GBK 文本</translation>
     </message>
@@ -2772,45 +2775,48 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::replies::Decoders</name>
     <message>
-        <location filename="../src/replies/decoders.cpp" line="+112"/>
+        <location filename="../src/replies/decoders.cpp" line="+27"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>&apos;%1&apos; 不是有效的整数值</translation>
     </message>
     <message>
-        <location line="+255"/>
+        <location line="+4"/>
         <source>no %1 block</source>
+        <extracomment>A reply to PARAMETER1..3 lacks the block that starts with this marker (&quot;C4&quot;).</extracomment>
         <translation>缺少 %1 段</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+4"/>
         <source>cut short in the %1 block</source>
+        <extracomment>A reply to PARAMETER1..3 ends inside the block that starts with this marker (&quot;OTY&quot;).</extracomment>
         <translation>在 %1 段中被截断</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+3"/>
         <source>&apos;%1&apos; in the %2 block is not a number</source>
         <translation>%2 段中的 &apos;%1&apos; 不是数字</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+4"/>
         <source>no parameter reply</source>
         <translation>不是参数应答</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>does not start with %1</source>
+        <extracomment>%1 is the head a reply to PARAMETER1..3 starts with (&quot;SN:&quot;).</extracomment>
         <translation>开头不是 %1</translation>
     </message>
 </context>
 <context>
     <name>quorvex::replies::ReadBack</name>
     <message>
-        <location filename="../src/replies/read_back.cpp" line="+34"/>
+        <location filename="../src/replies/read_back.cpp" line="+43"/>
         <source>The unit answered %1 with &apos;%2&apos;; check the access password</source>
         <translation>设备对 %1 的应答为 &apos;%2&apos;；请检查访问密码</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>The unit answered %1 with &apos;%2&apos;, which is no parameter reply</source>
         <translation>设备对 %1 的应答为 &apos;%2&apos;，不是参数应答</translation>
     </message>

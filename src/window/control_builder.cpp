@@ -135,7 +135,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         switch (row.kind) {
         case ControlKind::Group: {
             auto *group = dressed(new QGroupBox(parent));
-            group->setTitle(form::shown(row.captionWords));
+            group->setTitle(row.captionWords.shown());
             widget = group;
             break;
         }
@@ -147,7 +147,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             label->setTextFormat(Qt::PlainText);
             dressed(label);
             if (row.kind == ControlKind::Label)
-                label->setText(form::shown(row.captionWords));
+                label->setText(row.captionWords.shown());
             else if (row.kind == ControlKind::StatusLine)
                 built.statusLine = label;
             else {
@@ -189,7 +189,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             auto *button = dressed(new QPushButton(parent));
             button->setAutoDefault(false);
             pressOnEnter(button);
-            button->setText(form::shown(row.captionWords));
+            button->setText(row.captionWords.shown());
             if (row.kind == ControlKind::MenuButton)
                 button->setMenu(buildToolsMenu(button));
             widget = button;
@@ -219,7 +219,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         else
             widget->setGeometry(row.x, row.y, row.width, row.height);
         if (!row.toolTip.isEmpty())
-            widget->setToolTip(form::shown(row.toolTipWords));
+            widget->setToolTip(row.toolTipWords.shown());
         if (row.control) {
             widget->setObjectName(form::objectName(*row.control));
             controls[size_t(*row.control)] = widget;
