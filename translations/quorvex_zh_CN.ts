@@ -23,7 +23,7 @@
 <context>
     <name>QSerialPort</name>
     <message>
-        <location filename="../src/serial/open_diagnosis.cpp" line="+355"/>
+        <location filename="../src/serial/open_diagnosis.cpp" line="+320"/>
         <source>Permission error while creating lock file</source>
         <translation>创建锁定文件时出现权限错误</translation>
     </message>
@@ -31,53 +31,53 @@
 <context>
     <name>quorvex::app::AccessPassword</name>
     <message>
-        <location filename="../src/app/access_password.cpp" line="+89"/>
+        <location filename="../src/app/access_password.cpp" line="+87"/>
         <source>Access password</source>
         <translation>访问密码</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>unchanged</source>
         <translation>不变</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Show</source>
         <translation>显示</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Password the unit expects:</source>
         <translation>设备要求的密码：</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Remember it in the desktop keyring</source>
         <translation>保存在桌面密钥环中</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>No keyring answers on this desktop: the password is kept for this session only.</source>
         <translation>此桌面没有密钥环应答：密码只在本次会话中保留。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>The password is kept in the desktop keyring.</source>
         <translation>密码保存在桌面密钥环中。</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+4"/>
+        <location line="+1"/>
+        <location line="+3"/>
         <source>The password is kept for this session only.</source>
         <translation>密码只在本次会话中保留。</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+46"/>
         <source>No keyring answered: the password is kept for this session only.</source>
         <translation>密钥环没有应答：密码只在本次会话中保留。</translation>
     </message>
     <message>
-        <location line="-147"/>
+        <location line="-133"/>
         <source>The access password remembered in the keyring is not used: %1</source>
         <translation>密钥环中保存的访问密码未被使用：%1</translation>
     </message>
@@ -85,7 +85,7 @@
 <context>
     <name>quorvex::app::CommandLine</name>
     <message>
-        <location filename="../src/app/command_line.cpp" line="+12"/>
+        <location filename="../src/app/command_line.cpp" line="+21"/>
         <source>%1: %2
 Try &apos;%1 --help&apos; for more information.
 </source>
@@ -99,17 +99,17 @@ Try &apos;%1 --help&apos; for more information.
         <translation>通过串口设置 Quorvex GSM 报警与遥测设备。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Start with NAME in &quot;COM:&quot; (COM1 to COM5, a device such as ttyUSB0, or a path); press Connect to open it.</source>
         <translation>启动时在“COM:”中填入 NAME（COM1 至 COM5、ttyUSB0 之类的设备或路径）；按“连接”打开它。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>NAME</source>
         <translation>NAME</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>多余的参数“%1”</translation>
     </message>
@@ -2505,8 +2505,9 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::UnitRead</name>
     <message>
-        <location filename="../src/profile/unit_read_sequencer.cpp" line="+120"/>
+        <location filename="../src/profile/unit_read_sequencer.cpp" line="+28"/>
         <source>does not start with %1</source>
+        <extracomment>What a reply lacks: %1 is the head it should start with (&quot;SN:&quot;).</extracomment>
         <translation>开头不是 %1</translation>
     </message>
 </context>
@@ -2616,17 +2617,17 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::register_::Register</name>
     <message>
-        <location filename="../src/register/local_register.cpp" line="+41"/>
+        <location filename="../src/register/local_register.cpp" line="+49"/>
         <source>it</source>
         <translation>它</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%1 is %2, not a regular file</source>
         <translation>%1 是%2，不是普通文件</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1 belongs to another user (uid %2)</source>
         <translation>%1 属于另一个用户（uid %2）</translation>
     </message>
@@ -2636,138 +2637,138 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>它不是 SQLite 数据库，因此不是本程序的记录库</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source>its folder %1 cannot be made</source>
         <translation>无法创建其文件夹 %1</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>it cannot be made (%1)</source>
         <translation>无法创建它（%1）</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+21"/>
         <source>it is corrupt (%1)</source>
         <translation>它已损坏（%1）</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+6"/>
         <source>it cannot be written (%1)</source>
         <translation>无法写入它（%1）</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>another program held it too long (%1)</source>
         <translation>另一个程序占用它太久（%1）</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+46"/>
         <source>Qt&apos;s SQLite driver is missing (Debian: libqt6sql6-sqlite)</source>
         <translation>缺少 Qt 的 SQLite 驱动（Debian：libqt6sql6-sqlite）</translation>
     </message>
     <message>
-        <location line="+42"/>
-        <location line="+13"/>
+        <location line="+40"/>
+        <location line="+12"/>
         <source>it is the database of another program</source>
         <translation>它是另一个程序的数据库</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+40"/>
         <source>it does not take a write-ahead log</source>
         <translation>它不接受预写日志</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+23"/>
         <location line="+44"/>
         <location line="+24"/>
         <location line="+9"/>
-        <location filename="../src/register/team_register.cpp" line="+198"/>
+        <location filename="../src/register/team_register.cpp" line="+197"/>
         <source>it is not open</source>
         <translation>它未打开</translation>
     </message>
     <message>
-        <location filename="../src/register/reach.cpp" line="+39"/>
+        <location filename="../src/register/reach.cpp" line="+48"/>
         <source>no answer within %1 s</source>
         <translation>%1 秒内无应答</translation>
     </message>
     <message>
-        <location filename="../src/register/recorder.cpp" line="+41"/>
-        <location line="+54"/>
+        <location filename="../src/register/recorder.cpp" line="+50"/>
+        <location line="+48"/>
         <source>The register %1 is not used: %2. The runs go on unrecorded.</source>
         <translation>未使用记录库 %1：%2。运行继续进行，但不做记录。</translation>
     </message>
     <message>
-        <location line="-34"/>
+        <location line="-30"/>
         <source>The team register is not used: %1.</source>
         <translation>未使用团队记录库：%1。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>The team register %1 is not used: %2. The records wait in this computer&apos;s register for the next run or &quot;quorvex sync&quot;.</source>
         <translation>未使用团队记录库 %1：%2。记录在本机记录库中等待下一次运行或“quorvex sync”。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>The team register %1 is not used: %2.</source>
         <translation>未使用团队记录库 %1：%2。</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+25"/>
         <source>The team register %1 refused the record: %2.</source>
         <translation>团队记录库 %1 拒绝了这条记录：%2。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>The team register %1 refused the records: %2. They wait in this computer&apos;s register for the next run or &quot;quorvex sync&quot;.</source>
         <translation>团队记录库 %1 拒绝了这些记录：%2。它们在本机记录库中等待下一次运行或“quorvex sync”。</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>The register %1 did not take the run: %2.</source>
         <translation>记录库 %1 未记录本次运行：%2。</translation>
     </message>
     <message>
-        <location filename="../src/register/schema.cpp" line="+94"/>
+        <location filename="../src/register/schema.cpp" line="+104"/>
         <source>a newer program keeps it (version %1 of the register; this program writes version %2)</source>
         <translation>它由更新的程序维护（记录库版本 %1；本程序写入版本 %2）</translation>
     </message>
     <message>
-        <location filename="../src/register/team_register.cpp" line="-130"/>
+        <location filename="../src/register/team_register.cpp" line="-120"/>
         <source>a team register is named postgresql://USER@HOST:PORT/DB</source>
         <translation>团队记录库的写法是 postgresql://USER@HOST:PORT/DB</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>the team register&apos;s URL names no host</source>
         <translation>团队记录库的 URL 没有指定主机</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>the team register&apos;s port is no port</source>
         <translation>团队记录库的端口不是有效端口</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>the team register&apos;s URL names no database (…/DB)</source>
         <translation>团队记录库的 URL 没有指定数据库（…/DB）</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>the team register&apos;s URL has a part after &quot;#&quot;</source>
         <translation>团队记录库的 URL 在“#”之后还有内容</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>the team register&apos;s URL has the option &quot;%1&quot;, which is not taken</source>
         <translation>团队记录库的 URL 含有不接受的选项“%1”</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+38"/>
         <source>Qt&apos;s PostgreSQL driver is missing (Debian: libqt6sql6-psql)</source>
         <translation>缺少 Qt 的 PostgreSQL 驱动（Debian：libqt6sql6-psql）</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>it cannot be reached (%1)</source>
         <translation>无法连接到它（%1）</translation>
     </message>
@@ -2824,168 +2825,168 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::serial::OpenDiagnosis</name>
     <message>
-        <location filename="../src/serial/open_diagnosis.cpp" line="-179"/>
+        <location filename="../src/serial/open_diagnosis.cpp" line="-137"/>
         <source>a program</source>
         <translation>某个程序</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>%1 (process %2)</source>
         <translation>%1（进程 %2）</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+28"/>
         <source>The lock file %1 is %2, not a lock file that a program makes; the port is not opened while it is there.</source>
         <translation>锁文件 %1 是%2，不是程序生成的锁文件；只要它还在，就不会打开该串口。</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+41"/>
+        <location line="+3"/>
+        <location line="+29"/>
         <source>Remove it with: %1</source>
         <translation>用以下命令删除它：%1</translation>
     </message>
     <message>
-        <location line="-39"/>
-        <location line="+41"/>
+        <location line="-28"/>
+        <location line="+29"/>
         <source>Then connect again.</source>
         <translation>然后重新连接。</translation>
     </message>
     <message>
-        <location line="-31"/>
+        <location line="-20"/>
         <source>The port is locked by the lock file %1, which %2.</source>
         <translation>串口被锁文件 %1 锁定，%2。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>does not say which program made it</source>
         <translation>该文件未说明是哪个程序生成的</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>you may not read</source>
         <translation>你无权读取该文件</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>If no program uses the port, remove the lock file with: %1</source>
         <translation>如果没有程序在使用该串口，用以下命令删除锁文件：%1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The port is locked by %1 on the computer %2; the lock file is %3.</source>
         <translation>串口被计算机 %2 上的 %1 锁定；锁文件为 %3。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>If that program no longer runs there, remove the lock file with: %1</source>
         <translation>如果该程序已不在那台计算机上运行，用以下命令删除锁文件：%1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+4"/>
         <source>The lock file %1 was left by %2, which no longer runs.</source>
         <translation>锁文件 %1 由 %2 留下，该程序已不再运行。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>The port is in use by %1, this program itself; the lock file is %2.</source>
         <translation>串口正被 %1（即本程序自身）使用；锁文件为 %2。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Close that connection first, then connect again.</source>
         <translation>请先断开那个连接，然后重新连接。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>The port is in use by %1; the lock file is %2.</source>
         <translation>串口正被 %1 使用；锁文件为 %2。</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+105"/>
+        <location line="+1"/>
+        <location line="+80"/>
         <source>Close that program, then connect again.</source>
         <translation>关闭该程序，然后重新连接。</translation>
     </message>
     <message>
-        <location line="-73"/>
-        <location line="+89"/>
-        <location line="+166"/>
+        <location line="-49"/>
+        <location line="+59"/>
+        <location line="+141"/>
         <source>The system reported: %1.</source>
         <translation>系统报告：%1。</translation>
     </message>
     <message>
-        <location line="-248"/>
+        <location line="-195"/>
         <source>You (user %1) may not open %2: only its owner, %3, may read and write it.</source>
         <translation>你（用户 %1）无权打开 %2：只有其所有者 %3 可以读写它。</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+11"/>
+        <location line="+3"/>
+        <location line="+7"/>
         <source>Ask the computer&apos;s administrator to give you access to it.</source>
         <translation>请计算机管理员给你访问它的权限。</translation>
     </message>
     <message>
-        <location line="-5"/>
+        <location line="-3"/>
         <source>You (user %1) may not open %2, although you are in its group %3 (the system reported: %4).</source>
         <translation>你（用户 %1）虽然在其所属组 %3 中，仍无权打开 %2（系统报告：%4）。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+6"/>
         <source>You (user %1) may not open %2 yet: it belongs to the group %3, which you joined after logging in.</source>
         <translation>你（用户 %1）暂时还不能打开 %2：它属于组 %3，而你是在登录之后才加入该组的。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Log out and back in; group membership takes effect at the next login.</source>
         <translation>请注销后重新登录；组成员身份在下次登录时生效。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>You (user %1) may not open %2: it belongs to the group %3, and you are not in it.</source>
         <translation>你（用户 %1）无权打开 %2：它属于组 %3，而你不在该组中。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Add yourself to the group with: sudo usermod -aG %1 %2</source>
         <translation>用以下命令把自己加入该组：sudo usermod -aG %1 %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>This takes effect at your next login: log out and back in, then connect again.</source>
         <translation>下次登录时生效：注销后重新登录，然后重新连接。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>None of the folders for serial lock files is writable for you: %1.</source>
         <translation>串口锁文件的目录你都没有写权限：%1。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Ask the computer&apos;s administrator to let you write to one of them.</source>
         <translation>请计算机管理员给你其中一个目录的写权限。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>The port is in use by %1.</source>
         <translation>串口正被 %1 使用。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>The port is in use by another program, which the system does not name.</source>
         <translation>串口正被另一个程序使用，系统未给出它的名称。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Close the programs that use serial ports, then connect again.</source>
         <translation>关闭使用串口的程序，然后重新连接。</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+14"/>
         <source>also %1</source>
         <translation>又名 %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>you may not open it</source>
         <translation>你无权打开</translation>
     </message>
@@ -2995,67 +2996,67 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>模拟设备位于 %1。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Serial devices on this computer:</source>
         <translation>本计算机上的串口设备：</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Choose one of these, then connect again.</source>
         <translation>选择其中一个，然后重新连接。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>No serial device was found on this computer.</source>
         <translation>本计算机上未找到串口设备。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Plug in the unit&apos;s cable or USB adapter, or choose the simulated unit, then connect again.</source>
         <translation>插上设备的电缆或 USB 串口转换器，或选择模拟设备，然后重新连接。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>No serial device was found on this computer: plug in the unit&apos;s cable or USB adapter, then connect again.</source>
         <translation>本计算机上未找到串口设备：插上设备的电缆或 USB 串口转换器，然后重新连接。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>Device tried: %1</source>
         <translation>尝试的设备：%1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source> (through the link %1)</source>
         <translation> (经由链接 %1)</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+71"/>
         <source>The link %1 points to %2, which does not exist.</source>
         <translation>链接 %1 指向 %2，但它不存在。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>There is no device %1.</source>
         <translation>没有设备 %1。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>%1 is a folder, not a serial device.</source>
         <translation>%1 是文件夹，不是串口设备。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>%1 is an ordinary file, not a serial device.</source>
         <translation>%1 是普通文件，不是串口设备。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>%1 is not a serial device.</source>
         <translation>%1 不是串口设备。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>%1 is a device, but not a serial line: it takes no line settings.</source>
         <translation>%1 是设备，但不是串行线路：它不接受线路设置。</translation>
     </message>
@@ -3063,7 +3064,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::serial::PortDiscovery</name>
     <message>
-        <location filename="../src/serial/port_discovery.cpp" line="+138"/>
+        <location filename="../src/serial/port_discovery.cpp" line="+147"/>
         <source>simulated unit (quorvex-sim)</source>
         <translation>模拟设备 (quorvex-sim)</translation>
     </message>
@@ -3076,7 +3077,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>打开串口出错</translation>
     </message>
     <message>
-        <location line="+218"/>
+        <location line="+216"/>
         <source>The system did not start the thread that reads the port; it may be short of memory.</source>
         <translation>系统未能启动读取串口的线程；可能是内存不足。</translation>
     </message>
@@ -3320,12 +3321,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::sheet::Sheet</name>
     <message>
-        <location filename="../src/sheet/sheet.cpp" line="+106"/>
+        <location filename="../src/sheet/sheet.cpp" line="+104"/>
         <source>(not known)</source>
         <translation>（未知）</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>(not in the profile)</source>
         <translation>（配置文件中没有）</translation>
     </message>
@@ -3335,12 +3336,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>（空）</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+27"/>
         <source>Commissioning sheet</source>
         <translation>调试记录单</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Station</source>
         <translation>站号</translation>
     </message>
@@ -3355,7 +3356,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>未保存为文件，参数 %1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Date</source>
         <translation>日期</translation>
     </message>
@@ -3365,7 +3366,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>技术员姓名</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Signature</source>
         <translation>签名</translation>
     </message>
@@ -3375,7 +3376,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>调试记录单，站号 %1</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+59"/>
         <source>page %1 of %2</source>
         <translation>第 %1 页，共 %2 页</translation>
     </message>
@@ -3483,22 +3484,22 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>信号处理程序：%1</translation>
     </message>
     <message>
-        <location filename="../sim/sim_server.cpp" line="+40"/>
+        <location filename="../sim/sim_server.cpp" line="+49"/>
         <source>%1 exists and is not a symbolic link</source>
         <translation>%1 已存在，且不是符号链接</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>cannot link %1: %2</source>
         <translation>无法创建链接 %1：%2</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>unit on %1 linked as %2</source>
         <translation>设备在 %1，链接为 %2</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+72"/>
         <source>frame %1 -&gt; %2</source>
         <translation>命令帧 %1 -&gt; %2</translation>
     </message>
@@ -3508,17 +3509,17 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>（无应答）</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+82"/>
         <source>reply dropped, the line is not being read</source>
         <translation>应答已丢弃，线路没有被读取</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+31"/>
         <source>line dropped after %1 frames</source>
         <translation>%1 个命令帧后已断线</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>unit back on %1</source>
         <translation>设备已重新上线：%1</translation>
     </message>
@@ -3797,7 +3798,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
 <context>
     <name>quorvex::window::ErrorReporter</name>
     <message>
-        <location filename="../src/window/error_reporter.cpp" line="+35"/>
+        <location filename="../src/window/error_reporter.cpp" line="+43"/>
         <source>Quorvex Setup</source>
         <translation>Quorvex 设置程序</translation>
     </message>
@@ -3805,7 +3806,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
 <context>
     <name>quorvex::window::FileChoice</name>
     <message>
-        <location filename="../src/window/file_choice.cpp" line="+57"/>
+        <location filename="../src/window/file_choice.cpp" line="+65"/>
         <source>Open a site profile</source>
         <translation>打开站点配置文件</translation>
     </message>
@@ -3815,7 +3816,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>把参数保存为站点配置文件</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Log the session to a file</source>
         <translation>把会话日志记录到文件</translation>
     </message>
@@ -3825,7 +3826,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>会话日志 (*.log);;所有文件 (*)</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Site profiles (*.profile);;All files (*)</source>
         <translation>站点配置文件 (*.profile);;所有文件 (*)</translation>
     </message>
@@ -3833,13 +3834,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
 <context>
     <name>quorvex::window::OperatorQuestion</name>
     <message>
-        <location filename="../src/window/operator_question.cpp" line="+15"/>
-        <location line="+10"/>
+        <location filename="../src/window/operator_question.cpp" line="+18"/>
         <source>Quorvex Setup</source>
         <translation>Quorvex 设置程序</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+16"/>
         <source>%1 already exists.</source>
         <translation>%1 已存在。</translation>
     </message>
@@ -3849,12 +3849,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>把本次会话添加到它的末尾，还是替换其中的内容？</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Append</source>
         <translation>追加</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Replace</source>
         <translation>替换</translation>
     </message>
@@ -3890,12 +3890,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>%1：已发送 %2，未核对（设备的应答中没有标记）</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>%1: sent %2, the unit holds %3</source>
         <translation>%1：已发送 %2，设备中为 %3</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+31"/>
         <source>%1: %2; the profile was not opened</source>
         <translation>%1：%2；未打开该配置文件</translation>
     </message>
@@ -3908,7 +3908,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
 <context>
     <name>quorvex::window::SheetPrinting</name>
     <message>
-        <location filename="../src/window/sheet_printing.cpp" line="+21"/>
+        <location filename="../src/window/sheet_printing.cpp" line="+29"/>
         <source>Print sheet</source>
         <translation>打印调试记录单</translation>
     </message>
@@ -3918,12 +3918,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>调试记录单未能生成。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>The sheet cannot be saved to %1: %2</source>
         <translation>调试记录单无法保存到 %1：%2</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>The sheet could not be printed on %1.</source>
         <translation>调试记录单未能在 %1 上打印。</translation>
     </message>
@@ -3931,12 +3931,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
 <context>
     <name>quorvex::window::TGX26AA</name>
     <message>
-        <location filename="../src/window/control_builder.cpp" line="+247"/>
+        <location filename="../src/window/control_builder.cpp" line="+245"/>
         <source>Access password...</source>
         <translation>访问密码...</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <location filename="../src/window/tgx26aa.cpp" line="+249"/>
         <location filename="../src/window/tools_menu.cpp" line="+44"/>
         <location line="+6"/>
@@ -3944,7 +3944,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>记录日志到文件...</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Open profile...</source>
         <translation>打开配置文件...</translation>
     </message>
@@ -3954,27 +3954,27 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>最近打开</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Save profile</source>
         <translation>保存配置文件</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Save profile as...</source>
         <translation>配置文件另存为...</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Send all</source>
         <translation>全部发送</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Set clock to now on Send all</source>
         <translation>全部发送时把时钟设为当前时间</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Compare with unit</source>
         <translation>与设备比对</translation>
     </message>
@@ -4136,7 +4136,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>； </translation>
     </message>
     <message>
-        <location filename="../src/window/control_builder.cpp" line="-7"/>
+        <location filename="../src/window/control_builder.cpp" line="-5"/>
         <source>Print sheet...</source>
         <translation>打印调试记录单...</translation>
     </message>
