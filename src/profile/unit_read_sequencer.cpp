@@ -2,6 +2,7 @@
 // bytes, the judgement that a reply is whole, and the profile built from whole replies only.
 #include "profile/unit_read_sequencer.h"
 
+#include "i18n/words.h"
 #include "protocol/wire.h"
 #include "replies/decoders.h"
 #include "replies/reply_text.h"
@@ -11,6 +12,24 @@
 #include <array>
 
 namespace quorvex::profile {
+
+namespace {
+
+using i18n::Words;
+
+// The texts of reading a unit.
+class UnitRead {
+    QUORVEX_DECLARE_TR_FUNCTIONS(quorvex::profile::UnitRead)
+
+public:
+    //: What a reply lacks: %1 is the head it should start with ("SN:").
+    static Words withoutHead(const QByteArray &head) {
+        return Words(trContext, QT_TR_NOOP("does not start with %1"))
+            .arg(QString::fromLatin1(head));
+    }
+};
+
+} // namespace
 
 UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword,
                                          const std::optional<QList<int>> &onlyTexts) {
@@ -111,11 +130,9 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
     if (heads.isEmpty() && replies::isRefusal(came) && (timedOut || !replies::isRefusalStart(came)))
         return fail(failure(UnitReadFailure::Kind::Refused, came));
     replies::Wholeness last;
-    const char *const noHead =
-        QT_TRANSLATE_NOOP("quorvex::profile::UnitRead", "does not start with %1");
-    last.missing = QCoreApplication::translate("quorvex::profile::UnitRead", noHead)
-                       .arg(QLatin1String(step.head));
-    last.missingInEnglish = QString::fromUtf8(noHead).arg(QLatin1String(step.head));
+    const Words noHead = UnitRead::withoutHead(step.head);
+    last.missing = noHead.shown();
+    last.missingInEnglish = noHead.english();
     for (qsizetype i = 0; i < heads.size(); ++i) {
         // A reply is at most what the window's read-back keeps of one.
         const qsizetype to = i + 1 < heads.size() ? heads[i + 1] : came.size();

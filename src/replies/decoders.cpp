@@ -3,6 +3,7 @@
 // the wholeness check, which walks the same layout.
 #include "replies/decoders.h"
 
+#include "i18n/words.h"
 #include "protocol/wire.h"
 #include "replies/read_steps.h"
 #include "replies/reply_layout.h"
@@ -14,6 +15,36 @@
 namespace quorvex::replies {
 
 namespace {
+
+using i18n::Words;
+
+// The words of a value that does not convert, and of what a reply that is not whole lacks.
+class Decoders {
+    QUORVEX_DECLARE_TR_FUNCTIONS(quorvex::replies::Decoders)
+
+public:
+    static QString conversionError(const QByteArray &chars) {
+        return tr("'%1' is not a valid integer value").arg(QString::fromLatin1(chars));
+    }
+    //: A reply to PARAMETER1..3 lacks the block that starts with this marker ("C4").
+    static Words noBlock(const QString &block) {
+        return Words(trContext, QT_TR_NOOP("no %1 block")).arg(block);
+    }
+    //: A reply to PARAMETER1..3 ends inside the block that starts with this marker ("OTY").
+    static Words cutShort(const QString &block) {
+        return Words(trContext, QT_TR_NOOP("cut short in the %1 block")).arg(block);
+    }
+    static Words notANumber(const QString &chars, const QString &block) {
+        return Words(trContext, QT_TR_NOOP("'%1' in the %2 block is not a number"))
+            .arg(chars)
+            .arg(block);
+    }
+    static Words noParameterReply() { return Words(trContext, QT_TR_NOOP("no parameter reply")); }
+    //: %1 is the head a reply to PARAMETER1..3 starts with ("SN:").
+    static Words withoutHead(const QString &head) {
+        return Words(trContext, QT_TR_NOOP("does not start with %1")).arg(head);
+    }
+};
 
 // A reply seen through 1-based positions. Every read is checked against the reply's length:
 // a position outside 1..n holds no character, so the decoders never read past the end.
@@ -123,9 +154,7 @@ std::optional<int> convert(const QByteArray &chars) {
 }
 
 QString conversionError(const QByteArray &chars) {
-    return QCoreApplication::translate("quorvex::replies::Decoders",
-                                       "'%1' is not a valid integer value")
-        .arg(QString::fromLatin1(chars));
+    return Decoders::conversionError(chars);
 }
 
 using form::Control;
@@ -270,17 +299,9 @@ QByteArray parameterHead(int parameter) {
 
 namespace {
 
-// A reply that is not whole, and what it lacks in the operator's language and in English, each
-// value put in.
-template <typename... Values>
-Wholeness lacking(Wholeness::Verdict verdict, const char *missing, const Values &...values) {
-    QString shown = QCoreApplication::translate("quorvex::replies::Decoders", missing);
-    QString english = QString::fromUtf8(missing);
-    if constexpr (sizeof...(Values) > 0) {
-        shown = shown.arg(values...);
-        english = english.arg(values...);
-    }
-    return Wholeness{verdict, 0, shown, english};
+// A reply that is not whole, and what it lacks.
+Wholeness lacking(Wholeness::Verdict verdict, const i18n::Words &missing) {
+    return Wholeness{verdict, 0, missing.shown(), missing.english()};
 }
 
 // One wholeness check: the blocks a decoder reads, in its order, each position looked at as the
@@ -296,17 +317,13 @@ public:
         m_block = QString::fromLatin1(block.marker);
         *p = block.fromStart ? 1 : findMarker(m_reply, block.marker);
         if (*p > m_reply.size())
-            return fault(Wholeness::Verdict::Short,
-                         QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "no %1 block"), m_block);
+            return fault(Wholeness::Verdict::Short, Decoders::noBlock(m_block));
         return there(*p, *p + block.marker.size() - 1);
     }
     // Positions first to last hold characters.
     bool there(qsizetype first, qsizetype last) {
         if (first < 1 || last > m_reply.size())
-            return fault(
-                Wholeness::Verdict::Short,
-                QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "cut short in the %1 block"),
-                m_block);
+            return fault(Wholeness::Verdict::Short, Decoders::cutShort(m_block));
         m_end = std::max(m_end, last);
         return true;
     }
@@ -319,10 +336,8 @@ public:
         const QByteArray chars = m_reply.pick(positions);
         if (convert(chars))
             return true;
-        return fault(
-            Wholeness::Verdict::Bad,
-            QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "'%1' in the %2 block is not a number"),
-            QString::fromLatin1(chars), m_block);
+        return fault(Wholeness::Verdict::Bad,
+                     Decoders::notANumber(QString::fromLatin1(chars), m_block));
     }
     Wholeness take() const {
         if (m_fault.missing.isEmpty())
@@ -331,9 +346,8 @@ public:
     }
 
 private:
-    template <typename... Values>
-    bool fault(Wholeness::Verdict verdict, const char *missing, const Values &...values) {
-        m_fault = lacking(verdict, missing, values...);
+    bool fault(Wholeness::Verdict verdict, const i18n::Words &missing) {
+        m_fault = lacking(verdict, missing);
         return false;
     }
 
@@ -392,14 +406,12 @@ bool blockWhole(Check &check, const layout::Block &block) {
 Wholeness checkParameterReply(int parameter, const QByteArray &reply) {
     const QByteArray head = parameterHead(parameter);
     if (head.isEmpty())
-        return lacking(Wholeness::Verdict::Bad,
-                       QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "no parameter reply"));
+        return lacking(Wholeness::Verdict::Bad, Decoders::noParameterReply());
     if (!reply.startsWith(head)) {
         // A reply that is still arriving may yet show its head; one that shows another does not.
         const bool mayStart = head.startsWith(reply);
         return lacking(mayStart ? Wholeness::Verdict::Short : Wholeness::Verdict::Bad,
-                       QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "does not start with %1"),
-                       QString::fromLatin1(head));
+                       Decoders::withoutHead(QString::fromLatin1(head)));
     }
     Check check(reply);
     for (const layout::Block &block : layout::parameterBlocks(parameter)) {

@@ -457,5 +457,5 @@ void TestProfile::blankSettings() {
     QCOMPARE(validateProfile(profile), std::nullopt);
 }
 
-QUORVEX_TEST_APPLESS_MAIN(TestProfile)
+QUORVEX_TEST_GUILESS_MAIN(TestProfile)
 #include "test_profile.moc"
