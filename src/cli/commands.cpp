@@ -783,20 +783,18 @@ Ending readCause(const session::ReadUnitOutcome &read, const protocol::Secrets &
     return Ending::stopped();
 }
 
-// Reads the unit; then() gets the profile it read when every reply was read whole (for a check,
-// when every reply but some alarm texts was: the profile leaves those unknown). A read that was
+// Reads the unit; then() gets the profile it read when every reply was read whole. A read that was
 // not whole ends the unit (status 1, its cause on the closing line) after failed() said what it
 // leaves undone; the problem itself was said as it happened.
 void readUnit(const Invocation &invocation, Unit &unit,
-              const std::function<void(const profile::Profile &)> &then, const QString &failed,
-              bool textsMayBeUnknown = false) {
+              const std::function<void(const profile::Profile &)> &then, const QString &failed) {
     QObject::connect(
         &unit.session(), &session::UnitSession::runFinished, &unit.session(),
-        [&unit, then, failed, textsMayBeUnknown](session::RunKind run) {
+        [&unit, then, failed](session::RunKind run) {
             if (run != session::RunKind::ReadUnit)
                 return;
             const session::ReadUnitOutcome &read = *unit.session().lastRead();
-            if (read.whole() || (textsMayBeUnknown && read.settingsWhole()))
+            if (read.whole())
                 return then(read.profile);
             // A failure was said as it happened; a read in part says what it
             // leaves undone.
@@ -1188,25 +1186,33 @@ std::optional<QString> frameTooLong(const QByteArray &password,
     return std::nullopt;
 }
 
-// What a run of commands says: each answer as it comes, and the end of a run the unit did not
-// refuse (a refusal the session reports itself, and the unit's closing line gives its words).
+// What a run of commands says: each answer as it comes, the summary of a run the unit did not
+// refuse as it ends (apply), and how the whole ended, refusals aside (a refusal the session
+// reports itself, and the unit's closing line gives its words).
 struct SendWords {
     std::function<void(Unit &, const QString &name, const QByteArray &reply)> answer;
-    std::function<void(Unit &, const profile::SendAllResult &)> end;
+    std::function<void(Unit &, const session::CheckedSendOutcome &)> end;
+    bool summary = false;
 };
 
-// The commands a unit of the run is sent.
-using CommandsOf = std::function<QList<profile::NamedCommand>(Unit &)>;
+// The commands a unit of the run is sent, and the settings they carry: what the check compares
+// the unit with.
+struct UnitCommands {
+    QList<profile::NamedCommand> commands;
+    profile::Profile sent;
+};
+using CommandsOf = std::function<UnitCommands(Unit &)>;
 
 // Sends the commands as the window's Send all does, stopping at the first the unit refuses; the
 // exit status. A stop signal names what went before it.
 int sendAll(const Invocation &invocation, const RunPacing &pacing, const CommandsOf &commandsOf,
-            const session::SendAllOptions &options, const SendWords &words,
+            const session::CheckedSendOptions &options, const SendWords &words,
             Batch *batch = nullptr) {
     return runUnits(
         invocation, pacing,
         [&](Unit &unit) {
-            unit.commands = commandsOf(unit);
+            UnitCommands own = commandsOf(unit);
+            unit.commands = std::move(own.commands);
             const QList<profile::NamedCommand> &commands = unit.commands;
             // Refused whole before anything goes: a frame longer than the line takes would go cut.
             if (const auto refusal = frameTooLong(unit.password(), commands)) {
@@ -1252,89 +1258,129 @@ int sendAll(const Invocation &invocation, const RunPacing &pacing, const Command
                                  unit.answered << name;
                                  words.answer(unit, name, reply);
                              });
+            QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
+                             [&unit, &words](session::RunKind run) {
+                                 if (run != session::RunKind::SendAll || !words.summary)
+                                     return;
+                                 const profile::SendAllResult &result =
+                                     unit.session().lastSendAll()->result;
+                                 if (!result.refused && result.echoed.isEmpty())
+                                     unit.say(result.summary(unit.secrets()));
+                             });
             QObject::connect(
-                &unit.session(), &session::UnitSession::runFinished, &unit.session(),
-                [&unit, &words](session::RunKind run) {
-                    if (run != session::RunKind::SendAll)
-                        return; // the check's read after it is a run of its own
-                    const profile::SendAllResult &result = unit.session().lastSendAll()->result;
-                    if (result.refused)
+                &unit.session(), &session::UnitSession::checkedSendFinished, &unit.session(),
+                [&unit, &words](const session::CheckedSendOutcome &outcome) {
+                    const profile::SendAllResult &result = outcome.sendAll.result;
+                    if (outcome.end() == session::CheckedSendEnd::Refused)
                         return unit.finish(ExitStatus::UnitProblem,
                                            Ending::refused(replies::shownReply(
                                                result.refused->reply, unit.secrets())));
-                    if (!result.echoed.isEmpty()) // the session has said so
+                    if (outcome.end() == session::CheckedSendEnd::Echoed) // the session said so
                         return unit.finish(ExitStatus::UnitProblem,
                                            causeOf(session::LineEchoes{}, unit.secrets()));
-                    words.end(unit, result);
+                    words.end(unit, outcome);
                 });
-            unit.session().sendAll(commands, options);
+            unit.session().checkedSend(commands, own.sent, options);
         },
         batch);
 }
 
-// The check that ends an apply: reads the unit at its own pace and names each setting sent that
-// the unit does not hold ("station: sent 077, the unit holds 001") and each it did not report
-// (an alarm text whose reply carried no marker: not checked, never held).
-void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile &sent) {
-    readUnit(
-        invocation, unit,
-        [&unit, sent](const profile::Profile &held) {
-            QStringList notHeld;
-            QStringList notChecked;
-            for (const profile::Difference &difference : profile::compare(sent, held)) {
-                if (!difference.unitKnown) {
-                    notChecked << difference.key;
-                    continue;
-                }
-                notHeld << difference.key;
-                const Words line =
-                    Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: sent %2, the unit holds %3"))
-                        .arg(difference.key, shownValue(difference.wantedText, unit.secrets()),
-                             shownValue(difference.unitText, unit.secrets()));
-                unit.print(line.shown);
-                unit.differences << line.report;
-            }
-            if (!notChecked.isEmpty()) {
-                unit.say(QCoreApplication::translate(
-                             "quorvex::cli", "Not checked, the unit did not report them whole: %1")
-                             .arg(notChecked.join(QStringLiteral(", "))));
-                unit.differences
-                    << QStringLiteral("not checked: %1").arg(notChecked.join(QStringLiteral(", ")));
-            }
-            if (notHeld.isEmpty() && notChecked.isEmpty()) {
-                unit.say(QCoreApplication::translate("quorvex::cli",
-                                                     "The unit holds every setting sent."));
-                return unit.finish(ExitStatus::Success,
-                                   Ending::of(UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP(
-                                                                     "quorvex::cli", "applied"))));
-            }
-            if (!notHeld.isEmpty()) {
-                unit.say(
-                    QCoreApplication::translate(
-                        "quorvex::cli", "Sent, but the unit does not hold %1 of the settings sent.")
-                        .arg(notHeld.size()));
-                return unit.finish(
-                    ExitStatus::UnitProblem,
-                    Ending::of(UnitResult::Differs,
-                               Words::of(QT_TRANSLATE_NOOP(
-                                             "quorvex::cli",
-                                             "the unit does not hold %1 of the settings sent"))
-                                   .arg(notHeld.size())));
-            }
-            unit.say(QCoreApplication::translate("quorvex::cli",
-                                                 "Sent, but %1 of the settings sent not checked.")
-                         .arg(notChecked.size()));
-            unit.finish(
+// How an apply ended, refusals aside: what the check found the unit does not hold ("station:
+// sent 077, the unit holds 001") and what it did not report (an alarm text whose reply carried no
+// marker: not checked, never held); unchecked, the unit's own answers.
+void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
+    const profile::SendAllResult &result = outcome.sendAll.result;
+    switch (outcome.end()) {
+    case session::CheckedSendEnd::Refused:
+    case session::CheckedSendEnd::Echoed:
+        return;                            // each run of commands ends so alike
+    case session::CheckedSendEnd::Stopped: // a run that did not go to its end has nothing checked
+        return unit.finish(ExitStatus::UnitProblem, Ending::stopped());
+    case session::CheckedSendEnd::NotChecked:
+        if (const auto &unknown = result.unknown) {
+            unit.say(QCoreApplication::translate(
+                "quorvex::cli", "What the unit holds is unknown: run without --no-check "
+                                "to check it."));
+            const QString reply = replies::shownReply(unknown->reply, unit.secrets());
+            return unit.finish(
                 ExitStatus::UnitProblem,
+                Ending::of(UnitResult::Failed,
+                           (unknown->ended
+                                ? Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
+                                                              "%1 answered in other words: %2"))
+                                : Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
+                                                              "the answer to %1 did not end: %2")))
+                               .arg(unknown->command, reply)));
+        }
+        if (!result.unanswered.isEmpty())
+            return unit.finish(
+                ExitStatus::UnitProblem,
+                Ending::of(UnitResult::NoAnswer,
+                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to %1"))
+                               .arg(result.unanswered.first())));
+        unit.say(QCoreApplication::translate("quorvex::cli", "Sent, not checked."));
+        return unit.finish(
+            ExitStatus::Success,
+            Ending::of(UnitResult::SentNotChecked,
+                       Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "sent, not checked"))));
+    case session::CheckedSendEnd::CheckStopped:
+    case session::CheckedSendEnd::NotRead: {
+        // A failure was said as it happened.
+        const session::ReadUnitOutcome &read = *outcome.check;
+        if (!read.failure && !read.stopped)
+            unit.say(QCoreApplication::translate(
+                "quorvex::cli", "Sent, but the check could not read the unit whole: run verify "
+                                "to see what it holds"));
+        return unit.finish(ExitStatus::UnitProblem, readCause(read, unit.secrets()));
+    }
+    case session::CheckedSendEnd::Checked:
+        break;
+    }
+    for (const profile::Difference &difference : outcome.differences) {
+        if (!difference.unitKnown)
+            continue;
+        const Words line =
+            Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: sent %2, the unit holds %3"))
+                .arg(difference.key, shownValue(difference.wantedText, unit.secrets()),
+                     shownValue(difference.unitText, unit.secrets()));
+        unit.print(line.shown);
+        unit.differences << line.report;
+    }
+    const QStringList notHeld = outcome.notHeld();
+    const QStringList notChecked = outcome.notChecked();
+    if (!notChecked.isEmpty()) {
+        unit.say(QCoreApplication::translate("quorvex::cli",
+                                             "Not checked, the unit did not report them whole: %1")
+                     .arg(notChecked.join(QStringLiteral(", "))));
+        unit.differences
+            << QStringLiteral("not checked: %1").arg(notChecked.join(QStringLiteral(", ")));
+    }
+    if (notHeld.isEmpty() && notChecked.isEmpty()) {
+        unit.say(QCoreApplication::translate("quorvex::cli", "The unit holds every setting sent."));
+        return unit.finish(
+            ExitStatus::Success,
+            Ending::of(UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "applied"))));
+    }
+    if (!notHeld.isEmpty()) {
+        unit.say(QCoreApplication::translate(
+                     "quorvex::cli", "Sent, but the unit does not hold %1 of the settings sent.")
+                     .arg(notHeld.size()));
+        return unit.finish(
+            ExitStatus::UnitProblem,
+            Ending::of(
+                UnitResult::Differs,
+                Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
+                                            "the unit does not hold %1 of the settings sent"))
+                    .arg(notHeld.size())));
+    }
+    unit.say(QCoreApplication::translate("quorvex::cli",
+                                         "Sent, but %1 of the settings sent not checked.")
+                 .arg(notChecked.size()));
+    unit.finish(ExitStatus::UnitProblem,
                 Ending::of(UnitResult::Differs,
                            Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
                                                        "%1 of the settings sent not checked"))
                                .arg(notChecked.size())));
-        },
-        QCoreApplication::translate(
-            "quorvex::cli", "Sent, but the check could not read the unit whole: run verify to see "
-                            "what it holds"),
-        true);
 }
 
 // The profile with the --set values in place of the file's, and the clock they ask for; the
@@ -1398,60 +1444,24 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     auto planned = planBatch(invocation, wanted, "apply");
     if (const int *status = std::get_if<int>(&planned))
         return *status;
-    session::SendAllOptions options;
-    options.timed = invocation.timed;
+    session::CheckedSendOptions options;
+    options.sendAll.timed = invocation.timed;
     // Unchecked, only the unit's own words say what it did with each command.
-    options.onlyKnownWords = invocation.noCheck;
-    const SendWords words{
-        [](Unit &unit, const QString &name, const QByteArray &reply) {
-            const QString shown = reply.isEmpty()
+    options.sendAll.onlyKnownWords = invocation.noCheck;
+    // Whatever the answers were, what the unit holds decides.
+    options.check = !invocation.noCheck;
+    options.pace = paceOf(invocation);
+    const SendWords words{[](Unit &unit, const QString &name, const QByteArray &reply) {
+                              const QString shown =
+                                  reply.isEmpty()
                                       ? QCoreApplication::translate("quorvex::cli", "(no reply)")
                                       : unitText(reply, unit.secrets()).replace(u'\n', u' ');
-            unit.print(QStringLiteral("%1: %2").arg(name, shown));
-        },
-        [&invocation, &wanted](Unit &unit, const profile::SendAllResult &result) {
-            unit.say(result.summary(unit.secrets()));
-            // A run that did not go to its end (a port lost) has nothing to check.
-            if (result.stopped)
-                return unit.finish(ExitStatus::UnitProblem, Ending::stopped());
-            if (invocation.noCheck) {
-                if (const auto &unknown = result.unknown) {
-                    unit.say(QCoreApplication::translate(
-                        "quorvex::cli", "What the unit holds is unknown: run without --no-check "
-                                        "to check it."));
-                    const QString reply = replies::shownReply(unknown->reply, unit.secrets());
-                    return unit.finish(
-                        ExitStatus::UnitProblem,
-                        Ending::of(UnitResult::Failed,
-                                   (unknown->ended
-                                        ? Words::of(QT_TRANSLATE_NOOP(
-                                              "quorvex::cli", "%1 answered in other words: %2"))
-                                        : Words::of(QT_TRANSLATE_NOOP(
-                                              "quorvex::cli", "the answer to %1 did not end: %2")))
-                                       .arg(unknown->command, reply)));
-                }
-                if (!result.unanswered.isEmpty())
-                    return unit.finish(
-                        ExitStatus::UnitProblem,
-                        Ending::of(UnitResult::NoAnswer,
-                                   Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to %1"))
-                                       .arg(result.unanswered.first())));
-                unit.say(QCoreApplication::translate("quorvex::cli", "Sent, not checked."));
-                return unit.finish(
-                    ExitStatus::Success,
-                    Ending::of(UnitResult::SentNotChecked,
-                               Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "sent, not checked"))));
-            }
-            // Whatever the answers were, what the unit holds decides; the read is a run of its
-            // own, after this one has ended.
-            const profile::Profile sent = unitWanted(wanted, unit, Command::Apply).first;
-            QMetaObject::invokeMethod(
-                &unit.session(), [&invocation, &unit, sent] { checkHeld(invocation, unit, sent); },
-                Qt::QueuedConnection);
-        }};
+                              unit.print(QStringLiteral("%1: %2").arg(name, shown));
+                          },
+                          applied, true};
     const CommandsOf commandsOf = [&wanted](Unit &unit) {
         const auto [own, time] = unitWanted(wanted, unit, Command::Apply);
-        return profile::commandsFor(own, time);
+        return UnitCommands{profile::commandsFor(own, time), own};
     };
     return sendAll(invocation, pacing, commandsOf, options, words,
                    std::get<std::unique_ptr<Batch>>(planned).get());
@@ -1481,19 +1491,20 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
     const protocol::Command command{protocol::toWire(invocation.body),
                                     invocation.hashTerminator ? protocol::Terminator::HashPercent
                                                               : protocol::Terminator::Percent};
-    session::SendAllOptions options;
-    options.replyTimeout = invocation.sendTimeout;
-    options.timed = true; // an answer of any words: it is over when the line goes quiet
+    session::CheckedSendOptions options;
+    options.sendAll.replyTimeout = invocation.sendTimeout;
+    options.sendAll.timed = true; // an answer of any words: it is over when the line goes quiet
+    options.check = false;
     const SendWords words{
         [](Unit &unit, const QString &, const QByteArray &reply) {
             if (!reply.isEmpty())
                 unit.print(unitText(reply, unit.secrets()));
         },
-        [&options](Unit &unit, const profile::SendAllResult &result) {
-            if (!result.unanswered.isEmpty()) {
+        [&options](Unit &unit, const session::CheckedSendOutcome &outcome) {
+            if (!outcome.sendAll.result.unanswered.isEmpty()) {
                 unit.say(QCoreApplication::translate("quorvex::cli",
                                                      "The unit did not answer within %1 ms")
-                             .arg(*options.replyTimeout));
+                             .arg(*options.sendAll.replyTimeout));
                 return unit.finish(
                     ExitStatus::UnitProblem,
                     Ending::of(UnitResult::NoAnswer,
@@ -1509,7 +1520,7 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
         [&](Unit &unit) {
             // Named as a person reads it: "NEWPWD:****" (the frame carries the body as it is).
             const QString name = protocol::masked(invocation.body, unit.secrets());
-            return QList<profile::NamedCommand>{profile::NamedCommand{name, command}};
+            return UnitCommands{{profile::NamedCommand{name, command}}, profile::Profile{}};
         },
         options, words);
 }
