@@ -121,10 +121,6 @@ Try &apos;%1 --help&apos; for more information.
         <translation>密钥环中记住的密码超过 %1 字节；没有设备接受这样的密码</translation>
     </message>
     <message>
-        <source>a report is a .csv or a .jsonl file, or - for the standard output</source>
-        <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出</translation>
-    </message>
-    <message>
         <source>it is %1, not a regular file</source>
         <translation>它是%1，不是普通文件</translation>
     </message>
@@ -261,12 +257,6 @@ row a unit, its values in place of the profile&apos;s.</source>
 其中的值代替配置文件中的值。</translation>
     </message>
     <message>
-        <source>A row a unit as each one ends, synced to the disk:
-REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines).</source>
-        <translation>每台设备结束时写入一行，并同步到磁盘：REPORT.csv
-或 REPORT.jsonl；- 表示标准输出（JSON 行）。</translation>
-    </message>
-    <message>
         <source>Run only the units REPORT does not say hold the same
 profile and values; the report goes on in REPORT.</source>
         <translation>只运行 REPORT 中未记为已保存相同配置文件和值的
@@ -357,10 +347,6 @@ line, for scripts and batches of units.</source>
     <message>
         <source>--json takes one --port; a batch&apos;s results go to --report FILE.jsonl</source>
         <translation>--json 只接受一个 --port；批量的结果写入 --report FILE.jsonl</translation>
-    </message>
-    <message>
-        <source>a report is a .csv or a .jsonl file, or - for the standard output, not &apos;%1&apos;</source>
-        <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出，而不是 &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--resume needs the report&apos;s file</source>
@@ -1110,6 +1096,110 @@ one A4 page, two when the alarm texts are long.</source>
     <message>
         <source>it is no quorvex report: %1</source>
         <translation>它不是 quorvex 报告：%1</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>Adaptor</source>
+        <translation>转换器</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>站号</translation>
+    </message>
+    <message>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <source>Values</source>
+        <translation>参数值</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <source>Differences</source>
+        <translation>差异</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒数</translation>
+    </message>
+    <message>
+        <source>holds the profile</source>
+        <translation>设备已保存配置</translation>
+    </message>
+    <message>
+        <source>not run</source>
+        <translation>未运行</translation>
+    </message>
+    <message>
+        <source>a report is a .csv, a .jsonl or an .xlsx file, or - for the standard output</source>
+        <translation>报告须为 .csv、.jsonl 或 .xlsx 文件，或用 - 表示标准输出</translation>
+    </message>
+    <message>
+        <source>it exists, and a workbook is written whole, never added to: name a new file (a .csv or .jsonl report is added to)</source>
+        <translation>该文件已存在，而工作簿每次整体写入，不会追加：请指定一个新文件（.csv 或 .jsonl 报告可以追加）</translation>
+    </message>
+    <message>
+        <source>an .xlsx report is for people and is not read back: resume from a .csv or .jsonl report (--report FILE.csv writes one)</source>
+        <translation>.xlsx 报告供人阅读，不会被读回：请从 .csv 或 .jsonl 报告续做（--report FILE.csv 会写出一份）</translation>
+    </message>
+    <message>
+        <source>A row a unit as each one ends, synced to the disk:
+REPORT.csv or REPORT.jsonl, REPORT.xlsx (a new workbook,
+not resumed from), or - for stdout (JSON lines alone).</source>
+        <translation>每台设备结束时写入一行，并同步到磁盘：REPORT.csv
+或 REPORT.jsonl、REPORT.xlsx（新的工作簿，不能从中续做），
+- 表示标准输出（只有 JSON 行）。</translation>
+    </message>
+    <message>
+        <source>a report is a .csv, a .jsonl or an .xlsx file, or - for the standard output, not &apos;%1&apos;</source>
+        <translation>报告须为 .csv、.jsonl 或 .xlsx 文件，或用 - 表示标准输出，而不是 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>libxlsxwriter could not be loaded (%1); Debian&apos;s libxlsxwriter4 writes workbooks</source>
+        <translation>无法加载 libxlsxwriter（%1）；工作簿由 Debian 的 libxlsxwriter4 写出</translation>
+    </message>
+    <message>
+        <source>%1 lacks a function quorvex writes workbooks with</source>
+        <translation>%1 缺少 quorvex 写工作簿所用的函数</translation>
+    </message>
+    <message>
+        <source>Units</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>By result</source>
+        <translation>按结果</translation>
+    </message>
+    <message>
+        <source>In words</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <source>every unit</source>
+        <translation>全部设备</translation>
+    </message>
+    <message>
+        <source>the workbook could not be made</source>
+        <translation>无法创建工作簿</translation>
     </message>
 </context>
 <context>

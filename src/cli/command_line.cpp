@@ -202,7 +202,8 @@ QString optionLines(Command command) {
         line("--report REPORT",
              QT_TRANSLATE_NOOP("quorvex::cli",
                                "A row a unit as each one ends, synced to the disk:\n"
-                               "REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines)."));
+                               "REPORT.csv or REPORT.jsonl, REPORT.xlsx (a new workbook,\n"
+                               "not resumed from), or - for stdout (JSON lines alone)."));
         line("--resume REPORT",
              QT_TRANSLATE_NOOP("quorvex::cli",
                                "Run only the units REPORT does not say hold the same\n"
@@ -424,8 +425,9 @@ Invocation parseCommandLine(const QStringList &arguments) {
         for (const QString &file : {invocation.reportFile, invocation.resumeReport}) {
             if (!file.isEmpty() && !BatchReport::formatOf(file))
                 return usageError(QCoreApplication::translate(
-                                      "quorvex::cli", "a report is a .csv or a .jsonl file, or - "
-                                                      "for the standard output, not '%1'")
+                                      "quorvex::cli", "a report is a .csv, a .jsonl or an .xlsx "
+                                                      "file, or - for the standard output, not "
+                                                      "'%1'")
                                       .arg(file),
                                   commandHelp);
         }
