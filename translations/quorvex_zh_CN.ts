@@ -717,10 +717,6 @@ line, for scripts and batches of units.</source>
         <translation>%1：&quot;%2&quot; 出现了两次。</translation>
     </message>
     <message>
-        <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot; or a key of a profile file).</source>
-        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot; 或配置文件的键）。</translation>
-    </message>
-    <message>
         <source>%1, line %2: the header has no &quot;port&quot; column.</source>
         <translation>%1，第 %2 行：表头中没有 &quot;port&quot; 列。</translation>
     </message>
@@ -1165,9 +1161,9 @@ one A4 page, two when the alarm texts are long.</source>
         <source>A row a unit as each one ends, synced to the disk:
 REPORT.csv or REPORT.jsonl, REPORT.xlsx (a new workbook,
 not resumed from), or - for stdout (JSON lines alone).</source>
-        <translation>每台设备结束时写入一行，并同步到磁盘：REPORT.csv
-或 REPORT.jsonl、REPORT.xlsx（新的工作簿，不能从中续做），
-- 表示标准输出（只有 JSON 行）。</translation>
+        <translation>每台设备结束时写入一行，并同步到磁盘：
+REPORT.csv 或 REPORT.jsonl、REPORT.xlsx（新的
+工作簿，不能从中续做），- 表示标准输出（只有 JSON 行）。</translation>
     </message>
     <message>
         <source>a report is a .csv, a .jsonl or an .xlsx file, or - for the standard output, not &apos;%1&apos;</source>
@@ -1200,6 +1196,22 @@ not resumed from), or - for stdout (JSON lines alone).</source>
     <message>
         <source>the workbook could not be made</source>
         <translation>无法创建工作簿</translation>
+    </message>
+    <message>
+        <source>--report %1 is a password file of the units file: a report needs a file of its own</source>
+        <translation>--report %1 是设备清单中的密码文件：报告需要一个单独的文件</translation>
+    </message>
+    <message>
+        <source>%1: a password does not belong in a spreadsheet, which is copied and mailed: put each unit&apos;s password in a file of its own (chmod 600) and name that file in a &quot;passwordFile&quot; column.</source>
+        <translation>%1：密码不应写在表格里，表格会被复制和邮寄：请把每台设备的密码放在单独的文件中（chmod 600），并在 &quot;passwordFile&quot; 列中写出该文件名。</translation>
+    </message>
+    <message>
+        <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot;, &quot;passwordFile&quot; or a key of a profile file).</source>
+        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot;、&quot;passwordFile&quot; 或配置文件的键）。</translation>
+    </message>
+    <message>
+        <source>The password file %1 can be read by other users; chmod 600 keeps the access password yours</source>
+        <translation>密码文件 %1 可被其他用户读取；chmod 600 可使访问密码只归你所有</translation>
     </message>
 </context>
 <context>

@@ -370,10 +370,11 @@ Ending causeOf(const session::Problem &unmasked, const protocol::Secrets &secret
 // The units of a run, each with its own values, and the report of a batch.
 struct UnitPlan {
     QString port;
-    QStringList sets; // its row of a units file, as --set takes it
-    QString station;  // the station number it is to hold
-    QString adaptor;  // its adaptor's stable /dev/serial/by-id name, or ""
-    QString serial;   // its adaptor's USB serial number, or ""
+    QStringList sets;                   // its row of a units file, as --set takes it
+    QString station;                    // the station number it is to hold
+    QString adaptor;                    // its adaptor's stable /dev/serial/by-id name, or ""
+    QString serial;                     // its adaptor's USB serial number, or ""
+    std::optional<QByteArray> password; // its own, from its row's password file
 };
 struct Batch {
     QList<UnitPlan> units;
@@ -526,7 +527,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         plans = batch->units;
     } else {
         for (const QString &port : invocation.ports)
-            plans.append(UnitPlan{port, {}, {}, {}, {}});
+            plans.append(UnitPlan{port, {}, {}, {}, {}, {}});
     }
     const qsizetype count = plans.size();
     QEventLoop loop;
@@ -602,7 +603,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         return unit;
     };
     const auto begin = [&](Unit &unit) {
-        unit.setPassword(*password);
+        unit.setPassword(plans[unit.index].password.value_or(*password));
         unit.startRun();
         start(unit);
     };
@@ -642,7 +643,17 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     // A password file is read first: its errors are the command line's. A prompt waits until a
     // port is open.
     std::optional<std::variant<AccessPasswordChoice, QString>> choice;
-    if (!invocation.passwordFile.isEmpty())
+    for (const UnitPlan &plan : plans) {
+        if (plan.password)
+            secrets.add(*plan.password);
+    }
+    // Every unit has its own: nobody is asked for the batch's, and no unit takes it.
+    const bool eachHasItsOwn =
+        invocation.passwordFile.isEmpty() && !plans.isEmpty() &&
+        std::all_of(plans.begin(), plans.end(), [](const UnitPlan &plan) { return plan.password; });
+    if (eachHasItsOwn)
+        choice = AccessPasswordChoice{protocol::FactoryAccessPassword, PasswordOrigin::Factory};
+    else if (!invocation.passwordFile.isEmpty())
         choice = chooseAccessPassword(invocation.passwordFile);
     if (!choice || std::holds_alternative<AccessPasswordChoice>(*choice))
         fill();
@@ -661,7 +672,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     });
     if (choice) {
         password = std::get<AccessPasswordChoice>(*choice).password;
-        secrets.add(*password);
+        if (!eachHasItsOwn)
+            secrets.add(*password);
         // The first turn's units begin, but a unit a masked row of the report says holds.
         std::erase_if(running, [&](const std::unique_ptr<Unit> &unit) {
             if (!batch || !batch->heldByMaskedRow(plans[unit->index], secrets))
@@ -1039,7 +1051,7 @@ planBatch(const Invocation &invocation,
         return usage(*why);
     if (invocation.unitsFile.isEmpty()) {
         for (const QString &port : invocation.ports)
-            batch->units.append(UnitPlan{port, {}, {}, {}, {}});
+            batch->units.append(UnitPlan{port, {}, {}, {}, {}, {}});
     } else {
         UnitsChecks checks;
         checks.settings = [&wanted](const QStringList &sets) -> std::optional<QString> {
@@ -1055,8 +1067,19 @@ planBatch(const Invocation &invocation,
         if (std::get<UnitsFile>(units).readAsGbk)
             say(QCoreApplication::translate("quorvex::cli", "%1 was read as GBK text")
                     .arg(invocation.unitsFile));
-        for (const UnitRow &row : std::get<UnitsFile>(units).rows)
-            batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}});
+        for (const QString &warning : std::get<UnitsFile>(units).warnings)
+            say(QCoreApplication::translate("quorvex::cli", "warning: %1").arg(warning));
+        for (const UnitRow &row : std::get<UnitsFile>(units).rows) {
+            if (!row.passwordFile.isEmpty() && !invocation.reportFile.isEmpty() &&
+                invocation.reportFile != QLatin1String("-") &&
+                sameFile(invocation.reportFile, row.passwordFile))
+                return usage(QCoreApplication::translate(
+                                 "quorvex::cli",
+                                 "--report %1 is a password file of the units file: a report "
+                                 "needs a file of its own")
+                                 .arg(invocation.reportFile));
+            batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}, row.password});
+        }
     }
     // Which settings the rows are run with, as the profile already read holds them (a comment
     // added to the file changes nothing): a resumed batch runs again every unit whose row was run

@@ -4,7 +4,9 @@
 #include "profile/setting_table.h"
 #include "protocol/outside_file.h"
 #include "protocol/outside_text.h"
+#include "protocol/password_file.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -14,6 +16,14 @@ namespace {
 
 constexpr QLatin1StringView PortColumn("port");
 constexpr QLatin1StringView ClockColumn("clock");
+
+// A column that would hold the access password itself: refused with the way to do it.
+bool namesAPassword(const QString &column) {
+    const QString bare = column.simplified().remove(u' ').toCaseFolded();
+    return bare == QLatin1String("password") || bare == QLatin1String("accesspassword") ||
+           bare == QLatin1String("pwd") || bare == QStringLiteral("密码") ||
+           bare == QStringLiteral("访问密码");
+}
 
 bool blankRow(const QStringList &cells) {
     return std::all_of(cells.begin(), cells.end(),
@@ -113,12 +123,21 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
         if (columns.contains(column))
             return QCoreApplication::translate("quorvex::cli", "%1: \"%2\" is named twice.")
                 .arg(where(), column);
+        if (namesAPassword(column))
+            return QCoreApplication::translate(
+                       "quorvex::cli",
+                       "%1: a password does not belong in a spreadsheet, which is copied and "
+                       "mailed: put each unit's password in a file of its own (chmod 600) and "
+                       "name that file in a \"passwordFile\" column.")
+                .arg(where());
         if (column == PortColumn)
             portColumn = int(columns.size());
-        else if (column != ClockColumn && !profile::settingForKey(column))
+        else if (column != ClockColumn && column != QLatin1String(PasswordFileColumn) &&
+                 !profile::settingForKey(column))
             return QCoreApplication::translate(
                        "quorvex::cli", "%1: no setting is called \"%2\" (a column is \"port\", "
-                                       "\"clock\" or a key of a profile file).")
+                                       "\"clock\", \"passwordFile\" or a key of a profile "
+                                       "file).")
                 .arg(where(), column);
         columns.append(column);
     }
@@ -134,6 +153,9 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
 
     UnitsFile units;
     QHash<QString, int> lineOfDevice;
+    // Each password file read once, however many units it serves.
+    QHash<QString, protocol::PasswordFileRead> passwordFiles;
+    const QDir folder(checks.folder.isEmpty() ? QDir::currentPath() : checks.folder);
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const CsvRow &row = rows[r];
         const auto at = [&](qsizetype column) {
@@ -155,6 +177,24 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
             const QString &cell = row.cells[c];
             if (c == portColumn) {
                 unit.port = cell.trimmed();
+            } else if (columns[c] == QLatin1String(PasswordFileColumn)) {
+                if (cell.trimmed().isEmpty())
+                    continue; // the batch's password
+                unit.passwordFile = QDir::cleanPath(folder.absoluteFilePath(cell.trimmed()));
+                auto read = passwordFiles.constFind(unit.passwordFile);
+                if (read == passwordFiles.cend()) {
+                    read = passwordFiles.insert(unit.passwordFile,
+                                                protocol::readPasswordFile(unit.passwordFile));
+                    if (read->othersMayRead)
+                        units.warnings << QCoreApplication::translate(
+                                              "quorvex::cli",
+                                              "The password file %1 can be read by other users; "
+                                              "chmod 600 keeps the access password yours")
+                                              .arg(unit.passwordFile);
+                }
+                if (!read->password)
+                    return QStringLiteral("%1: %2: %3").arg(at(c), unit.passwordFile, read->error);
+                unit.password = read->password;
             } else if (!cell.isEmpty()) { // an empty cell keeps the profile's value
                 const QString set = columns[c] + u'=' + cell;
                 if (const std::optional<QString> why = checks.settings({set}))
@@ -188,7 +228,9 @@ std::variant<UnitsFile, QString> readUnitsFile(const QString &path, const UnitsC
     if (!text)
         return QCoreApplication::translate("quorvex::cli", "%1 is neither UTF-8 nor GBK text.")
             .arg(name);
-    auto units = unitsFromText(text->text, name, checks);
+    UnitsChecks fromItsFolder = checks;
+    fromItsFolder.folder = QFileInfo(path).absolutePath();
+    auto units = unitsFromText(text->text, name, fromItsFolder);
     if (auto *read = std::get_if<UnitsFile>(&units))
         read->readAsGbk = text->readAsGbk;
     return units;

@@ -3,6 +3,7 @@
 // project did not write), the report alone on stdout with --report -, a password file a unit, and
 // column names in the interface language.
 #include "cli/batch_report.h"
+#include "cli/units_file.h"
 #include "quorvex_process.h"
 #include "support/sim_unit.h"
 #include "support/test_registry.h"
@@ -14,12 +15,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using clitest::QuorvexOutcome;
 using clitest::runQuorvex;
 using quorvex::cli::BatchReport;
 using quorvex::cli::ReportRow;
 using quorvex::cli::UnitResult;
+using quorvex::cli::UnitsChecks;
+using quorvex::cli::UnitsFile;
 using support::SimUnit;
 
 namespace {
@@ -89,6 +93,11 @@ ReportRow officeRow(const QString &port, const QString &station, UnitResult resu
     return row;
 }
 
+// Every value is taken, every port its own device: the rows' password files alone are judged.
+const UnitsChecks officeChecks{[](const QStringList &) { return std::optional<QString>(); },
+                               [](const QString &port) { return port; },
+                               {}};
+
 } // namespace
 
 class TestCliOffice : public QObject {
@@ -102,6 +111,9 @@ private slots:
     void workbookIsNeverWrittenOverNorResumed();
     void workbookOfABatchUnderChinese();
     void reportOnStdoutIsTheRowsAlone();
+    void passwordFileAUnit_data();
+    void passwordFileAUnit();
+    void unitsWithTwoPasswordsInOneRun();
 
 private:
     QString write(const QString &name, const QByteArray &bytes) {
@@ -288,6 +300,99 @@ void TestCliOffice::reportOnStdoutIsTheRowsAlone() {
         if (QByteArray(command) == "apply")
             QVERIFY2(run.err.contains(first.link().toUtf8() + ": SN: SN OK"), run.err.constData());
     }
+}
+
+// A "passwordFile" column: each unit's access password from the file its cell names (from the
+// units file's folder), read by the rules of --password-file; a "password" column is refused
+// with the way to do it. Every fault names the line and the column before any unit is touched.
+void TestCliOffice::passwordFileAUnit_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("passwords"); // by row; "-" for the batch's
+    QTest::addColumn<QString>("refusal");       // a part of the message; empty when taken
+    QTest::newRow("each unit its file, two sharing one")
+        << QByteArray("port,station,passwordFile\nu1,017,one.pw\nu2,018,two.pw\nu3,019,one.pw\n")
+        << QStringList{"site1", "k7-x", "site1"} << QString();
+    QTest::newRow("an empty cell takes the batch's")
+        << QByteArray("port,passwordFile,station\nu1,,017\nu2,two.pw,018\n")
+        << QStringList{"-", "k7-x"} << QString();
+    QTest::newRow("a file that is not there")
+        << QByteArray("port,passwordFile\nu1,one.pw\nu2,gone.pw\n") << QStringList()
+        << QStringLiteral("line 3, column \"passwordFile\": %1/gone.pw");
+    QTest::newRow("a named pipe is not waited on")
+        << QByteArray("port,passwordFile\nu1,pipe.pw\n") << QStringList()
+        << QStringLiteral("line 2, column \"passwordFile\": %1/pipe.pw: ");
+    QTest::newRow("a password the frame cannot carry")
+        << QByteArray("port,passwordFile\nu1,percent.pw\n") << QStringList()
+        << QStringLiteral("%1/percent.pw: ");
+    QTest::newRow("the password itself in a column")
+        << QByteArray("port,station,password\nu1,017,site1\n") << QStringList()
+        << QStringLiteral("line 1, column 3: a password does not belong in a spreadsheet");
+    QTest::newRow("the password itself, in Chinese")
+        << QByteArray("串口,密码\nu1,site1\n") << QStringList()
+        << QStringLiteral("name that file in a \"passwordFile\" column");
+}
+
+void TestCliOffice::passwordFileAUnit() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, passwords);
+    QFETCH(QString, refusal);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(!clitest::writeFile(folder.path(), "one.pw", "site1\n").isEmpty());
+    // Saved on Windows: its line end is no part of the password.
+    QVERIFY(!clitest::writeFile(folder.path(), "two.pw", "k7-x\r\n").isEmpty());
+    QVERIFY(!clitest::writeFile(folder.path(), "percent.pw", "50%off\n").isEmpty());
+    QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath("pipe.pw")).constData(), 0600), 0);
+    const QString units = clitest::writeFile(folder.path(), "units.csv", csv);
+    QVERIFY(!units.isEmpty());
+
+    const auto read = quorvex::cli::readUnitsFile(units, officeChecks);
+    if (!refusal.isEmpty()) {
+        QVERIFY(std::holds_alternative<QString>(read));
+        const QString why = std::get<QString>(read);
+        const QString expected =
+            refusal.contains(QLatin1String("%1")) ? refusal.arg(folder.path()) : refusal;
+        QVERIFY2(why.contains(expected), qPrintable(why));
+        QVERIFY2(!why.contains(QLatin1String("site1")), qPrintable(why));
+        return;
+    }
+    const QString *why = std::get_if<QString>(&read);
+    QVERIFY2(!why, qPrintable(why ? *why : QString()));
+    const QList<quorvex::cli::UnitRow> &rows = std::get<UnitsFile>(read).rows;
+    QCOMPARE(rows.size(), passwords.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QCOMPARE(rows[r].password.has_value(), passwords[r] != QLatin1String("-"));
+        if (rows[r].password)
+            QCOMPARE(*rows[r].password, passwords[r].toUtf8());
+        // No setting of its own, and so nothing in the report's values.
+        for (const QString &set : rows[r].sets)
+            QVERIFY2(!set.startsWith(QLatin1String("passwordFile")), qPrintable(set));
+    }
+}
+
+// Two units that take two passwords, in one run from 串口,站号,passwordFile columns: both hold
+// their values, nobody is asked for a password, and neither password shows anywhere a person
+// reads or the report keeps.
+void TestCliOffice::unitsWithTwoPasswordsInOneRun() {
+    SimUnit first({"--password", "k7Site1"});
+    SimUnit second({"--password", "k7Site2"});
+    QVERIFY(!write("first.pw", "k7Site1\n").isEmpty());
+    QVERIFY(!write("second.pw", "k7Site2\n").isEmpty());
+    const QString units = write(QStringLiteral("two passwords.csv"),
+                                QStringLiteral("port,station,passwordFile\n%1,031,first.pw\n"
+                                               "%2,032,second.pw\n")
+                                    .arg(first.link(), second.link())
+                                    .toUtf8());
+    const QString report = m_dir.filePath(QStringLiteral("two passwords.csv.report.csv"));
+    const QuorvexOutcome applied =
+        runQuorvex({"apply", "--units", units, m_profile, "--report", report});
+    QVERIFY2(applied.exitCode == 0, applied.err.constData());
+    const QByteArray rows = officeFile(report);
+    QCOMPARE(rows.count(",holds,"), 2);
+    for (const QByteArray &seen : {applied.out, applied.err, rows}) {
+        QVERIFY2(!seen.contains("k7Site"), seen.constData());
+    }
+    QVERIFY2(!applied.err.contains("PASSWORD ERROR"), applied.err.constData());
 }
 
 QUORVEX_TEST_GUILESS_MAIN(TestCliOffice)
