@@ -1163,7 +1163,8 @@ REPORT.csv or REPORT.jsonl, REPORT.xlsx (a new workbook,
 not resumed from), or - for stdout (JSON lines alone).</source>
         <translation>每台设备结束时写入一行，并同步到磁盘：
 REPORT.csv 或 REPORT.jsonl、REPORT.xlsx（新的
-工作簿，不能从中续做），- 表示标准输出（只有 JSON 行）。</translation>
+工作簿，不能从中续做），
+- 表示标准输出（只有 JSON 行）。</translation>
     </message>
     <message>
         <source>a report is a .csv, a .jsonl or an .xlsx file, or - for the standard output, not &apos;%1&apos;</source>
@@ -1206,12 +1207,44 @@ REPORT.csv 或 REPORT.jsonl、REPORT.xlsx（新的
         <translation>%1：密码不应写在表格里，表格会被复制和邮寄：请把每台设备的密码放在单独的文件中（chmod 600），并在 &quot;passwordFile&quot; 列中写出该文件名。</translation>
     </message>
     <message>
-        <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot;, &quot;passwordFile&quot; or a key of a profile file).</source>
-        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot;、&quot;passwordFile&quot; 或配置文件的键）。</translation>
-    </message>
-    <message>
         <source>The password file %1 can be read by other users; chmod 600 keeps the access password yours</source>
         <translation>密码文件 %1 可被其他用户读取；chmod 600 可使访问密码只归你所有</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>A column of UNITS.csv may be named by its key or as the window names the setting, in English or in Chinese: %1, and so on for every setting.</source>
+        <translation>UNITS.csv 的列名可以是参数的键，也可以是窗口中参数的名称（英文或中文）：%1，其余参数依此类推。</translation>
+    </message>
+    <message>
+        <source>Clock</source>
+        <translation>时钟</translation>
+    </message>
+    <message>
+        <source>Date/time</source>
+        <translation>日期时间</translation>
+    </message>
+    <message>
+        <source>Password file</source>
+        <translation>密码文件</translation>
+    </message>
+    <message>
+        <source>Control Centre #1 number</source>
+        <translation>监控中心1号码</translation>
+    </message>
+    <message>
+        <source>Control Centre #2 number</source>
+        <translation>监控中心2号码</translation>
+    </message>
+    <message>
+        <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot;, &quot;passwordFile&quot;, a key of a profile file, or a setting as the window names it, in English or Chinese).</source>
+        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot;、&quot;passwordFile&quot;、配置文件的键，或窗口中参数的英文或中文名称）。</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is named twice (as &quot;%3&quot;).</source>
+        <translation>%1：&quot;%2&quot; 出现了两次（作为 &quot;%3&quot;）。</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,16 @@ struct UnitsChecks {
 // The column that names a unit's password file.
 inline constexpr char PasswordFileColumn[] = "passwordFile";
 
+// The key a column's name stands for: a key itself ("port", "clock", "passwordFile", a profile
+// key), or the words a person writes for it in either language, as the window names the setting
+// ("Station NO.", 站号, "Control Centre #1", 监控中心1) or as a sheet heads it (串口, 时钟,
+// 密码文件, 监控中心1号码); spaces, case, a closing colon and full-width letters do not count.
+// Nothing for a name that stands for no key.
+std::optional<QString> keyOfColumn(const QString &name);
+// The names a units file's header may give its first columns, in the operator's language, for
+// the help: "Port", "Station NO.", ... or 串口, 站号, ...
+QStringList columnNamesForHelp();
+
 // Reads the file (a regular file of at most MaxUnitsFileBytes, UTF-8 or else GBK) and checks every
 // row before anything is sent: the header names a "port" column and otherwise profile keys,
 // "clock" or "passwordFile" (a "password" column is refused: a secret does not belong in a

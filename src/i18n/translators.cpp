@@ -20,6 +20,7 @@ struct Translators {
     std::array<QTranslator, QtTranslations.size()> qt;
     bool loaded = false;
     bool ownLoaded = false;
+    bool ownInstalled = false; // in the running application
 };
 
 Translators &translators() {
@@ -52,8 +53,27 @@ bool installTranslators(const QLocale &locale) {
             QCoreApplication::installTranslator(&qt);
     }
     if (t.ownLoaded)
-        QCoreApplication::installTranslator(&t.own);
+        t.ownInstalled = QCoreApplication::installTranslator(&t.own) || t.ownInstalled;
     return t.ownLoaded;
+}
+
+ChineseTexts::ChineseTexts() {
+    Translators &t = translators();
+    if (!QCoreApplication::instance() || !t.ownLoaded || t.ownInstalled)
+        return;
+    m_installed = t.ownInstalled = QCoreApplication::installTranslator(&t.own);
+}
+
+ChineseTexts::~ChineseTexts() {
+    if (!m_installed)
+        return;
+    Translators &t = translators();
+    QCoreApplication::removeTranslator(&t.own);
+    t.ownInstalled = false;
+}
+
+bool ChineseTexts::loaded() const {
+    return translators().ownLoaded;
 }
 
 } // namespace quorvex::i18n

@@ -3,7 +3,11 @@
 // project did not write), the report alone on stdout with --report -, a password file a unit, and
 // column names in the interface language.
 #include "cli/batch_report.h"
+#include "cli/output.h"
 #include "cli/units_file.h"
+#include "i18n/translators.h"
+#include "profile/setting_labels.h"
+#include "profile/setting_table.h"
 #include "quorvex_process.h"
 #include "support/sim_unit.h"
 #include "support/test_registry.h"
@@ -114,6 +118,11 @@ private slots:
     void passwordFileAUnit_data();
     void passwordFileAUnit();
     void unitsWithTwoPasswordsInOneRun();
+    void columnNamesInEitherLanguage_data();
+    void columnNamesInEitherLanguage();
+    void everySettingIsNamedByItsLabels();
+    void unitsFileWithChineseHeader();
+    void applyHelpListsTheColumnNames();
 
 private:
     QString write(const QString &name, const QByteArray &bytes) {
@@ -379,7 +388,7 @@ void TestCliOffice::unitsWithTwoPasswordsInOneRun() {
     QVERIFY(!write("first.pw", "k7Site1\n").isEmpty());
     QVERIFY(!write("second.pw", "k7Site2\n").isEmpty());
     const QString units = write(QStringLiteral("two passwords.csv"),
-                                QStringLiteral("port,station,passwordFile\n%1,031,first.pw\n"
+                                QStringLiteral("串口,站号,passwordFile\n%1,031,first.pw\n"
                                                "%2,032,second.pw\n")
                                     .arg(first.link(), second.link())
                                     .toUtf8());
@@ -393,6 +402,112 @@ void TestCliOffice::unitsWithTwoPasswordsInOneRun() {
         QVERIFY2(!seen.contains("k7Site"), seen.constData());
     }
     QVERIFY2(!applied.err.contains("PASSWORD ERROR"), applied.err.constData());
+}
+
+// A column's name as an office writes it, under any language: the key, or the setting as the
+// window names it in English or in Chinese, and a sheet's words for the port, the clock, the
+// password file and the centres' numbers; spaces, case and a closing colon do not count.
+void TestCliOffice::columnNamesInEitherLanguage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("key"); // empty: no column of a units file
+    QTest::newRow("a key") << "alarmNumber2"
+                           << "alarmNumber2";
+    QTest::newRow("串口") << "串口"
+                          << "port";
+    QTest::newRow("站号") << "站号"
+                          << "station";
+    QTest::newRow("站号 with a full-width colon") << "站号："
+                                                  << "station";
+    QTest::newRow("监控中心1号码") << "监控中心1号码"
+                                   << "controlCentre1.number";
+    QTest::newRow("监控中心1, the window's label") << "监控中心1"
+                                                   << "controlCentre1.number";
+    QTest::newRow("a label's words run together") << "监控中心2上传周期"
+                                                  << "controlCentre2.uploadPeriod";
+    QTest::newRow("时钟") << "时钟"
+                          << "clock";
+    QTest::newRow("密码文件") << "密码文件"
+                              << "passwordFile";
+    QTest::newRow("the English label") << "Station NO."
+                                       << "station";
+    QTest::newRow("English, another case and no dot") << " phone no.3 "
+                                                      << "alarmNumber3";
+    QTest::newRow("full-width letters") << "ＰＯＲＴ"
+                                        << "port";
+    QTest::newRow("an alarm row's list") << "报警3 短信/拨号>报警电话 2"
+                                         << "alarmRow3.phone2";
+    QTest::newRow("no such setting") << "站号码" << QString();
+    QTest::newRow("the report's header is no units file's") << "结果" << QString();
+}
+
+void TestCliOffice::columnNamesInEitherLanguage() {
+    QFETCH(QString, name);
+    QFETCH(QString, key);
+    QCOMPARE(quorvex::cli::keyOfColumn(name).value_or(QString()), key);
+}
+
+// Every setting's label, in either language, names that setting's column and no other: no two
+// labels run together alike.
+void TestCliOffice::everySettingIsNamedByItsLabels() {
+    const quorvex::i18n::ChineseTexts chinese;
+    QVERIFY(chinese.loaded());
+    for (const quorvex::profile::Setting &setting : quorvex::profile::settings()) {
+        for (const auto wording :
+             {quorvex::profile::Wording::English, quorvex::profile::Wording::Shown}) {
+            const QString label = quorvex::profile::settingLabel(setting, wording);
+            QVERIFY2(quorvex::cli::keyOfColumn(label) == setting.key,
+                     qPrintable(QStringLiteral("%1: %2").arg(label, setting.key)));
+        }
+    }
+}
+
+// A units file an office saves: Chinese headers, read as the keys they stand for; one setting
+// named twice in two languages is refused by both names.
+void TestCliOffice::unitsFileWithChineseHeader() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(!clitest::writeFile(folder.path(), "one.pw", "site1\n").isEmpty());
+    const QString units = clitest::writeFile(
+        folder.path(), "units.csv",
+        QByteArray("\xEF\xBB\xBF串口,站号,监控中心1号码,密码文件,报警1 触发方式\r\n"
+                   "u1,017,13900000001,one.pw,\r\nu2,018,,,\r\n"));
+    const auto read = quorvex::cli::readUnitsFile(units, officeChecks);
+    const QString *why = std::get_if<QString>(&read);
+    QVERIFY2(!why, qPrintable(why ? *why : QString()));
+    const QList<quorvex::cli::UnitRow> &rows = std::get<UnitsFile>(read).rows;
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].port, QStringLiteral("u1"));
+    QCOMPARE(rows[0].sets, QStringList({"station=017", "controlCentre1.number=13900000001"}));
+    QCOMPARE(rows[0].password, std::optional<QByteArray>("site1"));
+    QCOMPARE(rows[1].sets, QStringList({"station=018"}));
+    QVERIFY(!rows[1].password);
+
+    const QString twice =
+        clitest::writeFile(folder.path(), "twice.csv", "port,站号,station\nu1,017,018\n");
+    const auto refused = quorvex::cli::readUnitsFile(twice, officeChecks);
+    QVERIFY(std::holds_alternative<QString>(refused));
+    QVERIFY2(std::get<QString>(refused).contains(QStringLiteral("column 3: \"station\" is named "
+                                                                "twice")),
+             qPrintable(std::get<QString>(refused)));
+}
+
+// apply --help under zh_CN lists the Chinese column names, each line within the terminal's 80
+// columns; under English it lists the English ones.
+void TestCliOffice::applyHelpListsTheColumnNames() {
+    QProcessEnvironment chinese = clitest::QuorvexRun::withoutKeyring();
+    chinese.remove(QStringLiteral("LC_ALL"));
+    chinese.insert(QStringLiteral("LANG"), QStringLiteral("zh_CN.UTF-8"));
+    const QuorvexOutcome zh = runQuorvex({"apply", "--help"}, chinese);
+    QCOMPARE(zh.exitCode, 0);
+    const QString help = QString::fromUtf8(zh.out);
+    for (const char *name : {"串口", "站号", "监控中心1号码", "密码文件", "时钟", "报警电话1"})
+        QVERIFY2(help.contains(QString::fromUtf8(name)), qPrintable(help));
+    for (const QString &line : help.split(u'\n'))
+        QVERIFY2(quorvex::cli::terminalColumns(line) <= 80, qPrintable(line));
+    const QuorvexOutcome en = runQuorvex({"apply", "--help"});
+    QVERIFY2(en.out.contains("Station NO.") && en.out.contains("Control Centre #1 number"),
+             en.out.constData());
+    QVERIFY2(!en.out.contains("站号"), en.out.constData());
 }
 
 QUORVEX_TEST_GUILESS_MAIN(TestCliOffice)
