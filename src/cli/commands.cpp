@@ -10,6 +10,7 @@
 #include "cli/output.h"
 #include "cli/port_listing.h"
 #include "cli/register_commands.h"
+#include "cli/run_record.h"
 #include "cli/sheet_command.h"
 #include "cli/units_file.h"
 #include "profile/compare.h"
@@ -248,6 +249,12 @@ public:
             m_board->ended(m_line, boardLine(QCoreApplication::translate("quorvex::cli", "%1, %2 s")
                                                  .arg(result())
                                                  .arg(m_seconds, 0, 'f', 1)));
+        if (recorder) {
+            record.port = m_port;
+            record.result = m_ending.result;
+            record.detail = m_ending.words.report;
+            recorder->record(record, rowSecrets());
+        }
         if (onFinished)
             onFinished(*this);
         m_done();
@@ -283,6 +290,9 @@ public:
     QStringList differences;
     QDateTime started = QDateTime::currentDateTime();
     std::function<void(Unit &)> onFinished;
+    // Its record in the register: what was read, sent and found, filled in as the run goes.
+    RunRecorder *recorder = nullptr;
+    UnitRecord record;
     // Its run starts now, once the ports are open and the password was had: its time counts
     // from here.
     void startRun() {
@@ -529,6 +539,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
             plans.append(UnitPlan{port, {}, {}, {}, {}});
     }
     const qsizetype count = plans.size();
+    RunRecorder recorder(invocation);
     QEventLoop loop;
     const bool named = count > 1;
     UnitBoard board{int(count)};
@@ -593,6 +604,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         unit->index = index;
         unit->sets = plan.sets;
         unit->station = plan.station;
+        unit->recorder = &recorder;
+        unit->record = {plan.port, plan.adaptor, plan.serial, {}}; // the station: the one read
         unit->onFinished = [&, index](Unit &done) {
             closings[size_t(index)] = done.closing();
             if (batch)
@@ -796,6 +809,8 @@ void readUnit(const Invocation &invocation, Unit &unit,
             if (run != session::RunKind::ReadUnit)
                 return;
             const session::ReadUnitOutcome &read = *unit.session().lastRead();
+            if (read.settingsWhole())
+                unit.record.settingsRead = read.profile;
             if (read.whole() || (textsMayBeUnknown && read.settingsWhole()))
                 return then(read.profile);
             // A failure was said as it happened; a read in part says what it
@@ -1133,6 +1148,8 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                 [&invocation, &unit, wanted](const profile::Profile &read) {
                     QList<profile::Difference> differences;
                     QStringList notRead;
+                    unit.record.differences =
+                        register_::differencesOf(profile::compare(wanted, read));
                     for (const profile::Difference &difference : profile::compare(wanted, read)) {
                         if (difference.unitKnown)
                             differences << difference;
@@ -1281,6 +1298,7 @@ void checkHeld(const Invocation &invocation, Unit &unit, const profile::Profile 
         [&unit, sent](const profile::Profile &held) {
             QStringList notHeld;
             QStringList notChecked;
+            unit.record.differences = register_::differencesOf(profile::compare(sent, held));
             for (const profile::Difference &difference : profile::compare(sent, held)) {
                 if (!difference.unitKnown) {
                     notChecked << difference.key;
@@ -1451,6 +1469,7 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
         }};
     const CommandsOf commandsOf = [&wanted](Unit &unit) {
         const auto [own, time] = unitWanted(wanted, unit, Command::Apply);
+        unit.record.settingsSent = own;
         return profile::commandsFor(own, time);
     };
     return sendAll(invocation, pacing, commandsOf, options, words,
