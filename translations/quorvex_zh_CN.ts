@@ -3127,6 +3127,40 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     </message>
 </context>
 <context>
+    <name>quorvex::window::RegisterDialog</name>
+    <message>
+        <source>Register...</source>
+        <translation>记录库...</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>记录库</translation>
+    </message>
+    <message>
+        <source>Every run is recorded in this computer&apos;s register, %1.</source>
+        <translation>每次运行都记录在本机记录库 %1 中。</translation>
+    </message>
+    <message>
+        <source>The team&apos;s register, where the records also go whenever it can be reached (postgresql://USER@HOST:PORT/DB; empty: none). Its password belongs in ~/.pgpass, never here:</source>
+        <translation>团队记录库：只要能连上，记录也会发送到这里（postgresql://USER@HOST:PORT/DB；留空：不用）。其密码应写在 ~/.pgpass 中，不要写在这里：</translation>
+    </message>
+    <message>
+        <source>Not kept: %1.</source>
+        <translation>未保存：%1。</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::window::RunRecording</name>
+    <message>
+        <source>the settings keep no password: leave it out of the address and put it in ~/.pgpass, where PostgreSQL finds it</source>
+        <translation>设置中不保存密码：请从地址中去掉密码，写入 ~/.pgpass，PostgreSQL 会从那里读取</translation>
+    </message>
+    <message>
+        <source>the settings could not be written</source>
+        <translation>无法写入设置</translation>
+    </message>
+</context>
+<context>
     <name>quorvex::window::SheetPrinting</name>
     <message>
         <source>Print sheet</source>
@@ -3310,6 +3344,125 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     <message>
         <source>Print sheet...</source>
         <translation>打印调试记录单...</translation>
+    </message>
+    <message>
+        <source>The fields hold station %1&apos;s read of %2 (%3).</source>
+        <translation>各字段现为站号 %1 于 %2 的读取结果（%3）。</translation>
+    </message>
+    <message>
+        <source>The register knows no read of station %1.</source>
+        <translation>记录库中没有站号 %1 的读取记录。</translation>
+    </message>
+    <message>
+        <source>Station %1 was last read %2 (%3, %4@%5).</source>
+        <translation>站号 %1 最近一次读取于 %2（%3，%4@%5）。</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::window::UnitHistoryDialog</name>
+    <message>
+        <source>(not read)</source>
+        <translation>（未读取）</translation>
+    </message>
+    <message>
+        <source>%1: %2 -&gt; %3</source>
+        <translation>%1：%2 -&gt; %3</translation>
+    </message>
+    <message>
+        <source>Unit history...</source>
+        <translation>设备历史...</translation>
+    </message>
+    <message>
+        <source>Unit history</source>
+        <translation>设备历史</translation>
+    </message>
+    <message>
+        <source>When</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <source>By</source>
+        <translation>操作者</translation>
+    </message>
+    <message>
+        <source>What changed</source>
+        <translation>变化</translation>
+    </message>
+    <message>
+        <source>Open read as profile</source>
+        <translation>将该读取结果作为配置文件打开</translation>
+    </message>
+    <message>
+        <source>The register %1 cannot be read: %2.</source>
+        <translation>无法读取记录库 %1：%2。</translation>
+    </message>
+    <message>
+        <source>No unit known: connect to a unit and read it first.</source>
+        <translation>没有已知的设备：请先连接设备并读取。</translation>
+    </message>
+    <message>
+        <source>The register knows no unit on %1 yet: read it first.</source>
+        <translation>记录库中还没有 %1 上的设备：请先读取。</translation>
+    </message>
+    <message>
+        <source>Station %1: 1 run. Select a read to see what it changed.</source>
+        <translation>站号 %1：1 次运行。选择一次读取以查看其变化。</translation>
+    </message>
+    <message>
+        <source>Station %1: %2 runs, newest first. Select one read to see what it changed, two to compare them.</source>
+        <translation>站号 %1：%2 次运行，最新的在前。选择一次读取查看其变化，选择两次读取进行比对。</translation>
+    </message>
+    <message>
+        <source>first read</source>
+        <translation>首次读取</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>The first read of this unit the register knows.</source>
+        <translation>这是记录库中该设备的首次读取。</translation>
+    </message>
+    <message>
+        <source>Nothing changed since the read before.</source>
+        <translation>与上一次读取相比没有变化。</translation>
+    </message>
+    <message>
+        <source>Since the read before:
+%1</source>
+        <translation>与上一次读取相比：
+%1</translation>
+    </message>
+    <message>
+        <source>Select two reads to compare them.</source>
+        <translation>选择两次读取进行比对。</translation>
+    </message>
+    <message>
+        <source>The settings of these reads cannot be read.</source>
+        <translation>无法读取这两次读取的参数。</translation>
+    </message>
+    <message>
+        <source>Nothing changed from %1 to %2.</source>
+        <translation>从 %1 到 %2 没有变化。</translation>
+    </message>
+    <message>
+        <source>From %1 to %2:
+%3</source>
+        <translation>从 %1 到 %2：
+%3</translation>
+    </message>
+    <message>
+        <source>The settings of this read cannot be read.</source>
+        <translation>无法读取该次读取的参数。</translation>
     </message>
 </context>
 </TS>

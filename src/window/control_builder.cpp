@@ -6,7 +6,9 @@
 #include "window/choice_list.h"
 #include "window/clipped_text.h"
 #include "window/port_picker.h"
+#include "window/register_dialog.h"
 #include "window/ruled_field.h"
+#include "window/unit_history_dialog.h"
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -277,6 +279,10 @@ QMenu *buildToolsMenu(QWidget *button) {
     action(QStringLiteral("Compare"),
            QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Compare with unit"));
     menu->addAction(AlarmTextsDialog::menuCaption())->setObjectName(QStringLiteral("AlarmTexts"));
+    // The register of units: the runs of the unit on the port, and where runs are recorded.
+    menu->addSeparator();
+    menu->addAction(UnitHistoryDialog::menuCaption())->setObjectName(QStringLiteral("UnitHistory"));
+    menu->addAction(RegisterDialog::menuCaption())->setObjectName(QStringLiteral("Register"));
     return menu;
 }
 

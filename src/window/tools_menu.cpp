@@ -156,6 +156,11 @@ void TGX26AA::PrintSheetClick() {
 }
 
 void TGX26AA::showProfileName() {
+    // When the open profile's unit was last read, as the register knows it.
+    const QString lastRead = lastReadNote();
+    const auto withLastRead = [&lastRead](const QString &tip) {
+        return lastRead.isEmpty() ? tip : tip + u'\n' + lastRead;
+    };
     auto *name = qobject_cast<QLabel *>(control(Control::ProfileName));
     const QString path = m_profiles->profilePath();
     const QString file = QFileInfo(path).fileName();
@@ -166,14 +171,14 @@ void TGX26AA::showProfileName() {
                           file, Qt::ElideMiddle,
                           name->width() - name->fontMetrics().horizontalAdvance(detached)) +
                       detached);
-        name->setToolTip(
-            plainToolTip(tr("Detached from %1: the fields hold another unit's values. Save profile "
-                            "as... writes them to a new profile")
-                             .arg(path)));
+        name->setToolTip(plainToolTip(
+            withLastRead(tr("Detached from %1: the fields hold another unit's values. Save "
+                            "profile as... writes them to a new profile")
+                             .arg(path))));
         return;
     }
     name->setText(name->fontMetrics().elidedText(file, Qt::ElideMiddle, name->width()));
-    name->setToolTip(plainToolTip(tr("Open profile: %1").arg(path)));
+    name->setToolTip(plainToolTip(withLastRead(tr("Open profile: %1").arg(path))));
 }
 
 void TGX26AA::SaveProfileClick() {
@@ -238,7 +243,7 @@ void TGX26AA::SendAllClick() {
     startSending(commands);
 }
 
-void TGX26AA::startSending(const QList<profile::NamedCommand> &commands) {
+void TGX26AA::startSending(const QList<profile::NamedCommand> &commands, bool texts) {
     // What the check at the end compares the unit with: the settings these commands carry, as
     // the window holds them now.
     QStringList names;
@@ -250,6 +255,7 @@ void TGX26AA::startSending(const QList<profile::NamedCommand> &commands) {
             m_sent.remove(setting);
     }
     m_sending = commands;
+    m_sendingTexts = texts;
     m_session.sendAll(commands); // it stops at the first refusal: the rest would be refused too
 }
 
@@ -293,7 +299,10 @@ void TGX26AA::runFinished(RunKind run) {
                 if (!m_lastDifferences.isEmpty())
                     differences().show(m_lastDifferences);
             }
+            recordRead(read, register_::runs::Compare);
         }
+    } else if (run == RunKind::ReadUnit && m_session.lastRead()) {
+        recordRead(*m_session.lastRead(), register_::runs::AlarmTexts);
     } else if (run == RunKind::ReadBack) {
         readBackFinished();
     }
@@ -302,7 +311,21 @@ void TGX26AA::runFinished(RunKind run) {
 
 void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
     const profile::SendAllResult &result = outcome.result;
+    // A Send all that ends without its check is recorded now; one that goes on to its check is
+    // recorded with what the check found.
+    const auto record = [&](const char *resultWord, const QString &detail = QString()) {
+        register_::Record sent = register_::Record::now(QString::fromLatin1(
+            m_sendingTexts ? register_::runs::AlarmTexts : register_::runs::SendAll));
+        sent.settingsSent = m_sent;
+        sent.result = QString::fromLatin1(resultWord);
+        sent.detail = detail;
+        recordRun(std::move(sent));
+    };
     if (result.refused) {
+        record(register_::results::Refused,
+               QStringLiteral("%1: %2").arg(
+                   result.refused->command,
+                   replies::shownReply(result.refused->reply, m_session.log().secrets())));
         // The first refusal ended the run: which command, in the unit's words.
         const QString &name = result.refused->command;
         const QByteArray &reply = result.refused->reply;
@@ -322,17 +345,36 @@ void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
         return;
     }
     if (result.stopped || !result.echoed.isEmpty()) {
+        record(result.stopped ? register_::results::Stopped : register_::results::Failed);
         // An echoing line has been told as a problem: nothing on it is the unit's answer.
         m_session.setNotice(result.summary(m_session.log().secrets()));
         return;
     }
     // Done means the unit holds it: read it at its own pace and compare.
     m_checking = m_session.readUnit();
-    if (!m_checking)
+    if (!m_checking) {
+        record(register_::results::SentNotChecked);
         m_session.setNotice(tr("%1; not checked.").arg(sentText(result.sent)));
+    }
 }
 
 void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
+    {
+        // What was sent, what the unit was read to hold, and what it does not hold.
+        register_::Record record = register_::Record::now(QString::fromLatin1(
+            m_sendingTexts ? register_::runs::AlarmTexts : register_::runs::SendAll));
+        record.settingsSent = m_sent;
+        if (read.settingsWhole()) {
+            const QList<profile::Difference> notHeld = profile::compare(m_sent, read.profile);
+            record.settingsRead = read.profile;
+            record.differences = register_::differencesOf(notHeld);
+            record.result = QString::fromLatin1(notHeld.isEmpty() ? register_::results::Holds
+                                                                  : register_::results::Differs);
+        } else {
+            record.result = QString::fromLatin1(register_::results::SentNotChecked);
+        }
+        recordRun(std::move(record));
+    }
     QString sent = sentText(int(m_sending.size()));
     if (m_session.lastSendAll()) {
         // A few by name; a unit that answered none of them needs no list on the status line.
@@ -383,6 +425,23 @@ void TGX26AA::readBackFinished() {
         m_profiles->addAlarmTexts(m_session.readBackTexts());
     else
         m_profiles->setAlarmTexts(m_session.readBackTexts());
+    {
+        // What the read-back brought: the fields it wrote and the texts it read.
+        register_::Record record =
+            register_::Record::now(QString::fromLatin1(register_::runs::ReadParameter));
+        profile::Profile read = std::exchange(m_readBackRead, profile::Profile());
+        const session::UnitSession::AlarmTexts &texts = m_session.readBackTexts();
+        for (int source = 0; source < int(texts.size()); ++source) {
+            if (texts[source])
+                read.setAlarmText(source, *texts[source]);
+        }
+        if (read != profile::Profile())
+            record.settingsRead = read;
+        record.result = QString::fromLatin1(m_stoppingReadBack    ? register_::results::Stopped
+                                            : record.settingsRead ? register_::results::Done
+                                                                  : register_::results::NoAnswer);
+        recordRun(std::move(record));
+    }
     if (const std::optional<QString> station = std::exchange(m_readStation, std::nullopt))
         if (m_profiles->stationRead(*station))
             showProfileName(); // another unit answered: the profile is not its
@@ -418,7 +477,8 @@ AlarmTextsDialog &TGX26AA::alarmTexts() {
     if (!m_alarmTexts)
         m_alarmTexts = new AlarmTextsDialog(
             m_session, *m_profiles,
-            [this](const QList<profile::NamedCommand> &commands) { startSending(commands); }, this);
+            [this](const QList<profile::NamedCommand> &commands) { startSending(commands, true); },
+            this);
     return *m_alarmTexts;
 }
 
