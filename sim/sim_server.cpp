@@ -16,6 +16,15 @@ namespace quorvex::sim {
 
 namespace {
 
+// The simulated unit's texts.
+class SimServerTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::sim)
+};
+
+} // namespace
+
+namespace {
+
 constexpr int DrainPollMs = 20;     // milliseconds
 constexpr int DrainGracePolls = 5;  // polls before an empty queue is believed
 constexpr int DrainPollLimit = 100; // polls: give the tool two seconds to read the last reply
@@ -37,8 +46,7 @@ QString printable(const QByteArray &bytes) {
 bool pointLink(const QString &link, const QString &target, QString *error) {
     const QFileInfo existing(link);
     if (existing.exists() && !existing.isSymLink()) {
-        *error = QCoreApplication::translate("quorvex::sim", "%1 exists and is not a symbolic link")
-                     .arg(link);
+        *error = SimServerTexts::tr("%1 exists and is not a symbolic link").arg(link);
         return false;
     }
     const QByteArray linkPath = QFile::encodeName(link);
@@ -46,7 +54,7 @@ bool pointLink(const QString &link, const QString &target, QString *error) {
     ::unlink(temporary.constData());
     if (::symlink(QFile::encodeName(target).constData(), temporary.constData()) != 0 ||
         ::rename(temporary.constData(), linkPath.constData()) != 0) {
-        *error = QCoreApplication::translate("quorvex::sim", "cannot link %1: %2")
+        *error = SimServerTexts::tr("cannot link %1: %2")
                      .arg(link, QString::fromLocal8Bit(std::strerror(errno)));
         ::unlink(temporary.constData());
         return false;
@@ -94,9 +102,9 @@ bool SimServer::start(QString *error) {
     }
     m_linkTarget = m_pty.slavePath();
     printPath(m_pty.slavePath());
-    qInfo().noquote() << "quorvex-sim:"
-                      << QCoreApplication::translate("quorvex::sim", "unit on %1 linked as %2")
-                             .arg(m_pty.slavePath(), m_options.linkPath);
+    qInfo().noquote()
+        << "quorvex-sim:"
+        << SimServerTexts::tr("unit on %1 linked as %2").arg(m_pty.slavePath(), m_options.linkPath);
     return true;
 }
 
@@ -168,11 +176,10 @@ void SimServer::hearDue() {
 void SimServer::hear(QByteArrayView bytes) {
     for (const UnitEngine::Outcome &outcome : m_engine.feed(bytes)) {
         qInfo().noquote() << "quorvex-sim:"
-                          << QCoreApplication::translate("quorvex::sim", "frame %1 -> %2")
+                          << SimServerTexts::tr("frame %1 -> %2")
                                  .arg(printable(outcome.maskedFrame),
                                       outcome.reply ? printable(*outcome.reply)
-                                                    : QCoreApplication::translate("quorvex::sim",
-                                                                                  "(no reply)"));
+                                                    : SimServerTexts::tr("(no reply)"));
         if (outcome.reply)
             queueReply(*outcome.reply);
         ++m_frames;
@@ -254,9 +261,7 @@ void SimServer::writeOut(const QByteArray &bytes) {
         if (count <= 0) {
             // The slave's input queue is full: nobody has read our replies for a long time.
             qWarning().noquote() << "quorvex-sim:"
-                                 << QCoreApplication::translate(
-                                        "quorvex::sim",
-                                        "reply dropped, the line is not being read");
+                                 << SimServerTexts::tr("reply dropped, the line is not being read");
             return;
         }
         done += count;
@@ -287,8 +292,7 @@ void SimServer::hangUp() {
     m_hungUp = true;
     closeLine();
     qInfo().noquote() << "quorvex-sim:"
-                      << QCoreApplication::translate("quorvex::sim", "line dropped after %1 frames")
-                             .arg(m_frames);
+                      << SimServerTexts::tr("line dropped after %1 frames").arg(m_frames);
     QTimer::singleShot(m_options.comebackMs, this, &SimServer::comeBack);
 }
 
@@ -300,9 +304,8 @@ void SimServer::comeBack() {
     }
     m_linkTarget = m_pty.slavePath();
     printPath(m_pty.slavePath());
-    qInfo().noquote()
-        << "quorvex-sim:"
-        << QCoreApplication::translate("quorvex::sim", "unit back on %1").arg(m_pty.slavePath());
+    qInfo().noquote() << "quorvex-sim:"
+                      << SimServerTexts::tr("unit back on %1").arg(m_pty.slavePath());
 }
 
 } // namespace quorvex::sim

@@ -39,9 +39,8 @@ void AccessPassword::load() {
             m_keyring = Keyring::Answering;
             // Kept as the frames carry it; a value that would change them is not used.
             if (const auto fault = protocol::passwordFault(job->binaryData())) {
-                m_refusal = QCoreApplication::translate("quorvex::app::AccessPassword",
-                                                        "The access password remembered in the "
-                                                        "keyring is not used: %1")
+                m_refusal = AccessPassword::tr("The access password remembered in the "
+                                               "keyring is not used: %1")
                                 .arg(protocol::passwordFaultText(*fault));
             } else {
                 m_value = job->binaryData();
@@ -85,8 +84,7 @@ void AccessPassword::change(const QByteArray &password, bool remember) {
 void editAccessPassword(QWidget *parent, AccessPassword &password,
                         const window::ErrorReporter &reportError) {
     QDialog dialog(parent);
-    dialog.setWindowTitle(
-        QCoreApplication::translate("quorvex::app::AccessPassword", "Access password"));
+    dialog.setWindowTitle(AccessPassword::tr("Access password"));
     if (parent) {
         QFont font = parent->font(); // the window's face, Arial or what stands in for it
         font.setPixelSize(ControlFontPixels);
@@ -96,12 +94,10 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
     auto *edit = new QLineEdit(&dialog);
     edit->setObjectName(QStringLiteral("AccessPasswordEdit"));
     edit->setEchoMode(QLineEdit::Password); // a secret: shown only when the operator asks
-    edit->setPlaceholderText(
-        QCoreApplication::translate("quorvex::app::AccessPassword", "unchanged"));
+    edit->setPlaceholderText(AccessPassword::tr("unchanged"));
     // The field starts empty, so "Show" reveals only what the operator typed, never the password
     // in force.
-    auto *show =
-        new QCheckBox(QCoreApplication::translate("quorvex::app::AccessPassword", "Show"), &dialog);
+    auto *show = new QCheckBox(AccessPassword::tr("Show"), &dialog);
     show->setObjectName(QStringLiteral("ShowAccessPassword"));
     QObject::connect(show, &QCheckBox::toggled, edit, [edit](bool shown) {
         edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
@@ -109,13 +105,9 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
     auto *entry = new QHBoxLayout;
     entry->addWidget(edit, 1);
     entry->addWidget(show);
-    layout->addRow(
-        QCoreApplication::translate("quorvex::app::AccessPassword", "Password the unit expects:"),
-        entry);
+    layout->addRow(AccessPassword::tr("Password the unit expects:"), entry);
     auto *remember =
-        new QCheckBox(QCoreApplication::translate("quorvex::app::AccessPassword",
-                                                  "Remember it in the desktop keyring"),
-                      &dialog);
+        new QCheckBox(AccessPassword::tr("Remember it in the desktop keyring"), &dialog);
     remember->setChecked(password.isRemembered());
     layout->addRow(remember);
     auto *where = new QLabel(&dialog);
@@ -123,23 +115,18 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
     switch (password.keyring()) {
     case AccessPassword::Keyring::Silent:
         where->setText(
-            QCoreApplication::translate("quorvex::app::AccessPassword",
-                                        "No keyring answers on this desktop: the password is kept "
-                                        "for this session only."));
+            AccessPassword::tr("No keyring answers on this desktop: the password is kept "
+                               "for this session only."));
         remember->setEnabled(false);
         remember->setChecked(false);
         break;
     case AccessPassword::Keyring::Answering:
-        where->setText(
-            password.isRemembered()
-                ? QCoreApplication::translate("quorvex::app::AccessPassword",
-                                              "The password is kept in the desktop keyring.")
-                : QCoreApplication::translate("quorvex::app::AccessPassword",
-                                              "The password is kept for this session only."));
+        where->setText(password.isRemembered()
+                           ? AccessPassword::tr("The password is kept in the desktop keyring.")
+                           : AccessPassword::tr("The password is kept for this session only."));
         break;
     case AccessPassword::Keyring::Unknown:
-        where->setText(QCoreApplication::translate("quorvex::app::AccessPassword",
-                                                   "The password is kept for this session only."));
+        where->setText(AccessPassword::tr("The password is kept for this session only."));
         break;
     }
     layout->addRow(where);
@@ -185,10 +172,8 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
             &password, &AccessPassword::stored, context,
             [reportError](bool kept) {
                 if (!kept)
-                    reportError(
-                        QCoreApplication::translate("quorvex::app::AccessPassword",
-                                                    "No keyring answered: the password is kept for "
-                                                    "this session only."));
+                    reportError(AccessPassword::tr("No keyring answered: the password is kept for "
+                                                   "this session only."));
             },
             Qt::SingleShotConnection);
     }

@@ -7,10 +7,18 @@
 namespace quorvex::app {
 
 namespace {
+
+// The texts of the window's command line.
+class CommandLineTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::app::CommandLine)
+};
+
+} // namespace
+
+namespace {
 QString usageError(const QString &problem) {
     const QString program = QCoreApplication::applicationName();
-    return QCoreApplication::translate("quorvex::app::CommandLine",
-                                       "%1: %2\nTry '%1 --help' for more information.\n")
+    return CommandLineTexts::tr("%1: %2\nTry '%1 --help' for more information.\n")
         .arg(program, problem);
 }
 } // namespace
@@ -58,18 +66,15 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;
     // "-port" reads as "--port", and a mistyped "-prot" is named whole in the error.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "quorvex::app::CommandLine",
-        "Sets up a Quorvex GSM alarm and telemetry unit over a serial line."));
+    parser.setApplicationDescription(
+        CommandLineTexts::tr("Sets up a Quorvex GSM alarm and telemetry unit over a serial line."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption port(
         QStringLiteral("port"),
-        QCoreApplication::translate(
-            "quorvex::app::CommandLine",
-            "Start with NAME in \"COM:\" (COM1 to COM5, a device such as ttyUSB0, "
-            "or a path); press Connect to open it."),
-        QCoreApplication::translate("quorvex::app::CommandLine", "NAME"));
+        CommandLineTexts::tr("Start with NAME in \"COM:\" (COM1 to COM5, a device such as ttyUSB0, "
+                             "or a path); press Connect to open it."),
+        CommandLineTexts::tr("NAME"));
     parser.addOption(port);
 
     CommandLine line;
@@ -91,17 +96,15 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     }
     if (!parser.positionalArguments().isEmpty()) {
         line.outcome = CommandLine::Outcome::Error;
-        line.text = usageError(
-            QCoreApplication::translate("quorvex::app::CommandLine", "unexpected argument '%1'")
-                .arg(parser.positionalArguments().first()));
+        line.text = usageError(CommandLineTexts::tr("unexpected argument '%1'")
+                                   .arg(parser.positionalArguments().first()));
         return line;
     }
     if (parser.isSet(port)) {
         line.portName = parser.value(port);
         if (line.portName.isEmpty()) {
             line.outcome = CommandLine::Outcome::Error;
-            line.text = usageError(QCoreApplication::translate("quorvex::app::CommandLine",
-                                                               "--port needs a port name"));
+            line.text = usageError(CommandLineTexts::tr("--port needs a port name"));
         }
     }
     return line;

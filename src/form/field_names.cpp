@@ -4,55 +4,61 @@
 
 namespace quorvex::form {
 
+namespace {
+
+// The names a message gives the fields.
+class FieldNames {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::form::FieldNames)
+};
+
+} // namespace
+
 QString spokenName(Control field) {
     for (int relay = 1; relay <= RelayCount; ++relay) {
         if (field == Relays[relay - 1].delay)
-            return QCoreApplication::translate("quorvex::form::FieldNames", "relay %1 delay")
-                .arg(relay);
+            return FieldNames::tr("relay %1 delay").arg(relay);
     }
     switch (field) {
     case Control::Edit1:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "station number");
+        return FieldNames::tr("station number");
     case Control::Edit4:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "clock");
+        return FieldNames::tr("clock");
     case Control::Edit7:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "new password");
+        return FieldNames::tr("new password");
     case Control::Edit2:
-        return QCoreApplication::translate("quorvex::form::FieldNames",
-                                           "number of control centre #1");
+        return FieldNames::tr("number of control centre #1");
     case Control::Edit3:
-        return QCoreApplication::translate("quorvex::form::FieldNames",
-                                           "number of control centre #2");
+        return FieldNames::tr("number of control centre #2");
     case Control::Edit6:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "phone number 1");
+        return FieldNames::tr("phone number 1");
     case Control::Edit15:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "phone number 2");
+        return FieldNames::tr("phone number 2");
     case Control::Edit9:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "phone number 3");
+        return FieldNames::tr("phone number 3");
     case Control::Edit8:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "phone number 4");
+        return FieldNames::tr("phone number 4");
     case Control::Edit14:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "POW threshold");
+        return FieldNames::tr("POW threshold");
     case Control::Edit18:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH1 range");
+        return FieldNames::tr("AD CH1 range");
     case Control::Edit19:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH1 start");
+        return FieldNames::tr("AD CH1 start");
     case Control::Edit20:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH1 high threshold");
+        return FieldNames::tr("AD CH1 high threshold");
     case Control::Edit21:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH1 low threshold");
+        return FieldNames::tr("AD CH1 low threshold");
     case Control::Edit22:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH2 range");
+        return FieldNames::tr("AD CH2 range");
     case Control::Edit23:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH2 start");
+        return FieldNames::tr("AD CH2 start");
     case Control::Edit24:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH2 high threshold");
+        return FieldNames::tr("AD CH2 high threshold");
     case Control::Edit25:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "AD CH2 low threshold");
+        return FieldNames::tr("AD CH2 low threshold");
     case Control::Edit13:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "SENDTEXT text");
+        return FieldNames::tr("SENDTEXT text");
     case Control::Edit5:
-        return QCoreApplication::translate("quorvex::form::FieldNames", "SMS text");
+        return FieldNames::tr("SMS text");
     default:
         return objectName(field);
     }

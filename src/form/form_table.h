@@ -5,6 +5,7 @@
 
 #include "form/control.h"
 #include "form/input_rules.h"
+#include "i18n/words.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,27 +39,8 @@ struct Value {
     QString text;
 };
 
-// The translation context of the table's words: its captions, tooltips and list items are marked
-// with QT_TRANSLATE_NOOP("quorvex::form::FormTable", ...) and translated where the window shows
-// them.
-inline constexpr char TextContext[] = "quorvex::form::FormTable";
-
-// A caption or tooltip as the table writes it: its English source, and the values of its %1, %2,
-// each a text of its own (an alarm row's name) or a value no translation has (a digit, a keyword).
-struct Words {
-    Words() = default;
-    Words(const char *text) : source(QString::fromUtf8(text)) {}
-    Words(QString text, std::vector<Words> values = {})
-        : source(std::move(text)), args(std::move(values)) {}
-    QString source;
-    std::vector<Words> args;
-};
-// The words in English, as the table's caption and toolTip hold them.
-QString english(const Words &words);
-// The words as the window shows them: each text translated in TextContext, then the values put in.
-QString shown(const Words &words);
-// A list item or a list's start text as shown: translated in TextContext; the item itself (a
-// profile's value) stays English in the table.
+// A list item or a list's start text as shown: translated as the table's words are; the item
+// itself (a profile's value) stays English in the table.
 QString shownItem(const QString &item);
 
 struct FormRow {
@@ -77,15 +59,15 @@ struct FormRow {
     bool followsConnect = false;     // buttons: enabled while connected, disabled after disconnect
     const InputRule *rule = nullptr; // text fields with a key rule (EditNKeyPress)
     Face face = Face::Window;
-    QString toolTip;    // in English
-    Words captionWords; // caption and toolTip as they are translated where shown
-    Words toolTipWords;
+    QString toolTip;          // in English
+    i18n::Words captionWords; // caption and toolTip as they are translated where shown
+    i18n::Words toolTipWords;
     // What the window calls a field or list: the caption that stands beside it ("Station NO.:"),
     // or for one without a caption of its own the captions that name its row and its column,
     // and its place under a column that heads several ("Alarm 3:", "[SMS/Alarm Dial>Phone]",
     // "2"). Each as the window shows it, colon and brackets included; empty for the controls
     // no caption names (buttons, the console).
-    std::vector<Words> name;
+    std::vector<i18n::Words> name;
 };
 
 // Every control of the window, parents before their children, in the order they are built.

@@ -10,6 +10,15 @@ namespace quorvex::form {
 
 namespace {
 
+// The texts of what a field holds.
+class InputRules {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::form::InputRules)
+};
+
+} // namespace
+
+namespace {
+
 bool inAdmittedSet(Admitted admitted, QChar c) {
     if (c == Backspace)
         return true;
@@ -72,24 +81,17 @@ bool clockButtonEnabled(const QString &clockText) {
 
 std::optional<QString> clockRefusal(const QString &clockText) {
     if (clockText.isEmpty())
-        return QCoreApplication::translate(
-            "quorvex::form::InputRules",
-            "The clock is empty; the unit would set its clock to 00/00/00 "
-            "00:00, so nothing was sent");
+        return InputRules::tr("The clock is empty; the unit would set its clock to 00/00/00 "
+                              "00:00, so nothing was sent");
     const bool digitsOnly = std::all_of(clockText.cbegin(), clockText.cend(),
                                         [](QChar c) { return protocol::isDigit(c.unicode()); });
     if (digitsOnly && clockText.size() == ClockDigits)
         return std::nullopt;
-    const QString held = !digitsOnly ? QCoreApplication::translate("quorvex::form::InputRules",
-                                                                   "characters other than digits")
-                         : clockText.size() == 1
-                             ? QCoreApplication::translate("quorvex::form::InputRules", "1 digit")
-                             : QCoreApplication::translate("quorvex::form::InputRules", "%1 digits")
-                                   .arg(clockText.size());
-    return QCoreApplication::translate(
-               "quorvex::form::InputRules",
-               "The clock holds %1, not the ten of YYMMDDhhmm; the unit would set a "
-               "wrong time, so nothing was sent")
+    const QString held = !digitsOnly
+                             ? InputRules::tr("characters other than digits")
+                             : InputRules::tr("%n digit(s)", nullptr, int(clockText.size()));
+    return InputRules::tr("The clock holds %1, not the ten of YYMMDDhhmm; the unit would set a "
+                          "wrong time, so nothing was sent")
         .arg(held);
 }
 

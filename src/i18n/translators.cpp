@@ -12,11 +12,14 @@ namespace {
 
 // The programs' translation, compiled into them; Qt's come from its translations package.
 constexpr auto OwnTranslation = ":/i18n/quorvex_zh_CN.qm";
+// The English forms of the texts that count, in the programs' sources as "%n digit(s)".
+constexpr auto EnglishCounts = ":/i18n/quorvex_en.qm";
 constexpr std::array QtTranslations{"qtbase_zh_CN", "qtserialport_zh_CN"};
 
 // One translator per catalogue for the whole run: a second application object gets the same.
 struct Translators {
     QTranslator own;
+    QTranslator english;
     std::array<QTranslator, QtTranslations.size()> qt;
     bool loaded = false;
     bool ownLoaded = false;
@@ -27,6 +30,7 @@ Translators &translators() {
     if (!t.loaded) {
         t.loaded = true;
         t.ownLoaded = t.own.load(QString::fromLatin1(OwnTranslation));
+        (void)t.english.load(QString::fromLatin1(EnglishCounts));
         const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         for (std::size_t i = 0; i < QtTranslations.size(); ++i)
             (void)t.qt[i].load(QString::fromLatin1(QtTranslations[i]), qtFolder);
@@ -39,13 +43,18 @@ Translators &translators() {
 bool speaksChinese(const QLocale &locale) {
     const QStringList languages = locale.uiLanguages();
     const QLocale first = languages.isEmpty() ? locale : QLocale(languages.first());
-    return first.language() == QLocale::Chinese;
+    return first.language() == QLocale::Chinese && first.script() != QLocale::TraditionalHanScript;
 }
 
 bool installTranslators(const QLocale &locale) {
-    if (!QCoreApplication::instance() || !speaksChinese(locale))
+    if (!QCoreApplication::instance())
         return false;
     Translators &t = translators();
+    if (!speaksChinese(locale)) {
+        if (!t.english.isEmpty())
+            QCoreApplication::installTranslator(&t.english);
+        return false;
+    }
     // Qt's first, so that our own texts win where a context were ever shared.
     for (QTranslator &qt : t.qt) {
         if (!qt.isEmpty())
@@ -54,6 +63,16 @@ bool installTranslators(const QLocale &locale) {
     if (t.ownLoaded)
         QCoreApplication::installTranslator(&t.own);
     return t.ownLoaded;
+}
+
+void removeTranslators() {
+    if (!QCoreApplication::instance())
+        return;
+    Translators &t = translators();
+    QCoreApplication::removeTranslator(&t.own);
+    QCoreApplication::removeTranslator(&t.english);
+    for (QTranslator &qt : t.qt)
+        QCoreApplication::removeTranslator(&qt);
 }
 
 } // namespace quorvex::i18n

@@ -1,19 +1,26 @@
-// The language the programs speak: Chinese under a Chinese locale, the texts as written under
-// every other.
+// The language the programs speak: Chinese in simplified characters under a Chinese locale that
+// writes them, the texts as written (English) under every other, Traditional Chinese included.
 #pragma once
 
 #include <QLocale>
 
 namespace quorvex::i18n {
 
-// Whether the person's language is Chinese: the first language the locale names for its user
-// interface (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG on Linux).
+// Whether the person reads the programs' Chinese: the first language the locale names for its user
+// interface (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG on Linux) is Chinese written in simplified
+// characters (zh_CN, zh_SG). A locale of traditional characters (zh_TW, zh_HK, zh_MO) reads the
+// texts as written: the translation is in simplified characters and in the mainland's words.
 bool speaksChinese(const QLocale &locale = QLocale::system());
 
 // Installs the programs' Chinese texts, and Qt's own (dialog buttons, file dialogs, the serial
-// port's error texts), into the running application when the locale is Chinese; under any other
-// locale it installs nothing, so every text stays as written. Call it once an application object
-// exists (again for a second one). Returns whether the Chinese texts are installed.
+// port's error texts), into the running application when the person reads them (speaksChinese);
+// under any other locale only the English forms of the texts that count ("1 digit", "2 digits"),
+// so every text stays as written. Call it once an application object exists (again for a second
+// one). Returns whether the Chinese texts are installed.
 bool installTranslators(const QLocale &locale = QLocale::system());
+
+// Takes away every translator installTranslators installed: the texts as written, "%n digit(s)"
+// too, until it is called again.
+void removeTranslators();
 
 } // namespace quorvex::i18n

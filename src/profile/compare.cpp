@@ -2,7 +2,7 @@
 // shows it.
 #include "profile/compare.h"
 
-#include "form/control.h"
+#include "replies/reply_layout.h"
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -10,28 +10,16 @@ namespace quorvex::profile {
 
 namespace {
 
-// Fields the unit reports at a fixed width, padded with zeros: the station (001), the supply
-// threshold (0009), the relay delays (0005) and the analog channels' values (5.000).
+// The texts of a comparison.
+class Compare {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::profile::Compare)
+};
+
+// Fields the unit reports at a fixed width, padded with zeros, as the reply layout gives them:
+// the station (001), the supply threshold (0009), the relay delays (0005) and the analog
+// channels' values (5.000).
 bool fixedWidthNumber(const Setting &setting) {
-    using C = form::Control;
-    switch (setting.control) {
-    case C::Edit1:
-    case C::Edit14:
-    case C::Edit10:
-    case C::Edit11:
-    case C::Edit12:
-    case C::Edit18:
-    case C::Edit19:
-    case C::Edit20:
-    case C::Edit21:
-    case C::Edit22:
-    case C::Edit23:
-    case C::Edit24:
-    case C::Edit25:
-        return setting.kind == SettingKind::Text;
-    default:
-        return false;
-    }
+    return setting.kind == SettingKind::Text && replies::layout::fixedWidth(setting.control) > 0;
 }
 
 // A plain decimal number written without its padding ("0009" 9, "5.000" 5, "0.50" 0.5), or
@@ -95,21 +83,14 @@ QString differenceSummary(const QList<Difference> &differences) {
     const auto known = std::count_if(differences.begin(), differences.end(),
                                      [](const Difference &d) { return d.unitKnown; });
     const qsizetype unknown = differences.size() - known;
-    const QString text =
-        known == 0 ? QCoreApplication::translate("quorvex::profile::Compare", "No setting differs")
-        : known == 1
-            ? QCoreApplication::translate("quorvex::profile::Compare", "1 setting differs")
-            : QCoreApplication::translate("quorvex::profile::Compare", "%1 settings differ")
-                  .arg(known);
+    const QString text = known == 0 ? Compare::tr("No setting differs")
+                                    : Compare::tr("%n setting(s) differ(s)", nullptr, int(known));
     const QString notRead =
-        unknown == 1  ? QCoreApplication::translate("quorvex::profile::Compare",
-                                                    "; 1 was not read from the unit")
-        : unknown > 1 ? QCoreApplication::translate("quorvex::profile::Compare",
-                                                    "; %1 were not read from the unit")
-                            .arg(unknown)
-                      : QString();
+        unknown > 0 ? Compare::tr("; %n was/were not read from the unit", nullptr, int(unknown))
+                    : QString();
     // The settings that differ, then those not read: one sentence.
-    return QCoreApplication::translate("quorvex::profile::Compare", "%1%2.").arg(text, notRead);
+    //: %1 says how many settings differ, %2 how many were not read ("; 2 were not read ...").
+    return Compare::tr("%1%2.").arg(text, notRead);
 }
 
 } // namespace quorvex::profile

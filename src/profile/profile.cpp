@@ -10,6 +10,15 @@ namespace quorvex::profile {
 
 namespace {
 
+// The texts of a profile's values (the class Profile is the values themselves).
+class ProfileTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::profile::Profile)
+};
+
+} // namespace
+
+namespace {
+
 bool kindFits(const Setting &setting, const Value &value) {
     return std::holds_alternative<int>(value) == (setting.kind == SettingKind::List);
 }
@@ -19,22 +28,15 @@ QString ruleText(const form::InputRule &rule) {
     const int longest = rule.limit + 1;
     switch (rule.admitted) {
     case form::Admitted::Digits:
-        return QCoreApplication::translate("quorvex::profile::Profile", "digits, at most %1")
-            .arg(longest);
+        return ProfileTexts::tr("digits, at most %1").arg(longest);
     case form::Admitted::DigitsAndPoint:
-        return QCoreApplication::translate("quorvex::profile::Profile",
-                                           "digits and \".\", at most %1")
-            .arg(longest);
+        return ProfileTexts::tr("digits and \".\", at most %1").arg(longest);
     case form::Admitted::PhoneNumber:
-        return QCoreApplication::translate("quorvex::profile::Profile",
-                                           "digits and the letters N, U, L, at most %1")
-            .arg(longest);
+        return ProfileTexts::tr("digits and the letters N, U, L, at most %1").arg(longest);
     case form::Admitted::AnyCharacter:
         break;
     }
-    return QCoreApplication::translate("quorvex::profile::Profile",
-                                       "at most %1 bytes, a Chinese character counting two")
-        .arg(longest);
+    return ProfileTexts::tr("at most %1 bytes, a Chinese character counting two").arg(longest);
 }
 
 } // namespace
@@ -134,12 +136,10 @@ QString blankText(const QStringList &keys) {
     for (const QString &key : keys)
         quoted << u'"' + key + u'"';
     if (quoted.size() == 1)
-        return QCoreApplication::translate("quorvex::profile::Profile",
-                                           "%1 is blank, and the unit would take it as zeros")
+        return ProfileTexts::tr("%1 is blank, and the unit would take it as zeros")
             .arg(quoted.first());
     const QString last = quoted.takeLast();
-    return QCoreApplication::translate("quorvex::profile::Profile",
-                                       "%1 and %2 are blank, and the unit would take them as zeros")
+    return ProfileTexts::tr("%1 and %2 are blank, and the unit would take them as zeros")
         .arg(quoted.join(QStringLiteral(", ")), last);
 }
 
@@ -169,15 +169,13 @@ QString valueText(const Setting &setting, const Value &value) {
 
 std::optional<QString> checkValue(const Setting &setting, const Value &value) {
     if (!kindFits(setting, value))
-        return QCoreApplication::translate("quorvex::profile::Profile",
-                                           "which is no value of this setting.");
+        return ProfileTexts::tr("which is no value of this setting.");
     if (setting.kind == SettingKind::List) {
         const int index = std::get<int>(value);
         const QStringList &items = form::formRow(setting.control)->items;
         if (index >= 0 && index < items.size() && !items[index].isEmpty())
             return std::nullopt;
-        return QCoreApplication::translate("quorvex::profile::Profile", "which is none of %1.")
-            .arg(itemTexts(setting).join(u", "));
+        return ProfileTexts::tr("which is none of %1.").arg(itemTexts(setting).join(u", "));
     }
     const QString &text = std::get<QString>(value);
     // A profile may come from anyone: its texts must not steer the unit's line.
@@ -185,29 +183,21 @@ std::optional<QString> checkValue(const Setting &setting, const Value &value) {
         using Kind = protocol::TextFault::Kind;
         switch (fault->kind) {
         case Kind::Percent:
-            return QCoreApplication::translate(
-                "quorvex::profile::Profile",
-                "which holds \"%\"; on the unit's line \"%\" ends a command, "
-                "and the rest would reach the unit as a command of its own.");
+            return ProfileTexts::tr("which holds \"%\"; on the unit's line \"%\" ends a command, "
+                                    "and the rest would reach the unit as a command of its own.");
         case Kind::ControlCharacter:
-            return QCoreApplication::translate(
-                       "quorvex::profile::Profile",
-                       "which holds the control character %1; an SMS text holds none.")
+            return ProfileTexts::tr("which holds the control character %1; an SMS text holds none.")
                 .arg(protocol::namedCharacters(fault->characters.first()));
         case Kind::OffCodePage:
             // A character the unit's code page has no bytes for would reach it as something else.
-            return QCoreApplication::translate(
-                       "quorvex::profile::Profile",
-                       "which holds \"%1\", a character the unit's code page cannot "
-                       "carry.")
+            return ProfileTexts::tr("which holds \"%1\", a character the unit's code page cannot "
+                                    "carry.")
                 .arg(protocol::namedCharacters(fault->characters.first()));
         }
     }
     const form::InputRule *rule = form::inputRuleFor(setting.control);
     if (rule && !form::admitsText(*rule, text))
-        return QCoreApplication::translate("quorvex::profile::Profile",
-                                           "which the window does not take: %1.")
-            .arg(ruleText(*rule));
+        return ProfileTexts::tr("which the window does not take: %1.").arg(ruleText(*rule));
     return std::nullopt;
 }
 

@@ -23,6 +23,15 @@ namespace quorvex::profile {
 
 namespace {
 
+// The texts of reading and writing profile files.
+class ProfileFile {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::profile::ProfileFile)
+};
+
+} // namespace
+
+namespace {
+
 constexpr char VersionWord[] = "quorvex-profile";
 constexpr qint64 LargestFile = 1024 * 1024; // bytes; a whole profile with every text is ~12 KiB
 constexpr qsizetype ShownValueLength = 60;  // characters of a bad value quoted in a message
@@ -103,11 +112,10 @@ QString shownFileName(const QString &fileName) {
 }
 
 ProfileError fault(const QString &fileName, int line, const QString &key, const QString &text) {
-    const QString message =
-        line > 0 ? QCoreApplication::translate("quorvex::profile::ProfileFile", "%1, line %2: %3")
-                       .arg(shownFileName(fileName), QString::number(line), text)
-                 : QCoreApplication::translate("quorvex::profile::ProfileFile", "%1: %2")
-                       .arg(shownFileName(fileName), text);
+    const QString message = line > 0
+                                ? ProfileFile::tr("%1, line %2: %3")
+                                      .arg(shownFileName(fileName), QString::number(line), text)
+                                : ProfileFile::tr("%1: %2").arg(shownFileName(fileName), text);
     return ProfileError{fileName, line, key, message};
 }
 
@@ -124,10 +132,7 @@ std::variant<QString, QString> unquote(QStringView raw, const QString &key) {
     qsizetype i = 1;
     for (;; ++i) {
         if (i >= rest.size())
-            return wrong(
-                QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                            "the quoted value of \"%1\" has no closing \".")
-                    .arg(key));
+            return wrong(ProfileFile::tr("the quoted value of \"%1\" has no closing \".").arg(key));
         const QChar c = rest[i];
         if (c == u'"')
             break;
@@ -136,10 +141,7 @@ std::variant<QString, QString> unquote(QStringView raw, const QString &key) {
             continue;
         }
         if (++i >= rest.size())
-            return wrong(
-                QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                            "the quoted value of \"%1\" has no closing \".")
-                    .arg(key));
+            return wrong(ProfileFile::tr("the quoted value of \"%1\" has no closing \".").arg(key));
         switch (rest[i].unicode()) {
         case u'"':
         case u'\\':
@@ -158,10 +160,8 @@ std::variant<QString, QString> unquote(QStringView raw, const QString &key) {
             const QStringView digits = QStringView(rest).mid(i + 1, 4);
             if (digits.size() != 4 ||
                 std::any_of(digits.begin(), digits.end(), [](QChar d) { return hexDigit(d) < 0; }))
-                return wrong(QCoreApplication::translate(
-                                 "quorvex::profile::ProfileFile",
-                                 "the quoted value of \"%1\" has \"\\u\" without four "
-                                 "hexadecimal digits after it.")
+                return wrong(ProfileFile::tr("the quoted value of \"%1\" has \"\\u\" without four "
+                                             "hexadecimal digits after it.")
                                  .arg(key));
             uint code = 0;
             for (QChar digit : digits)
@@ -171,30 +171,23 @@ std::variant<QString, QString> unquote(QStringView raw, const QString &key) {
             break;
         }
         default:
-            return wrong(
-                QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                            "the quoted value of \"%1\" has the unknown escape "
-                                            "\"\\%2\"; a quoted value knows \\\" \\\\ \\n \\r \\t "
-                                            "\\uXXXX.")
-                    .arg(key, escaped(QString(rest[i]))));
+            return wrong(ProfileFile::tr("the quoted value of \"%1\" has the unknown escape "
+                                         "\"\\%2\"; a quoted value knows \\\" \\\\ \\n \\r \\t "
+                                         "\\uXXXX.")
+                             .arg(key, escaped(QString(rest[i]))));
         }
     }
     if (!trimmedBlanks(QStringView(rest).mid(i + 1)).isEmpty())
-        return wrong(QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                                 "\"%1\" has more after its quoted value.")
-                         .arg(key));
+        return wrong(ProfileFile::tr("\"%1\" has more after its quoted value.").arg(key));
     return std::variant<QString, QString>(std::in_place_index<0>, value);
 }
 
 QString missingText(const QStringList &missing) {
     if (missing.size() == 1)
-        return QCoreApplication::translate(
-                   "quorvex::profile::ProfileFile",
-                   "\"%1\" is missing; a profile holds every setting the SET buttons "
-                   "send.")
+        return ProfileFile::tr("\"%1\" is missing; a profile holds every setting the SET buttons "
+                               "send.")
             .arg(missing.first());
-    return QCoreApplication::translate(
-               "quorvex::profile::ProfileFile",
+    return ProfileFile::tr(
                "\"%1\" and %2 other settings are missing; a profile holds every setting "
                "the SET buttons send.")
         .arg(missing.first())
@@ -229,10 +222,8 @@ QByteArray writeProfile(const Profile &profile) {
 std::variant<Value, QString> valueFromText(const Setting &setting, const QString &text) {
     using Result = std::variant<Value, QString>;
     const auto refused = [&](const QString &why) {
-        return Result(
-            std::in_place_index<1>,
-            QCoreApplication::translate("quorvex::profile::ProfileFile", "\"%1\" is %2, %3")
-                .arg(setting.key, shown(text), why));
+        return Result(std::in_place_index<1>,
+                      ProfileFile::tr("\"%1\" is %2, %3").arg(setting.key, shown(text), why));
     };
     if (setting.kind == SettingKind::List) {
         // Blank items are no value: an empty text never selects one.
@@ -240,8 +231,7 @@ std::variant<Value, QString> valueFromText(const Setting &setting, const QString
             text.isEmpty() ? -1 : int(form::formRow(setting.control)->items.indexOf(text));
         if (index < 0)
             return refused(
-                QCoreApplication::translate("quorvex::profile::ProfileFile", "which is none of %1.")
-                    .arg(itemTexts(setting).join(u", ")));
+                ProfileFile::tr("which is none of %1.").arg(itemTexts(setting).join(u", ")));
         return Result(std::in_place_index<0>, std::in_place_index<1>, index);
     }
     if (const std::optional<QString> why = checkValue(setting, text))
@@ -287,9 +277,7 @@ ReadResult readProfileText(const QByteArray &bytes, const QString &fileName, boo
         if (raw.endsWith('\r'))
             raw.chop(1);
         if (!raw.isValidUtf8())
-            return fault(fileName, lineNumber, {},
-                         QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                                     "the line is not UTF-8 text."));
+            return fault(fileName, lineNumber, {}, ProfileFile::tr("the line is not UTF-8 text."));
         const QString line = QString::fromUtf8(raw);
         const QString content = trimmedBlanks(line);
         if (content.isEmpty() || content.startsWith(u'#'))
@@ -298,12 +286,10 @@ ReadResult readProfileText(const QByteArray &bytes, const QString &fileName, boo
         if (!versionSeen) {
             const QStringList words = content.split(u' ', Qt::SkipEmptyParts);
             if (words.size() != 2 || words[0] != QLatin1String(VersionWord))
-                return fault(
-                    fileName, lineNumber, {},
-                    QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                                "%1 is not the line \"%2\" a profile starts with; "
-                                                "this file is no Quorvex profile.")
-                        .arg(shown(content), QString::fromLatin1(versionLine())));
+                return fault(fileName, lineNumber, {},
+                             ProfileFile::tr("%1 is not the line \"%2\" a profile starts with; "
+                                             "this file is no Quorvex profile.")
+                                 .arg(shown(content), QString::fromLatin1(versionLine())));
             const QString &number = words[1];
             const bool digitsOnly = std::all_of(number.begin(), number.end(), [](QChar c) {
                 return protocol::isDigit(c.unicode());
@@ -311,24 +297,20 @@ ReadResult readProfileText(const QByteArray &bytes, const QString &fileName, boo
             bool ok = false;
             const int version = digitsOnly ? number.toInt(&ok) : 0;
             if ((ok && version > ProfileVersion) || (digitsOnly && !ok)) // !ok: too large for int
-                return fault(
-                    fileName, lineNumber, {},
-                    QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                                "profile version %1 is newer than this program "
-                                                "reads (version %2); open it with a newer Quorvex "
-                                                "Setup.")
-                        .arg(number.size() <= ShownValueLength
-                                 ? number
-                                 : number.left(ShownValueLength) + QStringLiteral("..."))
-                        .arg(ProfileVersion));
+                return fault(fileName, lineNumber, {},
+                             ProfileFile::tr("profile version %1 is newer than this program "
+                                             "reads (version %2); open it with a newer Quorvex "
+                                             "Setup.")
+                                 .arg(number.size() <= ShownValueLength
+                                          ? number
+                                          : number.left(ShownValueLength) + QStringLiteral("..."))
+                                 .arg(ProfileVersion));
             if (number != QString::number(ProfileVersion))
-                return fault(
-                    fileName, lineNumber, {},
-                    QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                                "%1 names no profile version this program reads "
-                                                "(version %2).")
-                        .arg(shown(content))
-                        .arg(ProfileVersion));
+                return fault(fileName, lineNumber, {},
+                             ProfileFile::tr("%1 names no profile version this program reads "
+                                             "(version %2).")
+                                 .arg(shown(content))
+                                 .arg(ProfileVersion));
             versionSeen = true;
             continue;
         }
@@ -337,25 +319,19 @@ ReadResult readProfileText(const QByteArray &bytes, const QString &fileName, boo
         const QString key =
             equals < 0 ? QString() : trimmedBlanks(QStringView(content).left(equals));
         if (key.isEmpty())
-            return fault(
-                fileName, lineNumber, {},
-                QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                            "%1 is no setting; a setting reads key = value.")
-                    .arg(shown(content)));
+            return fault(fileName, lineNumber, {},
+                         ProfileFile::tr("%1 is no setting; a setting reads key = value.")
+                             .arg(shown(content)));
         const Setting *setting = settingForKey(key);
         if (!setting)
             return fault(fileName, lineNumber, shownKey(key),
-                         QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                                     "%1 is no setting of a profile.")
-                             .arg(shown(key)));
+                         ProfileFile::tr("%1 is no setting of a profile.").arg(shown(key)));
         int &firstLine = lineOf[size_t(setting->position)];
         if (firstLine != 0)
-            return fault(
-                fileName, lineNumber, key,
-                QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                            "\"%1\" is set a second time; line %2 set it first.")
-                    .arg(key)
-                    .arg(firstLine));
+            return fault(fileName, lineNumber, key,
+                         ProfileFile::tr("\"%1\" is set a second time; line %2 set it first.")
+                             .arg(key)
+                             .arg(firstLine));
         firstLine = lineNumber;
 
         const auto text = unquote(QStringView(content).mid(equals + 1), key);
@@ -372,11 +348,9 @@ ReadResult readProfileText(const QByteArray &bytes, const QString &fileName, boo
     }
 
     if (!versionSeen)
-        return fault(
-            fileName, 0, {},
-            QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                        "the file is empty; a profile starts with the line \"%1\".")
-                .arg(QString::fromLatin1(versionLine())));
+        return fault(fileName, 0, {},
+                     ProfileFile::tr("the file is empty; a profile starts with the line \"%1\".")
+                         .arg(QString::fromLatin1(versionLine())));
     const QStringList missing = whole ? profile.missingKeys() : QStringList();
     if (!missing.isEmpty())
         return fault(fileName, 0, missing.first(), missingText(missing));
@@ -399,12 +373,11 @@ std::optional<ProfileError> validateProfile(const Profile &profile) {
         if (!value)
             continue;
         if (const std::optional<QString> why = checkValue(setting, *value))
-            return ProfileError{
-                {},
-                0,
-                setting.key,
-                QCoreApplication::translate("quorvex::profile::ProfileFile", "\"%1\" is %2, %3")
-                    .arg(setting.key, shown(valueText(setting, *value)), *why)};
+            return ProfileError{{},
+                                0,
+                                setting.key,
+                                ProfileFile::tr("\"%1\" is %2, %3")
+                                    .arg(setting.key, shown(valueText(setting, *value)), *why)};
     }
     const QStringList missing = profile.missingKeys();
     if (!missing.isEmpty())
@@ -414,13 +387,9 @@ std::optional<ProfileError> validateProfile(const Profile &profile) {
 
 std::optional<QString> saveProfile(const QString &path, const Profile &profile) {
     if (const std::optional<ProfileError> error = validateProfile(profile))
-        return QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                           "The profile was not saved to %1: %2")
-            .arg(path, error->message);
+        return ProfileFile::tr("The profile was not saved to %1: %2").arg(path, error->message);
     if (const std::optional<QString> why = saveWhole(path, writeProfile(profile)))
-        return QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                           "The profile cannot be saved to %1: %2")
-            .arg(path, *why);
+        return ProfileFile::tr("The profile cannot be saved to %1: %2").arg(path, *why);
     return std::nullopt;
 }
 
@@ -428,8 +397,7 @@ std::optional<QString> profileTargetFault(const QString &path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
         return std::nullopt;
-    return QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                       "it is %1, not a regular file")
+    return ProfileFile::tr("it is %1, not a regular file")
         .arg(protocol::fileKindName(status.st_mode));
 }
 
@@ -502,21 +470,14 @@ ReadResult loadProfile(const QString &path, bool *readAsGbk) {
     case protocol::OutsideFile::Fault::CannotOpen:
     case protocol::OutsideFile::Fault::NotRegular:
         return fault(path, 0, {},
-                     QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                                 "the profile cannot be opened: %1.")
-                         .arg(file.why));
+                     ProfileFile::tr("the profile cannot be opened: %1.").arg(file.why));
     case protocol::OutsideFile::Fault::CannotRead:
-        return fault(path, 0, {},
-                     QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                                 "the profile cannot be read: %1.")
-                         .arg(file.why));
+        return fault(path, 0, {}, ProfileFile::tr("the profile cannot be read: %1.").arg(file.why));
     case protocol::OutsideFile::Fault::TooLarge:
-        return fault(
-            path, 0, {},
-            QCoreApplication::translate("quorvex::profile::ProfileFile",
-                                        "the file is larger than %1 bytes, far more than a profile "
-                                        "holds; it is no Quorvex profile.")
-                .arg(LargestFile));
+        return fault(path, 0, {},
+                     ProfileFile::tr("the file is larger than %1 bytes, far more than a profile "
+                                     "holds; it is no Quorvex profile.")
+                         .arg(LargestFile));
     }
     return readProfile(file.bytes, path, readAsGbk);
 }

@@ -1,7 +1,6 @@
 // The send-all sequencer: waiting for the unit between commands, without timers.
 #include "profile/send_all_sequencer.h"
 
-#include "protocol/echo.h"
 #include "replies/reply_text.h"
 #include <QCoreApplication>
 
@@ -9,9 +8,13 @@ namespace quorvex::profile {
 
 namespace {
 
+// The texts of a Send all run.
+class SendAll {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::profile::SendAll)
+};
+
 QString commandCount(int n) {
-    return n == 1 ? QCoreApplication::translate("quorvex::profile::SendAll", "1 command")
-                  : QCoreApplication::translate("quorvex::profile::SendAll", "%1 commands").arg(n);
+    return SendAll::tr("%n command(s)", nullptr, n);
 }
 
 } // namespace
@@ -34,57 +37,42 @@ bool CommandRefusal::accessPassword() const {
 
 QString SendAllResult::summary(const protocol::Secrets &secrets) const {
     if (!echoed.isEmpty())
-        return QCoreApplication::translate(
-                   "quorvex::profile::SendAll",
-                   "Stopped at %1, command %2 of %3: the line echoes what is sent.")
+        return SendAll::tr("Stopped at %1, command %2 of %3: the line echoes what is sent.")
             .arg(echoed)
             .arg(sent)
             .arg(total);
     if (unknown && unknown->ended)
-        return QCoreApplication::translate(
-                   "quorvex::profile::SendAll",
+        return SendAll::tr(
                    "Stopped at %1, command %2 of %3: the unit answered in other words ('%4').")
             .arg(unknown->command)
             .arg(sent)
             .arg(total)
             .arg(replies::shownReply(unknown->reply, secrets));
     if (unknown)
-        return QCoreApplication::translate(
-                   "quorvex::profile::SendAll",
-                   "Stopped at %1, command %2 of %3: its answer did not end ('%4').")
+        return SendAll::tr("Stopped at %1, command %2 of %3: its answer did not end ('%4').")
             .arg(unknown->command)
             .arg(sent)
             .arg(total)
             .arg(replies::shownReply(unknown->reply, secrets));
     if (refused)
-        return QCoreApplication::translate(
-                   "quorvex::profile::SendAll",
-                   "Stopped at %1, command %2 of %3: the unit refused it ('%4').")
+        return SendAll::tr("Stopped at %1, command %2 of %3: the unit refused it ('%4').")
             .arg(refused->command)
             .arg(sent)
             .arg(total)
             .arg(replies::shownReply(refused->reply, secrets));
-    const QString silent =
-        unanswered.isEmpty()
-            ? QString()
-            : QCoreApplication::translate("quorvex::profile::SendAll", "; no reply to %1")
-                  .arg(unanswered.join(u", "));
+    const QString silent = unanswered.isEmpty()
+                               ? QString()
+                               : SendAll::tr("; no reply to %1").arg(unanswered.join(u", "));
     if (stopped)
-        return QCoreApplication::translate("quorvex::profile::SendAll", "Stopped after %1 of %2%3.")
-            .arg(sent)
-            .arg(commandCount(total), silent);
+        return SendAll::tr("Stopped after %1 of %2%3.").arg(sent).arg(commandCount(total), silent);
     if (total == 0)
-        return QCoreApplication::translate("quorvex::profile::SendAll", "Nothing to send.");
+        return SendAll::tr("Nothing to send.");
     const QString cut = unread.isEmpty()
                             ? QString()
-                            : QCoreApplication::translate("quorvex::profile::SendAll",
-                                                          "; answers not read whole: %1")
-                                  .arg(unread.join(u", "));
+                            : SendAll::tr("; answers not read whole: %1").arg(unread.join(u", "));
     if (unanswered.isEmpty() && unread.isEmpty())
-        return QCoreApplication::translate("quorvex::profile::SendAll", "%1 sent and answered.")
-            .arg(commandCount(sent));
-    return QCoreApplication::translate("quorvex::profile::SendAll", "%1 sent%2%3.")
-        .arg(commandCount(sent), silent, cut);
+        return SendAll::tr("%1 sent and answered.").arg(commandCount(sent));
+    return SendAll::tr("%1 sent%2%3.").arg(commandCount(sent), silent, cut);
 }
 
 SendAllEffects SendAllSequencer::start(const QList<NamedCommand> &commands,
@@ -94,10 +82,8 @@ SendAllEffects SendAllSequencer::start(const QList<NamedCommand> &commands,
     m_current = 0;
     m_result = SendAllResult{};
     m_accessPassword = accessPassword;
-    m_stream.clear();
-    m_frames.clear();
+    m_line.clear();
     m_secrets = {};
-    m_sentAt.clear();
     m_result.total = int(commands.size());
     if (commands.isEmpty())
         return finish(false);
@@ -110,9 +96,8 @@ SendAllEffects SendAllSequencer::received(const QByteArray &chunk) {
     if (!m_running)
         return effects; // the unit talks while nothing of ours is in flight
     m_result.replies.last() += chunk;
-    m_stream += chunk.left(MaxStream - m_stream.size());
     // Nothing on a line that sends back what it is sent can be taken for the unit's answer.
-    if (protocol::echoesFrame(m_stream, m_frames, m_sentAt)) {
+    if (m_line.received(chunk)) {
         m_result.echoed = m_commands[m_current].name;
         return finish(false);
     }
@@ -183,7 +168,7 @@ SendAllEffects SendAllSequencer::stop() {
 QString SendAllSequencer::progressText() const {
     if (!m_running)
         return {};
-    return QCoreApplication::translate("quorvex::profile::SendAll", "Sending %1 of %2: %3")
+    return SendAll::tr("Sending %1 of %2: %3")
         .arg(current())
         .arg(total())
         .arg(m_commands[m_current].name);
@@ -193,9 +178,9 @@ SendAllEffects SendAllSequencer::sendCurrent() {
     SendAllEffects effects;
     m_answered = false;
     effects.send = m_commands[m_current];
-    m_sentAt.append(m_stream.size());
-    m_frames.append(protocol::assembleFrame(m_accessPassword, effects.send->command));
-    m_secrets.sent(m_frames.last(), m_accessPassword);
+    const QByteArray frame = protocol::assembleFrame(m_accessPassword, effects.send->command);
+    m_line.sent(frame);
+    m_secrets.sent(frame, m_accessPassword);
     effects.replyTimer = TimerCall::Restart;
     effects.quietTimer = TimerCall::Stop;
     effects.progress = progressText();

@@ -20,15 +20,15 @@ QString bare(QString caption) {
     return caption.trimmed();
 }
 
-QString worded(const form::Words &words, Wording wording) {
-    return bare(wording == Wording::English ? form::english(words) : form::shown(words));
+QString worded(const i18n::Words &words, Wording wording) {
+    return bare(wording == Wording::English ? words.english() : words.shown());
 }
 
 } // namespace
 
 QStringList labelParts(const Setting &setting, Wording wording) {
     QStringList parts;
-    for (const form::Words &words : form::formRow(setting.control)->name)
+    for (const i18n::Words &words : form::formRow(setting.control)->name)
         parts.append(worded(words, wording));
     if (setting.alarmSource >= 0) {
         // The source as the alarm channel list offers it ("IN1", "POWBL"): the unit's own names.

@@ -2,7 +2,7 @@
 // bytes, the judgement that a reply is whole, and the profile built from whole replies only.
 #include "profile/unit_read_sequencer.h"
 
-#include "protocol/echo.h"
+#include "i18n/words.h"
 #include "protocol/wire.h"
 #include "replies/decoders.h"
 #include "replies/reply_text.h"
@@ -12,6 +12,24 @@
 #include <array>
 
 namespace quorvex::profile {
+
+namespace {
+
+using i18n::Words;
+
+// The texts of reading a unit.
+class UnitRead {
+    QUORVEX_DECLARE_TR_FUNCTIONS(quorvex::profile::UnitRead)
+
+public:
+    //: What a reply lacks: %1 is the head it should start with ("SN:").
+    static Words withoutHead(const QByteArray &head) {
+        return Words(trContext, QT_TR_NOOP("does not start with %1"))
+            .arg(QString::fromLatin1(head));
+    }
+};
+
+} // namespace
 
 UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword,
                                          const std::optional<QList<int>> &onlyTexts) {
@@ -42,9 +60,7 @@ UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword,
     m_steps.append(fenceStep());
     m_step = 0;
     m_running = true;
-    m_stream.clear();
-    m_sentAt.clear();
-    m_frames.clear();
+    m_line.clear();
     m_replyEnd = 0;
     m_texts = QList<TextSpan>(m_steps.size());
     m_accessPassword = accessPassword;
@@ -62,8 +78,7 @@ QByteArray UnitReadSequencer::currentRequest() const {
 
 UnitReadEffects UnitReadSequencer::sendStep() {
     const Step &step = m_steps[m_step];
-    m_sentAt.append(m_stream.size());
-    m_frames.append(protocol::assembleFrame(m_accessPassword, step.request));
+    m_line.sent(protocol::assembleFrame(m_accessPassword, step.request));
     UnitReadEffects effects;
     effects.send = step.request;
     effects.replyTimer = TimerCall::Restart;
@@ -84,9 +99,8 @@ UnitReadEffects UnitReadSequencer::advance() {
 UnitReadEffects UnitReadSequencer::received(const QByteArray &chunk) {
     if (!m_running)
         return {};
-    m_stream += chunk.left(MaxStream - m_stream.size());
     // Our own frame coming back is no answer of the unit's: nothing on this line can be trusted.
-    if (protocol::echoesFrame(m_stream, m_frames, m_sentAt))
+    if (m_line.received(chunk))
         return fail(failure(UnitReadFailure::Kind::Echo));
     return m_steps[m_step].parameter != 0 ? judgeParameter(false) : judgeText(false);
 }
@@ -105,8 +119,8 @@ UnitReadEffects UnitReadSequencer::stop() {
 
 UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
     const Step &step = m_steps[m_step];
-    const qsizetype from = std::max(m_sentAt[m_step], m_replyEnd);
-    const QByteArray came = m_stream.mid(from);
+    const qsizetype from = std::max(m_line.sentAt(m_step), m_replyEnd);
+    const QByteArray came = m_line.bytes().mid(from);
     // Bytes before the head are no part of the reply; from each head to the next is one try at
     // it (a reply cut short and sent again, a copy of it), and the first whole one is the reply.
     QList<qsizetype> heads;
@@ -116,11 +130,9 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
     if (heads.isEmpty() && replies::isRefusal(came) && (timedOut || !replies::isRefusalStart(came)))
         return fail(failure(UnitReadFailure::Kind::Refused, came));
     replies::Wholeness last;
-    const char *const noHead =
-        QT_TRANSLATE_NOOP("quorvex::profile::UnitRead", "does not start with %1");
-    last.missing = QCoreApplication::translate("quorvex::profile::UnitRead", noHead)
-                       .arg(QLatin1String(step.head));
-    last.missingInEnglish = QString::fromUtf8(noHead).arg(QLatin1String(step.head));
+    const Words noHead = UnitRead::withoutHead(step.head);
+    last.missing = noHead.shown();
+    last.missingInEnglish = noHead.english();
     for (qsizetype i = 0; i < heads.size(); ++i) {
         // A reply is at most what the window's read-back keeps of one.
         const qsizetype to = i + 1 < heads.size() ? heads[i + 1] : came.size();
@@ -139,7 +151,7 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
             const UnitReadConversion conversion{step.parameter,
                                                 decoded.error.value_or(last.missing)};
             m_result.conversionErrors << conversion;
-            m_replyEnd = m_stream.size();
+            m_replyEnd = m_line.bytes().size();
             UnitReadEffects effects = advance();
             effects.conversion = conversion;
             return effects;
@@ -147,7 +159,7 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
     }
     if (!timedOut)
         return {};
-    if (m_stream.size() == m_sentAt[m_step])
+    if (m_line.bytes().size() == m_line.sentAt(m_step))
         return fail(failure(UnitReadFailure::Kind::NoAnswer));
     if (heads.isEmpty() && !replies::holdsParameterMarkers(step.parameter, came))
         return fail(failure(UnitReadFailure::Kind::Refused, replies::replyText(came)));
@@ -161,8 +173,8 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
 
 UnitReadEffects UnitReadSequencer::judgeText(bool timedOut) {
     const Step step = m_steps[m_step];
-    const qsizetype from = std::max(m_sentAt[m_step], m_replyEnd);
-    const qsizetype marker = m_stream.indexOf(step.head, from);
+    const qsizetype from = std::max(m_line.sentAt(m_step), m_replyEnd);
+    const qsizetype marker = m_line.bytes().indexOf(step.head, from);
     if (marker < 0 && !timedOut)
         return {};
     // The reply before, a text, ends where this one starts; with no start its end is unknown.
@@ -242,12 +254,12 @@ std::optional<QByteArray> UnitReadSequencer::readText(qsizetype step) const {
         bool unlike = false;
         if (next.from >= 0 && next.to >= 0)
             replies::wholeAlarmText(m_steps[step + 1].source,
-                                    m_stream.mid(next.from, next.to - next.from), &unlike);
+                                    m_line.bytes().mid(next.from, next.to - next.from), &unlike);
         if (unlike)
             return std::nullopt;
     }
     return replies::wholeAlarmText(m_steps[step].source,
-                                   m_stream.mid(span.from, span.to - span.from));
+                                   m_line.bytes().mid(span.from, span.to - span.from));
 }
 
 std::optional<QByteArray> UnitReadSequencer::agreedText(int source, bool *came) const {

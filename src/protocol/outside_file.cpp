@@ -21,21 +21,20 @@ QString systemReason(int error) {
 
 QString fileKindName(mode_t mode) {
     if (S_ISDIR(mode))
-        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a folder");
+        return OutsideFile::tr("a folder");
     if (S_ISFIFO(mode))
-        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a named pipe (FIFO)");
+        return OutsideFile::tr("a named pipe (FIFO)");
     if (S_ISCHR(mode))
-        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a character device");
+        return OutsideFile::tr("a character device");
     if (S_ISBLK(mode))
-        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a block device");
+        return OutsideFile::tr("a block device");
     if (S_ISSOCK(mode))
-        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a socket");
+        return OutsideFile::tr("a socket");
     if (S_ISLNK(mode))
-        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a symbolic link");
+        return OutsideFile::tr("a symbolic link");
     if (S_ISREG(mode))
-        return QCoreApplication::translate("quorvex::protocol::OutsideFile", "a regular file");
-    return QCoreApplication::translate("quorvex::protocol::OutsideFile",
-                                       "no ordinary kind of file");
+        return OutsideFile::tr("a regular file");
+    return OutsideFile::tr("no ordinary kind of file");
 }
 
 OutsideFile readOutsideFile(const QString &path, qint64 maxBytes, bool followLinks) {
@@ -52,9 +51,8 @@ OutsideFile readOutsideFile(const QString &path, qint64 maxBytes, bool followLin
         struct stat link {};
         if (!followLinks && error == ELOOP && ::lstat(native.constData(), &link) == 0) {
             read.fault = OutsideFile::Fault::NotRegular;
-            read.why = QCoreApplication::translate("quorvex::protocol::OutsideFile",
-                                                   "it is %1, not a regular file")
-                           .arg(fileKindName(link.st_mode));
+            read.why =
+                OutsideFile::tr("it is %1, not a regular file").arg(fileKindName(link.st_mode));
         } else {
             read.fault = OutsideFile::Fault::CannotOpen;
             read.why = systemReason(error);
@@ -67,14 +65,11 @@ OutsideFile readOutsideFile(const QString &path, qint64 maxBytes, bool followLin
         read.why = systemReason(errno);
     } else if (!S_ISREG(status.st_mode)) {
         read.fault = OutsideFile::Fault::NotRegular;
-        read.why = QCoreApplication::translate("quorvex::protocol::OutsideFile",
-                                               "it is %1, not a regular file")
-                       .arg(fileKindName(status.st_mode));
+        read.why =
+            OutsideFile::tr("it is %1, not a regular file").arg(fileKindName(status.st_mode));
     } else if (status.st_size > maxBytes) {
         read.fault = OutsideFile::Fault::TooLarge;
-        read.why = QCoreApplication::translate("quorvex::protocol::OutsideFile",
-                                               "it is larger than %1 bytes")
-                       .arg(maxBytes);
+        read.why = OutsideFile::tr("it is larger than %1 bytes").arg(maxBytes);
     } else {
         read.othersMayRead = (status.st_mode & (S_IRWXG | S_IRWXO)) != 0;
         // The size may change while we read: at most one byte past the bound tells it.
@@ -95,9 +90,7 @@ OutsideFile readOutsideFile(const QString &path, qint64 maxBytes, bool followLin
         }
         if (read.fault == OutsideFile::Fault::None && got > maxBytes) {
             read.fault = OutsideFile::Fault::TooLarge;
-            read.why = QCoreApplication::translate("quorvex::protocol::OutsideFile",
-                                                   "it is larger than %1 bytes")
-                           .arg(maxBytes);
+            read.why = OutsideFile::tr("it is larger than %1 bytes").arg(maxBytes);
         } else if (read.fault == OutsideFile::Fault::None) {
             bytes.truncate(got);
             read.bytes = bytes;

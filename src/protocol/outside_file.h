@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <sys/types.h>
 
@@ -20,6 +21,8 @@ struct OutsideFile {
     // bytes".
     QString why;
     bool othersMayRead = false; // the file's mode lets its group or other users read it
+
+    Q_DECLARE_TR_FUNCTIONS(quorvex::protocol::OutsideFile)
 };
 
 // Reads the whole file if it is a regular file of at most maxBytes. A FIFO, a device, a folder

@@ -9,6 +9,15 @@
 
 namespace quorvex::protocol {
 
+namespace {
+
+// The texts of password files and access passwords.
+class PasswordFile {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::protocol::PasswordFile)
+};
+
+} // namespace
+
 PasswordFileRead readPasswordFile(const QString &path) {
     PasswordFileRead read;
     const OutsideFile file = readOutsideFile(path, MaxPasswordFileSize);
@@ -16,10 +25,8 @@ PasswordFileRead readPasswordFile(const QString &path) {
     case OutsideFile::Fault::None:
         break;
     case OutsideFile::Fault::TooLarge:
-        read.error = QCoreApplication::translate(
-                         "quorvex::protocol::PasswordFile",
-                         "it is larger than %1 bytes; a password file holds one short "
-                         "line")
+        read.error = PasswordFile::tr("it is larger than %1 bytes; a password file holds one short "
+                                      "line")
                          .arg(MaxPasswordFileSize);
         return read;
     case OutsideFile::Fault::CannotOpen:
@@ -37,8 +44,7 @@ PasswordFileRead readPasswordFile(const QString &path) {
     while (line.endsWith('\r') || line.endsWith(' ') || line.endsWith('\t'))
         line.chop(1);
     if (line.isEmpty()) {
-        read.error = QCoreApplication::translate("quorvex::protocol::PasswordFile",
-                                                 "the first line is empty");
+        read.error = PasswordFile::tr("the first line is empty");
         return read;
     }
     const OutsidePassword password = outsidePassword(line);
@@ -103,43 +109,37 @@ std::optional<PasswordFault> passwordFault(const QByteArray &wire) {
 }
 
 QString passwordFaultText(const PasswordFault &fault) {
-    const char *why = nullptr;
+    QString why;
     switch (fault.kind) {
     case PasswordFault::Kind::Percent:
-        why = QT_TRANSLATE_NOOP("quorvex::protocol::PasswordFile", "it ends the frame");
+        why = PasswordFile::tr("it ends the frame");
         break;
     case PasswordFault::Kind::Comma:
-        why = QT_TRANSLATE_NOOP("quorvex::protocol::PasswordFile",
-                                "it ends the password, and the rest would reach the unit as its "
-                                "command");
+        why = PasswordFile::tr("it ends the password, and the rest would reach the unit as its "
+                               "command");
         break;
     case PasswordFault::Kind::Hash:
-        why = QT_TRANSLATE_NOOP("quorvex::protocol::PasswordFile",
-                                "it ends a number or a text in a frame");
+        why = PasswordFile::tr("it ends a number or a text in a frame");
         break;
     case PasswordFault::Kind::ControlCharacter:
-        why = QT_TRANSLATE_NOOP("quorvex::protocol::PasswordFile",
-                                "a control character steers the line");
+        why = PasswordFile::tr("a control character steers the line");
         break;
     case PasswordFault::Kind::OffCodePage:
-        why = QT_TRANSLATE_NOOP("quorvex::protocol::PasswordFile",
-                                "the unit's code page (GBK) has no such character");
+        why = PasswordFile::tr("the unit's code page (GBK) has no such character");
         break;
     }
-    return QCoreApplication::translate(
-               "quorvex::protocol::PasswordFile",
+    return PasswordFile::tr(
                "the character '%1' at position %2 cannot stand in an access password: %3")
         .arg(fault.character)
         .arg(fault.position)
-        .arg(QCoreApplication::translate("quorvex::protocol::PasswordFile", why));
+        .arg(why);
 }
 
 OutsidePassword outsidePassword(const QByteArray &bytes) {
     OutsidePassword read;
     const std::optional<OutsideText> text = decodeOutsideText(bytes);
     if (!text) {
-        read.error = QCoreApplication::translate("quorvex::protocol::PasswordFile",
-                                                 "it is neither UTF-8 nor GBK text");
+        read.error = PasswordFile::tr("it is neither UTF-8 nor GBK text");
         return read;
     }
     if (const std::optional<PasswordFault> fault = passwordFault(text->text)) {

@@ -22,6 +22,15 @@ namespace quorvex::register_ {
 
 namespace {
 
+// The texts of the local register (the register's context, shared with the team register's).
+class LocalRegisterTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::register_::Register)
+};
+
+} // namespace
+
+namespace {
+
 QString systemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -38,16 +47,12 @@ std::optional<QString> fileFault(const QString &path, bool isDatabase) {
     struct stat status {};
     if (::lstat(name.constData(), &status) != 0)
         return errno == ENOENT ? std::nullopt : std::optional<QString>(systemReason(errno));
-    const QString which = isDatabase
-                              ? QCoreApplication::translate("quorvex::register_::Register", "it")
-                              : QFileInfo(path).fileName();
+    const QString which = isDatabase ? LocalRegisterTexts::tr("it") : QFileInfo(path).fileName();
     if (!S_ISREG(status.st_mode))
-        return QCoreApplication::translate("quorvex::register_::Register",
-                                           "%1 is %2, not a regular file")
+        return LocalRegisterTexts::tr("%1 is %2, not a regular file")
             .arg(which, protocol::fileKindName(status.st_mode));
     if (status.st_uid != ::geteuid())
-        return QCoreApplication::translate("quorvex::register_::Register",
-                                           "%1 belongs to another user (uid %2)")
+        return LocalRegisterTexts::tr("%1 belongs to another user (uid %2)")
             .arg(which)
             .arg(status.st_uid);
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -60,9 +65,8 @@ std::optional<QString> fileFault(const QString &path, bool isDatabase) {
         char head[SqliteMagicSize] = {};
         const ssize_t count = ::read(fd, head, sizeof head);
         if (count != SqliteMagicSize || std::memcmp(head, SqliteMagic, SqliteMagicSize) != 0)
-            why = QCoreApplication::translate(
-                "quorvex::register_::Register",
-                "it is no SQLite database, so no register of this program");
+            why =
+                LocalRegisterTexts::tr("it is no SQLite database, so no register of this program");
     }
     ::close(fd);
     return why;
@@ -74,19 +78,16 @@ std::optional<QString> makeFile(const QString &path) {
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
         if (!QDir().mkpath(folder))
-            return QCoreApplication::translate("quorvex::register_::Register",
-                                               "its folder %1 cannot be made")
-                .arg(folder);
+            return LocalRegisterTexts::tr("its folder %1 cannot be made").arg(folder);
         ::chmod(QFile::encodeName(folder).constData(), 0700);
     }
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return errno == EEXIST ? std::nullopt
-                               : std::optional<QString>(
-                                     QCoreApplication::translate("quorvex::register_::Register",
-                                                                 "it cannot be made (%1)")
-                                         .arg(systemReason(errno)));
+        return errno == EEXIST
+                   ? std::nullopt
+                   : std::optional<QString>(
+                         LocalRegisterTexts::tr("it cannot be made (%1)").arg(systemReason(errno)));
     ::close(fd);
     return std::nullopt;
 }
@@ -107,24 +108,16 @@ SqliteFault sqliteFault(const QSqlError &error) {
     switch (code) {
     case 11: // SQLITE_CORRUPT
     case 26: // SQLITE_NOTADB
-        return {QCoreApplication::translate("quorvex::register_::Register", "it is corrupt (%1)")
-                    .arg(words),
-                true};
+        return {LocalRegisterTexts::tr("it is corrupt (%1)").arg(words), true};
     case 13: // SQLITE_FULL
     case 8:  // SQLITE_READONLY
     case 10: // SQLITE_IOERR
     case 3:  // SQLITE_PERM
     case 14: // SQLITE_CANTOPEN
-        return {
-            QCoreApplication::translate("quorvex::register_::Register", "it cannot be written (%1)")
-                .arg(words),
-            true};
+        return {LocalRegisterTexts::tr("it cannot be written (%1)").arg(words), true};
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
-        return {QCoreApplication::translate("quorvex::register_::Register",
-                                            "another program held it too long (%1)")
-                    .arg(words),
-                false};
+        return {LocalRegisterTexts::tr("another program held it too long (%1)").arg(words), false};
     default:
         return {words, true};
     }
@@ -170,9 +163,7 @@ std::optional<QString> LocalRegister::open(const QString &path) {
     close();
     m_path = path;
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
-        return QCoreApplication::translate(
-            "quorvex::register_::Register",
-            "Qt's SQLite driver is missing (Debian: libqt6sql6-sqlite)");
+        return LocalRegisterTexts::tr("Qt's SQLite driver is missing (Debian: libqt6sql6-sqlite)");
     if (const auto why = fileFault(path, true))
         return why;
     for (const char *beside : {"-wal", "-shm", "-journal"}) {
@@ -212,8 +203,7 @@ std::optional<QString> LocalRegister::openDatabase() {
     const int applicationId = query.value(0).toInt();
     query.finish();
     if (applicationId != 0 && applicationId != ApplicationId)
-        return QCoreApplication::translate("quorvex::register_::Register",
-                                           "it is the database of another program");
+        return LocalRegisterTexts::tr("it is the database of another program");
     // The table of tables read here, so that a corrupt one is named as such.
     QStringList tables;
     if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
@@ -225,8 +215,7 @@ std::optional<QString> LocalRegister::openDatabase() {
     query.finish();
     if (applicationId == 0 && !tables.isEmpty() &&
         !tables.contains(QStringLiteral("register_schema")))
-        return QCoreApplication::translate("quorvex::register_::Register",
-                                           "it is the database of another program");
+        return LocalRegisterTexts::tr("it is the database of another program");
 
     std::optional<int> version = 0;
     if (tables.contains(QStringLiteral("register_schema"))) {
@@ -266,8 +255,7 @@ std::optional<QString> LocalRegister::openDatabase() {
         // Another program switching it at the same moment: the busy timeout does not cover it.
         if (fault.fatal || attempt >= 50)
             return fault.why.isEmpty()
-                       ? QCoreApplication::translate("quorvex::register_::Register",
-                                                     "it does not take a write-ahead log")
+                       ? LocalRegisterTexts::tr("it does not take a write-ahead log")
                        : fault.why;
         QThread::msleep(20);
     }
@@ -290,7 +278,7 @@ std::optional<QString> LocalRegister::add(const QList<Record> &records) {
 
 std::optional<QString> LocalRegister::addRows(const QList<RecordRow> &rows) {
     if (!m_open)
-        return QCoreApplication::translate("quorvex::register_::Register", "it is not open");
+        return LocalRegisterTexts::tr("it is not open");
     QSqlDatabase db = database();
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -339,7 +327,7 @@ std::optional<QString> LocalRegister::addRows(const QList<RecordRow> &rows) {
 
 std::variant<QList<RecordRow>, QString> LocalRegister::waiting(int limit) {
     if (!m_open)
-        return QCoreApplication::translate("quorvex::register_::Register", "it is not open");
+        return LocalRegisterTexts::tr("it is not open");
     QSqlDatabase db = database();
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -365,7 +353,7 @@ std::variant<QList<RecordRow>, QString> LocalRegister::waiting(int limit) {
 
 std::variant<qint64, QString> LocalRegister::waitingCount() {
     if (!m_open)
-        return QCoreApplication::translate("quorvex::register_::Register", "it is not open");
+        return LocalRegisterTexts::tr("it is not open");
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM waiting")) || !query.next())
         return failure(query.lastError());
@@ -374,7 +362,7 @@ std::variant<qint64, QString> LocalRegister::waitingCount() {
 
 std::optional<QString> LocalRegister::markSent(const QStringList &ids) {
     if (!m_open)
-        return QCoreApplication::translate("quorvex::register_::Register", "it is not open");
+        return LocalRegisterTexts::tr("it is not open");
     QSqlDatabase db = database();
     QSqlQuery begin(db);
     if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))

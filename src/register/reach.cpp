@@ -23,6 +23,15 @@ namespace quorvex::register_ {
 
 namespace {
 
+// The texts of reaching the team register (the register's context).
+class ReachTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::register_::Register)
+};
+
+} // namespace
+
+namespace {
+
 using Clock = std::chrono::steady_clock;
 
 // What the lookup found, shared with its thread, which may outlive the wait for it.
@@ -36,8 +45,7 @@ struct Lookup {
 };
 
 QString timeWords(std::chrono::milliseconds time) {
-    return QCoreApplication::translate("quorvex::register_::Register", "no answer within %1 s")
-        .arg(double(time.count()) / 1000.0);
+    return ReachTexts::tr("no answer within %1 s").arg(double(time.count()) / 1000.0);
 }
 
 QString numeric(const sockaddr *address, socklen_t length) {

@@ -8,6 +8,15 @@
 
 namespace quorvex::register_ {
 
+namespace {
+
+// The texts of recording a run (the register's context).
+class RecorderTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::register_::Register)
+};
+
+} // namespace
+
 namespace {} // namespace
 
 Recorder::Recorder(RecorderOptions options) : m_options(std::move(options)) {
@@ -38,9 +47,7 @@ bool Recorder::ensureLocal() {
     m_localTried = true;
     if (const auto why = m_local.open(m_options.localPath)) {
         m_localBroken = true;
-        say(QCoreApplication::translate(
-                "quorvex::register_::Register",
-                "The register %1 is not used: %2. The runs go on unrecorded.")
+        say(RecorderTexts::tr("The register %1 is not used: %2. The runs go on unrecorded.")
                 .arg(QDir::toNativeSeparators(m_options.localPath), *why));
         return false;
     }
@@ -58,22 +65,18 @@ bool Recorder::ensureTeam() {
     const auto parsed = parseTeamUrl(m_options.teamUrl);
     if (const QString *why = std::get_if<QString>(&parsed)) {
         m_teamGivenUp = true;
-        say(QCoreApplication::translate("quorvex::register_::Register",
-                                        "The team register is not used: %1.")
-                .arg(*why));
+        say(RecorderTexts::tr("The team register is not used: %1.").arg(*why));
         return false;
     }
     m_address = std::get<TeamAddress>(parsed);
     if (const auto why = m_team.open(*m_address, m_options.teamTime)) {
         m_teamGivenUp = true;
         say(m_local.isOpen()
-                ? QCoreApplication::translate(
-                      "quorvex::register_::Register",
+                ? RecorderTexts::tr(
                       "The team register %1 is not used: %2. The records wait in this computer's "
                       "register for the next run or \"quorvex sync\".")
                       .arg(m_address->shown(), *why)
-                : QCoreApplication::translate("quorvex::register_::Register",
-                                              "The team register %1 is not used: %2.")
+                : RecorderTexts::tr("The team register %1 is not used: %2.")
                       .arg(m_address->shown(), *why));
         return false;
     }
@@ -92,19 +95,15 @@ void Recorder::sendToTeam(const RecordRow *unrecorded) {
         refused = outcome.teamProblem;
         if (outcome.localProblem) {
             m_localBroken = true;
-            say(QCoreApplication::translate(
-                    "quorvex::register_::Register",
-                    "The register %1 is not used: %2. The runs go on unrecorded.")
+            say(RecorderTexts::tr("The register %1 is not used: %2. The runs go on unrecorded.")
                     .arg(QDir::toNativeSeparators(m_options.localPath), *outcome.localProblem));
         }
     }
     if (refused) {
         m_teamGivenUp = true;
-        say(unrecorded ? QCoreApplication::translate("quorvex::register_::Register",
-                                                     "The team register %1 refused the record: %2.")
+        say(unrecorded ? RecorderTexts::tr("The team register %1 refused the record: %2.")
                              .arg(m_address->shown(), *refused)
-                       : QCoreApplication::translate(
-                             "quorvex::register_::Register",
+                       : RecorderTexts::tr(
                              "The team register %1 refused the records: %2. They wait in this "
                              "computer's register for the next run or \"quorvex sync\".")
                              .arg(m_address->shown(), *refused));
@@ -126,8 +125,7 @@ bool Recorder::record(Record record, const protocol::Secrets &secrets) {
         if (const auto why = m_local.add(record)) {
             if (!m_local.isOpen())
                 m_localBroken = true;
-            say(QCoreApplication::translate("quorvex::register_::Register",
-                                            "The register %1 did not take the run: %2.")
+            say(RecorderTexts::tr("The register %1 did not take the run: %2.")
                     .arg(QDir::toNativeSeparators(m_options.localPath), *why));
         } else {
             recorded = true;

@@ -12,6 +12,15 @@ namespace quorvex::register_ {
 
 namespace {
 
+// The texts of a register's tables (the register's context).
+class SchemaTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::register_::Register)
+};
+
+} // namespace
+
+namespace {
+
 // Version 1: what a run is, what differed, and (locally) what waits for the team register.
 // Times are UTC text "2026-12-16T09:30:00.000Z", which sorts as the times do.
 const QStringList FirstSchema{
@@ -103,13 +112,12 @@ std::optional<SchemaFault> bringUpToDate(QSqlDatabase &database, Dialect dialect
     if (!version)
         return failed(database.lastError().databaseText());
     if (*version > SchemaVersion)
-        return SchemaFault{SchemaFault::Kind::Newer,
-                           QCoreApplication::translate(
-                               "quorvex::register_::Register",
-                               "a newer program keeps it (version %1 of the register; this "
-                               "program writes version %2)")
-                               .arg(*version)
-                               .arg(SchemaVersion)};
+        return SchemaFault{
+            SchemaFault::Kind::Newer,
+            SchemaTexts::tr("a newer program keeps it (version %1 of the register; this "
+                            "program writes version %2)")
+                .arg(*version)
+                .arg(SchemaVersion)};
     if (*version < 1) {
         for (const QString &statement : FirstSchema) {
             if (const auto why = execute(database, statement))

@@ -17,6 +17,15 @@ namespace quorvex::register_ {
 
 namespace {
 
+// The texts of the team register (the register's context, shared with the local register's).
+class TeamRegisterTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::register_::Register)
+};
+
+} // namespace
+
+namespace {
+
 // The longest statement a server is given before it is stopped: a stuck server never holds a run.
 constexpr int StatementTimeoutMs = 30000; // milliseconds
 constexpr int RecordsAStatement = 100;
@@ -65,33 +74,27 @@ std::variant<TeamAddress, QString> parseTeamUrl(const QString &url) {
     if (!parsed.isValid() || (parsed.scheme() != QLatin1String("postgresql") &&
                               parsed.scheme() != QLatin1String("postgres")))
         return wrong(
-            QCoreApplication::translate("quorvex::register_::Register",
-                                        "a team register is named postgresql://USER@HOST:PORT/DB"));
+            TeamRegisterTexts::tr("a team register is named postgresql://USER@HOST:PORT/DB"));
     TeamAddress address;
     address.user = parsed.userName();
     address.password = parsed.password();
     address.host = parsed.host();
     if (address.host.isEmpty())
-        return wrong(QCoreApplication::translate("quorvex::register_::Register",
-                                                 "the team register's URL names no host"));
+        return wrong(TeamRegisterTexts::tr("the team register's URL names no host"));
     address.port = parsed.port(5432);
     if (address.port < 1 || address.port > 65535)
-        return wrong(QCoreApplication::translate("quorvex::register_::Register",
-                                                 "the team register's port is no port"));
+        return wrong(TeamRegisterTexts::tr("the team register's port is no port"));
     address.database = parsed.path().mid(1);
     if (address.database.isEmpty())
         address.database = address.user;
     if (address.database.isEmpty() || address.database.contains(u'/'))
-        return wrong(QCoreApplication::translate(
-            "quorvex::register_::Register", "the team register's URL names no database (…/DB)"));
+        return wrong(TeamRegisterTexts::tr("the team register's URL names no database (…/DB)"));
     if (parsed.hasFragment())
-        return wrong(QCoreApplication::translate("quorvex::register_::Register",
-                                                 "the team register's URL has a part after \"#\""));
+        return wrong(TeamRegisterTexts::tr("the team register's URL has a part after \"#\""));
     const QUrlQuery query(parsed);
     for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
         if (!optionAllowed(key, value))
-            return wrong(QCoreApplication::translate(
-                             "quorvex::register_::Register",
+            return wrong(TeamRegisterTexts::tr(
                              "the team register's URL has the option \"%1\", which is not taken")
                              .arg(key));
         address.options.append({key, value});
@@ -129,16 +132,12 @@ std::optional<QString> TeamRegister::open(const TeamAddress &address,
                                           std::chrono::milliseconds time) {
     close();
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
-        return QCoreApplication::translate(
-            "quorvex::register_::Register",
-            "Qt's PostgreSQL driver is missing (Debian: libqt6sql6-psql)");
+        return TeamRegisterTexts::tr("Qt's PostgreSQL driver is missing (Debian: libqt6sql6-psql)");
     // The name looked up and the port tried within the time: the driver's own connect would wait
     // on the resolver for as long as it takes.
     const std::variant<QString, QString> reached = reachWithin(address.host, address.port, time);
     if (const QString *why = std::get_if<1>(&reached))
-        return QCoreApplication::translate("quorvex::register_::Register",
-                                           "it cannot be reached (%1)")
-            .arg(*why);
+        return TeamRegisterTexts::tr("it cannot be reached (%1)").arg(*why);
     QStringList options{
         QStringLiteral("connect_timeout=%1")
             .arg(std::max<long long>(2, (time.count() + 999) / 1000)),
@@ -195,7 +194,7 @@ std::optional<QString> TeamRegister::open(const TeamAddress &address,
 
 std::optional<QString> TeamRegister::send(const QList<RecordRow> &rows) {
     if (!m_open)
-        return QCoreApplication::translate("quorvex::register_::Register", "it is not open");
+        return TeamRegisterTexts::tr("it is not open");
     if (rows.isEmpty())
         return std::nullopt;
     QSqlDatabase db = database();

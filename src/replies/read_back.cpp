@@ -9,6 +9,15 @@ namespace quorvex::replies {
 
 namespace {
 
+// The words of a refused read-back.
+class ReadBack {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::replies::ReadBack)
+};
+
+} // namespace
+
+namespace {
+
 // Ticks of Timer1 before the next request when no reply comes, and after a reply.
 constexpr int FirstWait = 6;      // after PARAMETER1
 constexpr int ParameterWait = 16; // after PARAMETER2
@@ -31,13 +40,9 @@ QString refusalMessage(int parameter, const QByteArray &reply, const protocol::S
     const QString shown = shownReply(reply, secrets);
     const QString request = QStringLiteral("PARAMETER%1").arg(parameter);
     if (isPasswordRefusal(reply))
-        return QCoreApplication::translate(
-                   "quorvex::replies::ReadBack",
-                   "The unit answered %1 with '%2'; check the access password")
+        return ReadBack::tr("The unit answered %1 with '%2'; check the access password")
             .arg(request, shown);
-    return QCoreApplication::translate(
-               "quorvex::replies::ReadBack",
-               "The unit answered %1 with '%2', which is no parameter reply")
+    return ReadBack::tr("The unit answered %1 with '%2', which is no parameter reply")
         .arg(request, shown);
 }
 

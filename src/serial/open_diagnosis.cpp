@@ -23,6 +23,15 @@ namespace quorvex::serial {
 
 namespace {
 
+// The texts of why a port did not open, and what to do about it.
+class OpenDiagnosis {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::serial::OpenDiagnosis)
+};
+
+} // namespace
+
+namespace {
+
 constexpr int MaxHoldersNamed = 5;
 constexpr qint64 MaxLockFileRead = 4096; // bytes; a lock file holds a few short lines
 
@@ -171,13 +180,8 @@ QString notRegularKind(const QString &path) {
 }
 
 QString processText(const QString &program, qint64 pid) {
-    const QString name =
-        program.isEmpty()
-            ? QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "a program")
-            : printable(program);
-    return QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "%1 (process %2)")
-        .arg(name)
-        .arg(pid);
+    const QString name = program.isEmpty() ? OpenDiagnosis::tr("a program") : printable(program);
+    return OpenDiagnosis::tr("%1 (process %2)").arg(name).arg(pid);
 }
 
 // The command that removes a file, with sudo where the folder lets only the file's owner do it:
@@ -205,14 +209,11 @@ QString findLockFile(const QString &device, const QStringList &lockDirs) {
 }
 
 QStringList notRegularLockLines(const QString &lock, const QString &kind) {
-    return {QCoreApplication::translate(
-                "quorvex::serial::OpenDiagnosis",
-                "The lock file %1 is %2, not a lock file that a program makes; the "
-                "port is not opened while it is there.")
+    return {OpenDiagnosis::tr("The lock file %1 is %2, not a lock file that a program makes; the "
+                              "port is not opened while it is there.")
                 .arg(printable(lock), kind),
-            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Remove it with: %1")
-                .arg(removeCommand(lock)),
-            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Then connect again.")};
+            OpenDiagnosis::tr("Remove it with: %1").arg(removeCommand(lock)),
+            OpenDiagnosis::tr("Then connect again.")};
 }
 
 QStringList lockLines(const QString &lock, const QString &procDir) {
@@ -221,53 +222,36 @@ QStringList lockLines(const QString &lock, const QString &procDir) {
     if (owner.notRegular)
         return notRegularLockLines(lock, notRegularKind(lock));
     if (!owner.readable || owner.pid == 0) {
-        return {
-            QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                        "The port is locked by the lock file %1, which %2.")
-                .arg(shown, owner.readable
-                                ? QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                                              "does not say which program made it")
-                                : QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                                              "you may not read")),
-            QCoreApplication::translate(
-                "quorvex::serial::OpenDiagnosis",
-                "If no program uses the port, remove the lock file with: %1")
-                .arg(removeCommand(lock))};
+        return {OpenDiagnosis::tr("The port is locked by the lock file %1, which %2.")
+                    .arg(shown, owner.readable
+                                    ? OpenDiagnosis::tr("does not say which program made it")
+                                    : OpenDiagnosis::tr("you may not read")),
+                OpenDiagnosis::tr("If no program uses the port, remove the lock file with: %1")
+                    .arg(removeCommand(lock))};
     }
     const QString program = owner.program.isEmpty() ? programOf(procDir, owner.pid) : owner.program;
     const QString who = processText(program, owner.pid);
     if (!owner.host.isEmpty() && owner.host != QSysInfo::machineHostName()) {
-        return {QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "The port is locked by %1 on the computer %2; the lock file is %3.")
-                    .arg(who, printable(owner.host), shown),
-                QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "If that program no longer runs there, remove the lock file with: %1")
-                    .arg(removeCommand(lock))};
+        return {
+            OpenDiagnosis::tr("The port is locked by %1 on the computer %2; the lock file is %3.")
+                .arg(who, printable(owner.host), shown),
+            OpenDiagnosis::tr("If that program no longer runs there, remove the lock file with: %1")
+                .arg(removeCommand(lock))};
     }
     if (!stillRuns(owner)) {
-        return {
-            QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                        "The lock file %1 was left by %2, which no longer runs.")
-                .arg(shown, who),
-            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Remove it with: %1")
-                .arg(removeCommand(lock)),
-            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Then connect again.")};
+        return {OpenDiagnosis::tr("The lock file %1 was left by %2, which no longer runs.")
+                    .arg(shown, who),
+                OpenDiagnosis::tr("Remove it with: %1").arg(removeCommand(lock)),
+                OpenDiagnosis::tr("Then connect again.")};
     }
     if (owner.pid == QCoreApplication::applicationPid()) {
-        return {QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "The port is in use by %1, this program itself; the lock file is %2.")
-                    .arg(who, shown),
-                QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                            "Close that connection first, then connect again.")};
-    }
-    return {QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                        "The port is in use by %1; the lock file is %2.")
+        return {
+            OpenDiagnosis::tr("The port is in use by %1, this program itself; the lock file is %2.")
                 .arg(who, shown),
-            QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                        "Close that program, then connect again.")};
+            OpenDiagnosis::tr("Close that connection first, then connect again.")};
+    }
+    return {OpenDiagnosis::tr("The port is in use by %1; the lock file is %2.").arg(who, shown),
+            OpenDiagnosis::tr("Close that program, then connect again.")};
 }
 
 // Other processes that hold the device open, as far as /proc lets this user see.
@@ -298,97 +282,66 @@ QStringList holders(const QString &procDir, const QString &device) {
 QStringList accessLines(const QString &device, const QString &errorString) {
     struct stat status {};
     if (!statPath(device, &status))
-        return {QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                            "The system reported: %1.")
-                    .arg(errorString)};
+        return {OpenDiagnosis::tr("The system reported: %1.").arg(errorString)};
     const QString user = userName();
     const QString shown = printable(device);
     const bool groupMay = (status.st_mode & S_IRGRP) && (status.st_mode & S_IWGRP);
     if (!groupMay) {
-        return {QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "You (user %1) may not open %2: only its owner, %3, may read and "
-                    "write it.")
+        return {OpenDiagnosis::tr("You (user %1) may not open %2: only its owner, %3, may read and "
+                                  "write it.")
                     .arg(printable(user), shown, printable(ownerName(status.st_uid))),
-                QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "Ask the computer's administrator to give you access to it.")};
+                OpenDiagnosis::tr("Ask the computer's administrator to give you access to it.")};
     }
     const QString group = groupName(status.st_gid);
     if (inGroupNow(status.st_gid)) {
-        return {QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "You (user %1) may not open %2, although you are in its group %3 "
-                    "(the system reported: %4).")
+        return {OpenDiagnosis::tr("You (user %1) may not open %2, although you are in its group %3 "
+                                  "(the system reported: %4).")
                     .arg(printable(user), shown, printable(group), errorString),
-                QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "Ask the computer's administrator to give you access to it.")};
+                OpenDiagnosis::tr("Ask the computer's administrator to give you access to it.")};
     }
     if (listedInGroup(user, status.st_gid)) {
-        return {QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "You (user %1) may not open %2 yet: it belongs to the group %3, "
-                    "which you joined after logging in.")
+        return {OpenDiagnosis::tr("You (user %1) may not open %2 yet: it belongs to the group %3, "
+                                  "which you joined after logging in.")
                     .arg(printable(user), shown, printable(group)),
-                QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "Log out and back in; group membership takes effect at the next "
-                    "login.")};
+                OpenDiagnosis::tr("Log out and back in; group membership takes effect at the next "
+                                  "login.")};
     }
-    return {QCoreApplication::translate(
-                "quorvex::serial::OpenDiagnosis",
-                "You (user %1) may not open %2: it belongs to the group %3, and you "
-                "are not in it.")
+    return {OpenDiagnosis::tr("You (user %1) may not open %2: it belongs to the group %3, and you "
+                              "are not in it.")
                 .arg(printable(user), shown, printable(group)),
-            QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                        "Add yourself to the group with: sudo usermod -aG %1 %2")
+            OpenDiagnosis::tr("Add yourself to the group with: sudo usermod -aG %1 %2")
                 .arg(shellWord(group), shellWord(user)),
-            QCoreApplication::translate(
-                "quorvex::serial::OpenDiagnosis",
-                "This takes effect at your next login: log out and back in, then "
-                "connect again.")};
+            OpenDiagnosis::tr("This takes effect at your next login: log out and back in, then "
+                              "connect again.")};
 }
 
 QStringList permissionLines(const QString &device, const QString &errorString,
                             const DiagnosisPlaces &places) {
     if (errorString == QSerialPort::tr("Permission error while creating lock file")) {
-        return {QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "None of the folders for serial lock files is writable for you: "
-                    "%1.")
+        return {OpenDiagnosis::tr("None of the folders for serial lock files is writable for you: "
+                                  "%1.")
                     .arg(printable(places.lockDirs.join(QStringLiteral(", ")))),
-                QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "Ask the computer's administrator to let you write to one of "
-                    "them.")};
+                OpenDiagnosis::tr("Ask the computer's administrator to let you write to one of "
+                                  "them.")};
     }
     const QString lock = findLockFile(device, places.lockDirs);
     if (!lock.isEmpty())
         return lockLines(lock, places.procDir);
     const QStringList holding = holders(places.procDir, device);
     if (!holding.isEmpty()) {
-        return {QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                            "The port is in use by %1.")
-                    .arg(holding.join(QStringLiteral(", "))),
-                QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                            "Close that program, then connect again.")};
+        return {
+            OpenDiagnosis::tr("The port is in use by %1.").arg(holding.join(QStringLiteral(", "))),
+            OpenDiagnosis::tr("Close that program, then connect again.")};
     }
     if (errorString == qt_error_string(EACCES) || errorString == qt_error_string(EPERM) ||
         ::access(native(device).constData(), R_OK | W_OK) != 0)
         return accessLines(device, errorString);
     if (errorString == qt_error_string(EBUSY)) {
-        return {QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "The port is in use by another program, which the system does "
-                    "not name."),
-                QCoreApplication::translate(
-                    "quorvex::serial::OpenDiagnosis",
-                    "Close the programs that use serial ports, then connect again.")};
+        return {OpenDiagnosis::tr("The port is in use by another program, which the system does "
+                                  "not name."),
+                OpenDiagnosis::tr("Close the programs that use serial ports, then connect again.")};
     }
-    return {
-        QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "The system reported: %1.")
-            .arg(errorString)};
+    return {OpenDiagnosis::tr("The system reported: %1.").arg(errorString)};
 }
 
 // The serial devices that do exist, so the operator can pick the right one.
@@ -400,38 +353,29 @@ QStringList presentDevices(const DiagnosisPlaces &places) {
         if (!port.description.isEmpty())
             notes << port.description;
         if (!port.stableName.isEmpty())
-            notes << QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "also %1")
-                         .arg(port.stableName);
+            notes << OpenDiagnosis::tr("also %1").arg(port.stableName);
         if (!port.accessible)
-            notes << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                                 "you may not open it");
+            notes << OpenDiagnosis::tr("you may not open it");
         QString line = QStringLiteral("  ") + port.device;
         if (!notes.isEmpty())
             line += QStringLiteral(" (") + notes.join(QStringLiteral("; ")) + QLatin1Char(')');
         lines << printable(line);
     }
     const QString simulated = simulatedUnitLink(places.simulatedUnitLink);
-    const QString simulatedLine = QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                                              "The simulated unit is at %1.")
-                                      .arg(printable(simulated));
+    const QString simulatedLine =
+        OpenDiagnosis::tr("The simulated unit is at %1.").arg(printable(simulated));
     if (!lines.isEmpty()) {
-        lines.prepend(QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                                  "Serial devices on this computer:"));
+        lines.prepend(OpenDiagnosis::tr("Serial devices on this computer:"));
         if (!simulated.isEmpty())
             lines << simulatedLine;
-        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                             "Choose one of these, then connect again.");
+        lines << OpenDiagnosis::tr("Choose one of these, then connect again.");
     } else if (!simulated.isEmpty()) {
-        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                             "No serial device was found on this computer.")
-              << simulatedLine
-              << QCoreApplication::translate(
-                     "quorvex::serial::OpenDiagnosis",
+        lines << OpenDiagnosis::tr("No serial device was found on this computer.") << simulatedLine
+              << OpenDiagnosis::tr(
                      "Plug in the unit's cable or USB adapter, or choose the simulated "
                      "unit, then connect again.");
     } else {
-        lines << QCoreApplication::translate(
-            "quorvex::serial::OpenDiagnosis",
+        lines << OpenDiagnosis::tr(
             "No serial device was found on this computer: plug in the unit's "
             "cable or USB adapter, then connect again.");
     }
@@ -442,13 +386,9 @@ QStringList presentDevices(const DiagnosisPlaces &places) {
 QString triedLine(const QString &portName) {
     const QString named = deviceForPortName(portName);
     const QString device = realDevice(portName);
-    QString tried =
-        QCoreApplication::translate("quorvex::serial::OpenDiagnosis", "Device tried: %1")
-            .arg(device);
+    QString tried = OpenDiagnosis::tr("Device tried: %1").arg(device);
     if (device != named)
-        tried +=
-            QCoreApplication::translate("quorvex::serial::OpenDiagnosis", " (through the link %1)")
-                .arg(named);
+        tried += OpenDiagnosis::tr(" (through the link %1)").arg(named);
     else if (!portName.contains(QLatin1Char('/')) && named != QStringLiteral("/dev/") + portName)
         tried += QStringLiteral(" (%1)").arg(portName);
     return printable(tried);
@@ -519,43 +459,30 @@ QString openDiagnosis(const QString &portName, QSerialPort::SerialPortError erro
     if (!statPath(device, &status)) {
         const QFileInfo link(named);
         if (link.isSymLink()) {
-            lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                                 "The link %1 points to %2, which does not exist.")
+            lines << OpenDiagnosis::tr("The link %1 points to %2, which does not exist.")
                          .arg(shown, printable(link.symLinkTarget()));
         } else {
-            lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                                 "There is no device %1.")
-                         .arg(shown);
+            lines << OpenDiagnosis::tr("There is no device %1.").arg(shown);
         }
         lines << presentDevices(places);
     } else if (S_ISDIR(status.st_mode)) {
-        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                             "%1 is a folder, not a serial device.")
-                     .arg(shown);
+        lines << OpenDiagnosis::tr("%1 is a folder, not a serial device.").arg(shown);
         lines << presentDevices(places);
     } else if (S_ISREG(status.st_mode)) {
-        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                             "%1 is an ordinary file, not a serial device.")
-                     .arg(shown);
+        lines << OpenDiagnosis::tr("%1 is an ordinary file, not a serial device.").arg(shown);
         lines << presentDevices(places);
     } else if (!S_ISCHR(status.st_mode)) {
-        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                             "%1 is not a serial device.")
-                     .arg(shown);
+        lines << OpenDiagnosis::tr("%1 is not a serial device.").arg(shown);
         lines << presentDevices(places);
     } else if (error == QSerialPort::UnsupportedOperationError) {
-        lines << QCoreApplication::translate(
-                     "quorvex::serial::OpenDiagnosis",
-                     "%1 is a device, but not a serial line: it takes no line "
-                     "settings.")
+        lines << OpenDiagnosis::tr("%1 is a device, but not a serial line: it takes no line "
+                                   "settings.")
                      .arg(shown);
         lines << presentDevices(places);
     } else if (error == QSerialPort::PermissionError) {
         lines << permissionLines(device, errorString, places);
     } else {
-        lines << QCoreApplication::translate("quorvex::serial::OpenDiagnosis",
-                                             "The system reported: %1.")
-                     .arg(errorString);
+        lines << OpenDiagnosis::tr("The system reported: %1.").arg(errorString);
         lines << presentDevices(places);
     }
     return lines.join(QLatin1Char('\n'));

@@ -21,6 +21,15 @@ namespace quorvex::serial {
 
 namespace {
 
+// The texts of finding the ports.
+class PortDiscovery {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::serial::PortDiscovery)
+};
+
+} // namespace
+
+namespace {
+
 bool isCharacterDevice(const QString &path) {
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
@@ -135,8 +144,7 @@ QList<PortInfo> offeredPorts(const QList<PortInfo> &present, const QString &simu
         PortInfo unit;
         unit.device = QFileInfo(simulatedLink).canonicalFilePath();
         unit.stableName = simulatedLink;
-        unit.description = QCoreApplication::translate("quorvex::serial::PortDiscovery",
-                                                       "simulated unit (quorvex-sim)");
+        unit.description = PortDiscovery::tr("simulated unit (quorvex-sim)");
         unit.accessible = ::access(QFile::encodeName(unit.device).constData(), R_OK | W_OK) == 0;
         unit.simulated = true;
         offered << unit;

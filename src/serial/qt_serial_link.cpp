@@ -243,20 +243,15 @@ void QtSerialLink::open(const QString &portName) {
     close();
     if (!m_thread.isRunning()) {
         // Waiting on a reader that never started would hang the window.
-        throw ECommsError(
-            QCoreApplication::translate("quorvex::serial::QtSerialLink",
-                                        meaningOf(QSerialPort::OpenError).openMessage),
-            QCoreApplication::translate("quorvex::serial::QtSerialLink",
-                                        "The system did not start the thread that reads the "
-                                        "port; it may be short of memory."));
+        throw ECommsError(QtSerialLink::tr(meaningOf(QSerialPort::OpenError).openMessage),
+                          QtSerialLink::tr("The system did not start the thread that reads the "
+                                           "port; it may be short of memory."));
     }
     // A lock file that is no regular file, or that a live process holds, refuses the open before
     // QSerialPort's own lock check could hang on it or delete it.
     if (const std::optional<QString> refusal = lockRefusal(portName))
-        throw ECommsError(
-            QCoreApplication::translate("quorvex::serial::QtSerialLink",
-                                        meaningOf(QSerialPort::PermissionError).openMessage),
-            *refusal);
+        throw ECommsError(QtSerialLink::tr(meaningOf(QSerialPort::PermissionError).openMessage),
+                          *refusal);
     // One device, one name: a port held under one name cannot be opened again under another.
     const QString device = realDevice(portName);
     const quint64 generation = ++m_generation;
@@ -266,8 +261,7 @@ void QtSerialLink::open(const QString &portName) {
         [&] { failure = m_worker->openPort(device, deviceForPortName(portName), generation); },
         Qt::BlockingQueuedConnection);
     if (failure.error != QSerialPort::NoError) {
-        throw ECommsError(QCoreApplication::translate("quorvex::serial::QtSerialLink",
-                                                      meaningOf(failure.error).openMessage),
+        throw ECommsError(QtSerialLink::tr(meaningOf(failure.error).openMessage),
                           openDiagnosis(portName, failure.error, failure.errorString));
     }
     m_open = true;

@@ -24,11 +24,10 @@ namespace {
 using form::Control;
 using profile::Setting;
 
-constexpr char Context[] = "quorvex::sheet::Sheet";
-
-QString said(const char *text) {
-    return QCoreApplication::translate(Context, text);
-}
+// The sheet's texts.
+class Sheet {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::sheet::Sheet)
+};
 
 // Sizes in points.
 constexpr qreal BodyPoints = 8.5;
@@ -102,16 +101,13 @@ void putValue(QTextTable *table, int row, int column, const SheetFacts &facts,
     const std::optional<profile::Value> value = facts.profile.value(setting);
     if (!value) {
         put(table, row, column,
-            setting.alarmSource >= 0
-                ? said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "(not known)"))
-                : said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "(not in the profile)")),
+            setting.alarmSource >= 0 ? Sheet::tr("(not known)") : Sheet::tr("(not in the profile)"),
             missingFormat());
         return;
     }
     const QString text = profile::shownValueText(setting, *value);
     if (text.isEmpty() && setting.alarmSource >= 0)
-        put(table, row, column, said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "(empty)")),
-            missingFormat());
+        put(table, row, column, Sheet::tr("(empty)"), missingFormat());
     else
         put(table, row, column, text, textFormat());
 }
@@ -138,22 +134,20 @@ void heading(QTextCursor &cursor, const QString &text) {
 
 // Title, then the station, the profile and the day on one line.
 void head(QTextCursor &cursor, const SheetFacts &facts) {
-    cursor.insertText(said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "Commissioning sheet")),
-                      textFormat(TitlePoints, true));
+    cursor.insertText(Sheet::tr("Commissioning sheet"), textFormat(TitlePoints, true));
     newParagraph(cursor, 4);
     QTextTable *table = cursor.insertTable(1, 6, tableFormat({9, 12, 9, 45, 7, 18}, false));
     const QString stationText = station(facts);
-    put(table, 0, 0, said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "Station")), labelFormat());
+    put(table, 0, 0, Sheet::tr("Station"), labelFormat());
     put(table, 0, 1, stationText, textFormat(HeadingPoints, true));
-    put(table, 0, 2, said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "Profile")), labelFormat());
+    put(table, 0, 2, Sheet::tr("Profile"), labelFormat());
     // The stamp a batch report names the profile by: the sheet and the report match.
     put(table, 0, 3,
         facts.fileName.isEmpty()
-            ? said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "not saved to a file, settings %1"))
-                  .arg(stamp(facts).mid(1))
+            ? Sheet::tr("not saved to a file, settings %1").arg(stamp(facts).mid(1))
             : stamp(facts),
         textFormat());
-    put(table, 0, 4, said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "Date")), labelFormat());
+    put(table, 0, 4, Sheet::tr("Date"), labelFormat());
     put(table, 0, 5, facts.date.toString(Qt::ISODate), textFormat());
 }
 
@@ -258,9 +252,8 @@ void grid(QTextCursor &cursor, const SheetFacts &facts, const QList<const Settin
 void signatures(QTextCursor &cursor) {
     newParagraph(cursor, 14);
     QTextTable *table = cursor.insertTable(1, 5, tableFormat({17, 33, 4, 12, 34}, false));
-    put(table, 0, 0, said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "Technician's name")),
-        labelFormat());
-    put(table, 0, 3, said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "Signature")), labelFormat());
+    put(table, 0, 0, Sheet::tr("Technician's name"), labelFormat());
+    put(table, 0, 3, Sheet::tr("Signature"), labelFormat());
     for (int column = 0; column < table->columns(); ++column) {
         QTextTableCellFormat format = table->cellAt(0, column).format().toTableCellFormat();
         format.setTopPadding(SignatureSpace);
@@ -283,8 +276,7 @@ QString footerText(const SheetFacts &facts) {
 } // namespace
 
 QString sheetTitle(const SheetFacts &facts) {
-    return said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "Commissioning sheet, station %1"))
-        .arg(station(facts));
+    return Sheet::tr("Commissioning sheet, station %1").arg(station(facts));
 }
 
 std::unique_ptr<QTextDocument> sheetDocument(const SheetFacts &facts) {
@@ -343,9 +335,7 @@ int drawSheet(const SheetFacts &facts, QPagedPaintDevice &device) {
         const QRectF line(0, page.height() - footerHeight / 2, page.width(), footerHeight / 2);
         painter.drawText(line, Qt::AlignLeft | Qt::AlignBottom, footer);
         painter.drawText(line, Qt::AlignRight | Qt::AlignBottom,
-                         said(QT_TRANSLATE_NOOP("quorvex::sheet::Sheet", "page %1 of %2"))
-                             .arg(index + 1)
-                             .arg(pages));
+                         Sheet::tr("page %1 of %2").arg(index + 1).arg(pages));
     }
     return painter.end() ? pages : 0;
 }

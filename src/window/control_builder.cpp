@@ -8,6 +8,7 @@
 #include "window/port_picker.h"
 #include "window/register_dialog.h"
 #include "window/ruled_field.h"
+#include "window/tgx26aa.h"
 #include "window/unit_history_dialog.h"
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -27,9 +28,6 @@ using form::Control;
 using form::ControlKind;
 using form::Face;
 using form::FormRow;
-
-// The Tools menu's texts are the window's: it names them again as they change.
-constexpr char MenuContext[] = "quorvex::window::TGX26AA";
 
 // The first face of the list that this desktop has; asking for a missing face by name sends the
 // font matcher through every fallback, which costs more than the window's own controls. Each face
@@ -137,7 +135,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         switch (row.kind) {
         case ControlKind::Group: {
             auto *group = dressed(new QGroupBox(parent));
-            group->setTitle(form::shown(row.captionWords));
+            group->setTitle(row.captionWords.shown());
             widget = group;
             break;
         }
@@ -149,7 +147,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             label->setTextFormat(Qt::PlainText);
             dressed(label);
             if (row.kind == ControlKind::Label)
-                label->setText(form::shown(row.captionWords));
+                label->setText(row.captionWords.shown());
             else if (row.kind == ControlKind::StatusLine)
                 built.statusLine = label;
             else {
@@ -191,7 +189,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
             auto *button = dressed(new QPushButton(parent));
             button->setAutoDefault(false);
             pressOnEnter(button);
-            button->setText(form::shown(row.captionWords));
+            button->setText(row.captionWords.shown());
             if (row.kind == ControlKind::MenuButton)
                 button->setMenu(buildToolsMenu(button));
             widget = button;
@@ -221,7 +219,7 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
         else
             widget->setGeometry(row.x, row.y, row.width, row.height);
         if (!row.toolTip.isEmpty())
-            widget->setToolTip(form::shown(row.toolTipWords));
+            widget->setToolTip(row.toolTipWords.shown());
         if (row.control) {
             widget->setObjectName(form::objectName(*row.control));
             controls[size_t(*row.control)] = widget;
@@ -238,46 +236,38 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
     return built;
 }
 
+// The Tools menu's texts are the window's (TGX26AA::tr): it names them again as they change.
 QMenu *buildToolsMenu(QWidget *button) {
     auto *menu = new QMenu(button);
-    const auto action = [&](const QString &name, const char *text) {
-        QAction *item = menu->addAction(QCoreApplication::translate(MenuContext, text));
+    const auto action = [&](const QString &name, const QString &text) {
+        QAction *item = menu->addAction(text);
         item->setObjectName(name);
         return item;
     };
-    action(QStringLiteral("AccessPassword"),
-           QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Access password..."));
-    action(QStringLiteral("LogToFile"),
-           QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Log to file..."));
+    action(QStringLiteral("AccessPassword"), TGX26AA::tr("Access password..."));
+    action(QStringLiteral("LogToFile"), TGX26AA::tr("Log to file..."));
     menu->addSeparator();
     // The usual keys, also while the menu is closed: the button carries them in the window.
     const auto withKeys = [button](QAction *item, const QKeySequence &keys) {
         item->setShortcut(keys);
         button->addAction(item);
     };
-    withKeys(action(QStringLiteral("OpenProfile"),
-                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Open profile...")),
+    withKeys(action(QStringLiteral("OpenProfile"), TGX26AA::tr("Open profile...")),
              QKeySequence(Qt::CTRL | Qt::Key_O));
-    menu->addMenu(QCoreApplication::translate("quorvex::window::TGX26AA", "Open recent"))
-        ->setObjectName(QStringLiteral("OpenRecent"));
+    menu->addMenu(TGX26AA::tr("Open recent"))->setObjectName(QStringLiteral("OpenRecent"));
     // Save writes to the open profile (a new one when none is open, or when the fields now hold
     // another unit's values); Save as always to a new one.
-    withKeys(action(QStringLiteral("Save"),
-                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Save profile")),
+    withKeys(action(QStringLiteral("Save"), TGX26AA::tr("Save profile")),
              QKeySequence(Qt::CTRL | Qt::Key_S));
-    withKeys(action(QStringLiteral("SaveProfile"),
-                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Save profile as...")),
+    withKeys(action(QStringLiteral("SaveProfile"), TGX26AA::tr("Save profile as...")),
              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     // The commissioning sheet of the fields, left in the unit's cabinet.
-    withKeys(action(QStringLiteral("PrintSheet"),
-                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Print sheet...")),
+    withKeys(action(QStringLiteral("PrintSheet"), TGX26AA::tr("Print sheet...")),
              QKeySequence(Qt::CTRL | Qt::Key_P));
-    action(QStringLiteral("SendAll"), QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Send all"));
-    action(QStringLiteral("SetClock"),
-           QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Set clock to now on Send all"))
+    action(QStringLiteral("SendAll"), TGX26AA::tr("Send all"));
+    action(QStringLiteral("SetClock"), TGX26AA::tr("Set clock to now on Send all"))
         ->setCheckable(true);
-    action(QStringLiteral("Compare"),
-           QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Compare with unit"));
+    action(QStringLiteral("Compare"), TGX26AA::tr("Compare with unit"));
     menu->addAction(AlarmTextsDialog::menuCaption())->setObjectName(QStringLiteral("AlarmTexts"));
     // The register of units: the runs of the unit on the port, and where runs are recorded.
     menu->addSeparator();

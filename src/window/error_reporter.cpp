@@ -9,6 +9,15 @@
 namespace quorvex::window {
 
 namespace {
+
+// The texts of a reported error.
+class ErrorReporterTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::window::ErrorReporter)
+};
+
+} // namespace
+
+namespace {
 const QString DetailSeparator = QStringLiteral("\n\n");
 using session::withFullStop;
 // The label QMessageBox shows its informative text in; it has no text format of its own.
@@ -31,8 +40,7 @@ std::unique_ptr<QMessageBox> errorMessageBox(QWidget *parent, const QString &tex
     const QString shown = errorMessageText(text);
     const qsizetype split = shown.indexOf(DetailSeparator);
     auto box = std::make_unique<QMessageBox>(
-        QMessageBox::Critical,
-        QCoreApplication::translate("quorvex::window::ErrorReporter", "Quorvex Setup"),
+        QMessageBox::Critical, ErrorReporterTexts::tr("Quorvex Setup"),
         split < 0 ? shown : shown.left(split), QMessageBox::Ok, parent);
     // Messages quote profiles, replies, paths and port names: shown as text, never as markup
     // (an "<img src=/dev/zero>" in a profile would have Qt read /dev/zero for a picture).

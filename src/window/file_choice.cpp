@@ -14,6 +14,15 @@ namespace quorvex::window {
 
 namespace {
 
+// The texts of choosing a file.
+class FileChoice {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::window::FileChoice)
+};
+
+} // namespace
+
+namespace {
+
 const QString FolderKey = QStringLiteral("files/lastFolder");
 const QString ProfilesKey = QStringLiteral("files/recentProfiles");
 
@@ -53,28 +62,23 @@ FileRequest fileRequest(FileKind kind, const QString &station, const QDate &date
         u'-' + date.toString(Qt::ISODate);
     switch (kind) {
     case FileKind::OpenProfile:
-        request.caption =
-            QCoreApplication::translate("quorvex::window::FileChoice", "Open a site profile");
+        request.caption = FileChoice::tr("Open a site profile");
         break;
     case FileKind::SaveProfile:
-        request.caption = QCoreApplication::translate("quorvex::window::FileChoice",
-                                                      "Save the settings as a site profile");
+        request.caption = FileChoice::tr("Save the settings as a site profile");
         request.save = true;
         request.suggestedName = stem + u'.' + QLatin1String(ProfileSuffix);
         break;
     case FileKind::SessionLog:
-        request.caption =
-            QCoreApplication::translate("quorvex::window::FileChoice", "Log the session to a file");
+        request.caption = FileChoice::tr("Log the session to a file");
         request.save = true;
-        request.filter = QCoreApplication::translate("quorvex::window::FileChoice",
-                                                     "Session logs (*.log);;All files (*)");
+        request.filter = FileChoice::tr("Session logs (*.log);;All files (*)");
         request.suffix = QLatin1String(LogSuffix);
         request.suggestedName = stem + u'.' + QLatin1String(LogSuffix);
         request.confirmOverwrite = false; // the window asks: append or replace
         return request;
     }
-    request.filter = QCoreApplication::translate("quorvex::window::FileChoice",
-                                                 "Site profiles (*.profile);;All files (*)");
+    request.filter = FileChoice::tr("Site profiles (*.profile);;All files (*)");
     request.suffix = QLatin1String(ProfileSuffix);
     return request;
 }

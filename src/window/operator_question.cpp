@@ -7,35 +7,39 @@
 
 namespace quorvex::window {
 
+namespace {
+
+// The texts of a question put to the operator.
+class OperatorQuestionTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::window::OperatorQuestion)
+
+public:
+    // The title of every question.
+    static QString title() { return tr("Quorvex Setup"); }
+};
+
+} // namespace
+
 QMessageBox::StandardButton askOperator(QWidget *parent, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) {
-    QMessageBox box(
-        QMessageBox::Question,
-        QCoreApplication::translate("quorvex::window::OperatorQuestion", "Quorvex Setup"), text,
-        buttons, parent);
+    QMessageBox box(QMessageBox::Question, OperatorQuestionTexts::title(), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 
 std::optional<session::SessionLog::Mode> askLogMode(QWidget *parent, const QString &path) {
-    QMessageBox box(
-        QMessageBox::Question,
-        QCoreApplication::translate("quorvex::window::OperatorQuestion", "Quorvex Setup"),
-        QCoreApplication::translate("quorvex::window::OperatorQuestion", "%1 already exists.")
-            .arg(QFileInfo(path).fileName()),
-        QMessageBox::Cancel, parent);
+    QMessageBox box(QMessageBox::Question, OperatorQuestionTexts::title(),
+                    OperatorQuestionTexts::tr("%1 already exists.").arg(QFileInfo(path).fileName()),
+                    QMessageBox::Cancel, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(QCoreApplication::translate(
-        "quorvex::window::OperatorQuestion",
-        "Add this session to the end of it, or replace what it holds?"));
+    box.setInformativeText(
+        OperatorQuestionTexts::tr("Add this session to the end of it, or replace what it holds?"));
     QPushButton *append =
-        box.addButton(QCoreApplication::translate("quorvex::window::OperatorQuestion", "Append"),
-                      QMessageBox::AcceptRole);
+        box.addButton(OperatorQuestionTexts::tr("Append"), QMessageBox::AcceptRole);
     QPushButton *replace =
-        box.addButton(QCoreApplication::translate("quorvex::window::OperatorQuestion", "Replace"),
-                      QMessageBox::DestructiveRole);
+        box.addButton(OperatorQuestionTexts::tr("Replace"), QMessageBox::DestructiveRole);
     box.setDefaultButton(append);
     box.exec();
     if (box.clickedButton() == append)

@@ -25,12 +25,9 @@ QString shownValue(const profile::Difference &difference, const QString &value,
 QString notHeldText(const profile::Difference &difference, const protocol::Secrets &secrets) {
     const QString sent = shownValue(difference, difference.wantedText, secrets);
     if (!difference.unitKnown)
-        return QCoreApplication::translate(
-                   "quorvex::window::ProfileActions",
-                   "%1: sent %2, not checked (the unit's reply carried no marker)")
+        return ProfileActions::tr("%1: sent %2, not checked (the unit's reply carried no marker)")
             .arg(difference.key, sent);
-    return QCoreApplication::translate("quorvex::window::ProfileActions",
-                                       "%1: sent %2, the unit holds %3")
+    return ProfileActions::tr("%1: sent %2, the unit holds %3")
         .arg(difference.key, sent, shownValue(difference, difference.unitText, secrets));
 }
 

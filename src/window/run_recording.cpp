@@ -33,10 +33,8 @@ std::optional<QString> RunRecording::keepTeamUrl(const QString &url) {
         if (const QString *why = std::get_if<QString>(&parsed))
             return *why;
         if (!std::get<register_::TeamAddress>(parsed).password.isEmpty())
-            return QCoreApplication::translate(
-                "quorvex::window::RunRecording",
-                "the settings keep no password: leave it out of the address and put it in "
-                "~/.pgpass, where PostgreSQL finds it");
+            return tr("the settings keep no password: leave it out of the address and put it in "
+                      "~/.pgpass, where PostgreSQL finds it");
     }
     QSettings settings;
     if (trimmed.isEmpty())
@@ -45,8 +43,7 @@ std::optional<QString> RunRecording::keepTeamUrl(const QString &url) {
         settings.setValue(QLatin1String(TeamUrlKey), trimmed);
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        return QCoreApplication::translate("quorvex::window::RunRecording",
-                                           "the settings could not be written");
+        return tr("the settings could not be written");
     return std::nullopt;
 }
 

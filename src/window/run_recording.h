@@ -5,6 +5,7 @@
 
 #include "register/queries.h"
 #include "register/recorder.h"
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 namespace quorvex::window {
 
 class RunRecording {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::window::RunRecording)
+
 public:
     using Say = std::function<void(const QString &message)>;
 

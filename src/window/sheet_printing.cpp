@@ -9,6 +9,15 @@
 
 namespace quorvex::window {
 
+namespace {
+
+// The texts of printing a sheet.
+class SheetPrinting {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::window::SheetPrinting)
+};
+
+} // namespace
+
 void prepareSheetPrinter(QPrinter &printer, const QString &docName) {
     printer.setPageLayout(sheet::sheetPageLayout());
     printer.setDocName(docName);
@@ -17,8 +26,7 @@ void prepareSheetPrinter(QPrinter &printer, const QString &docName) {
 
 bool choosePrinterInDialog(QWidget *parent, QPrinter &printer) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(
-        QCoreApplication::translate("quorvex::window::SheetPrinting", "Print sheet"));
+    dialog.setWindowTitle(SheetPrinting::tr("Print sheet"));
     // One sheet: a range of pages, or only the selection, would leave its lines for signing out.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -32,17 +40,13 @@ std::optional<QString> printSheet(const sheet::SheetFacts &facts, QPrinter &prin
         const QString path = printer.outputFileName();
         const QByteArray pdf = sheet::sheetPdf(facts);
         if (pdf.isEmpty())
-            return QCoreApplication::translate("quorvex::window::SheetPrinting",
-                                               "The sheet could not be drawn.");
+            return SheetPrinting::tr("The sheet could not be drawn.");
         if (const std::optional<QString> why = profile::saveWhole(path, pdf))
-            return QCoreApplication::translate("quorvex::window::SheetPrinting",
-                                               "The sheet cannot be saved to %1: %2")
-                .arg(path, *why);
+            return SheetPrinting::tr("The sheet cannot be saved to %1: %2").arg(path, *why);
         return std::nullopt;
     }
     if (sheet::drawSheet(facts, printer) == 0)
-        return QCoreApplication::translate("quorvex::window::SheetPrinting",
-                                           "The sheet could not be printed on %1.")
+        return SheetPrinting::tr("The sheet could not be printed on %1.")
             .arg(printer.printerName());
     return std::nullopt;
 }

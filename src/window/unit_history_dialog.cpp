@@ -53,11 +53,9 @@ QString changeLines(const QList<register_::Change> &changes) {
         const profile::Setting *setting = profile::settingForKey(change.key);
         const QString name = setting ? profile::settingLabel(*setting) : change.key;
         const auto value = [](const std::optional<QString> &v) {
-            return v ? oneLine(*v)
-                     : QCoreApplication::translate("quorvex::window::UnitHistoryDialog",
-                                                   "(not read)");
+            return v ? oneLine(*v) : UnitHistoryDialog::tr("(not read)");
         };
-        lines << QCoreApplication::translate("quorvex::window::UnitHistoryDialog", "%1: %2 -> %3")
+        lines << UnitHistoryDialog::tr("%1: %2 -> %3")
                      .arg(oneLine(name), value(change.before), value(change.after));
     }
     return lines.join(u'\n');

@@ -419,5 +419,5 @@ void TestInputRules::charactersOffCodePage() {
     QCOMPARE(quorvex::protocol::charactersOffCodePage(text), off);
 }
 
-QUORVEX_TEST_APPLESS_MAIN(TestInputRules)
+QUORVEX_TEST_GUILESS_MAIN(TestInputRules)
 #include "test_input_rules.moc"

@@ -550,5 +550,5 @@ void TestSendAll::nothingToSend() {
     QVERIFY(!c.seq.running());
 }
 
-QUORVEX_TEST_APPLESS_MAIN(TestSendAll)
+QUORVEX_TEST_GUILESS_MAIN(TestSendAll)
 #include "test_send_all.moc"

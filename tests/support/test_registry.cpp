@@ -1,6 +1,9 @@
 // The classes of one test program, by the name of their source file.
 #include "support/test_registry.h"
 
+#include "i18n/translators.h"
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -32,6 +35,12 @@ int usage(const char *program, const char *unknown) {
         std::fprintf(stderr, "  %s\n", entry.first.c_str());
     return 2;
 }
+// As every program does once its application object exists: under a locale other than Chinese,
+// the English forms of the texts that count ("1 digit", "2 digits").
+void installEnglishCounts() {
+    (void)quorvex::i18n::installTranslators(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+Q_COREAPP_STARTUP_FUNCTION(installEnglishCounts)
 } // namespace
 
 bool registerTest(const char *sourceFile, TestRun run) {
