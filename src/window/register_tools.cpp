@@ -33,6 +33,9 @@ void TGX26AA::recordRun(register_::Record record) {
         return;
     record.port = m_session.status().port;
     m_recording->record(std::move(record), m_session.log().secrets());
+    // The open profile's tooltip says when its unit was last read: perhaps now.
+    if (m_profiles->hasProfile())
+        showProfileName();
 }
 
 void TGX26AA::recordRead(const session::ReadUnitOutcome &read, const char *run) {

@@ -10,6 +10,7 @@
 #include "support/pty_pair.h"
 #include "support/test_registry.h"
 #include "support/text_reads.h"
+#include "support/unit_replies.h"
 #include "support/window_fixture.h"
 #include "window/register_dialog.h"
 #include "window/run_recording.h"
@@ -62,6 +63,7 @@ class TestWindowRegister : public QObject {
 private slots:
     void initTestCase();
     void comparesAreRecordedAndTheirHistoryShown();
+    void readParameterRecordsWhatItBrought();
     void teamAddressIsKeptWithoutPassword_data();
     void teamAddressIsKeptWithoutPassword();
 };
@@ -142,6 +144,37 @@ void TestWindowRegister::comparesAreRecordedAndTheirHistoryShown() {
     const QString tip = f.window->control(Control::ProfileName)->toolTip();
     QVERIFY2(tip.contains(QStringLiteral("\nStation 043 was last read ")), qPrintable(tip));
     QVERIFY2(tip.contains(QStringLiteral(" (compare, ")), qPrintable(tip));
+}
+
+void TestWindowRegister::readParameterRecordsWhatItBrought() {
+    QTemporaryDir dir;
+    window::RunRecording recording(dir.filePath(QStringLiteral("register.sqlite")));
+    PtyPair unit;
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    f.window->timer1()->stop();
+    f.window->setRunRecording(&recording);
+    f.connectTo(unit.path());
+    // The unit answers PARAMETER1; the operator stops the read-back before the rest.
+    QTest::mouseClick(f.button(Control::Button1), Qt::LeftButton);
+    QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER1"));
+    unit.send(support::Parameter1);
+    QTRY_COMPARE_WITH_TIMEOUT(f.field(Control::Edit1)->text(), QStringLiteral("017"), 3000);
+    QTest::mouseClick(f.button(Control::SendAllStop), Qt::LeftButton);
+    QCOMPARE(f.window->session().run(), RunKind::None);
+
+    register_::LocalRegister local;
+    QCOMPARE(local.open(recording.localPath()), std::nullopt);
+    const auto runs = std::get<0>(register_::history(local.database(), {}));
+    QCOMPARE(runs.size(), 1);
+    const register_::Record record =
+        *std::get<0>(register_::recordById(local.database(), runs.first().record.id));
+    QCOMPARE(record.run, QStringLiteral("read-parameter"));
+    QCOMPARE(record.result, QStringLiteral("stopped"));
+    QCOMPARE(record.station, QStringLiteral("017"));
+    // What PARAMETER1 brought, and nothing of the replies that never came.
+    QVERIFY(record.settingsRead);
+    QCOMPARE(record.settingsRead->text(Control::Edit2), QStringLiteral("12345678909"));
+    QCOMPARE(record.settingsRead->text(Control::Edit14), std::nullopt);
 }
 
 void TestWindowRegister::teamAddressIsKeptWithoutPassword_data() {
