@@ -218,9 +218,40 @@ bool UnitSession::holding() const {
 
 void UnitSession::finishRun() {
     const RunKind ended = std::exchange(m_run, RunKind::None);
+    if (m_checked && ended == RunKind::SendAll) {
+        // The line is the check's from here: nothing goes between the commands and their check.
+        m_checked->outcome.sendAll = m_sendAll.outcome().value_or(SendAllOutcome{});
+        if (m_checked->options.check && checkFollows(m_checked->outcome.sendAll.result)) {
+            m_run = RunKind::ReadUnit;
+            m_checked->readDue = true;
+        }
+    }
     emit progressChanged();
     emit runFinished(ended);
+    if (m_checked && m_run == RunKind::ReadUnit && std::exchange(m_checked->readDue, false)) {
+        m_unitRead.start(m_checked->options.pace);
+        return;
+    }
+    if (m_checked && ended == RunKind::SendAll && m_run == RunKind::ReadUnit) {
+        // Stopped before its check's read began: nothing was checked.
+        m_run = RunKind::None;
+        ReadUnitOutcome stopped;
+        stopped.stopped = true;
+        finishCheckedSend(stopped);
+    } else if (m_checked && ended == RunKind::SendAll) {
+        finishCheckedSend(std::nullopt);
+    } else if (m_checked && ended == RunKind::ReadUnit) {
+        finishCheckedSend(m_unitRead.outcome());
+    }
     releaseHeld();
+}
+
+void UnitSession::finishCheckedSend(std::optional<ReadUnitOutcome> read) {
+    CheckedSendOutcome outcome = std::exchange(m_checked, std::nullopt)->outcome;
+    if (read)
+        outcome = checkedOutcome(std::move(outcome), *read);
+    m_checkedOutcome = outcome;
+    emit checkedSendFinished(outcome);
 }
 
 void UnitSession::releaseHeld() {
@@ -250,6 +281,8 @@ void UnitSession::stopRun() {
 void UnitSession::stopLineRun() {
     if (m_run == RunKind::SendAll)
         m_sendAll.stop();
+    else if (m_checked && m_checked->readDue)
+        m_checked->readDue = false; // the check's read has not begun: it never will
     else if (m_run == RunKind::ReadUnit)
         m_unitRead.stop();
 }
@@ -273,9 +306,23 @@ bool UnitSession::sendAll(const QList<profile::NamedCommand> &commands,
                           const SendAllOptions &options) {
     if (m_run != RunKind::None || holding() || !m_held.isEmpty())
         return false; // held presses still go first
+    return startSendAll(commands, options);
+}
+
+bool UnitSession::startSendAll(const QList<profile::NamedCommand> &commands,
+                               const SendAllOptions &options) {
     m_run = RunKind::SendAll;
     m_sendAll.start(commands, options, m_accessPassword());
     return true;
+}
+
+bool UnitSession::checkedSend(const QList<profile::NamedCommand> &commands,
+                              const profile::Profile &sent, const CheckedSendOptions &options) {
+    if (m_run != RunKind::None || holding() || !m_held.isEmpty())
+        return false; // held presses still go first
+    m_checked = CheckedSend{{}, options};
+    m_checked->outcome.sent = sent;
+    return startSendAll(commands, options.sendAll);
 }
 
 // A read of the unit's settings: its run reads, the session writes its requests.

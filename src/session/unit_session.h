@@ -1,12 +1,14 @@
 // One conversation with the unit, coordinated: the link keeper (port, replug, status, log), the
 // press pipeline, the presses held while a run has the line, and the runs (the timed read-back of
-// "Read  parameter", Send all, a read of the unit's settings), one at a time. No widgets: the
-// window and quorvex are its front ends, and they word what it reports.
+// "Read  parameter", Send all, a read of the unit's settings), one at a time, and the checked send
+// (Send all, then a read of the unit that checks it). No widgets: the window and quorvex are its
+// front ends, and they word what it reports.
 #pragma once
 
 #include "form/command_table.h"
 #include "profile/profile.h"
 #include "replies/read_back.h"
+#include "session/checked_send.h"
 #include "session/clock.h"
 #include "session/held_presses.h"
 #include "session/link_keeper.h"
@@ -82,6 +84,13 @@ public:
     // Send all: false when another run goes on. An empty list finishes at once. The run stops at
     // the first command the unit refuses.
     bool sendAll(const QList<profile::NamedCommand> &commands, const SendAllOptions &options = {});
+    // The checked send: Send all, stopping at the first command the unit refuses, then (unless
+    // options.check is off) a read of the unit that compares what it holds with sent, the
+    // settings the commands carry. false when another run goes on or presses wait. Each run ends
+    // with its runFinished (while the check follows, run() is already ReadUnit then), and the
+    // whole with checkedSendFinished; presses that wait go only after the check's read.
+    bool checkedSend(const QList<profile::NamedCommand> &commands, const profile::Profile &sent,
+                     const CheckedSendOptions &options = {});
     // The unit's settings as a profile, alarm texts included: false when another run goes on.
     bool readUnit(ReadPace pace = ReadPace::Fast);
     // The alarm texts of these sources alone, at the unit's pace, as a read of the unit (its
@@ -92,6 +101,9 @@ public:
     void stopRun();
     const std::optional<SendAllOutcome> &lastSendAll() const { return m_sendAll.outcome(); }
     const std::optional<ReadUnitOutcome> &lastRead() const { return m_unitRead.outcome(); }
+    const std::optional<CheckedSendOutcome> &lastCheckedSend() const { return m_checkedOutcome; }
+    // A checked send goes on: its commands, or the read that checks them.
+    bool checkedSendRuns() const { return m_checked.has_value(); }
     // The alarm texts the last "Read  parameter" brought.
     using AlarmTexts = session::AlarmTexts;
     const AlarmTexts &readBackTexts() const { return m_readBack.texts(); }
@@ -120,6 +132,8 @@ signals:
     // A command of a Send all is over: what the unit answered (empty: nothing).
     void answered(const QString &name, const QByteArray &reply);
     void runFinished(quorvex::session::RunKind run);
+    // A checked send has ended, after the runFinished of its last run.
+    void checkedSendFinished(const quorvex::session::CheckedSendOutcome &outcome);
 
 private:
     bool lineTaken() const { return m_run == RunKind::SendAll || m_run == RunKind::ReadUnit; }
@@ -128,6 +142,8 @@ private:
     bool write(const protocol::Command &command);
     void startReadBack(bool held);
     void finishRun();
+    bool startSendAll(const QList<profile::NamedCommand> &commands, const SendAllOptions &options);
+    void finishCheckedSend(std::optional<ReadUnitOutcome> read);
     void stopLineRun(); // Send all or a read of the unit
     void releaseHeld();
     void portLost(const QString &portName);
@@ -148,6 +164,15 @@ private:
     SendAllRun m_sendAll;
 
     UnitReadRun m_unitRead; // at the unit's pace, or timed as "Read  parameter"
+    // The checked send that goes on: what it compares, how it goes, and whether its check's read
+    // is due to start (the line is the check's from the moment Send all ends).
+    struct CheckedSend {
+        CheckedSendOutcome outcome;
+        CheckedSendOptions options;
+        bool readDue = false;
+    };
+    std::optional<CheckedSend> m_checked;
+    std::optional<CheckedSendOutcome> m_checkedOutcome;
     // The console line given last: its chunk, its length and what it read.
     struct ConsoleLine {
         qint64 chunk = -1;

@@ -2,6 +2,7 @@
 // "Unit history...", and a past read opened in the fields.
 #include "window/tgx26aa.h"
 
+#include "replies/reply_text.h"
 #include "window/profile_actions.h"
 #include "window/register_dialog.h"
 #include "window/run_recording.h"
@@ -54,6 +55,41 @@ void TGX26AA::recordRead(const session::ReadUnitOutcome &read, const char *run) 
         record.result = QString::fromLatin1(register_::results::Done);
     if (QLatin1String(run) == QLatin1String(register_::runs::Compare) && read.settingsWhole())
         record.differences = register_::differencesOf(m_lastDifferences);
+    recordRun(std::move(record));
+}
+
+void TGX26AA::recordCheckedSend(const session::CheckedSendOutcome &outcome) {
+    register_::Record record = register_::Record::now(QString::fromLatin1(
+        m_sendingTexts ? register_::runs::AlarmTexts : register_::runs::SendAll));
+    record.settingsSent = outcome.sent;
+    const profile::SendAllResult &result = outcome.sendAll.result;
+    const char *word = register_::results::SentNotChecked;
+    switch (outcome.end()) {
+    case session::CheckedSendEnd::Refused:
+        word = register_::results::Refused;
+        record.detail = QStringLiteral("%1: %2").arg(
+            result.refused->command,
+            replies::shownReply(result.refused->reply, m_session.log().secrets()));
+        break;
+    case session::CheckedSendEnd::Echoed:
+        word = register_::results::Failed;
+        break;
+    case session::CheckedSendEnd::Stopped:
+        word = register_::results::Stopped;
+        break;
+    case session::CheckedSendEnd::NotChecked:
+    case session::CheckedSendEnd::CheckStopped:
+    case session::CheckedSendEnd::NotRead:
+        break;
+    case session::CheckedSendEnd::Checked:
+        // What the unit was read to hold, and what of the settings sent it holds otherwise.
+        record.settingsRead = outcome.check->profile;
+        record.differences = register_::differencesOf(outcome.differences);
+        word =
+            outcome.differences.isEmpty() ? register_::results::Holds : register_::results::Differs;
+        break;
+    }
+    record.result = QString::fromLatin1(word);
     recordRun(std::move(record));
 }
 

@@ -152,6 +152,7 @@ void TGX26AA::connectSession() {
     connect(&m_session, &UnitSession::statusChanged, this, &TGX26AA::showLinkStatus);
     connect(&m_session, &UnitSession::problem, this, &TGX26AA::reportProblem);
     connect(&m_session, &UnitSession::runFinished, this, &TGX26AA::runFinished);
+    connect(&m_session, &UnitSession::checkedSendFinished, this, &TGX26AA::checkedSendFinished);
 }
 
 RuledField *TGX26AA::field(Control name) const {

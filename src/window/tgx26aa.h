@@ -210,8 +210,9 @@ private:
     void SendAllClick();
     void SendAllStopClick();
     void startSending(const QList<profile::NamedCommand> &commands, bool texts = false);
-    void sendAllFinished(const session::SendAllOutcome &outcome);
-    void checkFinished(const session::ReadUnitOutcome &read);
+    void checkedSendFinished(const session::CheckedSendOutcome &outcome);
+    void checkFinished(const session::CheckedSendOutcome &outcome);
+    void recordCheckedSend(const session::CheckedSendOutcome &outcome);
     void readBackFinished();
     void CompareClick();
     void AlarmTextsClick();
@@ -260,13 +261,8 @@ private:
     bool m_painted = false;          // the first paint has read the group frame's picture
     QList<profile::Difference> m_lastDifferences; // what the last Compare with unit found
     profile::Profile m_lastRead;                  // the unit's settings it read
-    // A Send all (or "Send these N") ends with a read of the unit that checks it holds what was
-    // sent: the commands, and the window's values they carried when they went.
-    QList<profile::NamedCommand> m_sending;
-    profile::Profile m_sent;
-    bool m_checking = false;              // the read that runs is that check
-    bool m_stoppingReadBack = false;      // the operator stops "Read  parameter"
-    std::optional<QString> m_readStation; // the station the running read-back brought
+    bool m_stoppingReadBack = false;              // the operator stops "Read  parameter"
+    std::optional<QString> m_readStation;         // the station the running read-back brought
 
     bool m_connected = false;
 };

@@ -4,6 +4,7 @@
 
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "protocol/masking.h"
 #include "replies/reply_text.h"
 #include "window/alarm_texts_dialog.h"
 #include "window/choice_list.h"
@@ -249,14 +250,15 @@ void TGX26AA::startSending(const QList<profile::NamedCommand> &commands, bool te
     QStringList names;
     for (const profile::NamedCommand &command : commands)
         names << command.name;
-    m_sent = m_profiles->windowProfile();
+    profile::Profile sent = m_profiles->windowProfile();
     for (const profile::Setting &setting : profile::settings()) {
         if (!names.contains(profile::commandName(setting)))
-            m_sent.remove(setting);
+            sent.remove(setting);
     }
-    m_sending = commands;
     m_sendingTexts = texts;
-    m_session.sendAll(commands); // it stops at the first refusal: the rest would be refused too
+    // It stops at the first refusal (the rest would be refused too), then reads the unit at its
+    // own pace and compares.
+    m_session.checkedSend(commands, sent);
 }
 
 void TGX26AA::SendAllStopClick() {
@@ -280,28 +282,22 @@ void TGX26AA::forgetComparison() {
 }
 
 void TGX26AA::runFinished(RunKind run) {
-    if (run == RunKind::SendAll && m_session.lastSendAll()) {
-        sendAllFinished(*m_session.lastSendAll());
-    } else if (run == RunKind::ReadUnit &&
-               !(m_session.lastRead() && m_session.lastRead()->onlyTexts)) {
-        // (A read of alarm texts alone is the texts table's.)
-        const bool check = std::exchange(m_checking, false);
-        if (check && m_session.lastRead()) {
-            checkFinished(*m_session.lastRead());
-        } else if (m_session.lastRead()) {
-            const session::ReadUnitOutcome &read = *m_session.lastRead();
-            m_lastRead = read.profile;
-            // Values not decoded are not read, never differences; an alarm text not read whole
-            // is left out as one the unit did not report.
-            if (read.settingsWhole()) {
-                m_lastDifferences = m_profiles->markDifferences(read.profile);
-                m_session.setNotice(profile::differenceSummary(m_lastDifferences));
-                if (!m_lastDifferences.isEmpty())
-                    differences().show(m_lastDifferences);
-            }
-            recordRead(read, register_::runs::Compare);
+    // The runs of a checked send end with its outcome (checkedSendFinished); a read of alarm
+    // texts alone is the texts table's.
+    if (run == RunKind::ReadUnit && !m_session.checkedSendRuns() && m_session.lastRead() &&
+        !m_session.lastRead()->onlyTexts) {
+        const session::ReadUnitOutcome &read = *m_session.lastRead();
+        m_lastRead = read.profile;
+        // Values not decoded are not read, never differences; an alarm text not read whole is
+        // left out as one the unit did not report.
+        if (read.settingsWhole()) {
+            m_lastDifferences = m_profiles->markDifferences(read.profile);
+            m_session.setNotice(profile::differenceSummary(m_lastDifferences));
+            if (!m_lastDifferences.isEmpty())
+                differences().show(m_lastDifferences);
         }
-    } else if (run == RunKind::ReadUnit && m_session.lastRead()) {
+        recordRead(read, register_::runs::Compare);
+    } else if (run == RunKind::ReadUnit && !m_session.checkedSendRuns() && m_session.lastRead()) {
         recordRead(*m_session.lastRead(), register_::runs::AlarmTexts);
     } else if (run == RunKind::ReadBack) {
         readBackFinished();
@@ -309,27 +305,15 @@ void TGX26AA::runFinished(RunKind run) {
     showLinkStatus();
 }
 
-void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
-    const profile::SendAllResult &result = outcome.result;
-    // A Send all that ends without its check is recorded now; one that goes on to its check is
-    // recorded with what the check found.
-    const auto record = [&](const char *resultWord, const QString &detail = QString()) {
-        register_::Record sent = register_::Record::now(QString::fromLatin1(
-            m_sendingTexts ? register_::runs::AlarmTexts : register_::runs::SendAll));
-        sent.settingsSent = m_sent;
-        sent.result = QString::fromLatin1(resultWord);
-        sent.detail = detail;
-        recordRun(std::move(sent));
-    };
-    if (result.refused) {
-        record(register_::results::Refused,
-               QStringLiteral("%1: %2").arg(
-                   result.refused->command,
-                   replies::shownReply(result.refused->reply, m_session.log().secrets())));
+void TGX26AA::checkedSendFinished(const session::CheckedSendOutcome &outcome) {
+    const profile::SendAllResult &result = outcome.sendAll.result;
+    const protocol::Secrets &secrets = m_session.log().secrets();
+    recordCheckedSend(outcome);
+    switch (outcome.end()) {
+    case session::CheckedSendEnd::Refused: {
         // The first refusal ended the run: which command, in the unit's words.
-        const QString &name = result.refused->command;
-        const QByteArray &reply = result.refused->reply;
-        const QString said = replies::shownReply(reply, m_session.log().secrets());
+        const QString name = protocol::masked(result.refused->command, secrets);
+        const QString said = replies::shownReply(result.refused->reply, secrets);
         // Refused for its access password, the text says where to give another.
         const QString text =
             result.refused->accessPassword()
@@ -344,63 +328,46 @@ void TGX26AA::sendAllFinished(const session::SendAllOutcome &outcome) {
         reportError(text);
         return;
     }
-    if (result.stopped || !result.echoed.isEmpty()) {
-        record(result.stopped ? register_::results::Stopped : register_::results::Failed);
+    case session::CheckedSendEnd::Echoed:
+    case session::CheckedSendEnd::Stopped:
         // An echoing line has been told as a problem: nothing on it is the unit's answer.
-        m_session.setNotice(result.summary(m_session.log().secrets()));
-        return;
-    }
-    // Done means the unit holds it: read it at its own pace and compare.
-    m_checking = m_session.readUnit();
-    if (!m_checking) {
-        record(register_::results::SentNotChecked);
+        m_session.setNotice(result.summary(secrets));
+        break;
+    case session::CheckedSendEnd::NotChecked:
         m_session.setNotice(tr("%1; not checked.").arg(sentText(result.sent)));
+        break;
+    case session::CheckedSendEnd::CheckStopped:
+    case session::CheckedSendEnd::NotRead:
+    case session::CheckedSendEnd::Checked:
+        checkFinished(outcome);
+        break;
     }
+    showLinkStatus();
 }
 
-void TGX26AA::checkFinished(const session::ReadUnitOutcome &read) {
-    {
-        // What was sent, what the unit was read to hold, and what it does not hold.
-        register_::Record record = register_::Record::now(QString::fromLatin1(
-            m_sendingTexts ? register_::runs::AlarmTexts : register_::runs::SendAll));
-        record.settingsSent = m_sent;
-        if (read.settingsWhole()) {
-            const QList<profile::Difference> notHeld = profile::compare(m_sent, read.profile);
-            record.settingsRead = read.profile;
-            record.differences = register_::differencesOf(notHeld);
-            record.result = QString::fromLatin1(notHeld.isEmpty() ? register_::results::Holds
-                                                                  : register_::results::Differs);
-        } else {
-            record.result = QString::fromLatin1(register_::results::SentNotChecked);
-        }
-        recordRun(std::move(record));
-    }
-    QString sent = sentText(int(m_sending.size()));
-    if (m_session.lastSendAll()) {
-        // A few by name; a unit that answered none of them needs no list on the status line.
-        const QStringList &unanswered = m_session.lastSendAll()->result.unanswered;
-        if (unanswered.size() > 3)
-            sent += tr(", no reply to %1 of them").arg(unanswered.size());
-        else if (!unanswered.isEmpty())
-            sent += tr(", no reply to %1").arg(unanswered.join(QStringLiteral(", ")));
-    }
-    if (read.stopped && !read.failure) {
+void TGX26AA::checkFinished(const session::CheckedSendOutcome &outcome) {
+    const profile::SendAllResult &result = outcome.sendAll.result;
+    QString sent = sentText(result.total);
+    // A few by name; a unit that answered none of them needs no list on the status line.
+    if (result.unanswered.size() > 3)
+        sent += tr(", no reply to %1 of them").arg(result.unanswered.size());
+    else if (!result.unanswered.isEmpty())
+        sent += tr(", no reply to %1").arg(result.unanswered.join(QStringLiteral(", ")));
+    if (outcome.end() == session::CheckedSendEnd::CheckStopped) {
         m_session.setNotice(tr("%1; the check was stopped: nothing was checked.").arg(sent));
         return;
     }
-    if (!read.settingsWhole()) {
+    if (outcome.end() == session::CheckedSendEnd::NotRead) {
         // The problem that ended the read has been told; nothing is known of what the unit holds.
         m_session.setNotice(
             tr("%1; what the unit holds could not be read, so nothing was checked.").arg(sent));
         return;
     }
-    m_lastRead = read.profile;
-    m_lastDifferences = profile::compare(m_sent, read.profile);
-    m_profiles->markNotHeld(m_sent, m_lastDifferences);
-    int notHeld = 0;
-    for (const profile::Difference &difference : m_lastDifferences)
-        notHeld += difference.unitKnown;
-    const int notChecked = int(m_lastDifferences.size()) - notHeld;
+    m_lastRead = outcome.check->profile;
+    m_lastDifferences = outcome.differences;
+    m_profiles->markNotHeld(outcome.sent, m_lastDifferences);
+    const int notHeld = int(outcome.notHeld().size());
+    const int notChecked = int(outcome.notChecked().size());
     QStringList found;
     if (notHeld > 0)
         found << (notHeld == 1 ? tr("1 setting not held")

@@ -174,6 +174,8 @@ private slots:
     void halfAnswerWaitsForItsRest_data();
     void halfAnswerWaitsForItsRest();
     void refusalEndsTheRun();
+    void refusalWithMoreBytesEndsTheRunAtItsTimeout_data();
+    void refusalWithMoreBytesEndsTheRunAtItsTimeout();
     void echoEndsTheRun_data();
     void echoEndsTheRun();
     void uncheckedRunTrustsOnlyKnownWords_data();
@@ -399,6 +401,45 @@ void TestSendAll::refusalEndsTheRun() {
     QCOMPARE(c.finished->summary({}),
              QStringLiteral("Stopped at CTR1, command 2 of 3: the unit refused it ('PASSWORD "
                             "ERROR.')."));
+    QVERIFY(!c.replyTimer);
+    QVERIFY(!c.quietTimer);
+}
+
+// The unit refuses, then keeps talking, so that the answer's time runs out before the line falls
+// quiet: still refused, and nothing more goes.
+void TestSendAll::refusalWithMoreBytesEndsTheRunAtItsTimeout_data() {
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::newRow("ERROR, then noise")
+        << QList<QByteArray>{"ERROR", "\r\n\x01\x02"} << QByteArray("ERROR");
+    QTest::newRow("PASSWORD ERROR, then the start of an acceptance")
+        << QList<QByteArray>{"PASSWORD ERROR", "\r\nCTR2 O"} << QByteArray("PASSWORD ERROR");
+    QTest::newRow("ERROR in pieces, then its line end repeated")
+        << QList<QByteArray>{"ER", "ROR", "\r\n", "\r\n"} << QByteArray("ERROR");
+    QTest::newRow("ERROR and more in one chunk")
+        << QList<QByteArray>{"ERROR\r\nSN OK"} << QByteArray("ERROR");
+}
+
+void TestSendAll::refusalWithMoreBytesEndsTheRunAtItsTimeout() {
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QByteArray, refusal);
+    Caller c;
+    c.start(Three);
+    c.chunk("SN OK");
+    c.quiet();
+    for (const QByteArray &chunk : chunks)
+        c.chunk(chunk);
+    QVERIFY(c.replyTimer);
+    c.timeout(); // before the quiet after the last chunk
+    c.quiet();
+    c.timeout();
+    QVERIFY(c.finished);
+    QCOMPARE(c.sent, (QStringList{"SN", "CTR1"}));
+    QVERIFY(c.finished->refused);
+    QCOMPARE(c.finished->refused->command, QStringLiteral("CTR1"));
+    QVERIFY2(c.finished->refused->reply.startsWith(refusal), c.finished->refused->reply);
+    QVERIFY(c.finished->unanswered.isEmpty());
+    QVERIFY(!c.finished->stopped);
     QVERIFY(!c.replyTimer);
     QVERIFY(!c.quietTimer);
 }
