@@ -208,7 +208,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         unit->sets = plan.sets;
         unit->station = plan.station;
         unit->recorder = &recorder;
-        unit->record = {plan.port, plan.adaptor, plan.serial, {}}; // the station: the one read
+        // Its record's port and adaptor; the station is the one read.
+        unit->record.port = plan.port;
+        unit->record.adaptor = plan.adaptor;
+        unit->record.serialNumber = plan.serial;
         unit->onFinished = [&, index](Unit &done) {
             closings[size_t(index)] = done.closing();
             if (batch)
