@@ -142,6 +142,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
             plans.append(UnitPlan{port, {}, {}, {}, {}, {}});
     }
     const qsizetype count = plans.size();
+    RunRecorder recorder(invocation);
     QEventLoop loop;
     const bool named = count > 1;
     UnitBoard board{int(count)};
@@ -206,6 +207,11 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         unit->index = index;
         unit->sets = plan.sets;
         unit->station = plan.station;
+        unit->recorder = &recorder;
+        // Its record's port and adaptor; the station is the one read.
+        unit->record.port = plan.port;
+        unit->record.adaptor = plan.adaptor;
+        unit->record.serialNumber = plan.serial;
         unit->onFinished = [&, index](Unit &done) {
             closings[size_t(index)] = done.closing();
             if (batch)

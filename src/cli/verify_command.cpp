@@ -24,6 +24,8 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                 [&invocation, &unit, wanted](const profile::Profile &read) {
                     QList<profile::Difference> differences;
                     QStringList notRead;
+                    unit.record.differences =
+                        register_::differencesOf(profile::compare(wanted, read));
                     for (const profile::Difference &difference : profile::compare(wanted, read)) {
                         if (difference.unitKnown)
                             differences << difference;

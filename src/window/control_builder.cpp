@@ -6,8 +6,10 @@
 #include "window/choice_list.h"
 #include "window/clipped_text.h"
 #include "window/port_picker.h"
+#include "window/register_dialog.h"
 #include "window/ruled_field.h"
 #include "window/tgx26aa.h"
+#include "window/unit_history_dialog.h"
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -267,6 +269,10 @@ QMenu *buildToolsMenu(QWidget *button) {
         ->setCheckable(true);
     action(QStringLiteral("Compare"), TGX26AA::tr("Compare with unit"));
     menu->addAction(AlarmTextsDialog::menuCaption())->setObjectName(QStringLiteral("AlarmTexts"));
+    // The register of units: the runs of the unit on the port, and where runs are recorded.
+    menu->addSeparator();
+    menu->addAction(UnitHistoryDialog::menuCaption())->setObjectName(QStringLiteral("UnitHistory"));
+    menu->addAction(RegisterDialog::menuCaption())->setObjectName(QStringLiteral("Register"));
     return menu;
 }
 

@@ -131,6 +131,8 @@ void TGX26AA::connectHandlers() {
         {"SendAll", &TGX26AA::SendAllClick},
         {"Compare", &TGX26AA::CompareClick},
         {"AlarmTexts", &TGX26AA::AlarmTextsClick},
+        {"UnitHistory", &TGX26AA::UnitHistoryClick},
+        {"Register", &TGX26AA::RegisterClick},
         {"PrintSheet", &TGX26AA::PrintSheetClick},
     };
     for (const Tool &tool : tools)
@@ -357,6 +359,8 @@ void TGX26AA::consoleLineDecided(const QByteArray &reply) {
 
 void TGX26AA::applyWrites(const QList<replies::FieldWrite> &writes) {
     for (const replies::FieldWrite &write : writes) {
+        if (m_session.run() == RunKind::ReadBack)
+            m_readBackRead.apply(write); // what the read-back brought, for the register
         if (const auto *bytes = std::get_if<QByteArray>(&write.value)) {
             // A text set by the program ends at its first NUL; an equal text changes nothing.
             const QString text = protocol::fromWire(protocol::untilNul(*bytes));

@@ -157,6 +157,11 @@ void TGX26AA::PrintSheetClick() {
 }
 
 void TGX26AA::showProfileName() {
+    // When the open profile's unit was last read, as the register knows it.
+    const QString lastRead = lastReadNote();
+    const auto withLastRead = [&lastRead](const QString &tip) {
+        return lastRead.isEmpty() ? tip : tip + u'\n' + lastRead;
+    };
     auto *name = qobject_cast<QLabel *>(control(Control::ProfileName));
     const QString path = m_profiles->profilePath();
     const QString file = QFileInfo(path).fileName();
@@ -167,14 +172,14 @@ void TGX26AA::showProfileName() {
                           file, Qt::ElideMiddle,
                           name->width() - name->fontMetrics().horizontalAdvance(detached)) +
                       detached);
-        name->setToolTip(
-            plainToolTip(tr("Detached from %1: the fields hold another unit's values. Save profile "
-                            "as... writes them to a new profile")
-                             .arg(path)));
+        name->setToolTip(plainToolTip(
+            withLastRead(tr("Detached from %1: the fields hold another unit's values. Save "
+                            "profile as... writes them to a new profile")
+                             .arg(path))));
         return;
     }
     name->setText(name->fontMetrics().elidedText(file, Qt::ElideMiddle, name->width()));
-    name->setToolTip(plainToolTip(tr("Open profile: %1").arg(path)));
+    name->setToolTip(plainToolTip(withLastRead(tr("Open profile: %1").arg(path))));
 }
 
 void TGX26AA::SaveProfileClick() {
@@ -239,7 +244,7 @@ void TGX26AA::SendAllClick() {
     startSending(commands);
 }
 
-void TGX26AA::startSending(const QList<profile::NamedCommand> &commands) {
+void TGX26AA::startSending(const QList<profile::NamedCommand> &commands, bool texts) {
     // What the check at the end compares the unit with: the settings these commands carry, as
     // the window holds them now.
     QStringList names;
@@ -250,6 +255,7 @@ void TGX26AA::startSending(const QList<profile::NamedCommand> &commands) {
         if (!names.contains(profile::commandName(setting)))
             sent.remove(setting);
     }
+    m_sendingTexts = texts;
     // It stops at the first refusal (the rest would be refused too), then reads the unit at its
     // own pace and compares.
     m_session.checkedSend(commands, sent);
@@ -290,6 +296,9 @@ void TGX26AA::runFinished(RunKind run) {
             if (!m_lastDifferences.isEmpty())
                 differences().show(m_lastDifferences);
         }
+        recordRead(read, register_::runs::Compare);
+    } else if (run == RunKind::ReadUnit && !m_session.checkedSendRuns() && m_session.lastRead()) {
+        recordRead(*m_session.lastRead(), register_::runs::AlarmTexts);
     } else if (run == RunKind::ReadBack) {
         readBackFinished();
     }
@@ -299,6 +308,7 @@ void TGX26AA::runFinished(RunKind run) {
 void TGX26AA::checkedSendFinished(const session::CheckedSendOutcome &outcome) {
     const profile::SendAllResult &result = outcome.sendAll.result;
     const protocol::Secrets &secrets = m_session.log().secrets();
+    recordCheckedSend(outcome);
     switch (outcome.end()) {
     case session::CheckedSendEnd::Refused: {
         // The first refusal ended the run: which command, in the unit's words.
@@ -382,6 +392,23 @@ void TGX26AA::readBackFinished() {
         m_profiles->addAlarmTexts(m_session.readBackTexts());
     else
         m_profiles->setAlarmTexts(m_session.readBackTexts());
+    {
+        // What the read-back brought: the fields it wrote and the texts it read.
+        register_::Record record =
+            register_::Record::now(QString::fromLatin1(register_::runs::ReadParameter));
+        profile::Profile read = std::exchange(m_readBackRead, profile::Profile());
+        const session::UnitSession::AlarmTexts &texts = m_session.readBackTexts();
+        for (int source = 0; source < int(texts.size()); ++source) {
+            if (texts[source])
+                read.setAlarmText(source, *texts[source]);
+        }
+        if (read != profile::Profile())
+            record.settingsRead = read;
+        record.result = QString::fromLatin1(m_stoppingReadBack    ? register_::results::Stopped
+                                            : record.settingsRead ? register_::results::Done
+                                                                  : register_::results::NoAnswer);
+        recordRun(std::move(record));
+    }
     if (const std::optional<QString> station = std::exchange(m_readStation, std::nullopt))
         if (m_profiles->stationRead(*station))
             showProfileName(); // another unit answered: the profile is not its
@@ -417,7 +444,8 @@ AlarmTextsDialog &TGX26AA::alarmTexts() {
     if (!m_alarmTexts)
         m_alarmTexts = new AlarmTextsDialog(
             m_session, *m_profiles,
-            [this](const QList<profile::NamedCommand> &commands) { startSending(commands); }, this);
+            [this](const QList<profile::NamedCommand> &commands) { startSending(commands, true); },
+            this);
     return *m_alarmTexts;
 }
 
