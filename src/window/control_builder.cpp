@@ -178,6 +178,9 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
                 for (const QString &item : row.items)
                     shown << form::shownItem(item);
                 list->addItems(shown);
+                // Translated words shrink to fit rather than show cut; the table's own stay.
+                if (shown != row.items)
+                    list->setShrinksToFit(true);
             }
             setValue(list, row, row.start);
             widget = list;
@@ -270,12 +273,17 @@ QMenu *buildToolsMenu(QWidget *button) {
     withKeys(action(QStringLiteral("PrintSheet"),
                     QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Print sheet...")),
              QKeySequence(Qt::CTRL | Qt::Key_P));
-    action(QStringLiteral("SendAll"), QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Send all"));
+    // Send all as a mail is sent (it still asks first); Compare reads the unit anew, as the
+    // desktop's refresh reads a view anew.
+    withKeys(action(QStringLiteral("SendAll"),
+                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Send all")),
+             QKeySequence(Qt::CTRL | Qt::Key_Return));
     action(QStringLiteral("SetClock"),
            QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Set clock to now on Send all"))
         ->setCheckable(true);
-    action(QStringLiteral("Compare"),
-           QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Compare with unit"));
+    withKeys(action(QStringLiteral("Compare"),
+                    QT_TRANSLATE_NOOP("quorvex::window::TGX26AA", "Compare with unit")),
+             QKeySequence(Qt::Key_F5));
     menu->addAction(AlarmTextsDialog::menuCaption())->setObjectName(QStringLiteral("AlarmTexts"));
     return menu;
 }
