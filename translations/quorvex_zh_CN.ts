@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>Password the unit expects:</source>
-        <translation>设备要求的密码：</translation>
+        <translation>访问密码：</translation>
     </message>
     <message>
         <source>Remember it in the desktop keyring</source>
@@ -48,7 +48,7 @@
     </message>
     <message>
         <source>No keyring answers on this desktop: the password is kept for this session only.</source>
-        <translation>此桌面没有密钥环应答：密码只在本次会话中保留。</translation>
+        <translation>未找到桌面密钥环：密码仅在本次运行期间保存。</translation>
     </message>
     <message>
         <source>The password is kept in the desktop keyring.</source>
@@ -155,7 +155,7 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Send every setting of the profile FILE to the unit, print each reply, then read
 the unit and name each setting sent that it does not hold.</source>
-        <translation>把配置文件 FILE 的每个参数发送到设备并显示每条应答，然后读取
+        <translation>把配置文件 FILE 的每项参数发送到设备并显示每条应答，然后读取
 设备，列出已发送但设备中未保存的参数。</translation>
     </message>
     <message>
@@ -324,11 +324,11 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <source>a command comes first, not the option &apos;%1&apos;</source>
-        <translation>应先给出命令，而不是选项 &apos;%1&apos;</translation>
+        <translation>应先给出命令，而不是选项 “%1”</translation>
     </message>
     <message>
         <source>unknown command &apos;%1&apos;</source>
-        <translation>未知命令 &apos;%1&apos;</translation>
+        <translation>未知命令 “%1”</translation>
     </message>
     <message>
         <source>the access password is not taken on the command line, where the process list shows it; put it in a file and give --password-file FILE</source>
@@ -336,7 +336,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation>多余的命令行参数 &apos;%1&apos;</translation>
+        <translation>多余的命令行参数 “%1”</translation>
     </message>
     <message>
         <source>send needs a command body</source>
@@ -360,7 +360,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <source>a report is a .csv or a .jsonl file, or - for the standard output, not &apos;%1&apos;</source>
-        <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出，而不是 &apos;%1&apos;</translation>
+        <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出，而不是 “%1”</translation>
     </message>
     <message>
         <source>--resume needs the report&apos;s file</source>
@@ -540,7 +540,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <source>%1 of %2 units hold the profile and their values by %3; running the other %4</source>
-        <translation>据 %3，%2 台设备中有 %1 台已保存该配置文件及其值；运行其余 %4 台</translation>
+        <translation>据 %3，%2 台设备中有 %1 台已保存该配置文件及其值；继续处理其余 %4 台</translation>
     </message>
     <message>
         <source>Cannot write the report %1: %2</source>
@@ -560,11 +560,11 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <source>1 setting differs</source>
-        <translation>1 个参数不同</translation>
+        <translation>1 项参数不同</translation>
     </message>
     <message>
         <source>%1 settings differ</source>
-        <translation>%1 个参数不同</translation>
+        <translation>%1 项参数不同</translation>
     </message>
     <message>
         <source>A reply could not be read whole; nothing was compared</source>
@@ -608,7 +608,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <source>Sent, but the unit does not hold %1 of the settings sent.</source>
-        <translation>已发送，但设备未保存其中 %1 个参数。</translation>
+        <translation>已发送，但设备未保存其中 %1 项参数。</translation>
     </message>
     <message>
         <source>the unit does not hold %1 of the settings sent</source>
@@ -628,27 +628,27 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <source>--set takes KEY=VALUE, not &apos;%1&apos;</source>
-        <translation>--set 需要 KEY=VALUE，而不是 &apos;%1&apos;</translation>
+        <translation>--set 需要 KEY=VALUE，而不是 “%1”</translation>
     </message>
     <message>
         <source>takes KEY=VALUE, not &apos;%1&apos;</source>
-        <translation>需要 KEY=VALUE，而不是 &apos;%1&apos;</translation>
+        <translation>需要 KEY=VALUE，而不是 “%1”</translation>
     </message>
     <message>
         <source>--set clock takes now or YYMMDDhhmm, not &apos;%1&apos;</source>
-        <translation>--set clock 需要 now 或 YYMMDDhhmm，而不是 &apos;%1&apos;</translation>
+        <translation>--set clock 需要 now 或 YYMMDDhhmm，而不是 “%1”</translation>
     </message>
     <message>
         <source>clock takes now or YYMMDDhhmm, not &apos;%1&apos;</source>
-        <translation>clock 需要 now 或 YYMMDDhhmm，而不是 &apos;%1&apos;</translation>
+        <translation>clock 需要 now 或 YYMMDDhhmm，而不是 “%1”</translation>
     </message>
     <message>
         <source>--set: no setting is called &apos;%1&apos;</source>
-        <translation>--set: 没有名为 &apos;%1&apos; 的参数</translation>
+        <translation>--set: 没有名为 “%1” 的参数</translation>
     </message>
     <message>
         <source>no setting is called &apos;%1&apos;</source>
-        <translation>没有名为 &apos;%1&apos; 的参数</translation>
+        <translation>没有名为 “%1” 的参数</translation>
     </message>
     <message>
         <source>--set: %1</source>
@@ -728,11 +728,11 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <source>%1: &quot;%2&quot; is named twice.</source>
-        <translation>%1：&quot;%2&quot; 出现了两次。</translation>
+        <translation>%1：“%2” 出现了两次。</translation>
     </message>
     <message>
         <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot; or a key of a profile file).</source>
-        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot; 或配置文件的键）。</translation>
+        <translation>%1：没有名为 “%2” 的参数（列名应为 &quot;port&quot;、&quot;clock&quot; 或配置文件的键）。</translation>
     </message>
     <message>
         <source>%1, line %2: the header has no &quot;port&quot; column.</source>
@@ -744,7 +744,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <source>%1, line %2, column &quot;%3&quot;</source>
-        <translation>%1，第 %2 行，&quot;%3&quot; 列</translation>
+        <translation>%1，第 %2 行，“%3” 列</translation>
     </message>
     <message>
         <source>%1, line %2: %3 cells, but the header names %4 columns.</source>
@@ -1053,7 +1053,7 @@ units), or records still wait (sync); 2 usage error.
     </message>
     <message>
         <source>no setting differs</source>
-        <translation>没有参数不同</translation>
+        <translation>与配置文件无差异</translation>
     </message>
     <message>
         <source>Print the profile FILE as the commissioning sheet to leave at the site:
@@ -1164,15 +1164,15 @@ one A4 page, two when the alarm texts are long.</source>
     </message>
     <message>
         <source>AD CH1 start</source>
-        <translation>AD CH1 起始值</translation>
+        <translation>AD CH1 零点</translation>
     </message>
     <message>
         <source>AD CH1 high threshold</source>
-        <translation>AD CH1 高门限</translation>
+        <translation>AD CH1 报警上限</translation>
     </message>
     <message>
         <source>AD CH1 low threshold</source>
-        <translation>AD CH1 低门限</translation>
+        <translation>AD CH1 报警下限</translation>
     </message>
     <message>
         <source>AD CH2 range</source>
@@ -1180,15 +1180,15 @@ one A4 page, two when the alarm texts are long.</source>
     </message>
     <message>
         <source>AD CH2 start</source>
-        <translation>AD CH2 起始值</translation>
+        <translation>AD CH2 零点</translation>
     </message>
     <message>
         <source>AD CH2 high threshold</source>
-        <translation>AD CH2 高门限</translation>
+        <translation>AD CH2 报警上限</translation>
     </message>
     <message>
         <source>AD CH2 low threshold</source>
-        <translation>AD CH2 低门限</translation>
+        <translation>AD CH2 报警下限</translation>
     </message>
     <message>
         <source>SENDTEXT text</source>
@@ -1203,39 +1203,39 @@ one A4 page, two when the alarm texts are long.</source>
     <name>quorvex::form::FormTable</name>
     <message>
         <source>NO UP</source>
-        <translation>不传</translation>
+        <translation>不上传</translation>
     </message>
     <message>
         <source>5min</source>
-        <translation>5分</translation>
+        <translation>5分钟</translation>
     </message>
     <message>
         <source>15min</source>
-        <translation>15分</translation>
+        <translation>15分钟</translation>
     </message>
     <message>
         <source>30min</source>
-        <translation>30分</translation>
+        <translation>30分钟</translation>
     </message>
     <message>
         <source>1hour</source>
-        <translation>1时</translation>
+        <translation>1小时</translation>
     </message>
     <message>
         <source>2hour</source>
-        <translation>2时</translation>
+        <translation>2小时</translation>
     </message>
     <message>
         <source>3hour</source>
-        <translation>3时</translation>
+        <translation>3小时</translation>
     </message>
     <message>
         <source>6hour</source>
-        <translation>6时</translation>
+        <translation>6小时</translation>
     </message>
     <message>
         <source>12hour</source>
-        <translation>12时</translation>
+        <translation>12小时</translation>
     </message>
     <message>
         <source>1day</source>
@@ -1255,7 +1255,7 @@ one A4 page, two when the alarm texts are long.</source>
     </message>
     <message>
         <source>1month</source>
-        <translation>1月</translation>
+        <translation>1个月</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1403,15 +1403,15 @@ NUL：无号码，设备不使用报警电话%1</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation>起点：</translation>
+        <translation>零点：</translation>
     </message>
     <message>
         <source>Threshold Hi:</source>
-        <translation>上限门限：</translation>
+        <translation>报警上限：</translation>
     </message>
     <message>
         <source>Threshold Low:</source>
-        <translation>下限门限：</translation>
+        <translation>报警下限：</translation>
     </message>
     <message>
         <source>Alarm Enable:</source>
@@ -1419,7 +1419,7 @@ NUL：无号码，设备不使用报警电话%1</translation>
     </message>
     <message>
         <source>Sends ADVALE%1:&lt;range&gt;,&lt;start&gt;,&lt;alarm enable&gt;,&lt;high&gt;,&lt;low&gt; to the unit</source>
-        <translation>向设备发送 ADVALE%1:&lt;量程&gt;,&lt;起点&gt;,&lt;报警使能&gt;,&lt;上限&gt;,&lt;下限&gt;</translation>
+        <translation>向设备发送 ADVALE%1:&lt;量程&gt;,&lt;零点&gt;,&lt;报警使能&gt;,&lt;报警上限&gt;,&lt;报警下限&gt;</translation>
     </message>
     <message>
         <source>SENDSMS:</source>
@@ -1513,7 +1513,7 @@ for ALM1PH to SENDMS4: for ALM4PH; EXESMS adds ,&lt;SENDTEXT&gt;# to code 9</sou
     </message>
     <message>
         <source>Operating Voltage Alert:</source>
-        <translation>工作电压告警：</translation>
+        <translation>电源欠压报警：</translation>
     </message>
     <message>
         <source>AD1 Analog Channel Alarm:</source>
@@ -1529,7 +1529,7 @@ for ALM1PH to SENDMS4: for ALM4PH; EXESMS adds ,&lt;SENDTEXT&gt;# to code 9</sou
     </message>
     <message>
         <source>The operating voltage alert</source>
-        <translation>工作电压告警</translation>
+        <translation>电源欠压报警</translation>
     </message>
     <message>
         <source>The AD%1 analog channel alarm</source>
@@ -1779,7 +1779,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <name>quorvex::profile::Compare</name>
     <message>
         <source>No setting differs</source>
-        <translation>没有参数不同</translation>
+        <translation>与配置文件无差异</translation>
     </message>
     <message>
         <source>1 setting differs</source>
@@ -1846,11 +1846,11 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>which holds &quot;%1&quot;, a character the unit&apos;s code page cannot carry.</source>
-        <translation>其中含有 &quot;%1&quot;，设备的编码无法表示该字符。</translation>
+        <translation>其中含有 “%1”，设备的编码无法表示该字符。</translation>
     </message>
     <message>
         <source>which the window does not take: %1.</source>
-        <translation>窗口不接受该值：%1。</translation>
+        <translation>该值无效：%1。</translation>
     </message>
 </context>
 <context>
@@ -1865,31 +1865,31 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>the quoted value of &quot;%1&quot; has no closing &quot;.</source>
-        <translation>&quot;%1&quot; 的引号值缺少结尾的 &quot;。</translation>
+        <translation>“%1” 的引号值缺少结尾的 &quot;。</translation>
     </message>
     <message>
         <source>the quoted value of &quot;%1&quot; has &quot;\u&quot; without four hexadecimal digits after it.</source>
-        <translation>&quot;%1&quot; 的引号值中 &quot;\u&quot; 后面没有四位十六进制数字。</translation>
+        <translation>“%1” 的引号值中 &quot;\u&quot; 后面没有四位十六进制数字。</translation>
     </message>
     <message>
         <source>the quoted value of &quot;%1&quot; has the unknown escape &quot;\%2&quot;; a quoted value knows \&quot; \\ \n \r \t \uXXXX.</source>
-        <translation>&quot;%1&quot; 的引号值含有未知的转义 &quot;\%2&quot;；引号值只认 \&quot; \\ \n \r \t \uXXXX。</translation>
+        <translation>“%1” 的引号值含有未知的转义 &quot;\%2&quot;；引号值只认 \&quot; \\ \n \r \t \uXXXX。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has more after its quoted value.</source>
-        <translation>&quot;%1&quot; 的引号值后面还有多余内容。</translation>
+        <translation>“%1” 的引号值后面还有多余内容。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is missing; a profile holds every setting the SET buttons send.</source>
-        <translation>缺少 &quot;%1&quot;；配置文件须包含各“设置”按钮发送的每个参数。</translation>
+        <translation>缺少 “%1”；配置文件须包含各“设置”按钮发送的每项参数。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; and %2 other settings are missing; a profile holds every setting the SET buttons send.</source>
-        <translation>缺少 &quot;%1&quot; 及其他 %2 个参数；配置文件须包含各“设置”按钮发送的每个参数。</translation>
+        <translation>缺少 “%1” 及其他 %2 项参数；配置文件须包含各“设置”按钮发送的每项参数。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is %2, %3</source>
-        <translation>&quot;%1&quot; 的值为 %2，%3</translation>
+        <translation>“%1” 的值为 %2，%3</translation>
     </message>
     <message>
         <source>which is none of %1.</source>
@@ -1901,7 +1901,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>%1 is not the line &quot;%2&quot; a profile starts with; this file is no Quorvex profile.</source>
-        <translation>%1 不是配置文件开头的 &quot;%2&quot; 行；此文件不是 Quorvex 配置文件。</translation>
+        <translation>%1 不是配置文件开头的 “%2” 行；此文件不是 Quorvex 配置文件。</translation>
     </message>
     <message>
         <source>profile version %1 is newer than this program reads (version %2); open it with a newer Quorvex Setup.</source>
@@ -1921,11 +1921,11 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is set a second time; line %2 set it first.</source>
-        <translation>&quot;%1&quot; 被第二次设置；第 %2 行已设置过。</translation>
+        <translation>“%1” 被第二次设置；第 %2 行已设置过。</translation>
     </message>
     <message>
         <source>the file is empty; a profile starts with the line &quot;%1&quot;.</source>
-        <translation>文件为空；配置文件以 &quot;%1&quot; 行开头。</translation>
+        <translation>文件为空；配置文件以 “%1” 行开头。</translation>
     </message>
     <message>
         <source>The profile was not saved to %1: %2</source>
@@ -1968,7 +1968,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>Stopped at %1, command %2 of %3: the unit refused it (&apos;%4&apos;).</source>
-        <translation>停在 %1（第 %2 条，共 %3 条）：设备拒绝了该命令（&apos;%4&apos;）。</translation>
+        <translation>停在 %1（第 %2 条，共 %3 条）：设备拒绝了该命令（“%4”）。</translation>
     </message>
     <message>
         <source>; no reply to %1</source>
@@ -2000,11 +2000,26 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>Stopped at %1, command %2 of %3: the unit answered in other words (&apos;%4&apos;).</source>
-        <translation>停在 %1（第 %2 条，共 %3 条）：设备的应答是其他内容（&apos;%4&apos;）。</translation>
+        <translation>停在 %1（第 %2 条，共 %3 条）：设备的应答是其他内容（“%4”）。</translation>
     </message>
     <message>
         <source>Stopped at %1, command %2 of %3: its answer did not end (&apos;%4&apos;).</source>
-        <translation>停在 %1（第 %2 条，共 %3 条）：其应答没有结束（&apos;%4&apos;）。</translation>
+        <translation>停在 %1（第 %2 条，共 %3 条）：其应答没有结束（“%4”）。</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::profile::SettingLabels</name>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 及另外 %2 项</translation>
     </message>
 </context>
 <context>
@@ -2223,7 +2238,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <name>quorvex::replies::Decoders</name>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>&apos;%1&apos; 不是有效的整数值</translation>
+        <translation>“%1” 不是有效的整数值</translation>
     </message>
     <message>
         <source>no %1 block</source>
@@ -2235,7 +2250,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>&apos;%1&apos; in the %2 block is not a number</source>
-        <translation>%2 段中的 &apos;%1&apos; 不是数字</translation>
+        <translation>%2 段中的 “%1” 不是数字</translation>
     </message>
     <message>
         <source>no parameter reply</source>
@@ -2250,11 +2265,11 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <name>quorvex::replies::ReadBack</name>
     <message>
         <source>The unit answered %1 with &apos;%2&apos;; check the access password</source>
-        <translation>设备对 %1 的应答为 &apos;%2&apos;；请检查访问密码</translation>
+        <translation>设备对 %1 的应答为 “%2”；请检查访问密码</translation>
     </message>
     <message>
         <source>The unit answered %1 with &apos;%2&apos;, which is no parameter reply</source>
-        <translation>设备对 %1 的应答为 &apos;%2&apos;，不是参数应答</translation>
+        <translation>设备对 %1 的应答为 “%2”，不是参数应答</translation>
     </message>
 </context>
 <context>
@@ -2543,6 +2558,30 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <source> · the session log stopped: %1</source>
         <translation> · 会话日志已停止：%1</translation>
     </message>
+    <message>
+        <source>%1: no reply</source>
+        <translation>%1: 无应答</translation>
+    </message>
+    <message>
+        <source>%1: open</source>
+        <translation>%1: 已打开</translation>
+    </message>
+    <message>
+        <source>%1: reopened</source>
+        <translation>%1: 已重新打开</translation>
+    </message>
+    <message>
+        <source>%1: lost</source>
+        <translation>%1: 已断开</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>%1: could not be opened; press Connect twice to try again</source>
+        <translation>%1: 无法打开；按两次“连接”重试</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::session::Problem</name>
@@ -2560,7 +2599,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>The %1 holds &apos;%&apos;, which ends a frame on the unit&apos;s line</source>
-        <translation>%1中含有 &apos;%&apos;，它在设备线路上会结束命令帧</translation>
+        <translation>%1中含有 “%”，它在设备线路上会结束命令帧</translation>
     </message>
     <message>
         <source>Serial port %1 is no longer available</source>
@@ -2580,15 +2619,15 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <source>The unit refused %1 (&apos;%2&apos;)</source>
-        <translation>设备拒绝了 %1（&apos;%2&apos;）</translation>
+        <translation>设备拒绝了 %1（“%2”）</translation>
     </message>
     <message>
         <source>The unit refused %1 (&apos;%2&apos;); check the access password (Access password...)</source>
-        <translation>设备拒绝了 %1（&apos;%2&apos;）；请检查访问密码（访问密码...）</translation>
+        <translation>设备拒绝了 %1（“%2”）；请检查访问密码（访问密码...）</translation>
     </message>
     <message>
         <source>The unit refused %1 (&apos;%2&apos;); check the access password (--password-file)</source>
-        <translation>设备拒绝了 %1（&apos;%2&apos;）；请检查访问密码 (--password-file)</translation>
+        <translation>设备拒绝了 %1（“%2”）；请检查访问密码 (--password-file)</translation>
     </message>
     <message>
         <source>The unit did not answer %1; check that it is switched on and connected to this port</source>
@@ -2609,6 +2648,14 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <source>.</source>
         <translation>。</translation>
+    </message>
+    <message>
+        <source>Serial port %1 is no longer available; %2 goes on, its requests are dropped until the port is back</source>
+        <translation>串口 %1 已不可用；%2仍在进行，串口恢复前其请求都会丢失</translation>
+    </message>
+    <message>
+        <source>%1 stopped at %2: the port %3 was lost; press %1 again when it is back</source>
+        <translation>%1停在 %2：串口 %3 已断开；串口恢复后请再按一次“%1”</translation>
     </message>
 </context>
 <context>
@@ -2928,10 +2975,6 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>正在发送...</translation>
     </message>
     <message>
-        <source>held: the unit holds it</source>
-        <translation>已保存：设备中已保存此内容</translation>
-    </message>
-    <message>
         <source>not held: the unit holds &quot;%1&quot;</source>
         <translation>未保存：设备中为“%1”</translation>
     </message>
@@ -2954,10 +2997,6 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     <message>
         <source>Another run has the line; nothing was read.</source>
         <translation>另一项操作正在占用串口，未读取任何内容。</translation>
-    </message>
-    <message>
-        <source>Nothing was sent: %1: %2</source>
-        <translation>未发送任何内容：%1：%2</translation>
     </message>
     <message>
         <source>Another run has the line; nothing was sent.</source>
@@ -2990,6 +3029,32 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     <message>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>IN%1</source>
+        <comment>an alarm input&apos;s text, by the unit&apos;s name</comment>
+        <translation>IN%1（报警%1）</translation>
+    </message>
+    <message>
+        <source>ADCH%1</source>
+        <comment>an analog channel&apos;s text, by the unit&apos;s name</comment>
+        <translation>ADCH%1（模拟量%1）</translation>
+    </message>
+    <message>
+        <source>held by the unit</source>
+        <translation>设备已保存</translation>
+    </message>
+    <message>
+        <source>edited, not sent</source>
+        <translation>已修改，未发送</translation>
+    </message>
+    <message>
+        <source>Nothing was sent: %1</source>
+        <translation>未发送任何内容：%1</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>；</translation>
     </message>
 </context>
 <context>
@@ -3125,6 +3190,26 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <source>%1: window %2, unit %3</source>
         <translation>%1：窗口 %2，设备 %3</translation>
     </message>
+    <message>
+        <source>Detached from %1: the fields hold another unit&apos;s values. Save profile as... writes them to a new profile</source>
+        <translation>已脱离 %1：窗口中是另一台设备的值。“配置文件另存为...”可把它们写入新的配置文件</translation>
+    </message>
+    <message>
+        <source>Open profile: %1</source>
+        <translation>打开的配置文件：%1</translation>
+    </message>
+    <message>
+        <source>For the unit connected to next, station %1</source>
+        <translation>属于下一次连接的设备，站号 %1</translation>
+    </message>
+    <message>
+        <source>For the unit on %1, station %2</source>
+        <translation>属于 %1 上的设备，站号 %2</translation>
+    </message>
+    <message>
+        <source>Changed in the window: %1</source>
+        <translation>窗口中已修改：%1</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::window::SheetPrinting</name>
@@ -3188,10 +3273,6 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>Quorvex 设置程序</translation>
     </message>
     <message>
-        <source>The fields differ from the open profile %1. Save them to it before closing?</source>
-        <translation>窗口中的值与打开的配置文件 %1 不同。关闭前保存到该文件吗？</translation>
-    </message>
-    <message>
         <source>Stop logging</source>
         <translation>停止记录日志</translation>
     </message>
@@ -3212,24 +3293,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>%1 按 GBK 文本读取；保存时写为 UTF-8。</translation>
     </message>
     <message>
-        <source>The fields differ from the open profile %1. Save them to it before opening another?</source>
-        <translation>窗口中的值与打开的配置文件 %1 不同。打开另一个之前保存到该文件吗？</translation>
-    </message>
-    <message>
         <source>(none yet)</source>
         <translation>（暂无）</translation>
     </message>
     <message>
         <source> (detached)</source>
         <translation> （已脱离）</translation>
-    </message>
-    <message>
-        <source>Detached from %1: the fields hold another unit&apos;s values. Save profile as... writes them to a new profile</source>
-        <translation>已脱离 %1：窗口中是另一台设备的值。“配置文件另存为...”可把它们写入新的配置文件</translation>
-    </message>
-    <message>
-        <source>Open profile: %1</source>
-        <translation>打开的配置文件：%1</translation>
     </message>
     <message>
         <source>%1. Save the profile all the same?</source>
@@ -3305,11 +3374,47 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     </message>
     <message>
         <source>; </source>
-        <translation>； </translation>
+        <translation>；</translation>
     </message>
     <message>
         <source>Print sheet...</source>
         <translation>打印调试记录单...</translation>
+    </message>
+    <message>
+        <source>%1 is full: delete a character first</source>
+        <translation>%1已满：请先删除一个字符</translation>
+    </message>
+    <message>
+        <source>The fields differ from the open profile %1 (%2). Save them to it before closing?</source>
+        <translation>窗口中的值与打开的配置文件 %1 不同（%2）。关闭前保存到该文件吗？</translation>
+    </message>
+    <message>
+        <source>%1 goes on; its requests are dropped while the port is closed</source>
+        <translation>%1仍在进行；串口关闭期间其请求都会丢失</translation>
+    </message>
+    <message>
+        <source>Kept from %1 on Connect: %2</source>
+        <translation>连接时保留了 %1 中的值：%2</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>The fields differ from %1 (%2). Drop these changes and open it again?</source>
+        <translation>窗口中的值与 %1 不同（%2）。放弃这些修改并重新打开它吗？</translation>
+    </message>
+    <message>
+        <source>The fields differ from the open profile %1 (%2). Save them to it before opening another?</source>
+        <translation>窗口中的值与打开的配置文件 %1 不同（%2）。打开另一个之前保存到该文件吗？</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>the window (changed since %1: %2)</source>
+        <translation>窗口中的值（与 %1 相比已修改：%2）</translation>
     </message>
 </context>
 </TS>
