@@ -85,7 +85,8 @@ QStringList ProfileActions::keepThroughConnect(const QList<ListBefore> &before) 
     for (const ListBefore &held : before) {
         const profile::Setting *setting = profile::settingFor(held.list);
         auto *list = static_cast<ChoiceList *>(m_controls(held.list));
-        if (!setting || list->itemIndex() == held.itemIndex)
+        // A text typed into the list that names no item is Connect's to replace.
+        if (!setting || held.itemIndex < 0 || list->itemIndex() == held.itemIndex)
             continue;
         list->setItemIndex(held.itemIndex);
         kept << QStringLiteral("%1 %2").arg(profile::settingLabel(*setting),

@@ -166,6 +166,8 @@ void TGX26AA::PrintSheetClick() {
 
 void TGX26AA::showProfileName() {
     auto *name = qobject_cast<QLabel *>(control(Control::ProfileName));
+    if (!m_profiles->hasProfile())
+        return; // nothing beside Tools until a profile is opened or saved
     const QString file = QFileInfo(m_profiles->profilePath()).fileName();
     // The fields hold another unit's values, or they differ from the file (the desktop's mark).
     const QString after = m_profiles->isDetached()     ? tr(" (detached)")
@@ -175,7 +177,7 @@ void TGX26AA::showProfileName() {
     name->setText(metrics.elidedText(file, Qt::ElideMiddle,
                                      name->width() - metrics.horizontalAdvance(after)) +
                   after);
-    name->setToolTip(m_profiles->hasProfile() ? plainToolTip(m_profiles->stateText()) : QString());
+    name->setToolTip(plainToolTip(m_profiles->stateText()));
 }
 
 void TGX26AA::SaveProfileClick() {
