@@ -1,127 +1,156 @@
-// The unit's answers to PARAMETER1, PARAMETER2 and PARAMETER3, built from its state: each block is
-// the unit's fixed characters with every value put at the position the reply layout gives it.
+// The unit's answers to PARAMETER1, PARAMETER2 and PARAMETER3, built from its state: each block of
+// the reply layout, piece after piece, the unit's own characters and its values in their places.
 #include "sim/parameter_replies.h"
 
 #include "replies/reply_layout.h"
 
 namespace quorvex::sim {
 
-namespace layout = replies::layout;
-
 namespace {
+
+namespace layout = replies::layout;
+using form::AlarmColumn;
+using form::Control;
 
 char digit(int value) {
     return char('0' + value);
 }
 
-// One block of a reply, over a pattern of the unit's fixed characters where '.' stands for a
-// value; index 0 is the block's position p (its marker), so a value at "p+3" goes to index 3.
-class Block {
-public:
-    explicit Block(const char *pattern) : m_text(pattern) {}
-
-    Block &put(int at, const QByteArray &value) {
-        m_text.replace(at, value.size(), value);
-        return *this;
-    }
-    Block &put(int at, char value) { return put(at, QByteArray(1, value)); }
-    Block &put(layout::Run run, const QByteArray &value) {
-        Q_ASSERT(value.size() == run.length); // the state keeps fixed-width values fixed
-        return put(run.at, value);
-    }
-    // SCS1 SCS2 "," BJIN1..4 "," OUT1..3 from index at.
-    Block &routing(int at, const AlarmRouting &routing) {
-        for (int i = 0; i < 2; ++i)
-            put(at + layout::RoutingScs[i], digit(routing.scs[i]));
-        for (int i = 0; i < 4; ++i)
-            put(at + layout::RoutingBjin[i], digit(routing.bjin[i]));
-        for (int i = 0; i < 3; ++i)
-            put(at + layout::RoutingOut[i], digit(routing.out[i]));
-        return *this;
-    }
-    QByteArray text() const { return m_text; }
-
-private:
-    QByteArray m_text;
-};
-
-// "K1:1,R:11,0000,000"
-QByteArray inputRowBlock(const UnitState &state, int row) {
-    const AlarmRouting &routing = state.routing[row - 1];
-    return Block("K.:.,R:..,....,...")
-        .put(1, digit(row))
-        .put(layout::RowTrigger, digit(routing.cai))
-        .routing(layout::RowRouting, routing)
-        .text();
+[[noreturn]] void noValue(Control control) {
+    // A control the reply layout names and the unit keeps nothing for: a new setting the
+    // simulated unit has not learnt yet. Never a made-up value in its place.
+    qFatal("the simulated unit keeps no value for %s", qPrintable(form::objectName(control)));
 }
 
-// "A1:[5.000,1.000,1,5.000,00000]R:11,0000,000"
-QByteArray analogBlock(const UnitState &state, int channel) {
-    const AnalogChannel &analog = state.analog[channel - 1];
-    return Block("A.:[.....,.....,.,.....,.....]R:..,....,...")
-        .put(1, digit(channel))
-        .put(layout::AnalogRange, analog.range)
-        .put(layout::AnalogStart, analog.start)
-        .put(layout::AnalogEnable, digit(analog.alarmEnable))
-        .put(layout::AnalogHigh, analog.thresholdHigh)
-        .put(layout::AnalogLow, analog.thresholdLow)
-        .routing(layout::AnalogRouting, state.routing[9 + channel - 1])
-        .text();
+// What the state keeps behind a text field of a reply.
+const QByteArray &textOf(const UnitState &state, Control control) {
+    for (int relay = 0; relay < form::RelayCount; ++relay) {
+        if (control == form::Relays[relay].delay)
+            return state.relayDelays[size_t(relay)];
+    }
+    using C = Control;
+    switch (control) {
+    case C::Edit1:
+        return state.station;
+    case C::Edit4:
+        return state.clock;
+    case C::Edit14:
+        return state.supplyThreshold;
+    case C::Edit18:
+    case C::Edit22:
+        return state.analog[control == C::Edit18 ? 0 : 1].range;
+    case C::Edit19:
+    case C::Edit23:
+        return state.analog[control == C::Edit19 ? 0 : 1].start;
+    case C::Edit20:
+    case C::Edit24:
+        return state.analog[control == C::Edit20 ? 0 : 1].thresholdHigh;
+    case C::Edit21:
+    case C::Edit25:
+        return state.analog[control == C::Edit21 ? 0 : 1].thresholdLow;
+    default:
+        noValue(control);
+    }
 }
 
-// "F1:<number>,05" and "C1:<number>,1": the number runs from p+3 to the ",", so it has no
-// fixed place; the code or flag follows the ",".
-QByteArray numberBlock(char letter, int n, const QByteArray &number, const QByteArray &code) {
-    QByteArray head = QByteArray(1, letter) + digit(n) + ":";
-    Q_ASSERT(head.size() == layout::NumberFrom);
-    return head + number + "," + code;
+// What the state keeps behind a list of a reply: an alarm row's routing, an alarm enable.
+int itemOf(const UnitState &state, Control control) {
+    if (control == Control::AD1BAOJEN || control == Control::AD2BAOJEN)
+        return state.analog[control == Control::AD1BAOJEN ? 0 : 1].alarmEnable;
+    for (int row = 1; row <= form::AlarmRowCount; ++row) {
+        const AlarmRouting &routing = state.routing[size_t(row - 1)];
+        const auto column = [row](AlarmColumn first, int n) {
+            return form::alarmList(row, AlarmColumn(int(first) + n));
+        };
+        if (row <= form::RowsWithTrigger && control == column(AlarmColumn::CAI, 0))
+            return routing.cai;
+        for (int n = 0; n < 2; ++n) {
+            if (control == column(AlarmColumn::SCS1, n))
+                return routing.scs[size_t(n)];
+        }
+        for (int n = 0; n < 4; ++n) {
+            if (control == column(AlarmColumn::BJIN1, n))
+                return routing.bjin[size_t(n)];
+        }
+        for (int n = 0; n < 3; ++n) {
+            if (control == column(AlarmColumn::OUT1, n))
+                return routing.out[size_t(n)];
+        }
+    }
+    noValue(control);
 }
 
-// An alarm number travels with a flag: 0 tells the tool the slot is unused ("NUL" or empty).
-QByteArray alarmNumberBlock(const UnitState &state, int slot) {
-    const QByteArray &number = state.alarmNumbers[slot - 1];
-    const char flag = (number.isEmpty() || number == "NUL") ? '0' : '1';
-    return numberBlock('C', slot, number, QByteArray(1, flag));
+// "<number>,05" and "<number>,1": the number runs to the ",", so it has no fixed length; the
+// upload period code or the in-use flag follows the ",". Flag 0 tells the tool the slot is
+// unused ("NUL" or empty).
+QByteArray numberOf(const UnitState &state, Control control) {
+    using C = Control;
+    const auto alarmNumber = [&state](int slot) {
+        const QByteArray &number = state.alarmNumbers[size_t(slot)];
+        return number + (number.isEmpty() || number == "NUL" ? ",0" : ",1");
+    };
+    switch (control) {
+    case C::Edit2:
+    case C::Edit3: {
+        const ControlCentre &centre = state.centres[control == C::Edit2 ? 0 : 1];
+        return centre.number + "," + centre.uploadCode;
+    }
+    case C::Edit6:
+        return alarmNumber(0);
+    case C::Edit15:
+        return alarmNumber(1);
+    case C::Edit9:
+        return alarmNumber(2);
+    case C::Edit8:
+        return alarmNumber(3);
+    default:
+        noValue(control);
+    }
+}
+
+// A text value put into its picture: its characters at the '.'s, the unit's own between them.
+QByteArray pictured(const QByteArray &picture, const QByteArray &value) {
+    if (picture.count('.') != value.size()) // the state keeps fixed-width values fixed
+        qFatal("a value of %d characters in a place for %d", int(value.size()),
+               int(picture.count('.')));
+    QByteArray text = picture;
+    qsizetype next = 0;
+    for (char &c : text) {
+        if (c == '.')
+            c = value[next++];
+    }
+    return text;
+}
+
+QByteArray block(const UnitState &state, const layout::Block &block) {
+    QByteArray text = block.marker;
+    for (const layout::Piece &piece : block.pieces) {
+        switch (piece.kind) {
+        case layout::Piece::Kind::Fixed:
+            text += piece.chars;
+            break;
+        case layout::Piece::Kind::Text:
+            text += pictured(piece.chars, textOf(state, piece.control));
+            break;
+        case layout::Piece::Kind::Digit:
+            text += digit(itemOf(state, piece.control));
+            break;
+        case layout::Piece::Kind::ControlCentre:
+        case layout::Piece::Kind::AlarmNumber:
+            text += numberOf(state, piece.control);
+            break;
+        }
+    }
+    return text;
 }
 
 } // namespace
 
-// "SN:001,TIM:06/11/02 17:20;F1:,05;F2:,05;C1:NUL,0;C2:NUL,0;C3:NUL,0;C4:NUL,0"
-QByteArray parameter1Reply(const UnitState &state) {
-    // Station and clock stand at fixed positions from the start of the reply (position 1).
-    Block head("SN:...,TIM:../../.. ..:..");
-    head.put(layout::Station.at - 1, state.station);
-    for (int i = 0; i < layout::ClockDigits; ++i)
-        head.put(layout::Clock[i] - 1, state.clock[i]);
-    QByteArray reply = head.text();
-    for (int centre = 1; centre <= 2; ++centre) {
-        const ControlCentre &cc = state.centres[centre - 1];
-        reply += ";" + numberBlock('F', centre, cc.number, cc.uploadCode);
-    }
-    for (int slot = 1; slot <= 4; ++slot)
-        reply += ";" + alarmNumberBlock(state, slot);
-    return reply;
-}
-
-// "VL:11.5,R:11,0000,000;A1:[...]R:...;A2:[...]R:...;K1:1,R:11,0000,000"
-QByteArray parameter2Reply(const UnitState &state) {
-    const QByteArray supply = Block("VL:....,R:..,....,...")
-                                  .put(layout::SupplyThreshold, state.supplyThreshold)
-                                  .routing(layout::SupplyRouting, state.routing[8])
-                                  .text();
-    return supply + ";" + analogBlock(state, 1) + ";" + analogBlock(state, 2) + ";" +
-           inputRowBlock(state, 1);
-}
-
-// "K2:1,R:11,0000,000;...;K8:1,R:11,0000,000;OTY:0000,0000,0000"
-QByteArray parameter3Reply(const UnitState &state) {
-    QByteArray reply;
-    for (int row = 2; row <= 8; ++row)
-        reply += inputRowBlock(state, row) + ";";
-    Block delays("OTY:....,....,....");
-    for (int relay = 0; relay < 3; ++relay)
-        delays.put(layout::RelayDelays[relay], state.relayDelays[relay]);
-    return reply + delays.text();
+QByteArray parameterReply(const UnitState &state, int parameter) {
+    QByteArrayList blocks;
+    for (const layout::Block &each : layout::parameterBlocks(parameter))
+        blocks.append(block(state, each));
+    return blocks.join(layout::BlockSeparator);
 }
 
 } // namespace quorvex::sim

@@ -7,13 +7,11 @@
 
 namespace quorvex::sim {
 
-// Each answer is one line of at most 255 bytes whose values stand at the fixed positions the
-// setup tool reads. The tool finds every block by the first occurrence of its marker ("F1",
-// "C3", "VL", "K5", "OTY" ...), so the fillers between values are chosen from characters that
-// start no marker, and the state only ever holds digits, "." and the letters of "NUL" in the
-// values that appear here: no marker can turn up ahead of its own block.
-QByteArray parameter1Reply(const UnitState &state);
-QByteArray parameter2Reply(const UnitState &state);
-QByteArray parameter3Reply(const UnitState &state);
+// The answer to PARAMETER1 .. 3: one line of at most 255 bytes, its blocks as the reply layout
+// gives them, each value at the position the setup tool reads. The tool finds every block by the
+// first occurrence of its marker ("F1", "C3", "VL", "K5", "OTY" ...), so the unit's characters
+// between values start no marker, and the state only ever holds digits, "." and the letters of
+// "NUL" in the values that appear here: no marker can turn up ahead of its own block.
+QByteArray parameterReply(const UnitState &state, int parameter);
 
 } // namespace quorvex::sim

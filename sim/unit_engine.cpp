@@ -83,7 +83,7 @@ const UnitEngine::Setter *UnitEngine::findSetter(const QByteArray &keyword) {
             table.insert("CTR" + digit + ":", {true, &UnitEngine::setControlCentre, n});
             table.insert("ADVALE" + digit + ":", {false, &UnitEngine::setAnalogChannel, n});
         }
-        for (int n = 1; n <= 3; ++n) {
+        for (int n = 1; n <= form::RelayCount; ++n) {
             const QByteArray digit = QByteArray::number(n);
             table.insert("OUT" + digit + "DLAY:", {false, &UnitEngine::setRelayDelay, n});
             table.insert("COUT" + digit + ":", {false, &UnitEngine::testRelay, n});
@@ -132,15 +132,7 @@ void UnitEngine::addAnswer(const QByteArray &request, const QByteArray &text) {
 }
 
 QByteArray UnitEngine::parameterReply(int n) const {
-    switch (n) {
-    case 1:
-        return parameter1Reply(m_state);
-    case 2:
-        return parameter2Reply(m_state);
-    case 3:
-        return parameter3Reply(m_state);
-    }
-    return {};
+    return sim::parameterReply(m_state, n);
 }
 
 QByteArray UnitEngine::maskFrame(const QByteArray &frame) {

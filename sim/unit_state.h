@@ -1,6 +1,7 @@
 // Everything the simulated unit remembers: its settings, its relay states and its alarm texts.
 #pragma once
 
+#include "form/control.h"
 #include <QByteArray>
 #include <array>
 
@@ -31,6 +32,13 @@ struct AnalogChannel {
     bool operator==(const AnalogChannel &) const = default;
 };
 
+// Every element the same: a new element of a table is never left empty.
+template <size_t N> std::array<QByteArray, N> filled(const QByteArray &value) {
+    std::array<QByteArray, N> values;
+    values.fill(value);
+    return values;
+}
+
 // Fixed-width values are kept exactly as the unit reports them (padded or cut on the way in).
 // The factory values match what a freshly started setup tool shows, so a read-back of a new
 // unit changes little on the window.
@@ -50,8 +58,8 @@ struct UnitState {
     std::array<QByteArray, 4> alarmNumbers{"NUL", "NUL", "NUL", "NUL"};
     QByteArray supplyThreshold = "11.5";
     std::array<AnalogChannel, 2> analog;
-    std::array<QByteArray, 3> relayDelays{"0000", "0000", "0000"};
-    std::array<bool, 3> relayClosed{false, false, false};
+    std::array<QByteArray, form::RelayCount> relayDelays = filled<form::RelayCount>("0000");
+    std::array<bool, form::RelayCount> relayClosed{}; // all open
     // Rows 1 to 8 are the inputs, 9 the supply-voltage alert, 10 and 11 the analog channels.
     std::array<AlarmRouting, 11> routing;
     std::array<QByteArray, 8> inputTexts;   // ALM1TEXT .. ALM8TEXT, raw GBK bytes

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QMetaEnum>
+#include <iterator>
 #include <vector>
 
 namespace quorvex::form {
@@ -480,9 +481,10 @@ void relayOutputTest(Rows &r) {
         const InputRule *rule;
         bool setEnabledAtStart; // the first two delays' SET wait for four digits
     };
-    const Relay relays[RelayCount]{{16, 32, 40, 56, 72, &Edit10KeyPress, false},
-                                   {104, 120, 128, 152, 176, &Edit11KeyPress, false},
-                                   {208, 224, 224, 256, 272, &Edit12KeyPress, true}};
+    const Relay relays[]{{16, 32, 40, 56, 72, &Edit10KeyPress, false},
+                         {104, 120, 128, 152, 176, &Edit11KeyPress, false},
+                         {208, 224, 224, 256, 272, &Edit12KeyPress, true}};
+    static_assert(std::size(relays) == RelayCount, "every relay of form::Relays has its place");
     for (int n = 1; n <= RelayCount; ++n) {
         const Relay &relay = relays[n - 1];
         const RelayControls &controls = Relays[n - 1];

@@ -2,7 +2,7 @@
 // shows it.
 #include "profile/compare.h"
 
-#include "form/control.h"
+#include "replies/reply_layout.h"
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -10,28 +10,11 @@ namespace quorvex::profile {
 
 namespace {
 
-// Fields the unit reports at a fixed width, padded with zeros: the station (001), the supply
-// threshold (0009), the relay delays (0005) and the analog channels' values (5.000).
+// Fields the unit reports at a fixed width, padded with zeros, as the reply layout gives them:
+// the station (001), the supply threshold (0009), the relay delays (0005) and the analog
+// channels' values (5.000).
 bool fixedWidthNumber(const Setting &setting) {
-    using C = form::Control;
-    switch (setting.control) {
-    case C::Edit1:
-    case C::Edit14:
-    case C::Edit10:
-    case C::Edit11:
-    case C::Edit12:
-    case C::Edit18:
-    case C::Edit19:
-    case C::Edit20:
-    case C::Edit21:
-    case C::Edit22:
-    case C::Edit23:
-    case C::Edit24:
-    case C::Edit25:
-        return setting.kind == SettingKind::Text;
-    default:
-        return false;
-    }
+    return setting.kind == SettingKind::Text && replies::layout::fixedWidth(setting.control) > 0;
 }
 
 // A plain decimal number written without its padding ("0009" 9, "5.000" 5, "0.50" 0.5), or

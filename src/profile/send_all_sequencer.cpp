@@ -1,7 +1,6 @@
 // The send-all sequencer: waiting for the unit between commands, without timers.
 #include "profile/send_all_sequencer.h"
 
-#include "protocol/echo.h"
 #include "replies/reply_text.h"
 #include <QCoreApplication>
 
@@ -94,10 +93,8 @@ SendAllEffects SendAllSequencer::start(const QList<NamedCommand> &commands,
     m_current = 0;
     m_result = SendAllResult{};
     m_accessPassword = accessPassword;
-    m_stream.clear();
-    m_frames.clear();
+    m_line.clear();
     m_secrets = {};
-    m_sentAt.clear();
     m_result.total = int(commands.size());
     if (commands.isEmpty())
         return finish(false);
@@ -110,9 +107,8 @@ SendAllEffects SendAllSequencer::received(const QByteArray &chunk) {
     if (!m_running)
         return effects; // the unit talks while nothing of ours is in flight
     m_result.replies.last() += chunk;
-    m_stream += chunk.left(MaxStream - m_stream.size());
     // Nothing on a line that sends back what it is sent can be taken for the unit's answer.
-    if (protocol::echoesFrame(m_stream, m_frames, m_sentAt)) {
+    if (m_line.received(chunk)) {
         m_result.echoed = m_commands[m_current].name;
         return finish(false);
     }
@@ -193,9 +189,9 @@ SendAllEffects SendAllSequencer::sendCurrent() {
     SendAllEffects effects;
     m_answered = false;
     effects.send = m_commands[m_current];
-    m_sentAt.append(m_stream.size());
-    m_frames.append(protocol::assembleFrame(m_accessPassword, effects.send->command));
-    m_secrets.sent(m_frames.last(), m_accessPassword);
+    const QByteArray frame = protocol::assembleFrame(m_accessPassword, effects.send->command);
+    m_line.sent(frame);
+    m_secrets.sent(frame, m_accessPassword);
     effects.replyTimer = TimerCall::Restart;
     effects.quietTimer = TimerCall::Stop;
     effects.progress = progressText();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "profile/send_all.h"
+#include "protocol/echo.h"
 #include "protocol/masking.h"
 #include <QByteArray>
 #include <QList>
@@ -106,9 +107,6 @@ private:
     SendAllEffects unknownNow(bool ended);
     SendAllEffects finish(bool stopped);
 
-    // The most bytes a run keeps to know its frames coming back: many times a whole run's answers.
-    static constexpr qsizetype MaxStream = 64 * 1024;
-
     QList<NamedCommand> m_commands;
     int m_current = 0;
     bool m_running = false;
@@ -116,10 +114,8 @@ private:
     bool m_onlyKnownWords = false;
     SendAllResult m_result;
     QByteArray m_accessPassword;
-    QByteArray m_stream;         // every byte the unit sent during the run
-    QList<QByteArray> m_frames;  // each command's frame, to know it coming back
-    protocol::Secrets m_secrets; // what the frames carried, masked in the summary
-    QList<qsizetype> m_sentAt;   // where the stream stood when each frame went out
+    protocol::EchoDetector m_line; // the frames sent and the bytes since, to know a frame come back
+    protocol::Secrets m_secrets;   // what the frames carried, masked in the summary
 };
 
 } // namespace quorvex::profile

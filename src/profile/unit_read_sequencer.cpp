@@ -2,7 +2,6 @@
 // bytes, the judgement that a reply is whole, and the profile built from whole replies only.
 #include "profile/unit_read_sequencer.h"
 
-#include "protocol/echo.h"
 #include "protocol/wire.h"
 #include "replies/decoders.h"
 #include "replies/reply_text.h"
@@ -42,9 +41,7 @@ UnitReadEffects UnitReadSequencer::start(const QByteArray &accessPassword,
     m_steps.append(fenceStep());
     m_step = 0;
     m_running = true;
-    m_stream.clear();
-    m_sentAt.clear();
-    m_frames.clear();
+    m_line.clear();
     m_replyEnd = 0;
     m_texts = QList<TextSpan>(m_steps.size());
     m_accessPassword = accessPassword;
@@ -62,8 +59,7 @@ QByteArray UnitReadSequencer::currentRequest() const {
 
 UnitReadEffects UnitReadSequencer::sendStep() {
     const Step &step = m_steps[m_step];
-    m_sentAt.append(m_stream.size());
-    m_frames.append(protocol::assembleFrame(m_accessPassword, step.request));
+    m_line.sent(protocol::assembleFrame(m_accessPassword, step.request));
     UnitReadEffects effects;
     effects.send = step.request;
     effects.replyTimer = TimerCall::Restart;
@@ -84,9 +80,8 @@ UnitReadEffects UnitReadSequencer::advance() {
 UnitReadEffects UnitReadSequencer::received(const QByteArray &chunk) {
     if (!m_running)
         return {};
-    m_stream += chunk.left(MaxStream - m_stream.size());
     // Our own frame coming back is no answer of the unit's: nothing on this line can be trusted.
-    if (protocol::echoesFrame(m_stream, m_frames, m_sentAt))
+    if (m_line.received(chunk))
         return fail(failure(UnitReadFailure::Kind::Echo));
     return m_steps[m_step].parameter != 0 ? judgeParameter(false) : judgeText(false);
 }
@@ -105,8 +100,8 @@ UnitReadEffects UnitReadSequencer::stop() {
 
 UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
     const Step &step = m_steps[m_step];
-    const qsizetype from = std::max(m_sentAt[m_step], m_replyEnd);
-    const QByteArray came = m_stream.mid(from);
+    const qsizetype from = std::max(m_line.sentAt(m_step), m_replyEnd);
+    const QByteArray came = m_line.bytes().mid(from);
     // Bytes before the head are no part of the reply; from each head to the next is one try at
     // it (a reply cut short and sent again, a copy of it), and the first whole one is the reply.
     QList<qsizetype> heads;
@@ -139,7 +134,7 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
             const UnitReadConversion conversion{step.parameter,
                                                 decoded.error.value_or(last.missing)};
             m_result.conversionErrors << conversion;
-            m_replyEnd = m_stream.size();
+            m_replyEnd = m_line.bytes().size();
             UnitReadEffects effects = advance();
             effects.conversion = conversion;
             return effects;
@@ -147,7 +142,7 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
     }
     if (!timedOut)
         return {};
-    if (m_stream.size() == m_sentAt[m_step])
+    if (m_line.bytes().size() == m_line.sentAt(m_step))
         return fail(failure(UnitReadFailure::Kind::NoAnswer));
     if (heads.isEmpty() && !replies::holdsParameterMarkers(step.parameter, came))
         return fail(failure(UnitReadFailure::Kind::Refused, replies::replyText(came)));
@@ -161,8 +156,8 @@ UnitReadEffects UnitReadSequencer::judgeParameter(bool timedOut) {
 
 UnitReadEffects UnitReadSequencer::judgeText(bool timedOut) {
     const Step step = m_steps[m_step];
-    const qsizetype from = std::max(m_sentAt[m_step], m_replyEnd);
-    const qsizetype marker = m_stream.indexOf(step.head, from);
+    const qsizetype from = std::max(m_line.sentAt(m_step), m_replyEnd);
+    const qsizetype marker = m_line.bytes().indexOf(step.head, from);
     if (marker < 0 && !timedOut)
         return {};
     // The reply before, a text, ends where this one starts; with no start its end is unknown.
@@ -242,12 +237,12 @@ std::optional<QByteArray> UnitReadSequencer::readText(qsizetype step) const {
         bool unlike = false;
         if (next.from >= 0 && next.to >= 0)
             replies::wholeAlarmText(m_steps[step + 1].source,
-                                    m_stream.mid(next.from, next.to - next.from), &unlike);
+                                    m_line.bytes().mid(next.from, next.to - next.from), &unlike);
         if (unlike)
             return std::nullopt;
     }
     return replies::wholeAlarmText(m_steps[step].source,
-                                   m_stream.mid(span.from, span.to - span.from));
+                                   m_line.bytes().mid(span.from, span.to - span.from));
 }
 
 std::optional<QByteArray> UnitReadSequencer::agreedText(int source, bool *came) const {

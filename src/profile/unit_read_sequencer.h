@@ -6,6 +6,7 @@
 #include "profile/profile.h"
 #include "profile/send_all_sequencer.h"
 #include "protocol/command.h"
+#include "protocol/echo.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -59,7 +60,7 @@ struct UnitReadEffects {
 class UnitReadSequencer {
 public:
     // The most bytes a read keeps: many times a whole read's, so a flood cannot grow it.
-    static constexpr qsizetype MaxStream = 64 * 1024;
+    static constexpr qsizetype MaxStream = protocol::EchoDetector::MaxBytes;
     // A text is read twice in a row, and twice more when the two do not agree.
     static constexpr int MaxTextReads = 4;
 
@@ -115,11 +116,9 @@ private:
     QList<Step> m_steps;
     int m_step = 0;
     bool m_running = false;
-    QByteArray m_stream;        // every byte the unit sent during the read
-    QList<qsizetype> m_sentAt;  // where the stream stood when each request went out
-    QList<QByteArray> m_frames; // each request's frame, to know it coming back
-    qsizetype m_replyEnd = 0;   // the end of the last reply taken: nothing before it is new
-    QList<TextSpan> m_texts;    // by step
+    protocol::EchoDetector m_line; // each request's frame, and every byte the unit sent since
+    qsizetype m_replyEnd = 0;      // the end of the last reply taken: nothing before it is new
+    QList<TextSpan> m_texts;       // by step
     QByteArray m_accessPassword;
     UnitReadResult m_result;
 };

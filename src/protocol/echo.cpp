@@ -12,4 +12,20 @@ bool echoesFrame(const QByteArray &received, const QList<QByteArray> &frames,
     return false;
 }
 
+void EchoDetector::clear() {
+    m_bytes.clear();
+    m_frames.clear();
+    m_sentAt.clear();
+}
+
+void EchoDetector::sent(const QByteArray &frame) {
+    m_sentAt.append(m_bytes.size());
+    m_frames.append(frame);
+}
+
+bool EchoDetector::received(const QByteArray &chunk) {
+    m_bytes += chunk.left(MaxBytes - m_bytes.size());
+    return echoesFrame(m_bytes, m_frames, m_sentAt);
+}
+
 } // namespace quorvex::protocol

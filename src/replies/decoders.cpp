@@ -1,5 +1,6 @@
-// Decoders of the three parameter replies: shared rules over 1-based reply positions, and the
-// three step tables that turn a reply into the ordered field writes of the window.
+// Decoders of the three parameter replies: shared rules over 1-based reply positions, applied to
+// each block of the reply layout to turn a reply into the ordered field writes of the window; and
+// the wholeness check, which walks the same layout.
 #include "replies/decoders.h"
 
 #include "protocol/wire.h"
@@ -8,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 
 namespace quorvex::replies {
@@ -75,13 +75,27 @@ qsizetype findComma(const ReplyPositions &reply, qsizetype p) {
     return reply.size() + 1;
 }
 
-// Delimited number: p+3 to q-1 when there is at least one character, else empty; p+2 is never
-// read.
-bool numberPresent(qsizetype p, qsizetype q) {
-    return q - p > layout::NumberFrom;
+// Delimited number: from the number's first position, p+3, to q-1 when there is at least one
+// character, else empty; the character before it is never read.
+bool numberPresent(qsizetype p, qsizetype q, const layout::Piece &number) {
+    return q - p > number.at;
 }
-QByteArray delimitedNumber(const ReplyPositions &reply, qsizetype p, qsizetype q) {
-    return numberPresent(p, q) ? reply.span(p + layout::NumberFrom, q - 1) : QByteArray();
+QByteArray delimitedNumber(const ReplyPositions &reply, qsizetype p, qsizetype q,
+                           const layout::Piece &number) {
+    return numberPresent(p, q, number) ? reply.span(p + number.at, q - 1) : QByteArray();
+}
+// A control centre's upload period code: after the number's ",", or with no number where it
+// stands after an empty number's ",".
+qsizetype periodCodeAt(qsizetype p, qsizetype q, const layout::Piece &number) {
+    return numberPresent(p, q, number) ? q + 1 : p + number.at + 1;
+}
+
+// The positions of a piece's value in the reply, its block starting at p.
+QList<qsizetype> positionsAt(qsizetype p, const layout::Piece &piece) {
+    QList<qsizetype> at;
+    for (int offset : piece.positions())
+        at.append(p + offset);
+    return at;
 }
 
 // Conversion of the one or two characters read. A single character converts only when it is
@@ -114,8 +128,6 @@ QString conversionError(const QByteArray &chars) {
         .arg(QString::fromLatin1(chars));
 }
 
-using form::AlarmColumn;
-using form::alarmList;
 using form::Control;
 
 // One decoding run: the writes made so far and, once a conversion fails, the error that ends it.
@@ -159,171 +171,88 @@ private:
     Decoded m_out;
 };
 
-// The routing of an alarm row (all but its CAI list), r the position of the SCS1 digit.
-bool routing(Run &run, int row, qsizetype r) {
-    using namespace layout;
-    for (int i = 0; i < 2; ++i) {
-        if (!run.digit(alarmList(row, AlarmColumn(int(AlarmColumn::SCS1) + i)), r + RoutingScs[i]))
-            return false;
-    }
-    for (int i = 0; i < 4; ++i) {
-        if (!run.digit(alarmList(row, AlarmColumn(int(AlarmColumn::BJIN1) + i)),
-                       r + RoutingBjin[i]))
-            return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (!run.digit(alarmList(row, AlarmColumn(int(AlarmColumn::OUT1) + i)), r + RoutingOut[i]))
-            return false;
-    }
-    return true;
-}
-
-// Input row block "K1" to "K8": the CAI digit, then the routing.
-bool inputRowBlock(Run &run, int row) {
-    static const char *const markers[] = {"", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8"};
-    const qsizetype p = findMarker(run.reply(), markers[row]);
-    return run.digit(alarmList(row, AlarmColumn::CAI), p + layout::RowTrigger) &&
-           routing(run, row, p + layout::RowRouting);
-}
-
 // Control-centre block "F1"/"F2": the number, then the upload period code after its ",", or at
 // its fixed place when the number is empty.
-bool controlCentreBlock(Run &run, QByteArrayView marker, Control number, Control period) {
-    const qsizetype p = findMarker(run.reply(), marker);
+bool controlCentre(Run &run, qsizetype p, const layout::Piece &number) {
     const qsizetype q = findComma(run.reply(), p);
-    run.text(number, delimitedNumber(run.reply(), p, q));
-    return run.code(period, numberPresent(p, q) ? q + 1 : p + layout::CodeWithoutNumber);
+    run.text(number.control, delimitedNumber(run.reply(), p, q, number));
+    return run.code(number.period, periodCodeAt(p, q, number));
 }
 
 // Alarm-number block "C1" to "C4": the number, and a flag digit 0 after its "," that turns it
 // into "NUL"; an empty number is "NUL" at once and nothing more is read.
-bool alarmNumberBlock(Run &run, QByteArrayView marker, Control field) {
+bool alarmNumber(Run &run, qsizetype p, const layout::Piece &number) {
     static const QByteArray nul = QByteArrayLiteral("NUL");
-    const qsizetype p = findMarker(run.reply(), marker);
     const qsizetype q = findComma(run.reply(), p);
-    if (!numberPresent(p, q))
-        return run.text(field, nul);
-    run.text(field, delimitedNumber(run.reply(), p, q));
+    if (!numberPresent(p, q, number))
+        return run.text(number.control, nul);
+    run.text(number.control, delimitedNumber(run.reply(), p, q, number));
     const std::optional<int> flag = run.convertAt({q + 1});
     if (!flag)
         return false;
     if (*flag == 0)
-        run.text(field, nul);
+        run.text(number.control, nul);
     return true;
 }
 
-QByteArray runAt(const ReplyPositions &reply, qsizetype p, layout::Run run) {
-    return reply.span(p + run.at, p + run.at + run.length - 1);
-}
-
-// Analog channel block "A1"/"A2": four text runs, the alarm-enable digit written after them, then
-// the channel alarm's routing.
-struct AnalogFields {
-    Control range, start, high, low, enable;
-    int row;
-};
-bool analogBlock(Run &run, QByteArrayView marker, const AnalogFields &fields) {
-    using namespace layout;
-    const ReplyPositions &reply = run.reply();
-    const qsizetype p = findMarker(reply, marker);
-    run.text(fields.range, runAt(reply, p, AnalogRange));
-    run.text(fields.start, runAt(reply, p, AnalogStart));
-    run.text(fields.high, runAt(reply, p, AnalogHigh));
-    run.text(fields.low, runAt(reply, p, AnalogLow));
-    return run.digit(fields.enable, p + AnalogEnable) &&
-           routing(run, fields.row, p + AnalogRouting);
-}
-
-} // namespace
-
-namespace {
-
-// The block markers of each parameter reply, in the order the unit sends them.
-const QList<QByteArray> &parameterMarkers(int parameter) {
-    static const QList<QByteArray> markers[3]{{"F1", "F2", "C1", "C2", "C3", "C4"},
-                                              {"VL", "A1", "A2", "K1"},
-                                              {"K2", "K3", "K4", "K5", "K6", "K7", "K8", "OTY"}};
-    return markers[parameter - 1];
-}
-
-// How many of the parameter reply's markers the reply holds.
-int markersHeld(int parameter, const QByteArray &reply) {
-    if (parameter < 1 || parameter > 3)
-        return 0;
-    const ReplyPositions positions(reply);
-    int held = 0;
-    for (const QByteArray &marker : parameterMarkers(parameter)) {
-        if (findMarker(positions, marker) <= positions.size())
-            ++held;
+// One block: its values in the order they are written, up to the first that does not convert.
+// A block whose marker is missing reads from p = n+1, where no character stands.
+bool decodeBlock(Run &run, const layout::Block &block) {
+    const qsizetype p = block.fromStart ? 1 : findMarker(run.reply(), block.marker);
+    for (const layout::Piece *piece : block.writeOrder()) {
+        switch (piece->kind) {
+        case layout::Piece::Kind::Text:
+            run.text(piece->control, run.reply().pick(positionsAt(p, *piece)));
+            break;
+        case layout::Piece::Kind::Digit:
+            if (!run.digit(piece->control, p + piece->at))
+                return false;
+            break;
+        case layout::Piece::Kind::ControlCentre:
+            if (!controlCentre(run, p, *piece))
+                return false;
+            break;
+        case layout::Piece::Kind::AlarmNumber:
+            if (!alarmNumber(run, p, *piece))
+                return false;
+            break;
+        case layout::Piece::Kind::Fixed:
+            break;
+        }
     }
-    return held;
+    return true;
 }
 
 } // namespace
 
 bool holdsParameterMarkers(int parameter, const QByteArray &reply) {
-    return markersHeld(parameter, reply) > 0;
+    const ReplyPositions positions(reply);
+    for (const layout::Block &block : layout::parameterBlocks(parameter)) {
+        if (!block.fromStart && findMarker(positions, block.marker) <= positions.size())
+            return true;
+    }
+    return false;
 }
 
 Decoded decodeParameter1(const QByteArray &reply) {
-    Run run(reply);
-    const ReplyPositions &r = run.reply();
-    run.text(Control::Edit1, runAt(r, 0, layout::Station));
-    run.text(Control::Edit4, r.pick(layout::Clock));
-    [[maybe_unused]] const bool complete =
-        controlCentreBlock(run, "F1", Control::Edit2, Control::UPTIME1) &&
-        controlCentreBlock(run, "F2", Control::Edit3, Control::UPTIME2) &&
-        alarmNumberBlock(run, "C1", Control::Edit6) &&
-        alarmNumberBlock(run, "C2", Control::Edit15) &&
-        alarmNumberBlock(run, "C3", Control::Edit9) && alarmNumberBlock(run, "C4", Control::Edit8);
-    return run.take();
+    return decodeParameter(1, reply);
 }
 
 Decoded decodeParameter2(const QByteArray &reply) {
-    Run run(reply);
-    const ReplyPositions &r = run.reply();
-    const auto supplyBlock = [&] {
-        const qsizetype p = findMarker(r, "VL");
-        run.text(Control::Edit14, runAt(r, p, layout::SupplyThreshold));
-        return routing(run, 9, p + layout::SupplyRouting);
-    };
-    using C = Control;
-    static constexpr AnalogFields channel1{C::Edit18, C::Edit19,    C::Edit20,
-                                           C::Edit21, C::AD1BAOJEN, 10};
-    static constexpr AnalogFields channel2{C::Edit22, C::Edit23,    C::Edit24,
-                                           C::Edit25, C::AD2BAOJEN, 11};
-    [[maybe_unused]] const bool complete = supplyBlock() && analogBlock(run, "A1", channel1) &&
-                                           analogBlock(run, "A2", channel2) &&
-                                           inputRowBlock(run, 1);
-    return run.take();
+    return decodeParameter(2, reply);
 }
 
 Decoded decodeParameter3(const QByteArray &reply) {
-    Run run(reply);
-    for (int row = 2; row <= 8; ++row) {
-        if (!inputRowBlock(run, row))
-            return run.take();
-    }
-    // The relay delays are copied as they stand, four characters each; they never fail.
-    const ReplyPositions &r = run.reply();
-    const qsizetype p = findMarker(r, "OTY");
-    const Control delays[3]{Control::Edit10, Control::Edit11, Control::Edit12};
-    for (int relay = 0; relay < 3; ++relay)
-        run.text(delays[relay], runAt(r, p, layout::RelayDelays[relay]));
-    return run.take();
+    return decodeParameter(3, reply);
 }
 
 Decoded decodeParameter(int parameter, const QByteArray &reply) {
-    switch (parameter) {
-    case 1:
-        return decodeParameter1(reply);
-    case 2:
-        return decodeParameter2(reply);
-    case 3:
-        return decodeParameter3(reply);
-    default:
-        return Decoded{};
+    Run run(reply);
+    for (const layout::Block &block : layout::parameterBlocks(parameter)) {
+        if (!decodeBlock(run, block))
+            break;
     }
+    return run.take();
 }
 
 Decoded decodeForStep(int readStep, const QByteArray &reply) {
@@ -331,8 +260,12 @@ Decoded decodeForStep(int readStep, const QByteArray &reply) {
 }
 
 QByteArray parameterHead(int parameter) {
-    static const QByteArray heads[3]{"SN:", "VL:", "K2:"};
-    return parameter >= 1 && parameter <= 3 ? heads[parameter - 1] : QByteArray();
+    // The first block's marker and the unit's character after it.
+    const QList<layout::Block> &blocks = layout::parameterBlocks(parameter);
+    if (blocks.isEmpty())
+        return QByteArray();
+    const layout::Block &first = blocks.first();
+    return first.marker + first.pieces.first().chars;
 }
 
 namespace {
@@ -358,14 +291,14 @@ public:
 
     const ReplyPositions &reply() const { return m_reply; }
 
-    // The block's marker, found as the decoder finds it.
-    bool block(QByteArrayView marker, qsizetype *p) {
-        m_block = QString::fromLatin1(marker);
-        *p = findMarker(m_reply, marker);
+    // Where the block starts, found as the decoder finds it.
+    bool block(const layout::Block &block, qsizetype *p) {
+        m_block = QString::fromLatin1(block.marker);
+        *p = block.fromStart ? 1 : findMarker(m_reply, block.marker);
         if (*p > m_reply.size())
             return fault(Wholeness::Verdict::Short,
                          QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "no %1 block"), m_block);
-        return there(*p, *p + marker.size() - 1);
+        return there(*p, *p + block.marker.size() - 1);
     }
     // Positions first to last hold characters.
     bool there(qsizetype first, qsizetype last) {
@@ -376,9 +309,6 @@ public:
                 m_block);
         m_end = std::max(m_end, last);
         return true;
-    }
-    bool there(qsizetype p, layout::Run run) {
-        return there(p + run.at, p + run.at + run.length - 1);
     }
     // The characters at the positions are there and convert, as the decoder converts them.
     bool converts(std::initializer_list<qsizetype> positions) {
@@ -394,21 +324,6 @@ public:
             QT_TRANSLATE_NOOP("quorvex::replies::Decoders", "'%1' in the %2 block is not a number"),
             QString::fromLatin1(chars), m_block);
     }
-    // SCS1 SCS2 "," BJIN1..4 "," OUT1..3 from r: nine digits.
-    bool routing(qsizetype r) {
-        using namespace layout;
-        for (int at : RoutingScs)
-            if (!converts({r + at}))
-                return false;
-        for (int at : RoutingBjin)
-            if (!converts({r + at}))
-                return false;
-        for (int at : RoutingOut)
-            if (!converts({r + at}))
-                return false;
-        return true;
-    }
-
     Wholeness take() const {
         if (m_fault.missing.isEmpty())
             return Wholeness{Wholeness::Verdict::Whole, m_end, {}, {}};
@@ -430,66 +345,44 @@ private:
 
 // "F1" and "F2": the number up to its ",", then the period code; "C1" to "C4": the number up to
 // its ",", then the in-use flag (read only after a number, but always sent).
-bool numberBlockWhole(Check &check, QByteArrayView marker, bool periodCode) {
-    qsizetype p = 0;
-    if (!check.block(marker, &p))
-        return false;
+bool numberWhole(Check &check, qsizetype p, const layout::Piece &number) {
     const qsizetype q = findComma(check.reply(), p);
     if (!check.there(p, q))
         return false;
-    if (periodCode) {
-        const qsizetype at = numberPresent(p, q) ? q + 1 : p + layout::CodeWithoutNumber;
+    if (number.kind == layout::Piece::Kind::ControlCentre) {
+        const qsizetype at = periodCodeAt(p, q, number);
         return check.converts({at, at + 1});
     }
-    if (!numberPresent(p, q))
+    if (!numberPresent(p, q, number))
         return check.there(q + 1, q + 1);
     return check.converts({q + 1});
 }
 
-bool inputRowWhole(Check &check, int row) {
+// A block is whole when its marker is there and every value it writes is there and converts,
+// looked at in the order the decoder writes them.
+bool blockWhole(Check &check, const layout::Block &block) {
     qsizetype p = 0;
-    const QByteArray marker = QByteArray("K") + char('0' + row);
-    return check.block(marker, &p) && check.converts({p + layout::RowTrigger}) &&
-           check.routing(p + layout::RowRouting);
-}
-
-bool parameter1Whole(Check &check) {
-    qsizetype p = 0;
-    if (!check.block("SN", &p) || !check.there(0, layout::Station) ||
-        !check.there(1, layout::Clock.back()))
+    if (!check.block(block, &p))
         return false;
-    return numberBlockWhole(check, "F1", true) && numberBlockWhole(check, "F2", true) &&
-           numberBlockWhole(check, "C1", false) && numberBlockWhole(check, "C2", false) &&
-           numberBlockWhole(check, "C3", false) && numberBlockWhole(check, "C4", false);
-}
-
-bool parameter2Whole(Check &check) {
-    using namespace layout;
-    qsizetype p = 0;
-    if (!check.block("VL", &p) || !check.there(p, SupplyThreshold) ||
-        !check.routing(p + SupplyRouting))
-        return false;
-    for (const char *marker : {"A1", "A2"}) {
-        if (!check.block(marker, &p) || !check.there(p, AnalogRange) ||
-            !check.there(p, AnalogStart) || !check.there(p, AnalogHigh) ||
-            !check.there(p, AnalogLow) || !check.converts({p + AnalogEnable}) ||
-            !check.routing(p + AnalogRouting))
-            return false;
-    }
-    return inputRowWhole(check, 1);
-}
-
-bool parameter3Whole(Check &check) {
-    for (int row = 2; row <= 8; ++row) {
-        if (!inputRowWhole(check, row))
-            return false;
-    }
-    qsizetype p = 0;
-    if (!check.block("OTY", &p))
-        return false;
-    for (const layout::Run &delay : layout::RelayDelays) {
-        if (!check.there(p, delay))
-            return false;
+    for (const layout::Piece *piece : block.writeOrder()) {
+        const QList<int> at = piece->positions();
+        switch (piece->kind) {
+        case layout::Piece::Kind::Text:
+            if (!check.there(p + at.first(), p + at.last()))
+                return false;
+            break;
+        case layout::Piece::Kind::Digit:
+            if (!check.converts({p + at.first()}))
+                return false;
+            break;
+        case layout::Piece::Kind::ControlCentre:
+        case layout::Piece::Kind::AlarmNumber:
+            if (!numberWhole(check, p, *piece))
+                return false;
+            break;
+        case layout::Piece::Kind::Fixed:
+            break;
+        }
     }
     return true;
 }
@@ -509,12 +402,10 @@ Wholeness checkParameterReply(int parameter, const QByteArray &reply) {
                        QString::fromLatin1(head));
     }
     Check check(reply);
-    if (parameter == 1)
-        parameter1Whole(check);
-    else if (parameter == 2)
-        parameter2Whole(check);
-    else
-        parameter3Whole(check);
+    for (const layout::Block &block : layout::parameterBlocks(parameter)) {
+        if (!blockWhole(check, block))
+            break;
+    }
     return check.take();
 }
 

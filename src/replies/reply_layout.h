@@ -1,53 +1,60 @@
-// Where the values stand in the unit's three parameter replies: the one statement of their layout,
-// read by the decoders and written by the simulated unit. Positions count from 1; a block's
-// positions count from p, the position where its marker ("F1", "K3", "VL", "OTY" ...) starts.
+// Where the values stand in the unit's three parameter replies, described once: the decoders read
+// by it, the wholeness check walks it, and the simulated unit writes its replies by it.
+//
+// A reply is a line of blocks, each found by its marker ("F1", "K3", "VL", "OTY"); only the head
+// of PARAMETER1 counts from the reply's first character, wherever "SN" stands. A block's pieces
+// follow one another from its marker on, so each piece's positions count from p, the position
+// where the block starts: the marker's first character is p+0. Positions are 1-based.
 #pragma once
 
-#include <array>
+#include "form/control.h"
+#include <QByteArray>
+#include <QList>
 
 namespace quorvex::replies::layout {
 
-// A run of characters: first position and length.
-struct Run {
-    int at;
-    int length;
+struct Piece {
+    enum class Kind {
+        Fixed,         // the unit's own characters, never read: ":", ",R:"
+        Text,          // a text field's whole text: its characters at the '.'s of the picture
+        Digit,         // one digit: the item index of a list
+        ControlCentre, // a number up to the next ",", then the two-digit upload period code
+        AlarmNumber,   // a number up to the next ",", then its in-use flag digit (0: "NUL")
+    };
+    Kind kind = Kind::Fixed;
+    int at = 0;       // the piece's first position, from p
+    QByteArray chars; // Fixed: the unit's characters; Text: its picture, "../../.. ..:.."
+    // The field or list written; for a number the number's field.
+    form::Control control = form::Control::Label1;
+    form::Control period = form::Control::Label1; // ControlCentre: the upload period's list
+
+    // The positions from p that the piece's value stands at, in the order read: a text's
+    // characters, a digit's one position; a number's first character.
+    QList<int> positions() const;
+    int width() const { return int(positions().size()); }
+    bool isValue() const { return kind != Kind::Fixed; }
 };
 
-// PARAMETER1: "SN:001,TIM:06/11/02 17:20;F1:<number>,05;F2:...;C1:<number>,0;...;C4:..."
-// Station and clock stand at fixed positions from the start of the reply.
-constexpr Run Station{4, 3};
-constexpr int ClockDigits = 10;
-constexpr std::array<int, ClockDigits> Clock{12, 13, 15, 16, 18, 19, 21, 22, 24, 25}; // YYMMDDhhmm
-// Control-centre blocks "F1"/"F2" and alarm-number blocks "C1" to "C4": the number runs from p+3
-// to the "," after it; the two-digit upload period code (F) or the in-use flag digit (C) follows
-// that ",". With no number the code stands at p+4.
-constexpr int NumberFrom = 3;
-constexpr int CodeWithoutNumber = 4;
+struct Block {
+    QByteArray marker;      // "SN", "F1", "VL", "K3", "OTY"
+    bool fromStart = false; // the head: p is the reply's first position, not where "SN" stands
+    QList<Piece> pieces;    // in the order they stand in the reply
 
-// The routing of an alarm source, from r: SCS1 SCS2 "," BJIN1..4 "," OUT1..3.
-constexpr std::array<int, 2> RoutingScs{0, 1};
-constexpr std::array<int, 4> RoutingBjin{3, 4, 5, 6};
-constexpr std::array<int, 3> RoutingOut{8, 9, 10};
-constexpr int RoutingLength = 11;
+    // The values in the order the decoder writes them: the texts first (a text never fails),
+    // then the digits, each in reply order; so the alarm-enable digit, which stands between an
+    // analog channel's start and high threshold, is written after the low threshold.
+    QList<const Piece *> writeOrder() const;
+};
 
-// Input rows "K1" to "K8": the trigger digit at p+3, the routing from p+7.
-constexpr int RowTrigger = 3;
-constexpr int RowRouting = 7;
+// The unit sends ';' between two blocks.
+constexpr char BlockSeparator = ';';
 
-// PARAMETER2: "VL:11.5,R:<routing>;A1:[5.000,1.000,1,5.000,00000]R:<routing>;A2:...;K1:..."
-// Supply block "VL": the threshold's four characters at p+3, the supply alert's routing at p+10.
-constexpr Run SupplyThreshold{3, 4};
-constexpr int SupplyRouting = 10;
-// Analog blocks "A1"/"A2": range, start, alarm-enable digit, high and low thresholds, then the
-// channel alarm's routing.
-constexpr Run AnalogRange{4, 5};
-constexpr Run AnalogStart{10, 5};
-constexpr int AnalogEnable = 16;
-constexpr Run AnalogHigh{18, 5};
-constexpr Run AnalogLow{24, 5};
-constexpr int AnalogRouting = 32;
+// The blocks of the reply to PARAMETER1 .. 3, in the order the unit sends them and the decoder
+// reads them; empty for any other number.
+const QList<Block> &parameterBlocks(int parameter);
 
-// PARAMETER3: "K2:...;...;K8:...;OTY:0000,0000,0000": the three relay delays.
-constexpr std::array<Run, 3> RelayDelays{Run{4, 4}, Run{9, 4}, Run{14, 4}};
+// The width a text value of a parameter reply always has ("001", "0009", "5.000", "0010"), for
+// the controls the unit reports so; 0 for every other control.
+int fixedWidth(form::Control control);
 
 } // namespace quorvex::replies::layout

@@ -85,11 +85,6 @@ PortIdentity usbIdentityAt(const QString &deviceDir) {
     return {};
 }
 
-PortWatcher::PortWatcher(QObject *parent) : QObject(parent) {
-    m_timer.setInterval(CheckIntervalMs);
-    connect(&m_timer, &QTimer::timeout, this, &PortWatcher::check);
-}
-
 PortIdentity PortWatcher::identify(const QString &portName, const QString &sysRoot) {
     PortIdentity identity = usbIdentity(realDevice(portName), sysRoot);
     identity.isLink = QFileInfo(deviceForPortName(portName)).isSymLink();
@@ -97,7 +92,7 @@ PortIdentity PortWatcher::identify(const QString &portName, const QString &sysRo
 }
 
 bool PortWatcher::watch(const QString &portName, const PortIdentity &opened) {
-    m_timer.stop();
+    m_watching = false;
     m_portName = portName;
     m_opened = opened;
     if (!opened.isKnown())
@@ -105,12 +100,12 @@ bool PortWatcher::watch(const QString &portName, const PortIdentity &opened) {
     // The lost device may linger a moment after the loss; only a device (or a link) that is new
     // since now can be the one that came back.
     m_lost = opened.isUsb() ? deviceBehind(portName) : linkItself(portName);
-    m_timer.start();
+    m_watching = true;
     return true;
 }
 
 void PortWatcher::stop() {
-    m_timer.stop();
+    m_watching = false;
 }
 
 std::optional<PortWatcher::NodeId> PortWatcher::deviceBehind(const QString &portName) {
@@ -130,24 +125,26 @@ std::optional<PortWatcher::NodeId> PortWatcher::linkItself(const QString &portNa
     return NodeId{status.st_dev, status.st_ino, 0};
 }
 
-void PortWatcher::check() {
+bool PortWatcher::look() {
+    if (!m_watching)
+        return false;
     const std::optional<NodeId> device = deviceBehind(m_portName);
     const std::optional<NodeId> now = m_opened.isUsb() ? device : linkItself(m_portName);
     if (!now || !device) {
         if (!now)
             m_lost.reset(); // gone: whatever appears next is new
-        return;
+        return false;
     }
     if (now == m_lost)
-        return; // the lost device, or the link that led to it
+        return false; // the lost device, or the link that led to it
     if (m_opened.isUsb()) {
         const PortIdentity found = usbIdentity(realDevice(m_portName), QStringLiteral("/sys"));
         if (found.vendor != m_opened.vendor || found.product != m_opened.product ||
             found.serialNumber != m_opened.serialNumber)
-            return; // another adaptor under the same name is not the unit's
+            return false; // another adaptor under the same name is not the unit's
     }
-    m_timer.stop();
-    emit returned(m_portName);
+    m_watching = false;
+    return true;
 }
 
 } // namespace quorvex::serial

@@ -2,9 +2,7 @@
 // behind it.
 #pragma once
 
-#include <QObject>
 #include <QString>
-#include <QTimer>
 #include <optional>
 #include <sys/types.h>
 
@@ -31,12 +29,11 @@ struct PortIdentity {
 // Only the folders above the port's own are read, never the computer's other ports.
 PortIdentity usbIdentityAt(const QString &deviceDir);
 
-class PortWatcher : public QObject {
-    Q_OBJECT
+// Looks at a lost port's name, whenever its owner asks (the session looks on a timer of its clock),
+// and says when the device that was lost is back behind it.
+class PortWatcher {
 public:
-    static constexpr int CheckIntervalMs = 500; // milliseconds between looks at the name
-
-    explicit PortWatcher(QObject *parent = nullptr);
+    static constexpr int CheckIntervalMs = 500; // milliseconds between looks, at the window's pace
 
     // The identity of the device behind the name now; taken when the port opens, while the device
     // is there to tell it. sysRoot: where the system's device tree is mounted.
@@ -44,20 +41,16 @@ public:
                                  const QString &sysRoot = QStringLiteral("/sys"));
 
     // Starts watching portName (a path, a link such as a stable name or the simulated unit's
-    // link, or "COMn"), replacing any earlier watch. returned() follows, once, when a device
-    // that proves to be the opened one is behind the name: the same USB adaptor, or a device
-    // behind the link made anew since the watch began. false, and no watch, when the identity
+    // link, or "COMn"), replacing any earlier watch. false, and no watch, when the identity
     // proves nothing: such a port is reopened only by the operator. The port is never opened.
     bool watch(const QString &portName, const PortIdentity &opened);
     void stop();
-    bool isWatching() const { return m_timer.isActive(); }
-    // The time between looks: CheckIntervalMs unless set; tests look sooner.
-    int checkInterval() const { return m_timer.interval(); }
-    void setCheckInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
+    bool isWatching() const { return m_watching; }
+    // One look at the name: true, once, when a device that proves to be the opened one is behind
+    // it (the same USB adaptor, or a device behind the link made anew since the watch began); the
+    // watch ends then.
+    bool look();
     QString portName() const { return m_portName; }
-
-signals:
-    void returned(const QString &portName);
 
 private:
     // A file as the file system names it: replugging a device or making a link anew changes it.
@@ -69,9 +62,8 @@ private:
     };
     static std::optional<NodeId> deviceBehind(const QString &portName);
     static std::optional<NodeId> linkItself(const QString &portName);
-    void check();
 
-    QTimer m_timer{this};
+    bool m_watching = false;
     QString m_portName;
     PortIdentity m_opened;
     std::optional<NodeId> m_lost; // the device (or, for a link, the link) when watching began

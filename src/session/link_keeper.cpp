@@ -12,15 +12,18 @@ LinkKeeper::LinkKeeper(serial::SerialLink &link, Clock &clock, QObject *parent)
     // While a port is open the status is looked at every so often, so "heard 5 s ago" counts.
     m_statusTimer = clock.timer(this, QStringLiteral("StatusRefresh"), false);
     connect(m_statusTimer, &Timer::timeout, this, &LinkKeeper::statusChanged);
+    // While a lost port is watched its name is looked at every so often, for the device's return.
+    m_portCheck = clock.timer(this, QStringLiteral("PortCheck"), false);
+    m_portCheck->setInterval(serial::PortWatcher::CheckIntervalMs);
+    connect(m_portCheck, &Timer::timeout, this, &LinkKeeper::lookForPort);
     connect(&m_link, &serial::SerialLink::receiveData, this, &LinkKeeper::heard);
     connect(&m_link, &serial::SerialLink::portLost, this, &LinkKeeper::portLost);
-    connect(&m_watcher, &serial::PortWatcher::returned, this, &LinkKeeper::portReturned);
 }
 
 void LinkKeeper::setPacing(const Pacing &pacing) {
     m_replyNotice->setInterval(pacing.replyNotice);
     m_statusTimer->setInterval(pacing.statusRefresh);
-    m_watcher.setCheckInterval(pacing.portCheck);
+    m_portCheck->setInterval(pacing.portCheck);
 }
 
 std::optional<OpenFailed> LinkKeeper::open(const QString &portName) {
@@ -28,7 +31,7 @@ std::optional<OpenFailed> LinkKeeper::open(const QString &portName) {
     m_wanted = true;
     m_status.port = portName;
     m_status.notice.clear(); // what a run found belongs to the port as it was
-    m_watcher.stop();
+    stopWatching();
     m_status.noReply = false;
     m_lastHeard.reset();
     std::optional<OpenFailed> failed;
@@ -60,7 +63,7 @@ void LinkKeeper::reopen() {
     } catch (const serial::ECommsError &) {
         // Back, but not yet usable: keep watching.
         m_status.state = LinkStatus::State::Failed;
-        m_watcher.watch(m_status.port, m_opened);
+        watch();
     }
     emit statusChanged();
 }
@@ -68,7 +71,7 @@ void LinkKeeper::reopen() {
 void LinkKeeper::close() {
     m_wanted = false;
     m_link.close();
-    m_watcher.stop(); // a port the operator closed is never reopened
+    stopWatching(); // a port the operator closed is never reopened
     m_replyNotice->stop();
     m_statusTimer->stop();
     if (m_status.state != LinkStatus::State::NoPort)
@@ -121,12 +124,27 @@ void LinkKeeper::portLost(const QString &portName) {
     m_status.noReply = false;
     // When the same device comes back (the adaptor plugged in again), it is reopened; a device
     // that cannot prove to be the same waits for the operator's Connect.
-    m_status.reopensItself = m_wanted && m_watcher.watch(m_status.port, m_opened);
+    m_status.reopensItself = m_wanted && watch();
     emit statusChanged();
     emit lost(portName);
 }
 
-void LinkKeeper::portReturned() {
+bool LinkKeeper::watch() {
+    const bool watching = m_watcher.watch(m_status.port, m_opened);
+    if (watching)
+        m_portCheck->start();
+    return watching;
+}
+
+void LinkKeeper::stopWatching() {
+    m_watcher.stop();
+    m_portCheck->stop();
+}
+
+void LinkKeeper::lookForPort() {
+    if (!m_watcher.look())
+        return;
+    m_portCheck->stop();
     if (!m_wanted || m_link.isOpen())
         return;
     reopen();

@@ -55,7 +55,10 @@ signals:
 
 private:
     void portLost(const QString &portName);
-    void portReturned();
+    // The replug watcher's looks, on the clock's PortCheck timer.
+    bool watch();
+    void stopWatching();
+    void lookForPort();
     void reopen();
     void noReply();
     void logged(bool written);
@@ -70,6 +73,7 @@ private:
     SessionLog m_log;
     Timer *m_replyNotice = nullptr;
     Timer *m_statusTimer = nullptr;
+    Timer *m_portCheck = nullptr;
 };
 
 } // namespace quorvex::session

@@ -345,6 +345,20 @@ void TestProfile::compareNumbersByValue_data() {
     QTest::newRow("phone number keeps its zeros") << "alarmNumber1"
                                                   << "013912345678"
                                                   << "13912345678" << false;
+    // Every short number field of the window (the station, the supply threshold, the analog
+    // values, the relay delays) is one the unit reports padded to its full width: 5 is 0005.
+    for (const form::FormRow &row : form::formRows()) {
+        const form::InputRule *rule = row.rule;
+        if (row.kind != form::ControlKind::TextField || !rule || rule->limit > 4 ||
+            (rule->admitted != form::Admitted::Digits &&
+             rule->admitted != form::Admitted::DigitsAndPoint))
+            continue;
+        const Setting *number = settingFor(*row.control);
+        const QString name = form::objectName(*row.control);
+        const QString padded = QStringLiteral("5").rightJustified(rule->limit + 1, u'0');
+        QTest::addRow("%s padded to %d", qPrintable(name), int(padded.size()))
+            << (number ? number->key : QString()) << "5" << padded << true;
+    }
 }
 
 void TestProfile::compareNumbersByValue() {
@@ -352,6 +366,7 @@ void TestProfile::compareNumbersByValue() {
     QFETCH(QString, wanted);
     QFETCH(QString, unit);
     QFETCH(bool, same);
+    QVERIFY2(!key.isEmpty(), "a number field the profile keeps no setting for");
     Profile want = startProfile();
     Profile has = startProfile();
     QVERIFY(want.set(setting(key), wanted));

@@ -132,6 +132,9 @@ void TestMasking::streamLines_data() {
     QTest::newRow("new password's value cut at its #")
         << QByteArrayList{} << QByteArrayList{"NEWPWD:12#", "%OK"}
         << QByteArrayList{"NEWPWD:****#", "%OK"};
+    QTest::newRow("new password's value cut at a comma it holds")
+        << QByteArrayList{} << QByteArrayList{"NEWPWD:12,", "34%OK"}
+        << QByteArrayList{"NEWPWD:****", "****%OK"};
     QTest::newRow("the longer of two secrets, cut")
         << QByteArrayList{"12", "1234"} << QByteArrayList{"ALM:12", "34 and 12"}
         << QByteArrayList{"ALM:****", "**** and ****"};

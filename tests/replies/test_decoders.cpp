@@ -569,6 +569,9 @@ private slots:
         QTest::newRow("empty C4 number with no comma yet")
             << 1 << f1.left(f1.indexOf("C4:") + 3) << int(V::Short) << "cut short in the C4 block"
             << 0;
+        QTest::newRow("empty C4 number with no flag yet")
+            << 1 << f1.left(f1.indexOf("C4:") + 3) + "," << int(V::Short)
+            << "cut short in the C4 block" << 0;
         QTest::newRow("C4 number with no comma yet")
             << 1 << held.left(held.indexOf("C4:") + 8) << int(V::Short)
             << "cut short in the C4 block" << 0;

@@ -24,28 +24,39 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<bool>("password");
-        QTest::newRow("ERROR") << QByteArray("ERROR") << true << false;
-        QTest::newRow("PASSWORD ERROR") << QByteArray("PASSWORD ERROR\r\n") << true << true;
-        QTest::newRow("ERROR!") << QByteArray("ERROR!") << true << false;
-        QTest::newRow("PASSWORD ERROR.") << QByteArray("PASSWORD ERROR.") << true << true;
-        QTest::newRow("error") << QByteArray("error") << true << false;
-        QTest::newRow("ERR") << QByteArray("ERR") << true << false;
+        QTest::addColumn<bool>("start"); // the start of the unit's refusal, more may follow
+        QTest::newRow("ERROR") << QByteArray("ERROR") << true << false << false;
+        QTest::newRow("PASSWORD ERROR")
+            << QByteArray("PASSWORD ERROR\r\n") << true << true << false;
+        QTest::newRow("ERROR!") << QByteArray("ERROR!") << true << false << false;
+        QTest::newRow("PASSWORD ERROR.") << QByteArray("PASSWORD ERROR.") << true << true << false;
+        QTest::newRow("error") << QByteArray("error") << true << false << false;
+        QTest::newRow("ERR") << QByteArray("ERR") << true << false << true;
+        QTest::newRow("ERRO after a line break")
+            << QByteArray("\r\nERRO") << false << false << true;
+        QTest::newRow("E") << QByteArray("E") << false << false << true;
+        QTest::newRow("PASSWORD E") << QByteArray("PASSWORD E") << false << false << true;
+        QTest::newRow("PASSWORD ERR") << QByteArray("PASSWORD ERR") << true << true << true;
         QTest::newRow("noise byte first") << QByteArray("\x13"
                                                         "ERROR")
-                                          << true << false;
-        QTest::newRow("after an echo") << QByteArray("PWD:qbxt,SN:001%ERROR") << true << false;
-        QTest::newRow("password, lower case") << QByteArray("password error") << true << true;
-        QTest::newRow("confirmation") << QByteArray("SN OK") << false << false;
-        QTest::newRow("word holding ERR") << QByteArray("ERRATA OK") << false << false;
-        QTest::newRow("nothing") << QByteArray() << false << false;
-        QTest::newRow("password, no error") << QByteArray("PASSWORD OK") << false << false;
+                                          << true << false << false;
+        QTest::newRow("after an echo")
+            << QByteArray("PWD:qbxt,SN:001%ERROR") << true << false << false;
+        QTest::newRow("password, lower case")
+            << QByteArray("password error") << true << true << false;
+        QTest::newRow("confirmation") << QByteArray("SN OK") << false << false << false;
+        QTest::newRow("word holding ERR") << QByteArray("ERRATA OK") << false << false << false;
+        QTest::newRow("nothing") << QByteArray() << false << false << true;
+        QTest::newRow("password, no error") << QByteArray("PASSWORD OK") << false << false << false;
     }
     void refusal() {
         QFETCH(QByteArray, reply);
         QFETCH(bool, refused);
         QFETCH(bool, password);
+        QFETCH(bool, start);
         QCOMPARE(isRefusal(reply), refused);
         QCOMPARE(isPasswordRefusal(reply), password);
+        QCOMPARE(isRefusalStart(reply), start);
     }
 
     // The unit's words in a message: masked, on one line, 60 characters at most, every control

@@ -7,10 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -19,32 +17,24 @@ using quorvex::serial::PortWatcher;
 using quorvex::serial::usbIdentityAt;
 
 namespace {
-// The tests' watcher looks this often; the window's looks every PortWatcher::CheckIntervalMs.
-constexpr int LookMs = 20; // milliseconds
-
-// The watcher's looks at the name, counted: each tick of its timer is one look, taken before the
-// spy hears of the tick.
+// The watcher's looks at the name, as its owner's timer takes them, counted with the returns they
+// found.
 class Looks {
 public:
-    explicit Looks(PortWatcher &watcher)
-        : m_watcher(watcher), m_ticks(watcher.findChild<QTimer *>(), &QTimer::timeout) {}
-    bool isValid() const { return m_ticks.isValid(); }
+    explicit Looks(PortWatcher &watcher) : m_watcher(watcher) {}
 
-    // Lets the watcher look at the name twice more. A watcher that no longer watches has nothing
-    // to count: it gets the time of a few looks instead.
-    bool twoMore() {
-        if (!m_watcher.isWatching()) {
-            QTest::qWait(3 * LookMs);
-            return true;
+    // Lets the watcher look at the name twice more.
+    void twoMore() {
+        for (int n = 0; n < 2; ++n) {
+            if (m_watcher.look())
+                ++m_returns;
         }
-        const qsizetype wanted = m_ticks.size() + 2;
-        return QTest::qWaitFor([&] { return m_ticks.size() >= wanted || !m_watcher.isWatching(); },
-                               5000);
     }
+    int returns() const { return m_returns; }
 
 private:
     PortWatcher &m_watcher;
-    QSignalSpy m_ticks;
+    int m_returns = 0;
 };
 
 // The port name the operator watches, a link that the steps point at one pty or another.
@@ -65,8 +55,12 @@ public:
             m_first.closeUnit();
             return true;
         }
-        if (what == QLatin1String("wait"))
-            return m_looks && m_looks->twoMore();
+        if (what == QLatin1String("wait")) {
+            if (!m_looks)
+                return false;
+            m_looks->twoMore();
+            return true;
+        }
         return pointLinkAt(link(), what.endsWith(u'A') ? m_first.path() : m_second.path());
     }
 
@@ -137,22 +131,17 @@ void TestPortWatcher::returned() {
         QVERIFY(scene.step(step));
 
     PortWatcher watcher;
-    watcher.setCheckInterval(LookMs);
     Looks looks(watcher);
-    QVERIFY(looks.isValid());
     scene.watchedBy(looks);
-    QSignalSpy returned(&watcher, &PortWatcher::returned);
     QCOMPARE(watcher.watch(scene.link(), opened), watches);
     QCOMPARE(watcher.isWatching(), watches);
     for (const QString &step : after)
         QVERIFY(scene.step(step));
-    QVERIFY(looks.twoMore());
+    looks.twoMore();
 
-    QCOMPARE(returned.size(), returns);
-    if (returns > 0) {
-        QCOMPARE(returned.at(0).at(0).toString(), scene.link());
+    QCOMPARE(looks.returns(), returns);
+    if (returns > 0)
         QVERIFY(!watcher.isWatching());
-    }
 }
 
 // A pseudo-terminal or a serial port under its own name cannot prove to be the lost one: another
@@ -171,14 +160,11 @@ void TestPortWatcher::nameWithoutIdentityIsNotWatched() {
     const PortIdentity opened = PortWatcher::identify(name);
     QVERIFY(!opened.isKnown());
     PortWatcher watcher;
-    watcher.setCheckInterval(LookMs);
     Looks looks(watcher);
-    QVERIFY(looks.isValid());
-    QSignalSpy returned(&watcher, &PortWatcher::returned);
     QVERIFY(!watcher.watch(name, opened));
     QVERIFY(!watcher.isWatching());
-    QVERIFY(looks.twoMore());
-    QCOMPARE(returned.size(), 0);
+    looks.twoMore();
+    QCOMPARE(looks.returns(), 0);
 }
 
 // The unit behind the link hangs up; another program opens a pty that gets the lost one's number,
@@ -197,43 +183,36 @@ void TestPortWatcher::strangerOnTheLostNumberIsNoReturn() {
 
     unit.reset(); // the unit hangs up and its pty goes away
     PortWatcher watcher;
-    watcher.setCheckInterval(LookMs);
     Looks looks(watcher);
-    QVERIFY(looks.isValid());
-    QSignalSpy returned(&watcher, &PortWatcher::returned);
     QVERIFY(watcher.watch(link, opened));
     // The system gives a new pty the lowest free number; other programs may take it first.
     const std::vector<std::unique_ptr<PtyPair>> strangers = ptysUpTo(number);
     QVERIFY(!strangers.empty());
     if (strangers.back()->path() != number)
         QSKIP("another program holds the lost pty's number");
-    QVERIFY(looks.twoMore());
-    QCOMPARE(returned.size(), 0);
+    looks.twoMore();
+    QCOMPARE(looks.returns(), 0);
 
     PtyPair back;
     QVERIFY(back.isValid());
     QVERIFY(pointLinkAt(link, back.path()));
-    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 5000);
+    looks.twoMore();
+    QCOMPARE(looks.returns(), 1);
 }
 
 void TestPortWatcher::stopEndsTheWatch() {
     Scene scene;
     QVERIFY(scene.isValid());
     PortWatcher watcher;
-    // The window's watcher looks at the production pace; the tests' looks sooner.
-    QCOMPARE(watcher.checkInterval(), PortWatcher::CheckIntervalMs);
-    watcher.setCheckInterval(LookMs);
     Looks looks(watcher);
-    QVERIFY(looks.isValid());
-    QSignalSpy returned(&watcher, &PortWatcher::returned);
     PortIdentity aLink;
     aLink.isLink = true;
     QVERIFY(watcher.watch(scene.link(), aLink));
     watcher.stop();
     QVERIFY(!watcher.isWatching());
     QVERIFY(scene.step(QStringLiteral("link A")));
-    QVERIFY(looks.twoMore());
-    QCOMPARE(returned.size(), 0);
+    looks.twoMore();
+    QCOMPARE(looks.returns(), 0);
 
     // A new watch replaces the old one and looks at the new name.
     QVERIFY(watcher.watch(QStringLiteral("/dev/quorvex-never"), aLink));
@@ -241,8 +220,9 @@ void TestPortWatcher::stopEndsTheWatch() {
     QVERIFY(watcher.watch(scene.link() + QStringLiteral(".other"), aLink));
     QVERIFY(QFile::link(QFileInfo(scene.link()).canonicalFilePath(),
                         scene.link() + QStringLiteral(".other")));
-    QTRY_COMPARE_WITH_TIMEOUT(returned.size(), 1, 5000);
-    QCOMPARE(returned.at(0).at(0).toString(), scene.link() + QStringLiteral(".other"));
+    looks.twoMore();
+    QCOMPARE(looks.returns(), 1);
+    QVERIFY(!watcher.isWatching());
 }
 
 // A port's identity is read from the folders above its own in the device tree: the USB device it

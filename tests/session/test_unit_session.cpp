@@ -559,29 +559,30 @@ void TestUnitSession::logHoldsEveryFrameAndChunk() {
 
 // A port behind a link that is made anew after the loss (as the simulated unit re-points its link)
 // is the same device back: the session reopens it while the operator wants it, and the next press
-// goes out. The replug watcher looks at the file system in real time, every 10 ms here.
+// goes out. The replug watcher looks at the file system on the session's clock.
 void TestUnitSession::sameDeviceBackIsReopened() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString port = dir.filePath(QStringLiteral("unit.tty"));
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), port));
     ScriptedSession f;
-    quorvex::session::Pacing pacing = f.session.pacing();
-    pacing.portCheck = 10;
-    f.session.setPacing(pacing);
+    const int look = f.session.pacing().portCheck;
     QVERIFY(!f.session.open(port));
     f.link.lose();
     QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost);
     QVERIFY(f.session.status().reopensItself);
-    QTest::qWait(50);
+    f.clock.advance(3 * look);
     QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost); // not yet back
     // Made anew beside the old one, then over it: a new link, never the old one's number again.
     const QString made = dir.filePath(QStringLiteral("made.tty"));
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), made));
     QVERIFY(::rename(QFile::encodeName(made).constData(), QFile::encodeName(port).constData()) ==
             0);
-    QTRY_COMPARE_WITH_TIMEOUT(f.session.status().state,
-                              quorvex::session::LinkStatus::State::Reopened, 5000);
+    // Back at the next look, not before it.
+    f.clock.advance(look - 1);
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost);
+    f.clock.advance(1);
+    QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Reopened);
     QVERIFY(f.session.press(Control::STATUS, f.station({})));
     QCOMPARE(f.link.keywords().last(), QByteArray("STATUS"));
 }

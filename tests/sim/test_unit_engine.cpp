@@ -1,6 +1,5 @@
 // Tests of the simulated unit's engine: replies per command, passwords, framing of the byte
 // stream, and SET commands reaching the right positions of the three parameter replies.
-#include "replies/reply_layout.h"
 #include "sim/unit_engine.h"
 #include "support/test_registry.h"
 #include "support/unit_replies.h"
@@ -18,8 +17,39 @@ namespace {
 
 using Fields = QMap<QByteArray, QByteArray>;
 
-namespace layout = quorvex::replies::layout;
 using support::frame;
+
+// Where the values stand, written down here apart from the reply layout the simulated unit
+// builds by: positions count from 1, a block's from p, where its marker starts.
+namespace layout {
+struct Run {
+    int at;
+    int length;
+};
+// PARAMETER1: station and clock from the start of the reply; a number from p+3 to its ",", the
+// upload period code at p+4 when the number is empty.
+constexpr Run Station{4, 3};
+constexpr int Clock[]{12, 13, 15, 16, 18, 19, 21, 22, 24, 25};
+constexpr int NumberFrom = 3;
+constexpr int CodeWithoutNumber = 4;
+// An alarm row's routing from r: SCS1 SCS2 "," BJIN1..4 "," OUT1..3.
+constexpr int RoutingScs = 0;
+constexpr int RoutingBjin = 3;
+constexpr int RoutingOut = 8;
+constexpr int RowTrigger = 3;
+constexpr int RowRouting = 7;
+// PARAMETER2.
+constexpr Run SupplyThreshold{3, 4};
+constexpr int SupplyRouting = 10;
+constexpr Run AnalogRange{4, 5};
+constexpr Run AnalogStart{10, 5};
+constexpr int AnalogEnable = 16;
+constexpr Run AnalogHigh{18, 5};
+constexpr Run AnalogLow{24, 5};
+constexpr int AnalogRouting = 32;
+// PARAMETER3: "OTY:0000,0000,0000".
+constexpr Run RelayDelays[]{{4, 4}, {9, 4}, {14, 4}};
+} // namespace layout
 
 // The replies, or "(silent)", for everything these bytes complete.
 QByteArrayList replies(UnitEngine &engine, QByteArrayView bytes) {
@@ -64,8 +94,8 @@ public:
     // Alarm channel row with its SCS1 digit at r, written as the SET command writes it.
     QByteArray row(qsizetype r) {
         using namespace layout;
-        return run(r + RoutingScs[0], 2) + "," + run(r + RoutingBjin[0], 4) + "," +
-               run(r + RoutingOut[0], 3);
+        return run(r + RoutingScs, 2) + "," + run(r + RoutingBjin, 4) + "," +
+               run(r + RoutingOut, 3);
     }
     bool outOfRange() const { return m_outOfRange; }
 
@@ -135,7 +165,7 @@ Fields readParameter3(const QByteArray &reply) {
             r.run(p + layout::RowTrigger, 1) + "," + r.row(p + layout::RowRouting);
     }
     const qsizetype p = r.marker("OTY");
-    for (int relay = 0; relay < 3; ++relay)
+    for (int relay = 0; relay < int(std::size(layout::RelayDelays)); ++relay)
         fields["delay" + QByteArray::number(relay + 1)] = r.run(p, layout::RelayDelays[relay]);
     if (r.outOfRange())
         fields["outOfRange"] = "yes";
