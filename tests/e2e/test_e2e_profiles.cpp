@@ -184,7 +184,7 @@ void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
     QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::UPTIME1, Control::KG5OUT2}));
     QCOMPARE(f.result(), QStringLiteral("2 settings differ."));
     QCOMPARE(f.list(Control::UPTIME1)->toolTip(),
-             QStringLiteral("controlCentre1.uploadPeriod: window 1day, unit 2hour"));
+             QStringLiteral("Control Centre #1 Upload Period: window 1day, unit 2hour"));
     QVERIFY(f.errors.isEmpty());
 }
 
@@ -233,7 +233,7 @@ void TestE2eProfiles::differencesAreSentOrTaken() {
     compare();
     auto &list = f.window->differences();
     QCOMPARE(list.table()->rowCount(), 2);
-    QCOMPARE(list.table()->item(0, 0)->text(), QStringLiteral("station"));
+    QCOMPARE(list.table()->item(0, 0)->text(), QStringLiteral("Station NO."));
     QCOMPARE(list.table()->item(0, 1)->text(), QStringLiteral("051"));
     QCOMPARE(list.table()->item(0, 2)->text(), QStringLiteral("042"));
     QCOMPARE(list.sendButton()->text(), QStringLiteral("Send these 2 to the unit"));
