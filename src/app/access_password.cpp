@@ -196,3 +196,5 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
 }
 
 } // namespace quorvex::app
+
+#include "moc_access_password.cpp"

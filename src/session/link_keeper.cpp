@@ -172,3 +172,5 @@ void LinkKeeper::logged(bool written) {
 }
 
 } // namespace quorvex::session
+
+#include "moc_link_keeper.cpp"

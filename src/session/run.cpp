@@ -36,3 +36,5 @@ Progress readProgress(RunKind run, int sent, int total, const QByteArray &reques
 }
 
 } // namespace quorvex::session
+
+#include "moc_run.cpp"
