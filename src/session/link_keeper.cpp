@@ -174,3 +174,5 @@ void LinkKeeper::logged(bool written) {
 }
 
 } // namespace quorvex::session
+
+#include "moc_link_keeper.cpp"

@@ -37,3 +37,5 @@ Progress readProgress(RunKind run, int sent, int total, const QByteArray &reques
 }
 
 } // namespace quorvex::session
+
+#include "moc_run.cpp"

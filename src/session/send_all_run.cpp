@@ -94,3 +94,5 @@ void SendAllRun::reportAnswered(int count, bool lastEchoed) {
 }
 
 } // namespace quorvex::session
+
+#include "moc_send_all_run.cpp"

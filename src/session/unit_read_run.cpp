@@ -217,3 +217,5 @@ void UnitReadRun::end() {
 }
 
 } // namespace quorvex::session
+
+#include "moc_unit_read_run.cpp"

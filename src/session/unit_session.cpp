@@ -350,3 +350,5 @@ bool UnitSession::readAlarmTexts(const QList<int> &sources) {
 }
 
 } // namespace quorvex::session
+
+#include "moc_unit_session.cpp"

@@ -252,7 +252,11 @@ void TestWindowProfiles::saveToFullFileSystemIsTold() {
 
 void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
     PtyPair unit;
-    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    // The unit's answers come as soon as each frame is taken, but a busy machine may hold this
+    // process longer than the tests' short reply time: the command's reply time is the window's.
+    quorvex::session::Pacing pacing = support::fastPacing();
+    pacing.commandReply = quorvex::session::Pacing{}.commandReply;
+    WindowFixture f(pacing, support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     QVERIFY(f.link.isOpen());
