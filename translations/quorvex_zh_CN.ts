@@ -177,34 +177,7 @@ Try &apos;%1 --help&apos; for more information.
         <translation>要续做的报告须为 .csv 或 .jsonl 文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="+26"/>
-        <source>List the serial ports of this computer, and the simulated unit&apos;s when it runs.</source>
-        <translation>列出本机的串口；模拟设备运行时也列出它的串口。</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Read the unit&apos;s settings back and write them as a profile to FILE or stdout.</source>
-        <translation>读取设备的参数，作为配置文件写入 FILE 或标准输出。</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Send every setting of the profile FILE to the unit, print each reply, then read
-the unit and name each setting sent that it does not hold.</source>
-        <translation>把配置文件 FILE 的每个参数发送到设备并显示每条应答，然后读取
-设备，列出已发送但设备中未保存的参数。</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Read the unit and print the settings that differ from the profile FILE.</source>
-        <translation>读取设备，显示与配置文件 FILE 不同的参数。</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Send one command body, such as STATUS, and print the unit&apos;s reply.</source>
-        <translation>发送一条命令内容（如 STATUS），显示设备的应答。</translation>
-    </message>
-    <message>
-        <location line="+45"/>
+        <location filename="../src/cli/command_help.cpp" line="+13"/>
         <source>The access password comes from --password-file FILE (its first line), else from
 a prompt when stdin is a terminal, else from the keyring entry quorvex-setup
 remembers, else the unit&apos;s factory password. It is never taken on the command
@@ -247,7 +220,7 @@ With several ports a closing line for each unit gives its cause.
 </translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+31"/>
         <source>One JSON array of objects instead of lines.</source>
         <translation>输出一个 JSON 对象数组，而不是逐行文本。</translation>
     </message>
@@ -351,7 +324,7 @@ profile and values; the report goes on in REPORT.</source>
         <translation>显示本帮助。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+9"/>
         <location line="+25"/>
         <source>Usage: quorvex %1</source>
         <translation>用法：quorvex %1</translation>
@@ -384,7 +357,7 @@ line, for scripts and batches of units.</source>
         <translation>运行 &apos;%1 --help&apos; 查看更多信息。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location filename="../src/cli/command_line.cpp" line="+32"/>
         <source>no command given</source>
         <translation>未给出命令</translation>
     </message>
@@ -481,24 +454,24 @@ line, for scripts and batches of units.</source>
         <translation>--timeout 需要 1 到 600000 之间的毫秒数</translation>
     </message>
     <message>
-        <location filename="../src/cli/commands.cpp" line="+108"/>
+        <location filename="../src/cli/unit.h" line="+63"/>
         <source>refused: %1</source>
         <translation>设备拒绝：%1</translation>
     </message>
     <message>
-        <location line="+5"/>
         <location filename="../src/cli/history_command.cpp" line="+27"/>
+        <location filename="../src/cli/unit.h" line="+5"/>
         <source>port lost</source>
         <translation>串口已断开</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../src/cli/history_command.cpp" line="+1"/>
+        <location line="+1"/>
+        <location filename="../src/cli/unit.h" line="+3"/>
         <source>stopped</source>
         <translation>已停止</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location filename="../src/cli/unit.h" line="+80"/>
         <source>port not opened</source>
         <translation>串口未打开</translation>
     </message>
@@ -513,7 +486,7 @@ line, for scripts and batches of units.</source>
         <translation>%1: %2，%3 秒</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location filename="../src/cli/unit.cpp" line="+36"/>
         <source>no answer to PARAMETER%1</source>
         <translation>PARAMETER%1 无应答</translation>
     </message>
@@ -533,7 +506,7 @@ line, for scripts and batches of units.</source>
         <translation>线路有回显</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location filename="../src/cli/unit_runner.cpp" line="+41"/>
         <source>port</source>
         <translation>串口</translation>
     </message>
@@ -558,34 +531,34 @@ line, for scripts and batches of units.</source>
         <translation>%1 秒</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+105"/>
         <location line="+10"/>
         <source>The report could not be written: %1; the batch goes on</source>
         <translation>无法写入报告：%1；批量继续进行</translation>
     </message>
     <message>
-        <location line="+175"/>
-        <location line="+303"/>
+        <location filename="../src/cli/batch_plan.cpp" line="+63"/>
+        <location line="+100"/>
         <source>%1 was read as GBK text</source>
         <translation>%1 已按 GBK 文本读取</translation>
     </message>
     <message>
-        <location line="-275"/>
+        <location filename="../src/cli/unit.cpp" line="+26"/>
         <source>%1 not read whole</source>
         <translation>%1 未完整读取</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+21"/>
         <source>The unit&apos;s replies were not whole for %1</source>
         <translation>设备对 %1 的应答不完整</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/cli/ports_command.cpp" line="+15"/>
         <source>No serial port found</source>
         <translation>未找到串口</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location filename="../src/cli/read_command.cpp" line="+17"/>
         <source>Several units need -o FOLDER: each profile goes to a file of its own</source>
         <translation>多台设备需要 -o FOLDER：每个配置文件各写入一个文件</translation>
     </message>
@@ -654,12 +627,12 @@ line, for scripts and batches of units.</source>
         <translation>已读取</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-81"/>
         <source>verify cannot compare the clock</source>
         <translation>verify 无法比对时钟</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+93"/>
         <source>Cannot resume from %1: %2</source>
         <translation>无法从 %1 续做：%2</translation>
     </message>
@@ -679,13 +652,13 @@ line, for scripts and batches of units.</source>
         <translation>无法写入报告 %1：%2</translation>
     </message>
     <message>
-        <location line="+36"/>
         <location filename="../src/cli/units_command.cpp" line="+33"/>
+        <location filename="../src/cli/verify_command.cpp" line="+37"/>
         <source>%1: profile %2, unit %3</source>
         <translation>%1: 配置文件 %2，设备 %3</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../src/cli/verify_command.cpp" line="+9"/>
         <source>Not read from the unit, so not compared: %1</source>
         <translation>未从设备读到，因此未比对：%1</translation>
     </message>
@@ -710,7 +683,7 @@ line, for scripts and batches of units.</source>
         <translation>有应答未能完整读取；未进行比对</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location filename="../src/cli/sending.cpp" line="+41"/>
         <source>not sent</source>
         <translation>未发送</translation>
     </message>
@@ -735,12 +708,12 @@ line, for scripts and batches of units.</source>
         <translation>已停止；已发送并得到应答：%1；%2 可能也已到达设备。再次运行 apply 即可完成该设备。</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location filename="../src/cli/apply_command.cpp" line="+68"/>
         <source>%1: sent %2, the unit holds %3</source>
         <translation>%1: 已发送 %2，设备中为 %3</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Not checked, the unit did not report them whole: %1</source>
         <translation>未核对，设备未完整报告：%1</translation>
     </message>
@@ -755,32 +728,32 @@ line, for scripts and batches of units.</source>
         <translation>已写入</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Sent, but the unit does not hold %1 of the settings sent.</source>
         <translation>已发送，但设备未保存其中 %1 个参数。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>the unit does not hold %1 of the settings sent</source>
         <translation>设备未保存已发送参数中的 %1 个</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Sent, but %1 of the settings sent not checked.</source>
         <translation>已发送，但已发送参数中有 %1 个未核对。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>%1 of the settings sent not checked</source>
         <translation>已发送参数中有 %1 个未核对</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-50"/>
         <source>Sent, but the check could not read the unit whole: run verify to see what it holds</source>
         <translation>已发送，但核对时未能完整读取设备：运行 verify 查看设备中的参数</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location filename="../src/cli/batch_plan.cpp" line="+18"/>
         <source>--set takes KEY=VALUE, not &apos;%1&apos;</source>
         <translation>--set 需要 KEY=VALUE，而不是 &apos;%1&apos;</translation>
     </message>
@@ -815,17 +788,17 @@ line, for scripts and batches of units.</source>
         <translation>--set: %1</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/cli/apply_command.cpp" line="+63"/>
         <source>%1: %2; nothing was sent</source>
         <translation>%1: %2；未发送任何内容</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>(no reply)</source>
         <translation>（无应答）</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="-92"/>
         <source>no answer to %1</source>
         <translation>%1 无应答</translation>
     </message>
@@ -841,7 +814,7 @@ line, for scripts and batches of units.</source>
         <translation>已发送，未核对</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location filename="../src/cli/send_command.cpp" line="+15"/>
         <source>command body</source>
         <translation>命令内容</translation>
     </message>
@@ -851,23 +824,23 @@ line, for scripts and batches of units.</source>
         <translation>命令内容太长，一个命令帧放不下</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+27"/>
         <source>The unit did not answer within %1 ms</source>
         <translation>设备在 %1 毫秒内无应答</translation>
     </message>
     <message>
-        <location line="+6"/>
         <location filename="../src/cli/history_command.cpp" line="+2"/>
+        <location filename="../src/cli/send_command.cpp" line="+6"/>
         <source>no answer</source>
         <translation>无应答</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../src/cli/send_command.cpp" line="+5"/>
         <source>sent</source>
         <translation>已发送</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location filename="../src/cli/commands.cpp" line="+48"/>
         <source>Stopped before the command was done</source>
         <translation>命令完成前已停止</translation>
     </message>
@@ -982,7 +955,7 @@ line, for scripts and batches of units.</source>
         <translation>第 %1 行不是 quorvex 报告的一行</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="-305"/>
+        <location filename="../src/cli/command_help.cpp" line="-60"/>
         <source>Run at most N units at a time; the others wait their
 turn (by default as many as the open-file limit lets
 run, up to 256).</source>
@@ -991,22 +964,22 @@ run, up to 256).</source>
 最多 256 台）。</translation>
     </message>
     <message>
-        <location line="+242"/>
+        <location filename="../src/cli/command_line.cpp" line="-63"/>
         <source>--jobs needs a number of units from 1 to %1</source>
         <translation>--jobs 需要 1 到 %1 之间的设备台数</translation>
     </message>
     <message>
-        <location filename="../src/cli/commands.cpp" line="-1437"/>
+        <location filename="../src/cli/unit.h" line="-15"/>
         <source>not run: too few file descriptors</source>
         <translation>未运行：文件描述符不足</translation>
     </message>
     <message>
-        <location line="+350"/>
+        <location filename="../src/cli/unit_runner.cpp" line="-109"/>
         <source>%1 of %2 units ended well; the table lists the others</source>
         <translation>%2 台设备中 %1 台顺利完成；表中列出其余设备</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+75"/>
         <source>At most %1 units run at a time: the open-file limit (ulimit -n %2) lets no more run</source>
         <translation>同时最多运行 %1 台设备：打开文件数上限（ulimit -n %2）不允许更多</translation>
     </message>
@@ -1026,7 +999,7 @@ run, up to 256).</source>
         <translation>据 %2（其中的行已将访问密码遮盖），另有 %1 台设备已保存该配置文件及其值；这些设备未运行</translation>
     </message>
     <message>
-        <location line="+281"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-152"/>
         <source>--report %1 is the units file: a report needs a file of its own</source>
         <translation>--report %1 是设备列表文件：报告需要单独的文件</translation>
     </message>
@@ -1041,7 +1014,7 @@ run, up to 256).</source>
         <translation>--report %1 是密码文件：报告需要单独的文件</translation>
     </message>
     <message>
-        <location line="+409"/>
+        <location filename="../src/cli/apply_command.cpp" line="-24"/>
         <source>What the unit holds is unknown: run without --no-check to check it.</source>
         <translation>设备中保存的内容未知：不带 --no-check 运行即可核对。</translation>
     </message>
@@ -1069,25 +1042,6 @@ run, up to 256).</source>
         <location line="+12"/>
         <source>The password remembered in the keyring: %1</source>
         <translation>密钥环中保存的密码：%1</translation>
-    </message>
-    <message>
-        <location filename="../src/cli/command_line.cpp" line="-406"/>
-        <source>List the runs the register keeps, newest first: what ran, how it came
-out, and what changed.</source>
-        <translation>列出记录库保存的运行，最新的在前：运行了什么、结果如何、
-改变了什么。</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>List each station the register knows with its last read, and the
-settings in which that read differs from PROFILE.</source>
-        <translation>列出记录库中的每个站号及其最后一次读取，以及该读取与
-PROFILE 不同的参数。</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Send the records that wait in this computer&apos;s register to the team&apos;s.</source>
-        <translation>将本机记录库中等待的记录发送到团队记录库。</translation>
     </message>
     <message>
         <location filename="../src/cli/history_command.cpp" line="-5"/>
@@ -1312,14 +1266,7 @@ units), or records still wait (sync); 2 usage error.
         <translation>没有参数不同</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="+3"/>
-        <source>Print the profile FILE as the commissioning sheet to leave at the site:
-a PDF of its settings as the window names them, and lines to sign.</source>
-        <translation>把配置文件 FILE 打印成留在现场的调试记录单：
-一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
-    </message>
-    <message>
-        <location line="+64"/>
+        <location filename="../src/cli/command_help.cpp" line="-89"/>
         <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
 2 usage error (a profile file that is not one, a folder that does not exist).
 </source>
@@ -1335,7 +1282,7 @@ one A4 page, two when the alarm texts are long.</source>
 一页 A4，报警短信内容长时两页。</translation>
     </message>
     <message>
-        <location line="+332"/>
+        <location filename="../src/cli/command_line.cpp" line="+52"/>
         <source>sheet needs -o SHEET.pdf</source>
         <translation>sheet 需要 -o SHEET.pdf</translation>
     </message>
@@ -1491,7 +1438,7 @@ one A4 page, two when the alarm texts are long.</source>
 <context>
     <name>quorvex::form::FormTable</name>
     <message>
-        <location filename="../src/form/form_table.cpp" line="+109"/>
+        <location filename="../src/form/form_table.cpp" line="+110"/>
         <source>NO UP</source>
         <extracomment>The upload periods of the control-centre report, a list item each: &quot;NO UP&quot; sends no report, &quot;5min&quot; one every five minutes ... &quot;1month&quot; one a month. Short: the list is narrow.</extracomment>
         <translation>不传</translation>
@@ -1620,14 +1567,14 @@ pressed again, closes the port and clears the replies</source>
         <location line="+25"/>
         <location line="+5"/>
         <location line="+49"/>
-        <location line="+167"/>
+        <location line="+168"/>
         <location line="+18"/>
         <source>SET</source>
         <extracomment>A small button beside a field: sends the field&apos;s value to the unit, a verb (&quot;write it to the unit&quot;). Every SET button of the window shares this text.</extracomment>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="-310"/>
+        <location line="-311"/>
         <source>Sends SN:&lt;station&gt; to the unit</source>
         <translation>向设备发送 SN:&lt;站号&gt;</translation>
     </message>
@@ -1959,7 +1906,7 @@ the digits of this row&apos;s lists from left to right</source>
         <translation>继电器输出测试</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Relay %1:</source>
         <translation>继电器%1：</translation>
     </message>
@@ -2130,7 +2077,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>全部发送不再发送后面的命令</translation>
     </message>
     <message>
-        <location line="-128"/>
+        <location line="-129"/>
         <source>KG1SET</source>
         <extracomment>The SET button of an alarm row, as the unit&apos;s documentation names it (KG1SET to KG8SET, AD0SET to AD2SET): in Chinese the same as every other SET button.</extracomment>
         <translation>设置</translation>
@@ -2224,7 +2171,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::Compare</name>
     <message>
-        <location filename="../src/profile/compare.cpp" line="+103"/>
+        <location filename="../src/profile/compare.cpp" line="+86"/>
         <source>No setting differs</source>
         <translation>没有参数不同</translation>
     </message>
@@ -2440,7 +2387,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::SendAll</name>
     <message>
-        <location filename="../src/profile/send_all_sequencer.cpp" line="+41"/>
+        <location filename="../src/profile/send_all_sequencer.cpp" line="+40"/>
         <source>Stopped at %1, command %2 of %3: the line echoes what is sent.</source>
         <translation>停在 %1（第 %2 条，共 %3 条）：线路回显了发送的内容。</translation>
     </message>
@@ -2480,12 +2427,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>%1已发送%2%3。</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+96"/>
         <source>Sending %1 of %2: %3</source>
         <translation>正在发送第 %1 条，共 %2 条：%3</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-126"/>
         <source>Stopped at %1, command %2 of %3: the unit answered in other words (&apos;%4&apos;).</source>
         <translation>停在 %1（第 %2 条，共 %3 条）：设备的应答是其他内容（&apos;%4&apos;）。</translation>
     </message>
@@ -2505,7 +2452,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::UnitRead</name>
     <message>
-        <location filename="../src/profile/unit_read_sequencer.cpp" line="+28"/>
+        <location filename="../src/profile/unit_read_sequencer.cpp" line="+27"/>
         <source>does not start with %1</source>
         <extracomment>What a reply lacks: %1 is the head it should start with (&quot;SN:&quot;).</extracomment>
         <translation>开头不是 %1</translation>
@@ -3085,27 +3032,24 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::session::HeldPresses</name>
     <message>
-        <location filename="../src/session/held_presses.cpp" line="+28"/>
+        <location filename="../src/session/held_presses.cpp" line="+37"/>
         <source>%1 follows when %2 ends</source>
         <translation>%2结束后执行%1</translation>
     </message>
-    <message>
-        <location line="+5"/>
-        <source>1 press follows when %1 ends</source>
-        <translation>%1结束后执行 1 次按键</translation>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n press(es) follow(s) when %1 ends</source>
+        <translation>
+            <numerusform>%1结束后执行 %n 次按键</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+3"/>
-        <source>%1 presses follow when %2 ends</source>
-        <translation>%2结束后执行 %1 次按键</translation>
-    </message>
-    <message>
-        <location line="+4"/>
         <source>%1 and 1 press follow when %2 ends</source>
         <translation>%2结束后执行%1和 1 次按键</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%1 and %2 presses follow when %3 ends</source>
         <translation>%3结束后执行%1和 %2 次按键</translation>
     </message>
@@ -3113,42 +3057,42 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::session::LinkStatus</name>
     <message>
-        <location filename="../src/session/link_status.cpp" line="+13"/>
+        <location filename="../src/session/link_status.cpp" line="+22"/>
         <source>nothing heard from the unit yet</source>
         <translation>尚未收到设备应答</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>unit heard %1 s ago</source>
         <translation>%1 秒前收到设备应答</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>unit heard %1 min ago</source>
         <translation>%1 分钟前收到设备应答</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>unit heard %1 h ago</source>
         <translation>%1 小时前收到设备应答</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>No reply from the unit on %1</source>
         <translation>%1 上的设备无应答</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>No port open</source>
         <translation>未打开串口</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1: open, %2</source>
         <translation>%1: 已打开，%2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1: reopened, %2</source>
         <translation>%1: 已重新打开，%2</translation>
     </message>
@@ -3158,27 +3102,27 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>%1: 无法打开</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>%1: lost, waiting for it to come back</source>
         <translation>%1: 已断开，等待它恢复</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>%1: lost; press Connect twice to open it again</source>
         <translation>%1: 已断开；按两次“连接”重新打开</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>%1: closed</source>
         <translation>%1: 已关闭</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source> · logging to %1</source>
         <translation> · 日志写入 %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source> · the session log stopped: %1</source>
         <translation> · 会话日志已停止：%1</translation>
     </message>
@@ -3186,82 +3130,82 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::session::Problem</name>
     <message>
-        <location filename="../src/session/problem.cpp" line="+46"/>
+        <location filename="../src/session/problem.cpp" line="+50"/>
         <source>%1; nothing was sent</source>
         <translation>%1；未发送任何内容</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-11"/>
         <source>The %1 holds the control character %2, which would steer the unit&apos;s line</source>
         <translation>%1中含有控制字符 %2，会干扰设备线路</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>The %1 holds characters the unit&apos;s code page cannot hold (%2)</source>
         <translation>%1中含有设备编码无法表示的字符 (%2)</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>The %1 holds &apos;%&apos;, which ends a frame on the unit&apos;s line</source>
         <translation>%1中含有 &apos;%&apos;，它在设备线路上会结束命令帧</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+13"/>
         <source>Serial port %1 is no longer available</source>
         <translation>串口 %1 已不可用</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>The port %1 went away before the unit was done; check the cable and the adaptor</source>
         <translation>设备完成之前串口 %1 已断开；请检查电缆和转换器</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>%1 (Access password...)</source>
         <translation>%1（访问密码...）</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>%1; the fields keep their values</source>
         <translation>%1；各字段保持原值</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>The unit refused %1 (&apos;%2&apos;)</source>
         <translation>设备拒绝了 %1（&apos;%2&apos;）</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>The unit refused %1 (&apos;%2&apos;); check the access password (Access password...)</source>
         <translation>设备拒绝了 %1（&apos;%2&apos;）；请检查访问密码（访问密码...）</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>The unit refused %1 (&apos;%2&apos;); check the access password (--password-file)</source>
         <translation>设备拒绝了 %1（&apos;%2&apos;）；请检查访问密码 (--password-file)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>The unit did not answer %1; check that it is switched on and connected to this port</source>
         <translation>设备未应答 %1；请检查设备是否已通电并连接到此串口</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>%1: %2; the unit&apos;s reply was not whole, so no setting was taken from it</source>
         <translation>%1: %2；设备的应答不完整，未从中读取任何参数</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>The line echoes what is sent: a loopback plug or an echoing adaptor? Nothing more was sent</source>
         <translation>线路回显了发送的内容：是否接了回环插头或会回显的转换器？未再发送任何内容</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>The frame is %1 bytes long; the serial line takes at most %2 bytes in one frame, so nothing was sent</source>
         <translation>命令帧长 %1 字节；串口线路一帧最多 %2 字节，因此未发送任何内容</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+26"/>
         <source>.</source>
         <translation>。</translation>
     </message>
@@ -3284,12 +3228,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>与设备比对</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>Reading %1 of %2: %3</source>
         <translation>正在读取第 %1 项，共 %2 项：%3</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+1"/>
         <source>Reading, last try: %1</source>
         <translation>正在读取，最后一次尝试：%1</translation>
     </message>
@@ -3302,18 +3246,18 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::session::SessionLog</name>
     <message>
-        <location filename="../src/session/session_log.cpp" line="+80"/>
+        <location filename="../src/session/session_log.cpp" line="+89"/>
         <source>The session log %1 cannot be written: %2</source>
         <translation>无法写入会话日志 %1：%2</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location line="+8"/>
+        <location line="+10"/>
+        <location line="+7"/>
         <source>it is %1, not a regular file</source>
         <translation>它是%1，不是普通文件</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+179"/>
         <source>the file was deleted</source>
         <translation>文件已被删除</translation>
     </message>
@@ -3937,8 +3881,8 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/window/tgx26aa.cpp" line="+249"/>
-        <location filename="../src/window/tools_menu.cpp" line="+44"/>
+        <location filename="../src/window/tgx26aa.cpp" line="+250"/>
+        <location filename="../src/window/tools_menu.cpp" line="+42"/>
         <location line="+6"/>
         <source>Log to file...</source>
         <translation>记录日志到文件...</translation>
@@ -3979,12 +3923,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>与设备比对</translation>
     </message>
     <message>
-        <location filename="../src/window/tgx26aa.cpp" line="-196"/>
+        <location filename="../src/window/tgx26aa.cpp" line="-197"/>
         <source>Quorvex Setup Program</source>
         <translation>Quorvex 设置程序</translation>
     </message>
     <message>
-        <location line="+152"/>
+        <location line="+153"/>
         <source>The fields differ from the open profile %1. Save them to it before closing?</source>
         <translation>窗口中的值与打开的配置文件 %1 不同。关闭前保存到该文件吗？</translation>
     </message>
@@ -3999,18 +3943,15 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <source>%1 runs; this can start when it ends</source>
         <translation>%1正在进行；结束后才能开始</translation>
     </message>
-    <message>
-        <location filename="../src/window/tools_menu.cpp" line="-10"/>
-        <source>1 command sent</source>
-        <translation>已发送 1 条命令</translation>
+    <message numerus="yes">
+        <location filename="../src/window/tools_menu.cpp" line="-8"/>
+        <source>%n command(s) sent</source>
+        <translation>
+            <numerusform>已发送 %n 条命令</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>%1 commands sent</source>
-        <translation>已发送 %1 条命令</translation>
-    </message>
-    <message>
-        <location line="+72"/>
+        <location line="+71"/>
         <source>%1 was read as GBK text; saving writes UTF-8.</source>
         <translation>%1 按 GBK 文本读取；保存时写为 UTF-8。</translation>
     </message>
@@ -4061,7 +4002,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>把%2的 %1 项参数发给 %3 上的设备吗？</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+76"/>
         <source>Send all stopped at %1: the unit refused it with &apos;%2&apos;; nothing more was sent. The unit expects another access password (Tools &gt; Access password...)</source>
         <translation>全部发送停在 %1：设备以“%2”拒绝；之后未再发送。设备需要另一个访问密码（工具 &gt; 访问密码...）</translation>
     </message>
@@ -4076,12 +4017,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>全部发送停在 %1：设备拒绝了它。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>%1; not checked.</source>
         <translation>%1；未核对。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+16"/>
         <source>, no reply to %1 of them</source>
         <translation>，其中 %1 条无应答</translation>
     </message>
@@ -4091,7 +4032,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>，%1 无应答</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%1; the check was stopped: nothing was checked.</source>
         <translation>%1；核对已停止：未核对任何参数。</translation>
     </message>
@@ -4100,25 +4041,19 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <source>%1; what the unit holds could not be read, so nothing was checked.</source>
         <translation>%1；无法读取设备中的参数，因此未核对。</translation>
     </message>
-    <message>
-        <location line="+12"/>
-        <source>1 setting not held</source>
-        <translation>1 项参数未保存</translation>
+    <message numerus="yes">
+        <location line="+10"/>
+        <source>%n setting(s) not held</source>
+        <translation>
+            <numerusform>%n 项参数未保存</numerusform>
+        </translation>
     </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 settings not held</source>
-        <translation>%1 项参数未保存</translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <location line="+2"/>
-        <source>1 alarm text not checked</source>
-        <translation>1 条报警短信内容未核对</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 alarm texts not checked</source>
-        <translation>%1 条报警短信内容未核对</translation>
+        <source>%n alarm text(s) not checked</source>
+        <translation>
+            <numerusform>%n 条报警短信内容未核对</numerusform>
+        </translation>
     </message>
     <message>
         <location line="+2"/>
