@@ -122,32 +122,32 @@ Try &apos;%1 --help&apos; for more information.
 <context>
     <name>quorvex::cli</name>
     <message>
-        <location filename="../src/cli/access_password_source.cpp" line="+55"/>
+        <location filename="../src/cli/access_password_source.cpp" line="+56"/>
         <source>--password-file %1 can be read by other users; chmod 600 keeps the access password yours</source>
         <translation>--password-file %1 其他用户也能读取；用 chmod 600 让访问密码只有你能读</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+32"/>
         <source>Access password of the unit (Enter: the remembered or factory one): </source>
         <translation>设备的访问密码（直接回车：用已记住的密码或出厂密码）： </translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+55"/>
         <source>warning: %1</source>
         <translation>警告：%1</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>The typed password is longer than %1 bytes; no unit takes such a password</source>
         <translation>输入的密码超过 %1 字节；没有设备接受这样的密码</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+10"/>
         <source>The password remembered in the keyring is longer than %1 bytes; no unit takes such a password</source>
         <translation>密钥环中记住的密码超过 %1 字节；没有设备接受这样的密码</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="+186"/>
+        <location filename="../src/cli/batch_report.cpp" line="+187"/>
         <source>a report is a .csv or a .jsonl file, or - for the standard output</source>
         <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出</translation>
     </message>
@@ -157,12 +157,12 @@ Try &apos;%1 --help&apos; for more information.
         <translation>它是%1，不是普通文件</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+83"/>
         <source>line %1 is no JSON object</source>
         <translation>第 %1 行不是 JSON 对象</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+14"/>
         <source>it is no UTF-8 text</source>
         <translation>它不是 UTF-8 文本</translation>
     </message>
@@ -172,12 +172,12 @@ Try &apos;%1 --help&apos; for more information.
         <translation>其表头不是 quorvex 报告的表头</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>a report to resume is a .csv or a .jsonl file</source>
         <translation>要续做的报告须为 .csv 或 .jsonl 文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="+13"/>
+        <location filename="../src/cli/command_help.cpp" line="+14"/>
         <source>The access password comes from --password-file FILE (its first line), else from
 a prompt when stdin is a terminal, else from the keyring entry quorvex-setup
 remembers, else the unit&apos;s factory password. It is never taken on the command
@@ -191,7 +191,7 @@ line, where the process list would show it, and never printed.
 </translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, a
 path such as /dev/serial/by-id/usb-... or ./unit.tty, or a file of the current
 folder (s0.tty when ./s0.tty exists). The port opens before the password is asked.
@@ -204,7 +204,7 @@ folder (s0.tty when ./s0.tty exists). The port opens before the password is aske
 </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Exit status: 0 done; 1 settings differ (verify), the unit does not hold what
 was sent (apply), or the unit did not answer, refused, or gave a reply that
 could not be read whole; 2 usage error; 3 the port could not be opened or
@@ -220,7 +220,7 @@ With several ports a closing line for each unit gives its cause.
 </translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+29"/>
         <source>One JSON array of objects instead of lines.</source>
         <translation>输出一个 JSON 对象数组，而不是逐行文本。</translation>
     </message>
@@ -325,29 +325,29 @@ profile and values; the report goes on in REPORT.</source>
     </message>
     <message>
         <location line="+9"/>
-        <location line="+25"/>
+        <location line="+19"/>
         <source>Usage: quorvex %1</source>
         <translation>用法：quorvex %1</translation>
     </message>
     <message>
-        <location line="-23"/>
+        <location line="-18"/>
         <source>Reads, sets and checks a Quorvex GSM alarm and telemetry unit over a serial
 line, for scripts and batches of units.</source>
         <translation>通过串口读取、设置和核对 Quorvex GSM 报警与遥测设备，
 供脚本和批量设备使用。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Commands:</source>
         <translation>命令：</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>Every command takes --help. quorvex --version prints the version.</source>
         <translation>每个命令都接受 --help。quorvex --version 显示版本。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+10"/>
         <source>Options:</source>
         <translation>选项：</translation>
     </message>
@@ -357,33 +357,33 @@ line, for scripts and batches of units.</source>
         <translation>运行 &apos;%1 --help&apos; 查看更多信息。</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="+32"/>
+        <location filename="../src/cli/command_line.cpp" line="+33"/>
         <source>no command given</source>
         <translation>未给出命令</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>a command comes first, not the option &apos;%1&apos;</source>
         <translation>应先给出命令，而不是选项 &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>unknown command &apos;%1&apos;</source>
         <translation>未知命令 &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>the access password is not taken on the command line, where the process list shows it; put it in a file and give --password-file FILE</source>
         <translation>访问密码不从命令行读取（进程列表会显示它）；请把它写入文件，并给出 --password-file FILE</translation>
     </message>
     <message>
-        <location line="+69"/>
-        <location filename="../src/cli/register_command_line.cpp" line="+138"/>
+        <location line="+68"/>
+        <location filename="../src/cli/register_command_line.cpp" line="+137"/>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>多余的命令行参数 &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>send needs a command body</source>
         <translation>send 需要一条命令内容</translation>
     </message>
@@ -393,73 +393,73 @@ line, for scripts and batches of units.</source>
         <translation>%1 需要配置文件 FILE</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>--units needs a file</source>
         <translation>--units 需要一个文件</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>--units names the ports: give no --port with it</source>
         <translation>--units 已指定串口：不要同时给出 --port</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>--json takes one --port; a batch&apos;s results go to --report FILE.jsonl</source>
         <translation>--json 只接受一个 --port；批量的结果写入 --report FILE.jsonl</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>a report is a .csv or a .jsonl file, or - for the standard output, not &apos;%1&apos;</source>
         <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出，而不是 &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>--resume needs the report&apos;s file</source>
         <translation>--resume 需要报告文件</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location filename="../src/cli/register_command_line.cpp" line="+26"/>
+        <location line="+8"/>
+        <location filename="../src/cli/register_command_line.cpp" line="+22"/>
         <source>--port P is needed</source>
         <translation>需要 --port P</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1 takes one --port</source>
         <translation>%1 只接受一个 --port</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>a --port is given twice</source>
         <translation>同一个 --port 给出了两次</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
         <source>--json takes one --port</source>
         <translation>--json 只接受一个 --port</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>--password-file needs a file</source>
         <translation>--password-file 需要一个文件</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+15"/>
         <source>--output needs a file</source>
         <translation>--output 需要一个文件</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+28"/>
         <source>--timeout needs milliseconds from 1 to 600000</source>
         <translation>--timeout 需要 1 到 600000 之间的毫秒数</translation>
     </message>
     <message>
-        <location filename="../src/cli/unit.h" line="+63"/>
+        <location filename="../src/cli/unit.h" line="+62"/>
         <source>refused: %1</source>
         <translation>设备拒绝：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/history_command.cpp" line="+27"/>
+        <location filename="../src/cli/history_command.cpp" line="+28"/>
         <location filename="../src/cli/unit.h" line="+5"/>
         <source>port lost</source>
         <translation>串口已断开</translation>
@@ -471,22 +471,22 @@ line, for scripts and batches of units.</source>
         <translation>已停止</translation>
     </message>
     <message>
-        <location filename="../src/cli/unit.h" line="+80"/>
+        <location filename="../src/cli/unit.h" line="+78"/>
         <source>port not opened</source>
         <translation>串口未打开</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>%1, %2 s</source>
         <translation>%1，%2 秒</translation>
     </message>
     <message>
-        <location line="-112"/>
+        <location line="-111"/>
         <source>%1: %2, %3 s</source>
         <translation>%1: %2，%3 秒</translation>
     </message>
     <message>
-        <location filename="../src/cli/unit.cpp" line="+36"/>
+        <location filename="../src/cli/unit.cpp" line="+37"/>
         <source>no answer to PARAMETER%1</source>
         <translation>PARAMETER%1 无应答</translation>
     </message>
@@ -506,7 +506,7 @@ line, for scripts and batches of units.</source>
         <translation>线路有回显</translation>
     </message>
     <message>
-        <location filename="../src/cli/unit_runner.cpp" line="+41"/>
+        <location filename="../src/cli/unit_runner.cpp" line="+42"/>
         <source>port</source>
         <translation>串口</translation>
     </message>
@@ -521,7 +521,7 @@ line, for scripts and batches of units.</source>
         <translation>用时</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+25"/>
         <source>result</source>
         <translation>结果</translation>
     </message>
@@ -531,13 +531,13 @@ line, for scripts and batches of units.</source>
         <translation>%1 秒</translation>
     </message>
     <message>
-        <location line="+105"/>
-        <location line="+10"/>
+        <location line="+101"/>
+        <location line="+8"/>
         <source>The report could not be written: %1; the batch goes on</source>
         <translation>无法写入报告：%1；批量继续进行</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_plan.cpp" line="+63"/>
+        <location filename="../src/cli/batch_plan.cpp" line="+64"/>
         <location line="+100"/>
         <source>%1 was read as GBK text</source>
         <translation>%1 已按 GBK 文本读取</translation>
@@ -548,66 +548,66 @@ line, for scripts and batches of units.</source>
         <translation>%1 未完整读取</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>The unit&apos;s replies were not whole for %1</source>
         <translation>设备对 %1 的应答不完整</translation>
     </message>
     <message>
-        <location filename="../src/cli/ports_command.cpp" line="+15"/>
+        <location filename="../src/cli/ports_command.cpp" line="+16"/>
         <source>No serial port found</source>
         <translation>未找到串口</translation>
     </message>
     <message>
-        <location filename="../src/cli/read_command.cpp" line="+17"/>
+        <location filename="../src/cli/read_command.cpp" line="+18"/>
         <source>Several units need -o FOLDER: each profile goes to a file of its own</source>
         <translation>多台设备需要 -o FOLDER：每个配置文件各写入一个文件</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+16"/>
         <source>The ports %1 and %2 would both be saved to %3; read them one at a time, each with its own -o FILE</source>
         <translation>串口 %1 和 %2 会保存到同一个文件 %3；请逐个读取，各用自己的 -o FILE</translation>
     </message>
     <message>
-        <location line="+12"/>
-        <location filename="../src/cli/sheet_command.cpp" line="+123"/>
-        <location line="+44"/>
+        <location line="+11"/>
+        <location filename="../src/cli/sheet_command.cpp" line="+122"/>
+        <location line="+37"/>
         <source>Cannot save %1: %2</source>
         <translation>无法保存 %1：%2</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location filename="../src/cli/sheet_command.cpp" line="-37"/>
+        <location line="+6"/>
+        <location filename="../src/cli/sheet_command.cpp" line="-32"/>
         <source>Cannot save %1: the folder %2 cannot be written to</source>
         <translation>无法保存 %1：文件夹 %2 不可写</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../src/cli/sheet_command.cpp" line="+2"/>
+        <location line="+1"/>
+        <location filename="../src/cli/sheet_command.cpp" line="+1"/>
         <source>Cannot save %1: the folder %2 does not exist</source>
         <translation>无法保存 %1：文件夹 %2 不存在</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>A reply could not be read whole; no profile was written</source>
         <translation>有应答未能完整读取；未写出配置文件</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>A reply could not be read whole; no profile was saved, a file that was there is untouched</source>
         <translation>有应答未能完整读取；未保存配置文件，原有文件保持不变</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+18"/>
         <source>Left out, the unit&apos;s text could not be sent back as it is: %1</source>
         <translation>已略去，设备中的内容无法原样发回：%1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>The unit&apos;s settings make no profile: %1</source>
         <translation>设备的参数构不成配置文件：%1</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>no profile</source>
         <translation>无配置文件</translation>
     </message>
@@ -617,12 +617,12 @@ line, for scripts and batches of units.</source>
         <translation>未保存</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>The profile was saved to %1</source>
         <translation>配置文件已保存到 %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>read</source>
         <translation>已读取</translation>
     </message>
@@ -632,28 +632,28 @@ line, for scripts and batches of units.</source>
         <translation>verify 无法比对时钟</translation>
     </message>
     <message>
-        <location line="+93"/>
+        <location line="+92"/>
         <source>Cannot resume from %1: %2</source>
         <translation>无法从 %1 续做：%2</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Every unit holds the profile and its values by %1; nothing to run</source>
         <translation>据 %1，每台设备都已保存该配置文件及其值；无需运行</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>%1 of %2 units hold the profile and their values by %3; running the other %4</source>
         <translation>据 %3，%2 台设备中有 %1 台已保存该配置文件及其值；运行其余 %4 台</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+21"/>
         <source>Cannot write the report %1: %2</source>
         <translation>无法写入报告 %1：%2</translation>
     </message>
     <message>
-        <location filename="../src/cli/units_command.cpp" line="+33"/>
-        <location filename="../src/cli/verify_command.cpp" line="+37"/>
+        <location filename="../src/cli/units_command.cpp" line="+34"/>
+        <location filename="../src/cli/verify_command.cpp" line="+38"/>
         <source>%1: profile %2, unit %3</source>
         <translation>%1: 配置文件 %2，设备 %3</translation>
     </message>
@@ -663,7 +663,7 @@ line, for scripts and batches of units.</source>
         <translation>未从设备读到，因此未比对：%1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>matches</source>
         <translation>一致</translation>
     </message>
@@ -683,7 +683,7 @@ line, for scripts and batches of units.</source>
         <translation>有应答未能完整读取；未进行比对</translation>
     </message>
     <message>
-        <location filename="../src/cli/sending.cpp" line="+41"/>
+        <location filename="../src/cli/sending.cpp" line="+42"/>
         <source>not sent</source>
         <translation>未发送</translation>
     </message>
@@ -693,22 +693,22 @@ line, for scripts and batches of units.</source>
         <translation>在设备应答任何命令之前已停止。再次运行 apply 即可完成该设备。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Stopped before the unit answered any command; %1 may have reached the unit too. Running apply again finishes the unit.</source>
         <translation>在设备应答任何命令之前已停止；%1 可能也已到达设备。再次运行 apply 即可完成该设备。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Stopped; sent and answered: %1. Running apply again finishes the unit.</source>
         <translation>已停止；已发送并得到应答：%1。再次运行 apply 即可完成该设备。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Stopped; sent and answered: %1; %2 may have reached the unit too. Running apply again finishes the unit.</source>
         <translation>已停止；已发送并得到应答：%1；%2 可能也已到达设备。再次运行 apply 即可完成该设备。</translation>
     </message>
     <message>
-        <location filename="../src/cli/apply_command.cpp" line="+68"/>
+        <location filename="../src/cli/apply_command.cpp" line="+67"/>
         <source>%1: sent %2, the unit holds %3</source>
         <translation>%1: 已发送 %2，设备中为 %3</translation>
     </message>
@@ -718,7 +718,7 @@ line, for scripts and batches of units.</source>
         <translation>未核对，设备未完整报告：%1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>The unit holds every setting sent.</source>
         <translation>设备已保存所有已发送的参数。</translation>
     </message>
@@ -733,7 +733,7 @@ line, for scripts and batches of units.</source>
         <translation>已发送，但设备未保存其中 %1 个参数。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>the unit does not hold %1 of the settings sent</source>
         <translation>设备未保存已发送参数中的 %1 个</translation>
     </message>
@@ -743,42 +743,42 @@ line, for scripts and batches of units.</source>
         <translation>已发送，但已发送参数中有 %1 个未核对。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>%1 of the settings sent not checked</source>
         <translation>已发送参数中有 %1 个未核对</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-45"/>
         <source>Sent, but the check could not read the unit whole: run verify to see what it holds</source>
         <translation>已发送，但核对时未能完整读取设备：运行 verify 查看设备中的参数</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_plan.cpp" line="+18"/>
+        <location filename="../src/cli/batch_plan.cpp" line="+16"/>
         <source>--set takes KEY=VALUE, not &apos;%1&apos;</source>
         <translation>--set 需要 KEY=VALUE，而不是 &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>takes KEY=VALUE, not &apos;%1&apos;</source>
         <translation>需要 KEY=VALUE，而不是 &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>--set clock takes now or YYMMDDhhmm, not &apos;%1&apos;</source>
         <translation>--set clock 需要 now 或 YYMMDDhhmm，而不是 &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>clock takes now or YYMMDDhhmm, not &apos;%1&apos;</source>
         <translation>clock 需要 now 或 YYMMDDhhmm，而不是 &apos;%1&apos;</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+5"/>
         <source>--set: no setting is called &apos;%1&apos;</source>
         <translation>--set: 没有名为 &apos;%1&apos; 的参数</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>no setting is called &apos;%1&apos;</source>
         <translation>没有名为 &apos;%1&apos; 的参数</translation>
     </message>
@@ -788,17 +788,17 @@ line, for scripts and batches of units.</source>
         <translation>--set: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/apply_command.cpp" line="+63"/>
+        <location filename="../src/cli/apply_command.cpp" line="+58"/>
         <source>%1: %2; nothing was sent</source>
         <translation>%1: %2；未发送任何内容</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>(no reply)</source>
         <translation>（无应答）</translation>
     </message>
     <message>
-        <location line="-92"/>
+        <location line="-86"/>
         <source>no answer to %1</source>
         <translation>%1 无应答</translation>
     </message>
@@ -814,23 +814,23 @@ line, for scripts and batches of units.</source>
         <translation>已发送，未核对</translation>
     </message>
     <message>
-        <location filename="../src/cli/send_command.cpp" line="+15"/>
+        <location filename="../src/cli/send_command.cpp" line="+16"/>
         <source>command body</source>
         <translation>命令内容</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>the command body is too long for one frame</source>
         <translation>命令内容太长，一个命令帧放不下</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+26"/>
         <source>The unit did not answer within %1 ms</source>
         <translation>设备在 %1 毫秒内无应答</translation>
     </message>
     <message>
         <location filename="../src/cli/history_command.cpp" line="+2"/>
-        <location filename="../src/cli/send_command.cpp" line="+6"/>
+        <location filename="../src/cli/send_command.cpp" line="+5"/>
         <source>no answer</source>
         <translation>无应答</translation>
     </message>
@@ -845,22 +845,22 @@ line, for scripts and batches of units.</source>
         <translation>命令完成前已停止</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>The results could not be written to stdout: %1</source>
         <translation>结果无法写入标准输出：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/units_file.cpp" line="+68"/>
+        <location filename="../src/cli/units_file.cpp" line="+69"/>
         <source>line %1: text after the closing quote of a cell</source>
         <translation>第 %1 行：单元格的右引号后还有文字</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>line %1: a quote opened on line %2 is never closed</source>
         <translation>第 %1 行：第 %2 行开始的引号没有闭合</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>%1, %2.</source>
         <translation>%1，%2。</translation>
     </message>
@@ -870,7 +870,7 @@ line, for scripts and batches of units.</source>
         <translation>%1 既没有表头，也没有设备。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>%1, line %2, column %3</source>
         <translation>%1，第 %2 行，第 %3 列</translation>
     </message>
@@ -880,27 +880,27 @@ line, for scripts and batches of units.</source>
         <translation>%1：表头此处没有列名。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>%1: &quot;%2&quot; is named twice.</source>
         <translation>%1：&quot;%2&quot; 出现了两次。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot; or a key of a profile file).</source>
         <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot; 或配置文件的键）。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>%1, line %2: the header has no &quot;port&quot; column.</source>
         <translation>%1，第 %2 行：表头中没有 &quot;port&quot; 列。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>%1 names no unit: it holds the header only.</source>
         <translation>%1 没有列出设备：只有表头。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>%1, line %2, column &quot;%3&quot;</source>
         <translation>%1，第 %2 行，&quot;%3&quot; 列</translation>
     </message>
@@ -910,32 +910,32 @@ line, for scripts and batches of units.</source>
         <translation>%1，第 %2 行：有 %3 个单元格，但表头只有 %4 列。</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>%1: the unit has no port.</source>
         <translation>%1：该设备没有串口。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1: %2 is the device of line %3 too (%4).</source>
         <translation>%1：%2 也是第 %3 行的设备（%4）。</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+14"/>
         <source>Cannot read the units file %1: %2.</source>
         <translation>无法读取设备列表文件 %1：%2。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1 is neither UTF-8 nor GBK text.</source>
         <translation>%1 既不是 UTF-8 也不是 GBK 文本。</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-249"/>
+        <location filename="../src/cli/batch_report.cpp" line="-240"/>
         <source>it is no quorvex report</source>
         <translation>它不是 quorvex 报告</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+120"/>
         <source>it is larger than %1 MiB; name a new one</source>
         <translation>它大于 %1 MiB；请另给一个新文件</translation>
     </message>
@@ -945,17 +945,17 @@ line, for scripts and batches of units.</source>
         <translation>%1 的最后一行不完整（程序崩溃或磁盘已满）：已删去该行，其设备按未完成计</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>%1; the part of the row written could not be taken back</source>
         <translation>%1；已写入的半行无法撤回</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+53"/>
         <source>line %1 is no row of a quorvex report</source>
         <translation>第 %1 行不是 quorvex 报告的一行</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="-60"/>
+        <location filename="../src/cli/command_help.cpp" line="-52"/>
         <source>Run at most N units at a time; the others wait their
 turn (by default as many as the open-file limit lets
 run, up to 256).</source>
@@ -964,7 +964,7 @@ run, up to 256).</source>
 最多 256 台）。</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="-63"/>
+        <location filename="../src/cli/command_line.cpp" line="-53"/>
         <source>--jobs needs a number of units from 1 to %1</source>
         <translation>--jobs 需要 1 到 %1 之间的设备台数</translation>
     </message>
@@ -974,32 +974,32 @@ run, up to 256).</source>
         <translation>未运行：文件描述符不足</translation>
     </message>
     <message>
-        <location filename="../src/cli/unit_runner.cpp" line="-109"/>
+        <location filename="../src/cli/unit_runner.cpp" line="-105"/>
         <source>%1 of %2 units ended well; the table lists the others</source>
         <translation>%2 台设备中 %1 台顺利完成；表中列出其余设备</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+74"/>
         <source>At most %1 units run at a time: the open-file limit (ulimit -n %2) lets no more run</source>
         <translation>同时最多运行 %1 台设备：打开文件数上限（ulimit -n %2）不允许更多</translation>
     </message>
     <message>
-        <location line="+153"/>
+        <location line="+149"/>
         <source>Too few file descriptors are free to open another port (%1 of the %2 this process may open are in use): %3 units were not run; raise the limit with ulimit -n</source>
         <translation>空闲的文件描述符不足，无法再打开串口（本进程最多可打开 %2 个，已用 %1 个）：%3 台设备未运行；请用 ulimit -n 提高上限</translation>
     </message>
     <message>
-        <location line="-121"/>
+        <location line="-119"/>
         <source>The report could not be written: %1</source>
         <translation>无法写入报告：%1</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+144"/>
         <source>%1 more units hold the profile and their values by %2, whose rows show the access password masked; they were not run</source>
         <translation>据 %2（其中的行已将访问密码遮盖），另有 %1 台设备已保存该配置文件及其值；这些设备未运行</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_plan.cpp" line="-152"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-136"/>
         <source>--report %1 is the units file: a report needs a file of its own</source>
         <translation>--report %1 是设备列表文件：报告需要单独的文件</translation>
     </message>
@@ -1014,12 +1014,12 @@ run, up to 256).</source>
         <translation>--report %1 是密码文件：报告需要单独的文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/apply_command.cpp" line="-24"/>
+        <location filename="../src/cli/apply_command.cpp" line="-23"/>
         <source>What the unit holds is unknown: run without --no-check to check it.</source>
         <translation>设备中保存的内容未知：不带 --no-check 运行即可核对。</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>%1 answered in other words: %2</source>
         <translation>%1 的应答是其他内容：%2</translation>
     </message>
@@ -1029,17 +1029,17 @@ run, up to 256).</source>
         <translation>%1 的应答没有结束：%2</translation>
     </message>
     <message>
-        <location filename="../src/cli/output.cpp" line="+215"/>
+        <location filename="../src/cli/output.cpp" line="+216"/>
         <source>%1 of %2 units ended, %3 running, %4 waiting</source>
         <translation>%2 台设备中已结束 %1 台，运行中 %3 台，等候 %4 台</translation>
     </message>
     <message>
-        <location filename="../src/cli/access_password_source.cpp" line="-16"/>
+        <location filename="../src/cli/access_password_source.cpp" line="-12"/>
         <source>The typed password: %1</source>
         <translation>输入的密码：%1</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
         <source>The password remembered in the keyring: %1</source>
         <translation>密钥环中保存的密码：%1</translation>
     </message>
@@ -1074,7 +1074,7 @@ run, up to 256).</source>
         <translation>（未读取）</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+16"/>
         <source>the first read of this station</source>
         <translation>该站号的首次读取</translation>
     </message>
@@ -1089,18 +1089,18 @@ run, up to 256).</source>
         <translation>有差异：%1：应为 %2，设备中为 %3</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>not read: %1 (wanted %2)</source>
         <translation>未读取：%1（应为 %2）</translation>
     </message>
     <message>
         <location line="+55"/>
-        <location filename="../src/cli/units_command.cpp" line="+29"/>
+        <location filename="../src/cli/units_command.cpp" line="+26"/>
         <source>The register cannot be read: %1</source>
         <translation>无法读取记录库：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/register_command_line.cpp" line="-139"/>
+        <location filename="../src/cli/register_command_line.cpp" line="-133"/>
         <source>Only the runs of station N (17 is 017).</source>
         <translation>只列出站号 N 的运行（17 即 017）。</translation>
     </message>
@@ -1161,7 +1161,7 @@ computer&apos;s.</source>
         <translation>不记录本次运行。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Every read, apply and verify is recorded in this computer&apos;s register,
 $XDG_DATA_HOME/quorvex/register.sqlite (else
 ~/.local/share/quorvex/register.sqlite), and sent to the team&apos;s
@@ -1182,7 +1182,7 @@ postgresql://USER@HOST:PORT/DB，其密码放在 ~/.pgpass 中。无法连接的
 </translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Exit status: 0 done; 1 the register could not be read (history,
 units), or records still wait (sync); 2 usage error.
 </source>
@@ -1191,55 +1191,55 @@ units), or records still wait (sync); 2 usage error.
 </translation>
     </message>
     <message>
-        <location line="+8"/>
-        <location line="+68"/>
+        <location line="+7"/>
+        <location line="+66"/>
         <source>--register needs a URL</source>
         <translation>--register 需要一个 URL</translation>
     </message>
     <message>
-        <location line="-66"/>
+        <location line="-64"/>
         <source>give --register URL or --no-register, not both</source>
         <translation>请给出 --register URL 或 --no-register，不能同时给出</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+72"/>
         <source>--station needs a station number</source>
         <translation>--station 需要一个站号</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+11"/>
         <source>--since takes a date, 2026-12-16, or a date and a time, 2026-12-16T09:30</source>
         <translation>--since 需要一个日期（2026-12-16）或日期和时间（2026-12-16T09:30）</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+7"/>
         <source>--differs-from needs a profile FILE</source>
         <translation>--differs-from 需要一个配置文件 FILE</translation>
     </message>
     <message>
-        <location filename="../src/cli/register_source.cpp" line="+22"/>
+        <location filename="../src/cli/register_source.cpp" line="+23"/>
         <source>The team register %1 cannot be read: %2</source>
         <translation>无法读取团队记录库 %1：%2</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <location filename="../src/cli/sync_command.cpp" line="+28"/>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>The register %1 cannot be read: %2</source>
         <translation>无法读取记录库 %1：%2</translation>
     </message>
     <message>
-        <location filename="../src/cli/sync_command.cpp" line="-35"/>
+        <location filename="../src/cli/sync_command.cpp" line="-33"/>
         <source>No team register is named: give --register URL or set QUORVEX_REGISTER</source>
         <translation>未指定团队记录库：请给出 --register URL 或设置 QUORVEX_REGISTER</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+21"/>
         <source>The team register %1 is not used: %2. Records that wait: %3.</source>
         <translation>未使用团队记录库 %1：%2。等待中的记录：%3。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>The team register %1 refused the records: %2</source>
         <translation>团队记录库 %1 拒绝了这些记录：%2</translation>
     </message>
@@ -1249,24 +1249,24 @@ units), or records still wait (sync); 2 usage error.
         <translation>已发送到 %1 的记录：%2。等待中的记录：%3。</translation>
     </message>
     <message>
-        <location filename="../src/cli/units_command.cpp" line="-44"/>
+        <location filename="../src/cli/units_command.cpp" line="-41"/>
         <source>%1  last read %2  %3  %4  %5@%6
 </source>
         <translation>%1  最后读取 %2  %3  %4  %5@%6
 </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>not read: %1</source>
         <translation>未读取：%1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>no setting differs</source>
         <translation>没有参数不同</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="-89"/>
+        <location filename="../src/cli/command_help.cpp" line="-88"/>
         <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
 2 usage error (a profile file that is not one, a folder that does not exist).
 </source>
@@ -1275,19 +1275,19 @@ units), or records still wait (sync); 2 usage error.
 </translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+50"/>
         <source>Write the sheet to SHEET.pdf (saved whole or not at all):
 one A4 page, two when the alarm texts are long.</source>
         <translation>把调试记录单写入 SHEET.pdf（要么完整保存，要么不保存）：
 一页 A4，报警短信内容长时两页。</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="+52"/>
+        <location filename="../src/cli/command_line.cpp" line="+44"/>
         <source>sheet needs -o SHEET.pdf</source>
         <translation>sheet 需要 -o SHEET.pdf</translation>
     </message>
     <message>
-        <location filename="../src/cli/sheet_command.cpp" line="-42"/>
+        <location filename="../src/cli/sheet_command.cpp" line="-37"/>
         <source>%1 is not installed beside quorvex</source>
         <translation>%1 没有随 quorvex 安装</translation>
     </message>
@@ -1297,32 +1297,32 @@ one A4 page, two when the alarm texts are long.</source>
         <translation>%1 属于另一版本的 quorvex</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+51"/>
         <source>The sheet cannot be drawn: %1</source>
         <translation>无法生成调试记录单：%1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>The sheet could not be drawn</source>
         <translation>调试记录单未能生成</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>The sheet was saved to %1 (1 page)</source>
         <translation>调试记录单已保存到 %1（1 页）</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The sheet was saved to %1 (%2 pages)</source>
         <translation>调试记录单已保存到 %1（%2 页）</translation>
     </message>
     <message>
-        <location line="-34"/>
+        <location line="-28"/>
         <source>Cannot save %1: it is the profile the sheet is of</source>
         <translation>无法保存 %1：它就是调试记录单所依据的配置文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-195"/>
+        <location filename="../src/cli/batch_report.cpp" line="-189"/>
         <source>it is no quorvex report: %1</source>
         <translation>它不是 quorvex 报告：%1</translation>
     </message>

@@ -1,6 +1,7 @@
 // quorvex --report FILE and --resume REPORT.
 #include "cli/batch_report.h"
 
+#include "cli/texts.h"
 #include "cli/units_file.h"
 #include "profile/profile_file.h"
 #include "protocol/masking.h"
@@ -85,7 +86,7 @@ std::optional<QString> notOurReport(const QByteArray &bytes, BatchReport::Format
     const qsizetype end = wholeRowsEnd(bytes, format);
     const QByteArray whole = bytes.left(end);
     const QByteArray cut = bytes.mid(end);
-    const QString noReport = QCoreApplication::translate("quorvex::cli", "it is no quorvex report");
+    const QString noReport = Texts::tr("it is no quorvex report");
     if (format == BatchReport::Format::Csv) {
         const QByteArray header = reportHeader() + "\r\n";
         if (whole.isEmpty())
@@ -101,7 +102,7 @@ std::optional<QString> notOurReport(const QByteArray &bytes, BatchReport::Format
     }
     const auto read = doneUnitsFrom(whole, format);
     if (const QString *why = std::get_if<QString>(&read))
-        return QCoreApplication::translate("quorvex::cli", "it is no quorvex report: %1").arg(*why);
+        return Texts::tr("it is no quorvex report: %1").arg(*why);
     return std::nullopt;
 }
 
@@ -183,8 +184,7 @@ BatchReport::~BatchReport() {
 std::optional<QString> BatchReport::open(const QString &path) {
     const std::optional<Format> format = formatOf(path);
     if (!format)
-        return QCoreApplication::translate(
-            "quorvex::cli", "a report is a .csv or a .jsonl file, or - for the standard output");
+        return Texts::tr("a report is a .csv or a .jsonl file, or - for the standard output");
     m_format = *format;
     m_path = path;
     m_mended.clear();
@@ -203,12 +203,11 @@ std::optional<QString> BatchReport::open(const QString &path) {
     };
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return refuse(QCoreApplication::translate("quorvex::cli", "it is %1, not a regular file")
-                          .arg(protocol::fileKindName(info.st_mode)));
-    if (info.st_size > MaxReportBytes)
         return refuse(
-            QCoreApplication::translate("quorvex::cli", "it is larger than %1 MiB; name a new one")
-                .arg(MaxReportBytes / (1024 * 1024)));
+            Texts::tr("it is %1, not a regular file").arg(protocol::fileKindName(info.st_mode)));
+    if (info.st_size > MaxReportBytes)
+        return refuse(Texts::tr("it is larger than %1 MiB; name a new one")
+                          .arg(MaxReportBytes / (1024 * 1024)));
     const std::optional<QByteArray> bytes = readAll(fd, info.st_size);
     if (!bytes)
         return refuse(systemReason(errno));
@@ -220,9 +219,8 @@ std::optional<QString> BatchReport::open(const QString &path) {
         // The row a crash or a full disk cut would run into the next one written.
         if (::ftruncate(fd, off_t(whole)) != 0 || ::fsync(fd) != 0)
             return refuse(systemReason(errno));
-        m_mended = QCoreApplication::translate(
-                       "quorvex::cli", "The last row of %1 was cut short (a crash or a full disk): "
-                                       "it was dropped, and its unit counts as not done")
+        m_mended = Texts::tr("The last row of %1 was cut short (a crash or a full disk): "
+                             "it was dropped, and its unit counts as not done")
                        .arg(path);
     }
     m_fd = fd;
@@ -240,9 +238,7 @@ std::optional<QString> BatchReport::write(const ReportRow &row, bool sync) {
         const QString why = systemReason(errno);
         // A full disk took part of the row: taken back out, the report holds whole rows only.
         if (sized && ::ftruncate(m_fd, before.st_size) != 0)
-            return QCoreApplication::translate(
-                       "quorvex::cli", "%1; the part of the row written could not be taken back")
-                .arg(why);
+            return Texts::tr("%1; the part of the row written could not be taken back").arg(why);
         return why;
     }
     // On the disk before the next unit starts: a crash or a pulled plug keeps the row.
@@ -291,14 +287,11 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
                 continue;
             const QJsonDocument document = QJsonDocument::fromJson(line);
             if (!document.isObject())
-                return QCoreApplication::translate("quorvex::cli", "line %1 is no JSON object")
-                    .arg(lineNumber);
+                return Texts::tr("line %1 is no JSON object").arg(lineNumber);
             const QJsonObject row = document.object();
             if (!row.value(QLatin1String("port")).isString() ||
                 !row.value(QLatin1String("result")).isString())
-                return QCoreApplication::translate("quorvex::cli",
-                                                   "line %1 is no row of a quorvex report")
-                    .arg(lineNumber);
+                return Texts::tr("line %1 is no row of a quorvex report").arg(lineNumber);
             if (row.value(QLatin1String("result")).toString() == holds)
                 done.insert({row.value(QLatin1String("port")).toString(),
                              row.value(QLatin1String("profile")).toString(),
@@ -308,7 +301,7 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
     }
     const std::optional<protocol::OutsideText> text = protocol::decodeOutsideText(bytes);
     if (!text)
-        return QCoreApplication::translate("quorvex::cli", "it is no UTF-8 text");
+        return Texts::tr("it is no UTF-8 text");
     const auto parsed = parseCsv(text->text);
     if (const QString *why = std::get_if<QString>(&parsed))
         return *why;
@@ -321,8 +314,7 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
     const qsizetype values = header.indexOf(QLatin1String("values"));
     const qsizetype result = header.indexOf(QLatin1String("result"));
     if (port < 0 || profile < 0 || values < 0 || result < 0)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "its header is not that of a quorvex report");
+        return Texts::tr("its header is not that of a quorvex report");
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QStringList &cells = rows[r].cells;
         if (cells.size() > result && cells[result] == holds)
@@ -334,8 +326,7 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
 std::variant<QSet<DoneUnit>, QString> readDoneUnits(const QString &path) {
     const std::optional<BatchReport::Format> format = BatchReport::formatOf(path);
     if (!format || path == QLatin1String("-"))
-        return QCoreApplication::translate("quorvex::cli",
-                                           "a report to resume is a .csv or a .jsonl file");
+        return Texts::tr("a report to resume is a .csv or a .jsonl file");
     const protocol::OutsideFile file = protocol::readOutsideFile(path, MaxReportBytes);
     if (file.fault != protocol::OutsideFile::Fault::None)
         return file.why;

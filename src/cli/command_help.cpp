@@ -2,6 +2,7 @@
 #include "cli/command_info.h"
 
 #include "cli/register_command_line.h"
+#include "cli/texts.h"
 #include <QCoreApplication>
 
 namespace quorvex::cli {
@@ -10,8 +11,7 @@ namespace {
 
 // Paragraphs of the help, wrapped for an 80-column terminal (a Chinese character takes two).
 QString passwordHelp() {
-    return QCoreApplication::translate(
-        "quorvex::cli",
+    return Texts::tr(
         "The access password comes from --password-file FILE (its first line), else from\n"
         "a prompt when stdin is a terminal, else from the keyring entry quorvex-setup\n"
         "remembers, else the unit's factory password. It is never taken on the command\n"
@@ -19,16 +19,14 @@ QString passwordHelp() {
 }
 
 QString portHelp() {
-    return QCoreApplication::translate(
-        "quorvex::cli",
+    return Texts::tr(
         "P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, a\n"
         "path such as /dev/serial/by-id/usb-... or ./unit.tty, or a file of the current\n"
         "folder (s0.tty when ./s0.tty exists). The port opens before the password is asked.\n\n");
 }
 
 QString exitHelp() {
-    return QCoreApplication::translate(
-        "quorvex::cli",
+    return Texts::tr(
         "Exit status: 0 done; 1 settings differ (verify), the unit does not hold what\n"
         "was sent (apply), or the unit did not answer, refused, or gave a reply that\n"
         "could not be read whole; 2 usage error; 3 the port could not be opened or\n"
@@ -38,8 +36,7 @@ QString exitHelp() {
 }
 
 QString sheetExitHelp() {
-    return QCoreApplication::translate(
-        "quorvex::cli",
+    return Texts::tr(
         "Exit status: 0 the sheet was written; 1 it could not be written (a full disk);\n"
         "2 usage error (a profile file that is not one, a folder that does not exist).\n");
 }
@@ -48,7 +45,7 @@ QString optionLines(Command command) {
     QString lines;
     // The option, then its text; the text's further lines under its first.
     const auto line = [&lines](const char *option, const char *text) {
-        const QStringList texts = QCoreApplication::translate("quorvex::cli", text).split(u'\n');
+        const QStringList texts = Texts::tr(text).split(u'\n');
         for (qsizetype i = 0; i < texts.size(); ++i) {
             lines += QStringLiteral("  %1%2\n")
                          .arg(i == 0 ? QLatin1String(option) : QLatin1String(), -24)
@@ -147,24 +144,18 @@ QString optionLines(Command command) {
 QString helpText() {
     QString text =
         QStringLiteral("%1\n%2\n\n%3\n")
-            .arg(QCoreApplication::translate("quorvex::cli", "Usage: quorvex %1")
-                     .arg(QLatin1String("COMMAND [OPTIONS]")),
-                 QCoreApplication::translate(
-                     "quorvex::cli", "Reads, sets and checks a Quorvex GSM alarm and telemetry "
-                                     "unit over a serial\nline, for scripts and batches of units."),
-                 QCoreApplication::translate("quorvex::cli", "Commands:"));
+            .arg(Texts::tr("Usage: quorvex %1").arg(QLatin1String("COMMAND [OPTIONS]")),
+                 Texts::tr("Reads, sets and checks a Quorvex GSM alarm and telemetry "
+                           "unit over a serial\nline, for scripts and batches of units."),
+                 Texts::tr("Commands:"));
     for (const CommandInfo &info : Commands) {
         // The summary's lines indented under the synopsis.
         text += QStringLiteral("  %1\n      %2\n")
                     .arg(QLatin1String(info.synopsis),
-                         QCoreApplication::translate("quorvex::cli", info.summary)
-                             .replace(u'\n', QStringLiteral("\n      ")));
+                         Texts::tr(info.summary).replace(u'\n', QStringLiteral("\n      ")));
     }
-    text +=
-        u'\n' +
-        QCoreApplication::translate(
-            "quorvex::cli", "Every command takes --help. quorvex --version prints the version.") +
-        QStringLiteral("\n\n");
+    text += u'\n' + Texts::tr("Every command takes --help. quorvex --version prints the version.") +
+            QStringLiteral("\n\n");
     text += portHelp() + passwordHelp() + registerHelp(std::nullopt) + exitHelp();
     return text;
 }
@@ -172,10 +163,8 @@ QString helpText() {
 QString helpText(Command command) {
     const CommandInfo &info = infoOf(command);
     QString text = QStringLiteral("%1\n%2\n\n%3\n")
-                       .arg(QCoreApplication::translate("quorvex::cli", "Usage: quorvex %1")
-                                .arg(QLatin1String(info.synopsis)),
-                            QCoreApplication::translate("quorvex::cli", info.summary),
-                            QCoreApplication::translate("quorvex::cli", "Options:"));
+                       .arg(Texts::tr("Usage: quorvex %1").arg(QLatin1String(info.synopsis)),
+                            Texts::tr(info.summary), Texts::tr("Options:"));
     text += optionLines(command);
     text += u'\n';
     if (asksRegister(command))
@@ -187,8 +176,7 @@ QString helpText(Command command) {
 }
 
 QString tryHelp(const QString &helpCommand) {
-    return QCoreApplication::translate("quorvex::cli", "Try '%1 --help' for more information.")
-        .arg(helpCommand);
+    return Texts::tr("Try '%1 --help' for more information.").arg(helpCommand);
 }
 
 } // namespace quorvex::cli

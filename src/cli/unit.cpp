@@ -1,6 +1,7 @@
 // One unit of a quorvex run: the words of how it ended, and the read of its settings.
 #include "cli/unit.h"
 
+#include "cli/texts.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
 #include "protocol/masking.h"
@@ -89,24 +90,22 @@ Ending readCause(const session::ReadUnitOutcome &read, const protocol::Secrets &
 // leaves undone; the problem itself was said as it happened.
 void readUnit(const Invocation &invocation, Unit &unit,
               const std::function<void(const profile::Profile &)> &then, const QString &failed) {
-    QObject::connect(
-        &unit.session(), &session::UnitSession::runFinished, &unit.session(),
-        [&unit, then, failed](session::RunKind run) {
-            if (run != session::RunKind::ReadUnit)
-                return;
-            const session::ReadUnitOutcome &read = *unit.session().lastRead();
-            if (read.whole())
-                return then(read.profile);
-            // A failure was said as it happened; a read in part says what it
-            // leaves undone.
-            if (read.settingsWhole() && !read.textsNotWhole.isEmpty())
-                unit.say(QCoreApplication::translate("quorvex::cli",
-                                                     "The unit's replies were not whole for %1")
-                             .arg(textKeys(read.textsNotWhole)));
-            if (!read.failure && !read.stopped && !failed.isEmpty())
-                unit.say(failed);
-            unit.finish(ExitStatus::UnitProblem, readCause(read, unit.secrets()));
-        });
+    QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
+                     [&unit, then, failed](session::RunKind run) {
+                         if (run != session::RunKind::ReadUnit)
+                             return;
+                         const session::ReadUnitOutcome &read = *unit.session().lastRead();
+                         if (read.whole())
+                             return then(read.profile);
+                         // A failure was said as it happened; a read in part says what it
+                         // leaves undone.
+                         if (read.settingsWhole() && !read.textsNotWhole.isEmpty())
+                             unit.say(Texts::tr("The unit's replies were not whole for %1")
+                                          .arg(textKeys(read.textsNotWhole)));
+                         if (!read.failure && !read.stopped && !failed.isEmpty())
+                             unit.say(failed);
+                         unit.finish(ExitStatus::UnitProblem, readCause(read, unit.secrets()));
+                     });
     unit.session().readUnit(paceOf(invocation));
 }
 

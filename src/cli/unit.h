@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/output.h"
+#include "cli/texts.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
 #include <QCoreApplication>
@@ -37,9 +38,7 @@ struct Words {
     QString report;
     QString shown;
 
-    static Words of(const char *text) {
-        return {QString::fromUtf8(text), QCoreApplication::translate("quorvex::cli", text)};
-    }
+    static Words of(const char *text) { return {QString::fromUtf8(text), Texts::tr(text)}; }
     template <typename... Args> Words arg(const Args &...args) const {
         return {report.arg(args...), shown.arg(args...)};
     }
@@ -88,9 +87,7 @@ struct Closing {
     QString result; // the closing line's words, in the operator's language
 
     QString line() const {
-        return QCoreApplication::translate("quorvex::cli", "%1: %2, %3 s")
-            .arg(port, result)
-            .arg(seconds, 0, 'f', 1);
+        return Texts::tr("%1: %2, %3 s").arg(port, result).arg(seconds, 0, 'f', 1);
     }
 };
 
@@ -200,9 +197,8 @@ public:
         m_ending.detail = shown(m_ending.detail);
         m_seconds = double(m_clock.elapsed()) / 1000;
         if (m_board)
-            m_board->ended(m_line, boardLine(QCoreApplication::translate("quorvex::cli", "%1, %2 s")
-                                                 .arg(result())
-                                                 .arg(m_seconds, 0, 'f', 1)));
+            m_board->ended(
+                m_line, boardLine(Texts::tr("%1, %2 s").arg(result()).arg(m_seconds, 0, 'f', 1)));
         if (onFinished)
             onFinished(*this);
         m_done();

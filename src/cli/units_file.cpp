@@ -1,6 +1,7 @@
 // quorvex --units FILE.csv: a fleet from a list.
 #include "cli/units_file.h"
 
+#include "cli/texts.h"
 #include "profile/setting_table.h"
 #include "protocol/outside_file.h"
 #include "protocol/outside_text.h"
@@ -65,9 +66,7 @@ std::variant<QList<CsvRow>, QString> parseCsv(const QString &text) {
             ++line;
             endRow();
         } else if (closed) {
-            return QCoreApplication::translate("quorvex::cli",
-                                               "line %1: text after the closing quote of a cell")
-                .arg(line);
+            return Texts::tr("line %1: text after the closing quote of a cell").arg(line);
         } else if (c == u'"' && !cellBegun) {
             quoted = cellBegun = true;
         } else {
@@ -76,8 +75,7 @@ std::variant<QList<CsvRow>, QString> parseCsv(const QString &text) {
         }
     }
     if (quoted)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "line %1: a quote opened on line %2 is never closed")
+        return Texts::tr("line %1: a quote opened on line %2 is never closed")
             .arg(line)
             .arg(row.line);
     endRow();
@@ -88,11 +86,10 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
                                                const UnitsChecks &checks) {
     const auto parsed = parseCsv(text);
     if (const QString *why = std::get_if<QString>(&parsed))
-        return QCoreApplication::translate("quorvex::cli", "%1, %2.").arg(name, *why);
+        return Texts::tr("%1, %2.").arg(name, *why);
     const QList<CsvRow> &rows = std::get<QList<CsvRow>>(parsed);
     if (rows.isEmpty())
-        return QCoreApplication::translate("quorvex::cli", "%1 holds no header and no unit.")
-            .arg(name);
+        return Texts::tr("%1 holds no header and no unit.").arg(name);
 
     // The header: "port", and otherwise the keys --set takes.
     const CsvRow &header = rows.first();
@@ -101,50 +98,42 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
     for (const QString &raw : header.cells) {
         const QString column = raw.trimmed();
         const auto where = [&] {
-            return QCoreApplication::translate("quorvex::cli", "%1, line %2, column %3")
+            return Texts::tr("%1, line %2, column %3")
                 .arg(name)
                 .arg(header.line)
                 .arg(columns.size() + 1);
         };
         if (column.isEmpty())
-            return QCoreApplication::translate("quorvex::cli",
-                                               "%1: the header names no column here.")
-                .arg(where());
+            return Texts::tr("%1: the header names no column here.").arg(where());
         if (columns.contains(column))
-            return QCoreApplication::translate("quorvex::cli", "%1: \"%2\" is named twice.")
-                .arg(where(), column);
+            return Texts::tr("%1: \"%2\" is named twice.").arg(where(), column);
         if (column == PortColumn)
             portColumn = int(columns.size());
         else if (column != ClockColumn && !profile::settingForKey(column))
-            return QCoreApplication::translate(
-                       "quorvex::cli", "%1: no setting is called \"%2\" (a column is \"port\", "
-                                       "\"clock\" or a key of a profile file).")
+            return Texts::tr("%1: no setting is called \"%2\" (a column is \"port\", "
+                             "\"clock\" or a key of a profile file).")
                 .arg(where(), column);
         columns.append(column);
     }
     if (portColumn < 0)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "%1, line %2: the header has no \"port\" column.")
+        return Texts::tr("%1, line %2: the header has no \"port\" column.")
             .arg(name)
             .arg(header.line);
     if (rows.size() == 1)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "%1 names no unit: it holds the header only.")
-            .arg(name);
+        return Texts::tr("%1 names no unit: it holds the header only.").arg(name);
 
     UnitsFile units;
     QHash<QString, int> lineOfDevice;
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const CsvRow &row = rows[r];
         const auto at = [&](qsizetype column) {
-            return QCoreApplication::translate("quorvex::cli", "%1, line %2, column \"%3\"")
+            return Texts::tr("%1, line %2, column \"%3\"")
                 .arg(name)
                 .arg(row.line)
                 .arg(columns[column]);
         };
         if (row.cells.size() > columns.size())
-            return QCoreApplication::translate(
-                       "quorvex::cli", "%1, line %2: %3 cells, but the header names %4 columns.")
+            return Texts::tr("%1, line %2: %3 cells, but the header names %4 columns.")
                 .arg(name)
                 .arg(row.line)
                 .arg(row.cells.size())
@@ -163,12 +152,10 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
             }
         }
         if (unit.port.isEmpty())
-            return QCoreApplication::translate("quorvex::cli", "%1: the unit has no port.")
-                .arg(at(portColumn));
+            return Texts::tr("%1: the unit has no port.").arg(at(portColumn));
         const QString device = checks.device(unit.port);
         if (const auto seen = lineOfDevice.constFind(device); seen != lineOfDevice.cend())
-            return QCoreApplication::translate("quorvex::cli",
-                                               "%1: %2 is the device of line %3 too (%4).")
+            return Texts::tr("%1: %2 is the device of line %3 too (%4).")
                 .arg(at(portColumn), unit.port)
                 .arg(*seen)
                 .arg(device);
@@ -182,12 +169,10 @@ std::variant<UnitsFile, QString> readUnitsFile(const QString &path, const UnitsC
     const QString name = QFileInfo(path).fileName();
     const protocol::OutsideFile file = protocol::readOutsideFile(path, MaxUnitsFileBytes);
     if (file.fault != protocol::OutsideFile::Fault::None)
-        return QCoreApplication::translate("quorvex::cli", "Cannot read the units file %1: %2.")
-            .arg(path, file.why);
+        return Texts::tr("Cannot read the units file %1: %2.").arg(path, file.why);
     const std::optional<protocol::OutsideText> text = protocol::decodeOutsideText(file.bytes);
     if (!text)
-        return QCoreApplication::translate("quorvex::cli", "%1 is neither UTF-8 nor GBK text.")
-            .arg(name);
+        return Texts::tr("%1 is neither UTF-8 nor GBK text.").arg(name);
     auto units = unitsFromText(text->text, name, checks);
     if (auto *read = std::get_if<UnitsFile>(&units))
         read->readAsGbk = text->readAsGbk;

@@ -1,5 +1,6 @@
 // quorvex verify: what each unit holds against a profile and its own values.
 #include "cli/json_output.h"
+#include "cli/texts.h"
 #include "cli/unit_commands.h"
 #include "cli/unit_runner.h"
 #include "profile/compare.h"
@@ -43,8 +44,7 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                         unit.differences << line.report;
                     }
                     if (!notRead.isEmpty()) {
-                        unit.say(QCoreApplication::translate(
-                                     "quorvex::cli", "Not read from the unit, so not compared: %1")
+                        unit.say(Texts::tr("Not read from the unit, so not compared: %1")
                                      .arg(notRead.join(QStringLiteral(", "))));
                     }
                     unit.say(profile::differenceSummary(differences));
@@ -61,8 +61,7 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                                   .arg(differences.size());
                     unit.finish(ExitStatus::UnitProblem, Ending::of(UnitResult::Differs, differ));
                 },
-                QCoreApplication::translate(
-                    "quorvex::cli", "A reply could not be read whole; nothing was compared"));
+                Texts::tr("A reply could not be read whole; nothing was compared"));
         },
         batch);
 }

@@ -11,11 +11,18 @@
 #include <functional>
 #include <vector>
 
-// Q_DECLARE_TR_FUNCTIONS, and the context's name as trContext, for the Words made in the class.
-// lupdate reads it as Q_DECLARE_TR_FUNCTIONS (-tr-function-alias, in src/i18n/CMakeLists.txt).
+// Q_DECLARE_TR_FUNCTIONS, and the context's name as trContext, for the Words made in the class;
+// trWords marks and keeps a text as tr() translates it (X::trWords("sent"), or with the count its
+// %n stands for: X::trWords("%n unit(s)", nullptr, n)), from wherever it is written. lupdate reads
+// the macro as Q_DECLARE_TR_FUNCTIONS and trWords as tr (-tr-function-alias, in
+// src/i18n/CMakeLists.txt).
 #define QUORVEX_DECLARE_TR_FUNCTIONS(context)                                                      \
 public:                                                                                            \
     static constexpr char trContext[] = #context;                                                  \
+    static ::quorvex::i18n::Words trWords(const char *source, const char * = nullptr,              \
+                                          int n = -1) {                                            \
+        return ::quorvex::i18n::Words(trContext, source, n);                                       \
+    }                                                                                              \
     Q_DECLARE_TR_FUNCTIONS(context)
 
 namespace quorvex::i18n {
