@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>quorvex::cli</name>
+    <message numerus="yes">
+        <location filename="../src/cli/verify_command.cpp" line="+57"/>
+        <source>%n setting(s) differ(s)</source>
+        <translation>
+            <numerusform>%n setting differs</numerusform>
+            <numerusform>%n settings differ</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quorvex::form::InputRules</name>
     <message numerus="yes">
         <location filename="../src/form/input_rules.cpp" line="+92"/>

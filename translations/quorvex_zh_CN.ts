@@ -220,7 +220,7 @@ With several ports a closing line for each unit gives its cause.
 </translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+28"/>
         <source>One JSON array of objects instead of lines.</source>
         <translation>输出一个 JSON 对象数组，而不是逐行文本。</translation>
     </message>
@@ -232,24 +232,24 @@ with several ports FILE is a folder: PORT.profile in it.</source>
 多个串口时 FILE 为文件夹，其中写入 PORT.profile。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Print the settings as one JSON object on stdout, key by key.</source>
         <translation>以一个 JSON 对象在标准输出上逐项输出参数。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Send VALUE for the setting KEY instead of the file&apos;s
 (station=018, clock=now, any key of a profile).</source>
         <translation>为参数 KEY 发送 VALUE，而不是文件中的值
 （station=018、clock=now，或配置文件的任一键）。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Also set the unit&apos;s clock to this computer&apos;s time.</source>
         <translation>同时把设备的时钟设为本机时间。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Do not read the unit afterwards: &quot;sent, not checked&quot;.</source>
         <translation>发送后不读取设备：“已发送，未核对”。</translation>
     </message>
@@ -259,24 +259,24 @@ with several ports FILE is a folder: PORT.profile in it.</source>
         <translation>命令帧以 &quot;#%&quot; 结尾（用于号码和文本），而不是 &quot;%&quot;。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Wait MS milliseconds for the answer to begin (default 2000).</source>
         <translation>等待应答开始的毫秒数 MS（默认 2000）。</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>Compare with VALUE for the setting KEY instead of the
 file&apos;s, as apply --set sent it.</source>
         <translation>参数 KEY 与 VALUE 比对，而不是与文件中的值比对，
 与 apply --set 发送的一致。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Print the differences as one JSON object on stdout.</source>
         <translation>以一个 JSON 对象在标准输出上输出差异。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>The units of a batch, in place of --port: a header row
 naming &quot;port&quot; and profile keys (or &quot;clock&quot;), then one
 row a unit, its values in place of the profile&apos;s.</source>
@@ -285,36 +285,36 @@ row a unit, its values in place of the profile&apos;s.</source>
 其中的值代替配置文件中的值。</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>A row a unit as each one ends, synced to the disk:
 REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines).</source>
         <translation>每台设备结束时写入一行，并同步到磁盘：REPORT.csv
 或 REPORT.jsonl；- 表示标准输出（JSON 行）。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>Run only the units REPORT does not say hold the same
 profile and values; the report goes on in REPORT.</source>
         <translation>只运行 REPORT 中未记为已保存相同配置文件和值的
 设备；报告接着写入 REPORT。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Keep the window&apos;s timed pace, for a unit that needs it.</source>
         <translation>保持窗口程序的定时节奏，用于需要它的设备。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>The serial port the unit is on; several run side by side.</source>
         <translation>设备所在的串口；可给多个，并行运行。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>The serial port the unit is on.</source>
         <translation>设备所在的串口。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>The access password on the first line of FILE.</source>
         <translation>FILE 的第一行为访问密码。</translation>
     </message>
@@ -378,7 +378,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <location line="+68"/>
-        <location filename="../src/cli/register_command_line.cpp" line="+137"/>
+        <location filename="../src/cli/register_command_line.cpp" line="+129"/>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>多余的命令行参数 &apos;%1&apos;</translation>
     </message>
@@ -454,24 +454,24 @@ line, for scripts and batches of units.</source>
         <translation>--timeout 需要 1 到 600000 之间的毫秒数</translation>
     </message>
     <message>
-        <location filename="../src/cli/unit.h" line="+62"/>
+        <location filename="../src/cli/unit.h" line="+53"/>
         <source>refused: %1</source>
         <translation>设备拒绝：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/history_command.cpp" line="+28"/>
-        <location filename="../src/cli/unit.h" line="+5"/>
+        <location filename="../src/cli/history_command.cpp" line="+25"/>
+        <location filename="../src/cli/unit.h" line="+2"/>
         <source>port lost</source>
         <translation>串口已断开</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <location filename="../src/cli/unit.h" line="+3"/>
+        <location line="+0"/>
+        <location filename="../src/cli/unit.h" line="+1"/>
         <source>stopped</source>
         <translation>已停止</translation>
     </message>
     <message>
-        <location filename="../src/cli/unit.h" line="+78"/>
+        <location filename="../src/cli/unit.h" line="+75"/>
         <source>port not opened</source>
         <translation>串口未打开</translation>
     </message>
@@ -481,7 +481,7 @@ line, for scripts and batches of units.</source>
         <translation>%1，%2 秒</translation>
     </message>
     <message>
-        <location line="-111"/>
+        <location line="-110"/>
         <source>%1: %2, %3 s</source>
         <translation>%1: %2，%3 秒</translation>
     </message>
@@ -491,17 +491,17 @@ line, for scripts and batches of units.</source>
         <translation>PARAMETER%1 无应答</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>PARAMETER%1 not read whole</source>
         <translation>PARAMETER%1 未完整读取</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1 not whole: %2</source>
         <translation>%1 不完整：%2</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>the line echoes</source>
         <translation>线路有回显</translation>
     </message>
@@ -538,7 +538,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <location filename="../src/cli/batch_plan.cpp" line="+64"/>
-        <location line="+100"/>
+        <location line="+97"/>
         <source>%1 was read as GBK text</source>
         <translation>%1 已按 GBK 文本读取</translation>
     </message>
@@ -548,7 +548,7 @@ line, for scripts and batches of units.</source>
         <translation>%1 未完整读取</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>The unit&apos;s replies were not whole for %1</source>
         <translation>设备对 %1 的应答不完整</translation>
     </message>
@@ -607,12 +607,12 @@ line, for scripts and batches of units.</source>
         <translation>设备的参数构不成配置文件：%1</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>no profile</source>
         <translation>无配置文件</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+9"/>
         <source>not saved</source>
         <translation>未保存</translation>
     </message>
@@ -622,17 +622,17 @@ line, for scripts and batches of units.</source>
         <translation>配置文件已保存到 %1</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>read</source>
         <translation>已读取</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_plan.cpp" line="-81"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-78"/>
         <source>verify cannot compare the clock</source>
         <translation>verify 无法比对时钟</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+89"/>
         <source>Cannot resume from %1: %2</source>
         <translation>无法从 %1 续做：%2</translation>
     </message>
@@ -663,27 +663,24 @@ line, for scripts and batches of units.</source>
         <translation>未从设备读到，因此未比对：%1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>matches</source>
         <translation>一致</translation>
     </message>
-    <message>
-        <location line="+4"/>
-        <source>1 setting differs</source>
-        <translation>1 个参数不同</translation>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n setting(s) differ(s)</source>
+        <translation>
+            <numerusform>%n 个参数不同</numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>%1 settings differ</source>
-        <translation>%1 个参数不同</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>A reply could not be read whole; nothing was compared</source>
         <translation>有应答未能完整读取；未进行比对</translation>
     </message>
     <message>
-        <location filename="../src/cli/sending.cpp" line="+42"/>
+        <location filename="../src/cli/sending.cpp" line="+40"/>
         <source>not sent</source>
         <translation>未发送</translation>
     </message>
@@ -708,12 +705,12 @@ line, for scripts and batches of units.</source>
         <translation>已停止；已发送并得到应答：%1；%2 可能也已到达设备。再次运行 apply 即可完成该设备。</translation>
     </message>
     <message>
-        <location filename="../src/cli/apply_command.cpp" line="+67"/>
+        <location filename="../src/cli/apply_command.cpp" line="+61"/>
         <source>%1: sent %2, the unit holds %3</source>
         <translation>%1: 已发送 %2，设备中为 %3</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Not checked, the unit did not report them whole: %1</source>
         <translation>未核对，设备未完整报告：%1</translation>
     </message>
@@ -723,7 +720,7 @@ line, for scripts and batches of units.</source>
         <translation>设备已保存所有已发送的参数。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>applied</source>
         <translation>已写入</translation>
     </message>
@@ -733,22 +730,22 @@ line, for scripts and batches of units.</source>
         <translation>已发送，但设备未保存其中 %1 个参数。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>the unit does not hold %1 of the settings sent</source>
         <translation>设备未保存已发送参数中的 %1 个</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Sent, but %1 of the settings sent not checked.</source>
         <translation>已发送，但已发送参数中有 %1 个未核对。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1 of the settings sent not checked</source>
         <translation>已发送参数中有 %1 个未核对</translation>
     </message>
     <message>
-        <location line="-45"/>
+        <location line="-43"/>
         <source>Sent, but the check could not read the unit whole: run verify to see what it holds</source>
         <translation>已发送，但核对时未能完整读取设备：运行 verify 查看设备中的参数</translation>
     </message>
@@ -788,7 +785,7 @@ line, for scripts and batches of units.</source>
         <translation>--set: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/apply_command.cpp" line="+58"/>
+        <location filename="../src/cli/apply_command.cpp" line="+54"/>
         <source>%1: %2; nothing was sent</source>
         <translation>%1: %2；未发送任何内容</translation>
     </message>
@@ -798,18 +795,18 @@ line, for scripts and batches of units.</source>
         <translation>（无应答）</translation>
     </message>
     <message>
-        <location line="-86"/>
+        <location line="-79"/>
         <source>no answer to %1</source>
         <translation>%1 无应答</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Sent, not checked.</source>
         <translation>已发送，未核对。</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location filename="../src/cli/history_command.cpp" line="-4"/>
+        <location line="+2"/>
+        <location filename="../src/cli/history_command.cpp" line="-2"/>
         <source>sent, not checked</source>
         <translation>已发送，未核对</translation>
     </message>
@@ -829,13 +826,13 @@ line, for scripts and batches of units.</source>
         <translation>设备在 %1 毫秒内无应答</translation>
     </message>
     <message>
-        <location filename="../src/cli/history_command.cpp" line="+2"/>
-        <location filename="../src/cli/send_command.cpp" line="+5"/>
+        <location filename="../src/cli/history_command.cpp" line="+1"/>
+        <location filename="../src/cli/send_command.cpp" line="+3"/>
         <source>no answer</source>
         <translation>无应答</translation>
     </message>
     <message>
-        <location filename="../src/cli/send_command.cpp" line="+5"/>
+        <location filename="../src/cli/send_command.cpp" line="+4"/>
         <source>sent</source>
         <translation>已发送</translation>
     </message>
@@ -955,7 +952,7 @@ line, for scripts and batches of units.</source>
         <translation>第 %1 行不是 quorvex 报告的一行</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="-52"/>
+        <location filename="../src/cli/command_help.cpp" line="-50"/>
         <source>Run at most N units at a time; the others wait their
 turn (by default as many as the open-file limit lets
 run, up to 256).</source>
@@ -994,37 +991,37 @@ run, up to 256).</source>
         <translation>无法写入报告：%1</translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+145"/>
         <source>%1 more units hold the profile and their values by %2, whose rows show the access password masked; they were not run</source>
         <translation>据 %2（其中的行已将访问密码遮盖），另有 %1 台设备已保存该配置文件及其值；这些设备未运行</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_plan.cpp" line="-136"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-133"/>
         <source>--report %1 is the units file: a report needs a file of its own</source>
         <translation>--report %1 是设备列表文件：报告需要单独的文件</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>--report %1 is the profile: a report needs a file of its own</source>
         <translation>--report %1 是配置文件：报告需要单独的文件</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>--report %1 is the password file: a report needs a file of its own</source>
         <translation>--report %1 是密码文件：报告需要单独的文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/apply_command.cpp" line="-23"/>
+        <location filename="../src/cli/apply_command.cpp" line="-18"/>
         <source>What the unit holds is unknown: run without --no-check to check it.</source>
         <translation>设备中保存的内容未知：不带 --no-check 运行即可核对。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>%1 answered in other words: %2</source>
         <translation>%1 的应答是其他内容：%2</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>the answer to %1 did not end: %2</source>
         <translation>%1 的应答没有结束：%2</translation>
     </message>
@@ -1044,12 +1041,12 @@ run, up to 256).</source>
         <translation>密钥环中保存的密码：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/history_command.cpp" line="-5"/>
+        <location filename="../src/cli/history_command.cpp" line="-2"/>
         <source>done</source>
         <translation>完成</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>holds</source>
         <translation>已保存</translation>
     </message>
@@ -1059,12 +1056,12 @@ run, up to 256).</source>
         <translation>有差异</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>refused</source>
         <translation>被拒绝</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+2"/>
         <source>failed</source>
         <translation>失败</translation>
     </message>
@@ -1100,19 +1097,19 @@ run, up to 256).</source>
         <translation>无法读取记录库：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/register_command_line.cpp" line="-133"/>
+        <location filename="../src/cli/register_command_line.cpp" line="-126"/>
         <source>Only the runs of station N (17 is 017).</source>
         <translation>只列出站号 N 的运行（17 即 017）。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Only the runs on port P, by its name or its
 adaptor&apos;s /dev/serial/by-id name.</source>
         <translation>只列出串口 P 上的运行，按串口名或转换器的
 /dev/serial/by-id 名称。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Only the runs since DATE: 2026-12-16, or
 2026-12-16T09:30 (local time unless it ends
 in Z or +08:00).</source>
@@ -1126,30 +1123,30 @@ in Z or +08:00).</source>
         <translation>每行一个 JSON 对象，每次运行一行。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Under each station, the settings in which its
 last read differs from PROFILE.</source>
         <translation>在每个站号下列出其最后一次读取与
 PROFILE 不同的参数。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>One JSON object a line, a line a station.</source>
         <translation>每行一个 JSON 对象，每个站号一行。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Ask the team register at URL instead of this
 computer&apos;s.</source>
         <translation>查询 URL 处的团队记录库，而不是本机的。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>The team register (else $QUORVEX_REGISTER).</source>
         <translation>团队记录库（否则为 $QUORVEX_REGISTER）。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Record the run in the team register at URL too
 (else $QUORVEX_REGISTER).</source>
         <translation>也将运行记录到 URL 处的团队记录库
@@ -1266,7 +1263,7 @@ units), or records still wait (sync); 2 usage error.
         <translation>没有参数不同</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="-88"/>
+        <location filename="../src/cli/command_help.cpp" line="-70"/>
         <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
 2 usage error (a profile file that is not one, a folder that does not exist).
 </source>
@@ -1275,7 +1272,7 @@ units), or records still wait (sync); 2 usage error.
 </translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+42"/>
         <source>Write the sheet to SHEET.pdf (saved whole or not at all):
 one A4 page, two when the alarm texts are long.</source>
         <translation>把调试记录单写入 SHEET.pdf（要么完整保存，要么不保存）：

@@ -30,24 +30,19 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
             return unit.finish(
                 ExitStatus::UnitProblem,
                 Ending::of(UnitResult::Failed,
-                           (unknown->ended
-                                ? Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
-                                                              "%1 answered in other words: %2"))
-                                : Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
-                                                              "the answer to %1 did not end: %2")))
-                               .arg(unknown->command, reply)));
+                           (unknown->ended ? Texts::trWords("%1 answered in other words: %2")
+                                           : Texts::trWords("the answer to %1 did not end: %2"))
+                               .arg(unknown->command)
+                               .arg(reply)));
         }
         if (!result.unanswered.isEmpty())
             return unit.finish(
                 ExitStatus::UnitProblem,
                 Ending::of(UnitResult::NoAnswer,
-                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to %1"))
-                               .arg(result.unanswered.first())));
+                           Texts::trWords("no answer to %1").arg(result.unanswered.first())));
         unit.say(Texts::tr("Sent, not checked."));
-        return unit.finish(
-            ExitStatus::Success,
-            Ending::of(UnitResult::SentNotChecked,
-                       Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "sent, not checked"))));
+        return unit.finish(ExitStatus::Success, Ending::of(UnitResult::SentNotChecked,
+                                                           Texts::trWords("sent, not checked")));
     case session::CheckedSendEnd::CheckStopped:
     case session::CheckedSendEnd::NotRead: {
         // A failure was said as it happened.
@@ -63,12 +58,12 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
     for (const profile::Difference &difference : outcome.differences) {
         if (!difference.unitKnown)
             continue;
-        const Words line =
-            Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: sent %2, the unit holds %3"))
-                .arg(difference.key, shownValue(difference.wantedText, unit.secrets()),
-                     shownValue(difference.unitText, unit.secrets()));
-        unit.print(line.shown);
-        unit.differences << line.report;
+        const Words line = Texts::trWords("%1: sent %2, the unit holds %3")
+                               .arg(difference.key)
+                               .arg(shownValue(difference.wantedText, unit.secrets()))
+                               .arg(shownValue(difference.unitText, unit.secrets()));
+        unit.print(line.shown());
+        unit.differences << line.english();
     }
     const QStringList notHeld = outcome.notHeld();
     const QStringList notChecked = outcome.notChecked();
@@ -80,27 +75,23 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
     }
     if (notHeld.isEmpty() && notChecked.isEmpty()) {
         unit.say(Texts::tr("The unit holds every setting sent."));
-        return unit.finish(
-            ExitStatus::Success,
-            Ending::of(UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "applied"))));
+        return unit.finish(ExitStatus::Success,
+                           Ending::of(UnitResult::Holds, Texts::trWords("applied")));
     }
     if (!notHeld.isEmpty()) {
         unit.say(Texts::tr("Sent, but the unit does not hold %1 of the settings sent.")
                      .arg(notHeld.size()));
         return unit.finish(
             ExitStatus::UnitProblem,
-            Ending::of(
-                UnitResult::Differs,
-                Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
-                                            "the unit does not hold %1 of the settings sent"))
-                    .arg(notHeld.size())));
+            Ending::of(UnitResult::Differs,
+                       Texts::trWords("the unit does not hold %1 of the settings sent")
+                           .arg(notHeld.size())));
     }
     unit.say(Texts::tr("Sent, but %1 of the settings sent not checked.").arg(notChecked.size()));
-    unit.finish(ExitStatus::UnitProblem,
-                Ending::of(UnitResult::Differs,
-                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
-                                                       "%1 of the settings sent not checked"))
-                               .arg(notChecked.size())));
+    unit.finish(
+        ExitStatus::UnitProblem,
+        Ending::of(UnitResult::Differs,
+                   Texts::trWords("%1 of the settings sent not checked").arg(notChecked.size())));
 }
 } // namespace
 

@@ -108,21 +108,18 @@ std::optional<QString> reportTakesAFileOfTheRun(const Invocation &invocation) {
         return std::nullopt;
     const struct {
         const QString &file;
-        const char *why;
+        const QString why;
     } read[] = {
         {invocation.unitsFile,
-         QT_TRANSLATE_NOOP("quorvex::cli",
-                           "--report %1 is the units file: a report needs a file of its own")},
+         Texts::tr("--report %1 is the units file: a report needs a file of its own")},
         {invocation.file,
-         QT_TRANSLATE_NOOP("quorvex::cli",
-                           "--report %1 is the profile: a report needs a file of its own")},
+         Texts::tr("--report %1 is the profile: a report needs a file of its own")},
         {invocation.passwordFile,
-         QT_TRANSLATE_NOOP("quorvex::cli",
-                           "--report %1 is the password file: a report needs a file of its own")},
+         Texts::tr("--report %1 is the password file: a report needs a file of its own")},
     };
     for (const auto &file : read) {
         if (!file.file.isEmpty() && sameFile(report, file.file))
-            return Texts::tr(file.why).arg(report);
+            return file.why.arg(report);
     }
     return std::nullopt;
 }

@@ -44,8 +44,8 @@ QString sheetExitHelp() {
 QString optionLines(Command command) {
     QString lines;
     // The option, then its text; the text's further lines under its first.
-    const auto line = [&lines](const char *option, const char *text) {
-        const QStringList texts = Texts::tr(text).split(u'\n');
+    const auto line = [&lines](const char *option, const QString &text) {
+        const QStringList texts = text.split(u'\n');
         for (qsizetype i = 0; i < texts.size(); ++i) {
             lines += QStringLiteral("  %1%2\n")
                          .arg(i == 0 ? QLatin1String(option) : QLatin1String(), -24)
@@ -54,49 +54,37 @@ QString optionLines(Command command) {
     };
     switch (command) {
     case Command::Ports:
-        line("--json",
-             QT_TRANSLATE_NOOP("quorvex::cli", "One JSON array of objects instead of lines."));
+        line("--json", Texts::tr("One JSON array of objects instead of lines."));
         break;
     case Command::Read:
         line("-o, --output FILE",
-             QT_TRANSLATE_NOOP("quorvex::cli",
-                               "Write the profile to FILE (saved whole or not at all);\n"
-                               "with several ports FILE is a folder: PORT.profile in it."));
-        line("--json", QT_TRANSLATE_NOOP("quorvex::cli",
-                                         "Print the settings as one JSON object on stdout, key "
-                                         "by key."));
+             Texts::tr("Write the profile to FILE (saved whole or not at all);\n"
+                       "with several ports FILE is a folder: PORT.profile in it."));
+        line("--json", Texts::tr("Print the settings as one JSON object on stdout, key "
+                                 "by key."));
         break;
     case Command::Apply:
-        line("--set KEY=VALUE",
-             QT_TRANSLATE_NOOP("quorvex::cli",
-                               "Send VALUE for the setting KEY instead of the file's\n"
-                               "(station=018, clock=now, any key of a profile)."));
-        line("--set-clock",
-             QT_TRANSLATE_NOOP("quorvex::cli",
-                               "Also set the unit's clock to this computer's time."));
-        line("--no-check", QT_TRANSLATE_NOOP("quorvex::cli", "Do not read the unit afterwards: "
-                                                             "\"sent, not checked\"."));
+        line("--set KEY=VALUE", Texts::tr("Send VALUE for the setting KEY instead of the file's\n"
+                                          "(station=018, clock=now, any key of a profile)."));
+        line("--set-clock", Texts::tr("Also set the unit's clock to this computer's time."));
+        line("--no-check", Texts::tr("Do not read the unit afterwards: "
+                                     "\"sent, not checked\"."));
         break;
     case Command::Send:
-        line("--hash", QT_TRANSLATE_NOOP("quorvex::cli", "End the frame with \"#%\" (numbers and "
-                                                         "texts) instead of \"%\"."));
-        line("--timeout MS",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Wait MS milliseconds for the answer "
-                                               "to begin (default 2000)."));
+        line("--hash", Texts::tr("End the frame with \"#%\" (numbers and "
+                                 "texts) instead of \"%\"."));
+        line("--timeout MS", Texts::tr("Wait MS milliseconds for the answer "
+                                       "to begin (default 2000)."));
         break;
     case Command::Sheet:
         line("-o, --output SHEET.pdf",
-             QT_TRANSLATE_NOOP("quorvex::cli",
-                               "Write the sheet to SHEET.pdf (saved whole or not at all):\n"
-                               "one A4 page, two when the alarm texts are long."));
+             Texts::tr("Write the sheet to SHEET.pdf (saved whole or not at all):\n"
+                       "one A4 page, two when the alarm texts are long."));
         break;
     case Command::Verify:
-        line("--set KEY=VALUE",
-             QT_TRANSLATE_NOOP("quorvex::cli",
-                               "Compare with VALUE for the setting KEY instead of the\n"
-                               "file's, as apply --set sent it."));
-        line("--json", QT_TRANSLATE_NOOP("quorvex::cli",
-                                         "Print the differences as one JSON object on stdout."));
+        line("--set KEY=VALUE", Texts::tr("Compare with VALUE for the setting KEY instead of the\n"
+                                          "file's, as apply --set sent it."));
+        line("--json", Texts::tr("Print the differences as one JSON object on stdout."));
         break;
     case Command::History:
     case Command::Units:
@@ -105,37 +93,29 @@ QString optionLines(Command command) {
     }
     if (command == Command::Apply || command == Command::Verify) {
         line("--units UNITS.csv",
-             QT_TRANSLATE_NOOP("quorvex::cli",
-                               "The units of a batch, in place of --port: a header row\n"
-                               "naming \"port\" and profile keys (or \"clock\"), then one\n"
-                               "row a unit, its values in place of the profile's."));
+             Texts::tr("The units of a batch, in place of --port: a header row\n"
+                       "naming \"port\" and profile keys (or \"clock\"), then one\n"
+                       "row a unit, its values in place of the profile's."));
         line("--report REPORT",
-             QT_TRANSLATE_NOOP("quorvex::cli",
-                               "A row a unit as each one ends, synced to the disk:\n"
-                               "REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines)."));
-        line("--resume REPORT",
-             QT_TRANSLATE_NOOP("quorvex::cli",
-                               "Run only the units REPORT does not say hold the same\n"
-                               "profile and values; the report goes on in REPORT."));
+             Texts::tr("A row a unit as each one ends, synced to the disk:\n"
+                       "REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines)."));
+        line("--resume REPORT", Texts::tr("Run only the units REPORT does not say hold the same\n"
+                                          "profile and values; the report goes on in REPORT."));
     }
     if (command == Command::Read || command == Command::Apply || command == Command::Verify) {
-        line("--timed",
-             QT_TRANSLATE_NOOP("quorvex::cli",
-                               "Keep the window's timed pace, for a unit that needs it."));
-        line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on; "
-                                                           "several run side by side."));
-        line("--jobs N", QT_TRANSLATE_NOOP("quorvex::cli",
-                                           "Run at most N units at a time; the others wait their\n"
-                                           "turn (by default as many as the open-file limit lets\n"
-                                           "run, up to 256)."));
+        line("--timed", Texts::tr("Keep the window's timed pace, for a unit that needs it."));
+        line("--port P", Texts::tr("The serial port the unit is on; "
+                                   "several run side by side."));
+        line("--jobs N", Texts::tr("Run at most N units at a time; the others wait their\n"
+                                   "turn (by default as many as the open-file limit lets\n"
+                                   "run, up to 256)."));
     } else if (talksToUnit(command)) {
-        line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on."));
+        line("--port P", Texts::tr("The serial port the unit is on."));
     }
     if (talksToUnit(command))
-        line("--password-file FILE",
-             QT_TRANSLATE_NOOP("quorvex::cli", "The access password on the first line of FILE."));
+        line("--password-file FILE", Texts::tr("The access password on the first line of FILE."));
     registerOptionLines(command, line);
-    line("-h, --help", QT_TRANSLATE_NOOP("quorvex::cli", "Print this help."));
+    line("-h, --help", Texts::tr("Print this help."));
     return lines;
 }
 

@@ -18,20 +18,16 @@ namespace {
 
 // How a run came out, in the operator's language; a word a newer program wrote, as it stands.
 QString shownResult(const QString &result) {
-    static const char *const Words[] = {
-        QT_TRANSLATE_NOOP("quorvex::cli", "done"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "holds"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "differs"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "sent, not checked"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "refused"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "no answer"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "port lost"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "stopped"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "failed"),
+    static const i18n::Words Results[] = {
+        Texts::trWords("done"),      Texts::trWords("holds"),
+        Texts::trWords("differs"),   Texts::trWords("sent, not checked"),
+        Texts::trWords("refused"),   Texts::trWords("no answer"),
+        Texts::trWords("port lost"), Texts::trWords("stopped"),
+        Texts::trWords("failed"),
     };
-    for (const char *word : Words) {
-        if (result == QLatin1String(word))
-            return Texts::tr(word);
+    for (const i18n::Words &word : Results) {
+        if (result == word.english())
+            return word.shown();
     }
     return plainText(result);
 }

@@ -85,8 +85,7 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                                  .arg(protocol::masked(invalid->message, unit.secrets())));
                     return unit.finish(
                         ExitStatus::UnitProblem,
-                        Ending::of(UnitResult::Failed,
-                                   Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no profile"))));
+                        Ending::of(UnitResult::Failed, Texts::trWords("no profile")));
                 }
                 const QString file = target(unit.port());
                 if (file.isEmpty()) {
@@ -94,18 +93,15 @@ int runRead(const Invocation &invocation, const RunPacing &pacing) {
                         unit.writeData(profile::writeProfile(read));
                 } else if (const auto error = profile::saveProfile(file, read)) {
                     unit.say(*error);
-                    return unit.finish(
-                        ExitStatus::UnitProblem,
-                        Ending::of(UnitResult::Failed,
-                                   Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not saved"))));
+                    return unit.finish(ExitStatus::UnitProblem,
+                                       Ending::of(UnitResult::Failed, Texts::trWords("not saved")));
                 } else if (::isatty(STDERR_FILENO)) {
                     unit.say(Texts::tr("The profile was saved to %1").arg(file));
                 }
                 if (invocation.json)
                     unit.writeData(profileJson(read));
                 unit.finish(ExitStatus::Success,
-                            Ending::of(UnitResult::Holds,
-                                       Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "read"))));
+                            Ending::of(UnitResult::Holds, Texts::trWords("read")));
             },
             failed);
     });

@@ -22,39 +22,31 @@ bool recorded(Command command) {
 void registerOptionLines(Command command, const OptionLine &line) {
     switch (command) {
     case Command::History:
-        line("--station N",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Only the runs of station N (17 is 017)."));
-        line("--port P",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Only the runs on port P, by its name or its\n"
-                                               "adaptor's /dev/serial/by-id name."));
-        line("--since DATE",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Only the runs since DATE: 2026-12-16, or\n"
-                                               "2026-12-16T09:30 (local time unless it ends\n"
-                                               "in Z or +08:00)."));
-        line("--json", QT_TRANSLATE_NOOP("quorvex::cli", "One JSON object a line, a line a run."));
+        line("--station N", Texts::tr("Only the runs of station N (17 is 017)."));
+        line("--port P", Texts::tr("Only the runs on port P, by its name or its\n"
+                                   "adaptor's /dev/serial/by-id name."));
+        line("--since DATE", Texts::tr("Only the runs since DATE: 2026-12-16, or\n"
+                                       "2026-12-16T09:30 (local time unless it ends\n"
+                                       "in Z or +08:00)."));
+        line("--json", Texts::tr("One JSON object a line, a line a run."));
         break;
     case Command::Units:
-        line("--differs-from PROFILE",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Under each station, the settings in which its\n"
-                                               "last read differs from PROFILE."));
-        line("--json",
-             QT_TRANSLATE_NOOP("quorvex::cli", "One JSON object a line, a line a station."));
+        line("--differs-from PROFILE", Texts::tr("Under each station, the settings in which its\n"
+                                                 "last read differs from PROFILE."));
+        line("--json", Texts::tr("One JSON object a line, a line a station."));
         break;
     default:
         break;
     }
     if (command == Command::History || command == Command::Units)
-        line("--register URL",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Ask the team register at URL instead of this\n"
-                                               "computer's."));
+        line("--register URL", Texts::tr("Ask the team register at URL instead of this\n"
+                                         "computer's."));
     else if (command == Command::Sync)
-        line("--register URL",
-             QT_TRANSLATE_NOOP("quorvex::cli", "The team register (else $QUORVEX_REGISTER)."));
+        line("--register URL", Texts::tr("The team register (else $QUORVEX_REGISTER)."));
     if (recorded(command)) {
-        line("--register URL",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Record the run in the team register at URL too\n"
-                                               "(else $QUORVEX_REGISTER)."));
-        line("--no-register", QT_TRANSLATE_NOOP("quorvex::cli", "Record nothing of the run."));
+        line("--register URL", Texts::tr("Record the run in the team register at URL too\n"
+                                         "(else $QUORVEX_REGISTER)."));
+        line("--no-register", Texts::tr("Record nothing of the run."));
     }
 }
 

@@ -46,15 +46,12 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
             if (!outcome.sendAll.result.unanswered.isEmpty()) {
                 unit.say(Texts::tr("The unit did not answer within %1 ms")
                              .arg(*options.sendAll.replyTimeout));
-                return unit.finish(
-                    ExitStatus::UnitProblem,
-                    Ending::of(UnitResult::NoAnswer,
-                               Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer"))));
+                return unit.finish(ExitStatus::UnitProblem,
+                                   Ending::of(UnitResult::NoAnswer, Texts::trWords("no answer")));
             }
             // send writes no report
             unit.finish(ExitStatus::Success,
-                        Ending::of(UnitResult::SentNotChecked,
-                                   Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "sent"))));
+                        Ending::of(UnitResult::SentNotChecked, Texts::trWords("sent")));
         }};
     return sendToUnits(
         invocation, pacing,

@@ -36,10 +36,8 @@ int sendToUnits(const Invocation &invocation, const RunPacing &pacing, const Com
             // Refused whole before anything goes: a frame longer than the line takes would go cut.
             if (const auto refusal = frameTooLong(unit.password(), commands)) {
                 unit.say(*refusal);
-                return unit.finish(
-                    ExitStatus::Usage,
-                    Ending::of(UnitResult::Failed,
-                               Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not sent"))));
+                return unit.finish(ExitStatus::Usage,
+                                   Ending::of(UnitResult::Failed, Texts::trWords("not sent")));
             }
             unit.stopNote = [&unit] {
                 const QList<profile::NamedCommand> &commands = unit.commands;

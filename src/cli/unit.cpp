@@ -34,30 +34,27 @@ Ending causeOf(const session::Problem &unmasked, const protocol::Secrets &secret
     const session::Problem problem = session::masked(unmasked, secrets);
     if (const auto *p = std::get_if<session::NoAnswer>(&problem))
         return Ending::of(UnitResult::NoAnswer,
-                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to PARAMETER%1"))
-                              .arg(p->parameter));
+                          Texts::trWords("no answer to PARAMETER%1").arg(p->parameter));
     if (const auto *p = std::get_if<session::Refused>(&problem))
         return Ending::refused(replies::shownReply(p->reply, secrets));
     if (std::holds_alternative<session::PortLost>(problem))
         return Ending::portLost();
     if (const auto *p = std::get_if<session::ConversionError>(&problem))
         return Ending::of(UnitResult::Failed,
-                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "PARAMETER%1 not read whole"))
-                              .arg(p->parameter));
+                          Texts::trWords("PARAMETER%1 not read whole").arg(p->parameter));
     if (const auto *p = std::get_if<session::IncompleteReply>(&problem)) {
         // What the reply lacked quotes the unit's bytes: the report keeps its English.
-        const Words notWhole = Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 not whole: %2"));
+        const Words notWhole = Texts::trWords("%1 not whole: %2");
         const QString request = QString::fromLatin1(p->request);
         return Ending::of(UnitResult::Failed,
-                          {notWhole.report.arg(request, unitWords(p->missingInEnglish)),
-                           notWhole.shown.arg(request, unitWords(p->missing))});
+                          notWhole.arg(request).arg(Words::verbatim(unitWords(p->missingInEnglish),
+                                                                    unitWords(p->missing))));
     }
     if (std::holds_alternative<session::LineEchoes>(problem))
-        return Ending::of(UnitResult::Failed,
-                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "the line echoes")));
+        return Ending::of(UnitResult::Failed, Texts::trWords("the line echoes"));
     // No read ends so today; the session's words, in the operator's language, say it.
     const QString words = unitWords(session::wording(problem, session::Front::CommandLine));
-    return Ending::of(UnitResult::Failed, {words, words});
+    return Ending::of(UnitResult::Failed, Words::verbatim(words));
 }
 
 session::ReadPace paceOf(const Invocation &invocation) {
@@ -80,8 +77,7 @@ Ending readCause(const session::ReadUnitOutcome &read, const protocol::Secrets &
         return causeOf(read.conversionErrors.first(), secrets);
     if (!read.stopped && !read.textsNotWhole.isEmpty())
         return Ending::of(UnitResult::Failed,
-                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 not read whole"))
-                              .arg(textKeys(read.textsNotWhole)));
+                          Texts::trWords("%1 not read whole").arg(textKeys(read.textsNotWhole)));
     return Ending::stopped();
 }
 

@@ -313,9 +313,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
             ++heldByReport;
             continue;
         }
-        closings[size_t(index)] = Closing{
-            plan.port, plan.station, 0,
-            shortOfRoom ? ExitStatus::PortProblem : ExitStatus::UnitProblem, notBegun.words.shown};
+        closings[size_t(index)] =
+            Closing{plan.port, plan.station, 0,
+                    shortOfRoom ? ExitStatus::PortProblem : ExitStatus::UnitProblem,
+                    notBegun.words.shown()};
         if (batch) {
             ReportRow row = planRow(plan, *batch);
             row.result = notBegun.result;

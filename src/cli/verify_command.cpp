@@ -35,13 +35,13 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                         unit.writeData(differencesJson(differences, notRead));
                     for (const profile::Difference &difference : differences) {
                         const Words line =
-                            Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: profile %2, unit %3"))
-                                .arg(difference.key,
-                                     shownValue(difference.wantedText, unit.secrets()),
-                                     shownValue(difference.unitText, unit.secrets()));
+                            Texts::trWords("%1: profile %2, unit %3")
+                                .arg(difference.key)
+                                .arg(shownValue(difference.wantedText, unit.secrets()))
+                                .arg(shownValue(difference.unitText, unit.secrets()));
                         if (!invocation.json)
-                            unit.print(line.shown);
-                        unit.differences << line.report;
+                            unit.print(line.shown());
+                        unit.differences << line.english();
                     }
                     if (!notRead.isEmpty()) {
                         unit.say(Texts::tr("Not read from the unit, so not compared: %1")
@@ -51,14 +51,10 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                     if (differences.isEmpty())
                         return unit.finish(
                             ExitStatus::Success,
-                            Ending::of(UnitResult::Holds,
-                                       Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "matches"))));
+                            Ending::of(UnitResult::Holds, Texts::trWords("matches")));
                     // The summary's words, every difference here being one the unit reported.
                     const Words differ =
-                        differences.size() == 1
-                            ? Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "1 setting differs"))
-                            : Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 settings differ"))
-                                  .arg(differences.size());
+                        Texts::trWords("%n setting(s) differ(s)", nullptr, int(differences.size()));
                     unit.finish(ExitStatus::UnitProblem, Ending::of(UnitResult::Differs, differ));
                 },
                 Texts::tr("A reply could not be read whole; nothing was compared"));
