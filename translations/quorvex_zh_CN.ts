@@ -1323,6 +1323,59 @@ one A4 page, two when the alarm texts are long.</source>
         <source>it is no quorvex report: %1</source>
         <translation>它不是 quorvex 报告：%1</translation>
     </message>
+    <message>
+        <location filename="../src/cli/command_info.h" line="+29"/>
+        <source>List the serial ports of this computer, and the simulated unit&apos;s when it runs.</source>
+        <translation>列出本机的串口；模拟设备运行时也列出它的串口。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Read the unit&apos;s settings back and write them as a profile to FILE or stdout.</source>
+        <translation>读取设备的参数，作为配置文件写入 FILE 或标准输出。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Send every setting of the profile FILE to the unit, print each reply, then read
+the unit and name each setting sent that it does not hold.</source>
+        <translation>把配置文件 FILE 的每个参数发送到设备并显示每条应答，然后读取
+设备，列出已发送但设备中未保存的参数。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Read the unit and print the settings that differ from the profile FILE.</source>
+        <translation>读取设备，显示与配置文件 FILE 不同的参数。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Send one command body, such as STATUS, and print the unit&apos;s reply.</source>
+        <translation>发送一条命令内容（如 STATUS），显示设备的应答。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>List the runs the register keeps, newest first: what ran, how it came
+out, and what changed.</source>
+        <translation>列出记录库保存的运行，最新的在前：运行了什么、结果如何、
+改变了什么。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>List each station the register knows with its last read, and the
+settings in which that read differs from PROFILE.</source>
+        <translation>列出记录库中的每个站号及其最后一次读取，以及该读取与
+PROFILE 不同的参数。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Send the records that wait in this computer&apos;s register to the team&apos;s.</source>
+        <translation>将本机记录库中等待的记录发送到团队记录库。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Print the profile FILE as the commissioning sheet to leave at the site:
+a PDF of its settings as the window names them, and lines to sign.</source>
+        <translation>把配置文件 FILE 打印成留在现场的调试记录单：
+一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
+    </message>
 </context>
 <context>
     <name>quorvex::form::FieldNames</name>
