@@ -133,6 +133,7 @@ Try &apos;%1 --help&apos; for more information.
     </message>
     <message>
         <location line="+55"/>
+        <location filename="../src/cli/batch_plan.cpp" line="+163"/>
         <source>warning: %1</source>
         <translation>警告：%1</translation>
     </message>
@@ -147,17 +148,13 @@ Try &apos;%1 --help&apos; for more information.
         <translation>密钥环中记住的密码超过 %1 字节；没有设备接受这样的密码</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="+187"/>
-        <source>a report is a .csv or a .jsonl file, or - for the standard output</source>
-        <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出</translation>
-    </message>
-    <message>
-        <location line="+20"/>
+        <location filename="../src/cli/batch_report.cpp" line="+280"/>
+        <location line="+38"/>
         <source>it is %1, not a regular file</source>
         <translation>它是%1，不是普通文件</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+88"/>
         <source>line %1 is no JSON object</source>
         <translation>第 %1 行不是 JSON 对象</translation>
     </message>
@@ -172,12 +169,12 @@ Try &apos;%1 --help&apos; for more information.
         <translation>其表头不是 quorvex 报告的表头</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+19"/>
         <source>a report to resume is a .csv or a .jsonl file</source>
         <translation>要续做的报告须为 .csv 或 .jsonl 文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="+14"/>
+        <location filename="../src/cli/command_help.cpp" line="+16"/>
         <source>The access password comes from --password-file FILE (its first line), else from
 a prompt when stdin is a terminal, else from the keyring entry quorvex-setup
 remembers, else the unit&apos;s factory password. It is never taken on the command
@@ -204,7 +201,7 @@ folder (s0.tty when ./s0.tty exists). The port opens before the password is aske
 </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+38"/>
         <source>Exit status: 0 done; 1 settings differ (verify), the unit does not hold what
 was sent (apply), or the unit did not answer, refused, or gave a reply that
 could not be read whole; 2 usage error; 3 the port could not be opened or
@@ -285,14 +282,7 @@ row a unit, its values in place of the profile&apos;s.</source>
 其中的值代替配置文件中的值。</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>A row a unit as each one ends, synced to the disk:
-REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines).</source>
-        <translation>每台设备结束时写入一行，并同步到磁盘：REPORT.csv
-或 REPORT.jsonl；- 表示标准输出（JSON 行）。</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+7"/>
         <source>Run only the units REPORT does not say hold the same
 profile and values; the report goes on in REPORT.</source>
         <translation>只运行 REPORT 中未记为已保存相同配置文件和值的
@@ -352,7 +342,7 @@ line, for scripts and batches of units.</source>
         <translation>选项：</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>运行 &apos;%1 --help&apos; 查看更多信息。</translation>
     </message>
@@ -408,12 +398,7 @@ line, for scripts and batches of units.</source>
         <translation>--json 只接受一个 --port；批量的结果写入 --report FILE.jsonl</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>a report is a .csv or a .jsonl file, or - for the standard output, not &apos;%1&apos;</source>
-        <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出，而不是 &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location line="+12"/>
         <source>--resume needs the report&apos;s file</source>
         <translation>--resume 需要报告文件</translation>
     </message>
@@ -459,13 +444,14 @@ line, for scripts and batches of units.</source>
         <translation>设备拒绝：%1</translation>
     </message>
     <message>
+        <location filename="../src/cli/batch_report.cpp" line="-258"/>
         <location filename="../src/cli/history_command.cpp" line="+25"/>
         <location filename="../src/cli/unit.h" line="+2"/>
         <source>port lost</source>
         <translation>串口已断开</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location filename="../src/cli/history_command.cpp" line="+0"/>
         <location filename="../src/cli/unit.h" line="+1"/>
         <source>stopped</source>
         <translation>已停止</translation>
@@ -537,7 +523,7 @@ line, for scripts and batches of units.</source>
         <translation>无法写入报告：%1；批量继续进行</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_plan.cpp" line="+64"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-99"/>
         <location line="+97"/>
         <source>%1 was read as GBK text</source>
         <translation>%1 已按 GBK 文本读取</translation>
@@ -632,7 +618,7 @@ line, for scripts and batches of units.</source>
         <translation>verify 无法比对时钟</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+98"/>
         <source>Cannot resume from %1: %2</source>
         <translation>无法从 %1 续做：%2</translation>
     </message>
@@ -806,6 +792,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/cli/batch_report.cpp" line="+4"/>
         <location filename="../src/cli/history_command.cpp" line="-2"/>
         <source>sent, not checked</source>
         <translation>已发送，未核对</translation>
@@ -826,6 +813,7 @@ line, for scripts and batches of units.</source>
         <translation>设备在 %1 毫秒内无应答</translation>
     </message>
     <message>
+        <location filename="../src/cli/batch_report.cpp" line="-6"/>
         <location filename="../src/cli/history_command.cpp" line="+1"/>
         <location filename="../src/cli/send_command.cpp" line="+3"/>
         <source>no answer</source>
@@ -847,7 +835,7 @@ line, for scripts and batches of units.</source>
         <translation>结果无法写入标准输出：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/units_file.cpp" line="+69"/>
+        <location filename="../src/cli/units_file.cpp" line="+168"/>
         <source>line %1: text after the closing quote of a cell</source>
         <translation>第 %1 行：单元格的右引号后还有文字</translation>
     </message>
@@ -867,7 +855,7 @@ line, for scripts and batches of units.</source>
         <translation>%1 既没有表头，也没有设备。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>%1, line %2, column %3</source>
         <translation>%1，第 %2 行，第 %3 列</translation>
     </message>
@@ -877,17 +865,12 @@ line, for scripts and batches of units.</source>
         <translation>%1：表头此处没有列名。</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+15"/>
         <source>%1: &quot;%2&quot; is named twice.</source>
         <translation>%1：&quot;%2&quot; 出现了两次。</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot; or a key of a profile file).</source>
-        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot; 或配置文件的键）。</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>%1, line %2: the header has no &quot;port&quot; column.</source>
         <translation>%1，第 %2 行：表头中没有 &quot;port&quot; 列。</translation>
     </message>
@@ -897,7 +880,7 @@ line, for scripts and batches of units.</source>
         <translation>%1 没有列出设备：只有表头。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>%1, line %2, column &quot;%3&quot;</source>
         <translation>%1，第 %2 行，&quot;%3&quot; 列</translation>
     </message>
@@ -907,7 +890,7 @@ line, for scripts and batches of units.</source>
         <translation>%1，第 %2 行：有 %3 个单元格，但表头只有 %4 列。</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+36"/>
         <source>%1: the unit has no port.</source>
         <translation>%1：该设备没有串口。</translation>
     </message>
@@ -927,12 +910,12 @@ line, for scripts and batches of units.</source>
         <translation>%1 既不是 UTF-8 也不是 GBK 文本。</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-240"/>
+        <location filename="../src/cli/batch_report.cpp" line="-87"/>
         <source>it is no quorvex report</source>
         <translation>它不是 quorvex 报告</translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+177"/>
         <source>it is larger than %1 MiB; name a new one</source>
         <translation>它大于 %1 MiB；请另给一个新文件</translation>
     </message>
@@ -942,17 +925,17 @@ line, for scripts and batches of units.</source>
         <translation>%1 的最后一行不完整（程序崩溃或磁盘已满）：已删去该行，其设备按未完成计</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+55"/>
         <source>%1; the part of the row written could not be taken back</source>
         <translation>%1；已写入的半行无法撤回</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+60"/>
         <source>line %1 is no row of a quorvex report</source>
         <translation>第 %1 行不是 quorvex 报告的一行</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="-50"/>
+        <location filename="../src/cli/command_help.cpp" line="-52"/>
         <source>Run at most N units at a time; the others wait their
 turn (by default as many as the open-file limit lets
 run, up to 256).</source>
@@ -981,22 +964,22 @@ run, up to 256).</source>
         <translation>同时最多运行 %1 台设备：打开文件数上限（ulimit -n %2）不允许更多</translation>
     </message>
     <message>
-        <location line="+149"/>
+        <location line="+160"/>
         <source>Too few file descriptors are free to open another port (%1 of the %2 this process may open are in use): %3 units were not run; raise the limit with ulimit -n</source>
         <translation>空闲的文件描述符不足，无法再打开串口（本进程最多可打开 %2 个，已用 %1 个）：%3 台设备未运行；请用 ulimit -n 提高上限</translation>
     </message>
     <message>
-        <location line="-119"/>
+        <location line="-130"/>
         <source>The report could not be written: %1</source>
         <translation>无法写入报告：%1</translation>
     </message>
     <message>
-        <location line="+145"/>
+        <location line="+156"/>
         <source>%1 more units hold the profile and their values by %2, whose rows show the access password masked; they were not run</source>
         <translation>据 %2（其中的行已将访问密码遮盖），另有 %1 台设备已保存该配置文件及其值；这些设备未运行</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_plan.cpp" line="-133"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-142"/>
         <source>--report %1 is the units file: a report needs a file of its own</source>
         <translation>--report %1 是设备列表文件：报告需要单独的文件</translation>
     </message>
@@ -1026,7 +1009,7 @@ run, up to 256).</source>
         <translation>%1 的应答没有结束：%2</translation>
     </message>
     <message>
-        <location filename="../src/cli/output.cpp" line="+216"/>
+        <location filename="../src/cli/output.cpp" line="+221"/>
         <source>%1 of %2 units ended, %3 running, %4 waiting</source>
         <translation>%2 台设备中已结束 %1 台，运行中 %3 台，等候 %4 台</translation>
     </message>
@@ -1051,22 +1034,25 @@ run, up to 256).</source>
         <translation>已保存</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/cli/batch_report.cpp" line="-222"/>
+        <location filename="../src/cli/history_command.cpp" line="+1"/>
         <source>differs</source>
         <translation>有差异</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
+        <location filename="../src/cli/history_command.cpp" line="+1"/>
         <source>refused</source>
         <translation>被拒绝</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+12"/>
+        <location filename="../src/cli/history_command.cpp" line="+2"/>
         <source>failed</source>
         <translation>失败</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../src/cli/history_command.cpp" line="+10"/>
         <source>(not read)</source>
         <translation>（未读取）</translation>
     </message>
@@ -1263,7 +1249,7 @@ units), or records still wait (sync); 2 usage error.
         <translation>没有参数不同</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="-70"/>
+        <location filename="../src/cli/command_help.cpp" line="-71"/>
         <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
 2 usage error (a profile file that is not one, a folder that does not exist).
 </source>
@@ -1319,7 +1305,7 @@ one A4 page, two when the alarm texts are long.</source>
         <translation>无法保存 %1：它就是调试记录单所依据的配置文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-189"/>
+        <location filename="../src/cli/batch_report.cpp" line="-78"/>
         <source>it is no quorvex report: %1</source>
         <translation>它不是 quorvex 报告：%1</translation>
     </message>
@@ -1375,6 +1361,199 @@ PROFILE 不同的参数。</translation>
 a PDF of its settings as the window names them, and lines to sign.</source>
         <translation>把配置文件 FILE 打印成留在现场的调试记录单：
 一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/batch_report.cpp" line="-88"/>
+        <location filename="../src/cli/units_file.cpp" line="-274"/>
+        <source>Port</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Adaptor</source>
+        <translation>转换器</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Serial number</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Station</source>
+        <translation>站号</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Values</source>
+        <translation>参数值</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/cli/xlsx_report.cpp" line="+227"/>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Detail</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Differences</source>
+        <translation>差异</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Started</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Seconds</source>
+        <translation>秒数</translation>
+    </message>
+    <message>
+        <location line="+147"/>
+        <source>holds the profile</source>
+        <translation>设备已保存配置</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>not run</source>
+        <translation>未运行</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>a report is a .csv, a .jsonl or an .xlsx file, or - for the standard output</source>
+        <translation>报告须为 .csv、.jsonl 或 .xlsx 文件，或用 - 表示标准输出</translation>
+    </message>
+    <message>
+        <location line="+67"/>
+        <source>it exists, and a workbook is written whole, never added to: name a new file (a .csv or .jsonl report is added to)</source>
+        <translation>该文件已存在，而工作簿每次整体写入，不会追加：请指定一个新文件（.csv 或 .jsonl 报告可以追加）</translation>
+    </message>
+    <message>
+        <location line="+122"/>
+        <source>an .xlsx report is for people and is not read back: resume from a .csv or .jsonl report (--report FILE.csv writes one)</source>
+        <translation>.xlsx 报告供人阅读，不会被读回：请从 .csv 或 .jsonl 报告续做（--report FILE.csv 会写出一份）</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/command_help.cpp" line="+19"/>
+        <source>A row a unit as each one ends, synced to the disk:
+REPORT.csv or REPORT.jsonl, REPORT.xlsx (a new workbook,
+not resumed from), or - for stdout (JSON lines alone).</source>
+        <translation>每台设备结束时写入一行，并同步到磁盘：
+REPORT.csv 或 REPORT.jsonl、REPORT.xlsx（新的
+工作簿，不能从中续做），
+- 表示标准输出（只有 JSON 行）。</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/command_line.cpp" line="-71"/>
+        <source>a report is a .csv, a .jsonl or an .xlsx file, or - for the standard output, not &apos;%1&apos;</source>
+        <translation>报告须为 .csv、.jsonl 或 .xlsx 文件，或用 - 表示标准输出，而不是 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/xlsx_report.cpp" line="-163"/>
+        <source>libxlsxwriter could not be loaded (%1); Debian&apos;s libxlsxwriter4 writes workbooks</source>
+        <translation>无法加载 libxlsxwriter（%1）；工作簿由 Debian 的 libxlsxwriter4 写出</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>%1 lacks a function quorvex writes workbooks with</source>
+        <translation>%1 缺少 quorvex 写工作簿所用的函数</translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <location line="+58"/>
+        <source>Units</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>By result</source>
+        <translation>按结果</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In words</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>every unit</source>
+        <translation>全部设备</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>the workbook could not be made</source>
+        <translation>无法创建工作簿</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/batch_plan.cpp" line="+50"/>
+        <source>--report %1 is a password file of the units file: a report needs a file of its own</source>
+        <translation>--report %1 是设备清单中的密码文件：报告需要一个单独的文件</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/units_file.cpp" line="+176"/>
+        <source>%1: a password does not belong in a spreadsheet, which is copied and mailed: put each unit&apos;s password in a file of its own (chmod 600) and name that file in a &quot;passwordFile&quot; column.</source>
+        <translation>%1：密码不应写在表格里，表格会被复制和邮寄：请把每台设备的密码放在单独的文件中（chmod 600），并在 &quot;passwordFile&quot; 列中写出该文件名。</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>The password file %1 can be read by other users; chmod 600 keeps the access password yours</source>
+        <translation>密码文件 %1 可被其他用户读取；chmod 600 可使访问密码只归你所有</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/command_help.cpp" line="-81"/>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A column of UNITS.csv may be named by its key or as the window names the setting, in English or in Chinese: %1, and so on for every setting.</source>
+        <translation>UNITS.csv 的列名可以是参数的键，也可以是窗口中参数的名称（英文或中文）：%1，其余参数依此类推。</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/units_file.cpp" line="-237"/>
+        <source>Clock</source>
+        <translation>时钟</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date/time</source>
+        <translation>日期时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Password file</source>
+        <translation>密码文件</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Control Centre #1 number</source>
+        <translation>监控中心1号码</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Control Centre #2 number</source>
+        <translation>监控中心2号码</translation>
+    </message>
+    <message>
+        <location line="+177"/>
+        <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot;, &quot;passwordFile&quot;, a key of a profile file, or a setting as the window names it, in English or Chinese).</source>
+        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot;、&quot;passwordFile&quot;、配置文件的键，或窗口中参数的英文或中文名称）。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: &quot;%2&quot; is named twice (as &quot;%3&quot;).</source>
+        <translation>%1：&quot;%2&quot; 出现了两次（作为 &quot;%3&quot;）。</translation>
     </message>
 </context>
 <context>

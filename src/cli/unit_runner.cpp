@@ -136,7 +136,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         plans = batch->units;
     } else {
         for (const QString &port : invocation.ports)
-            plans.append(UnitPlan{port, {}, {}, {}, {}});
+            plans.append(UnitPlan{port, {}, {}, {}, {}, {}});
     }
     const qsizetype count = plans.size();
     QEventLoop loop;
@@ -208,7 +208,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         return unit;
     };
     const auto begin = [&](Unit &unit) {
-        unit.setPassword(*password);
+        unit.setPassword(plans[unit.index].password.value_or(*password));
         unit.startRun();
         start(unit);
     };
@@ -248,7 +248,17 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     // A password file is read first: its errors are the command line's. A prompt waits until a
     // port is open.
     std::optional<std::variant<AccessPasswordChoice, QString>> choice;
-    if (!invocation.passwordFile.isEmpty())
+    for (const UnitPlan &plan : plans) {
+        if (plan.password)
+            secrets.add(*plan.password);
+    }
+    // Every unit has its own: nobody is asked for the batch's, and no unit takes it.
+    const bool eachHasItsOwn =
+        invocation.passwordFile.isEmpty() && !plans.isEmpty() &&
+        std::all_of(plans.begin(), plans.end(), [](const UnitPlan &plan) { return plan.password; });
+    if (eachHasItsOwn)
+        choice = AccessPasswordChoice{protocol::FactoryAccessPassword, PasswordOrigin::Factory};
+    else if (!invocation.passwordFile.isEmpty())
         choice = chooseAccessPassword(invocation.passwordFile);
     if (!choice || std::holds_alternative<AccessPasswordChoice>(*choice))
         fill();
@@ -267,7 +277,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     });
     if (choice) {
         password = std::get<AccessPasswordChoice>(*choice).password;
-        secrets.add(*password);
+        if (!eachHasItsOwn)
+            secrets.add(*password);
         // The first turn's units begin, but a unit a masked row of the report says holds.
         std::erase_if(running, [&](const std::unique_ptr<Unit> &unit) {
             if (!batch || !batch->heldByMaskedRow(plans[unit->index], secrets))

@@ -192,7 +192,8 @@ void TestCliChinese::reportResumesUnderTheOtherLanguage() {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray rows = file.readAll();
     if (format == QLatin1String("csv")) {
-        QVERIFY2(rows.startsWith("port,adaptor,serial,station,profile,values,result,detail"),
+        QVERIFY2(rows.startsWith("\xEF\xBB\xBF"
+                                 "port,adaptor,serial,station,profile,values,result,detail"),
                  rows.constData());
         QVERIFY2(rows.contains(",station=031,holds,,"), rows.constData());
         QVERIFY2(rows.contains(",station=032,refused,PASSWORD ERROR,"), rows.constData());
