@@ -1580,6 +1580,13 @@ a PDF of its settings as the window names them, and lines to sign.</source>
             <translation>把配置文件 FILE 打印成留在现场的调试记录单：
 一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
         </message>
+        <message numerus="yes">
+            <location line="+3" />
+            <source>%n setting(s) differ(s)</source>
+            <translation>
+                <numerusform>%n 个参数不同</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>quorvex::form::FieldNames</name>
@@ -3342,6 +3349,13 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
             <source>%1 and %2 presses follow when %3 ends</source>
             <translation>%3结束后执行%1和 %2 次按键</translation>
         </message>
+        <message numerus="yes">
+            <location line="+4" />
+            <source>%n press(es) follow(s) when %1 ends</source>
+            <translation>
+                <numerusform>%1结束后执行 %n 次按键</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>quorvex::session::LinkStatus</name>
@@ -4501,6 +4515,27 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 ":" 结尾的（如 SN:）
         <message>
             <source>the window (changed since %1: %2)</source>
             <translation>窗口中的值（与 %1 相比已修改：%2）</translation>
+        </message>
+        <message numerus="yes">
+            <location filename="../src/window/tools_menu.cpp" line="-8" />
+            <source>%n command(s) sent</source>
+            <translation>
+                <numerusform>已发送 %n 条命令</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location line="+10" />
+            <source>%n setting(s) not held</source>
+            <translation>
+                <numerusform>%n 项参数未保存</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location line="+2" />
+            <source>%n alarm text(s) not checked</source>
+            <translation>
+                <numerusform>%n 条报警短信内容未核对</numerusform>
+            </translation>
         </message>
     </context>
     <context>

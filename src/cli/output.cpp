@@ -1,6 +1,7 @@
 // What quorvex writes, and what it does when stdout does not take it.
 #include "cli/output.h"
 
+#include "cli/texts.h"
 #include "protocol/wire.h"
 #include <QCoreApplication>
 #include <algorithm>
@@ -217,8 +218,7 @@ QStringList UnitBoard::fitted(const QMap<int, Line> &lines, int units, int ended
     for (int unit : chosen)
         shown << lines.value(unit).text;
     const int runningCount = int(running.size());
-    shown << QCoreApplication::translate("quorvex::cli",
-                                         "%1 of %2 units ended, %3 running, %4 waiting")
+    shown << Texts::tr("%1 of %2 units ended, %3 running, %4 waiting")
                  .arg(ended)
                  .arg(units)
                  .arg(runningCount)

@@ -1,6 +1,7 @@
 // A run of commands to every unit of a run.
 #include "cli/sending.h"
 
+#include "cli/texts.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
 
@@ -36,10 +37,8 @@ int sendToUnits(const Invocation &invocation, const RunPacing &pacing, const Com
             // Refused whole before anything goes: a frame longer than the line takes would go cut.
             if (const auto refusal = frameTooLong(unit.password(), commands)) {
                 unit.say(*refusal);
-                return unit.finish(
-                    ExitStatus::Usage,
-                    Ending::of(UnitResult::Failed,
-                               Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not sent"))));
+                return unit.finish(ExitStatus::Usage,
+                                   Ending::of(UnitResult::Failed, Texts::trWords("not sent")));
             }
             unit.stopNote = [&unit] {
                 const QList<profile::NamedCommand> &commands = unit.commands;
@@ -51,25 +50,18 @@ int sendToUnits(const Invocation &invocation, const RunPacing &pacing, const Com
                 const QString next =
                     answered < commands.size() ? commands[answered].name : QString();
                 if (answered == 0 && next.isEmpty())
-                    return QCoreApplication::translate(
-                        "quorvex::cli", "Stopped before the unit answered any command. Running "
-                                        "apply again finishes the unit.");
+                    return Texts::tr("Stopped before the unit answered any command. Running "
+                                     "apply again finishes the unit.");
                 if (answered == 0)
-                    return QCoreApplication::translate(
-                               "quorvex::cli",
-                               "Stopped before the unit answered any command; %1 may have "
-                               "reached the unit too. Running apply again finishes the unit.")
+                    return Texts::tr("Stopped before the unit answered any command; %1 may have "
+                                     "reached the unit too. Running apply again finishes the unit.")
                         .arg(next);
                 if (next.isEmpty())
-                    return QCoreApplication::translate(
-                               "quorvex::cli",
-                               "Stopped; sent and answered: %1. Running apply again "
-                               "finishes the unit.")
+                    return Texts::tr("Stopped; sent and answered: %1. Running apply again "
+                                     "finishes the unit.")
                         .arg(sent);
-                return QCoreApplication::translate(
-                           "quorvex::cli",
-                           "Stopped; sent and answered: %1; %2 may have reached the unit "
-                           "too. Running apply again finishes the unit.")
+                return Texts::tr("Stopped; sent and answered: %1; %2 may have reached the unit "
+                                 "too. Running apply again finishes the unit.")
                     .arg(sent, next);
             };
             QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),

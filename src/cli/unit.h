@@ -10,6 +10,7 @@
 #include "cli/exit_status.h"
 #include "cli/output.h"
 #include "cli/run_record.h"
+#include "cli/texts.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
 #include <QCoreApplication>
@@ -32,19 +33,9 @@ QString shownValue(const QString &value, const protocol::Secrets &secrets);
 QString unitWords(const QString &text);
 
 // A text twice: as written, for the batch report (a resumed batch reads its report back whatever
-// the language it was written under), and in the operator's language, for the terminal. Made from
-// a literal marked QT_TRANSLATE_NOOP("quorvex::cli", ...).
-struct Words {
-    QString report;
-    QString shown;
-
-    static Words of(const char *text) {
-        return {QString::fromUtf8(text), QCoreApplication::translate("quorvex::cli", text)};
-    }
-    template <typename... Args> Words arg(const Args &...args) const {
-        return {report.arg(args...), shown.arg(args...)};
-    }
-};
+// the language it was written under), and in the operator's language, for the terminal. Made with
+// Texts::trWords.
+using i18n::Words;
 
 // How a unit ended, as data: the result for the report, the words of its closing line
 // ("refused: PASSWORD ERROR", "no answer to PARAMETER2", "port lost") and what the report's
@@ -57,24 +48,16 @@ struct Ending {
     // The closing line's words are the detail, but where the result says it all.
     static Ending of(UnitResult result, const Words &words) {
         const bool saysAll = result == UnitResult::Holds || result == UnitResult::SentNotChecked;
-        return {result, words, saysAll ? QString() : words.report};
+        return {result, words, saysAll ? QString() : words.english()};
     }
     static Ending refused(const QString &unitWords) {
-        return {UnitResult::Refused,
-                Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "refused: %1")).arg(unitWords),
-                unitWords};
+        return {UnitResult::Refused, Texts::trWords("refused: %1").arg(unitWords), unitWords};
     }
-    static Ending portLost() {
-        return {
-            UnitResult::PortLost, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "port lost")), {}};
-    }
-    static Ending stopped() {
-        return of(UnitResult::NotRun, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "stopped")));
-    }
+    static Ending portLost() { return {UnitResult::PortLost, Texts::trWords("port lost"), {}}; }
+    static Ending stopped() { return of(UnitResult::NotRun, Texts::trWords("stopped")); }
     // Not begun: the process could open no more files for its port.
     static Ending shortOfDescriptors() {
-        return {UnitResult::NotRun,
-                Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not run: too few file descriptors")),
+        return {UnitResult::NotRun, Texts::trWords("not run: too few file descriptors"),
                 QStringLiteral("too few file descriptors")};
     }
 };
@@ -89,9 +72,7 @@ struct Closing {
     QString result; // the closing line's words, in the operator's language
 
     QString line() const {
-        return QCoreApplication::translate("quorvex::cli", "%1: %2, %3 s")
-            .arg(port, result)
-            .arg(seconds, 0, 'f', 1);
+        return Texts::tr("%1: %2, %3 s").arg(port, result).arg(seconds, 0, 'f', 1);
     }
 };
 
@@ -148,8 +129,7 @@ public:
             if (!failed->detail.isEmpty())
                 sayDetail(failed->detail);
             finish(ExitStatus::PortProblem,
-                   {UnitResult::PortLost,
-                    Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "port not opened")),
+                   {UnitResult::PortLost, Texts::trWords("port not opened"),
                     QStringLiteral("not opened")});
             return false;
         }
@@ -197,17 +177,16 @@ public:
         m_session.close();
         m_status = m_portLost ? ExitStatus::PortProblem : status;
         m_ending = m_portLost ? Ending::portLost() : ending;
-        m_ending.words = {shown(m_ending.words.report), shown(m_ending.words.shown)};
+        m_ending.words = m_ending.words.withValues(&Unit::shown);
         m_ending.detail = shown(m_ending.detail);
         m_seconds = double(m_clock.elapsed()) / 1000;
         if (m_board)
-            m_board->ended(m_line, boardLine(QCoreApplication::translate("quorvex::cli", "%1, %2 s")
-                                                 .arg(result())
-                                                 .arg(m_seconds, 0, 'f', 1)));
+            m_board->ended(
+                m_line, boardLine(Texts::tr("%1, %2 s").arg(result()).arg(m_seconds, 0, 'f', 1)));
         if (recorder) {
             record.port = m_port;
             record.result = m_ending.result;
-            record.detail = m_ending.words.report;
+            record.detail = m_ending.words.english();
             recorder->record(record, rowSecrets());
         }
         if (onFinished)
@@ -217,7 +196,7 @@ public:
     bool finished() const { return m_finished; }
     int status() const { return m_status; }
     // The words of its closing line, in the operator's language.
-    const QString &result() const { return m_ending.words.shown; }
+    QString result() const { return m_ending.words.shown(); }
     const Ending &ending() const { return m_ending; }
     double seconds() const { return m_seconds; }
     Closing closing() const { return {m_port, station, m_seconds, m_status, result()}; }

@@ -4,6 +4,7 @@
 
 #include "app/termination_signals.h"
 #include "cli/access_password_source.h"
+#include "cli/texts.h"
 #include "serial/port_discovery.h"
 #include <QEventLoop>
 #include <QMetaObject>
@@ -38,9 +39,9 @@ constexpr int MaxPortColumns = 40;
 // aligned by the terminal's columns, a Chinese character taking two. A table taller than the
 // terminal lists the units that did not end well, and counts the others.
 QString closingTable(const std::vector<std::optional<Closing>> &closings, int terminalLines) {
-    const QString port = QCoreApplication::translate("quorvex::cli", "port");
-    const QString station = QCoreApplication::translate("quorvex::cli", "station");
-    const QString time = QCoreApplication::translate("quorvex::cli", "time");
+    const QString port = Texts::tr("port");
+    const QString station = Texts::tr("station");
+    const QString time = Texts::tr("time");
     int units = 0;
     int endedWell = 0;
     for (const auto &closing : closings) {
@@ -65,22 +66,18 @@ QString closingTable(const std::vector<std::optional<Closing>> &closings, int te
     const int timeWidth = std::max(7, terminalColumns(time));
     QString table = QStringLiteral("%1  %2  %3  %4\n")
                         .arg(paddedRight(port, portWidth), paddedRight(station, stationWidth),
-                             paddedLeft(time, timeWidth),
-                             QCoreApplication::translate("quorvex::cli", "result"));
+                             paddedLeft(time, timeWidth), Texts::tr("result"));
     for (const auto &closing : closings) {
         if (!closing || !listed(*closing))
             continue;
         table += QStringLiteral("%1  %2  %3  %4\n")
                      .arg(paddedRight(closing->port, portWidth),
                           paddedRight(closing->station, stationWidth),
-                          paddedLeft(QCoreApplication::translate("quorvex::cli", "%1 s")
-                                         .arg(closing->seconds, 0, 'f', 1),
-                                     timeWidth),
+                          paddedLeft(Texts::tr("%1 s").arg(closing->seconds, 0, 'f', 1), timeWidth),
                           closing->result);
     }
     if (!fits)
-        table += QCoreApplication::translate(
-                     "quorvex::cli", "%1 of %2 units ended well; the table lists the others")
+        table += Texts::tr("%1 of %2 units ended well; the table lists the others")
                      .arg(endedWell)
                      .arg(units) +
                  u'\n';
@@ -155,9 +152,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         room ? std::max(1, (room->free - SpareDescriptors) / DescriptorsPerUnit) : MaxDefaultJobs;
     int jobs = invocation.jobs > 0 ? invocation.jobs : std::min(fit, MaxDefaultJobs);
     if (jobs > fit && count > fit) {
-        say(QCoreApplication::translate("quorvex::cli",
-                                        "At most %1 units run at a time: the open-file limit "
-                                        "(ulimit -n %2) lets no more run")
+        say(Texts::tr("At most %1 units run at a time: the open-file limit "
+                      "(ulimit -n %2) lets no more run")
                 .arg(fit)
                 .arg(room ? room->limit : 0));
         jobs = fit;
@@ -179,18 +175,15 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         if (!batch || !batch->report.isOpen() || reportFailure)
             return;
         if ((reportFailure = batch->report.write(row, false)))
-            say(QCoreApplication::translate(
-                    "quorvex::cli", "The report could not be written: %1; the batch goes on")
+            say(Texts::tr("The report could not be written: %1; the batch goes on")
                     .arg(*reportFailure));
         unsynced = !reportFailure;
     };
     const auto syncRows = [&](bool last = false) {
         if (!std::exchange(unsynced, false) || !(reportFailure = batch->report.sync()))
             return;
-        say((last ? QCoreApplication::translate("quorvex::cli",
-                                                "The report could not be written: %1")
-                  : QCoreApplication::translate(
-                        "quorvex::cli", "The report could not be written: %1; the batch goes on"))
+        say((last ? Texts::tr("The report could not be written: %1")
+                  : Texts::tr("The report could not be written: %1; the batch goes on"))
                 .arg(*reportFailure));
     };
     // Units let go when they end, on the next turn of the loop: never inside their own signals.
@@ -324,10 +317,9 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     const Ending notBegun = shortOfRoom ? Ending::shortOfDescriptors() : Ending::stopped();
     if (shortOfRoom && next < count) {
         const std::optional<DescriptorRoom> now = descriptorRoom();
-        say(QCoreApplication::translate(
-                "quorvex::cli", "Too few file descriptors are free to open another port (%1 of "
-                                "the %2 this process may open are in use): %3 units were not run; "
-                                "raise the limit with ulimit -n")
+        say(Texts::tr("Too few file descriptors are free to open another port (%1 of "
+                      "the %2 this process may open are in use): %3 units were not run; "
+                      "raise the limit with ulimit -n")
                 .arg(now ? now->limit - now->free : 0)
                 .arg(now ? now->limit : 0)
                 .arg(count - next));
@@ -338,9 +330,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
             ++heldByReport;
             continue;
         }
-        closings[size_t(index)] = Closing{
-            plan.port, plan.station, 0,
-            shortOfRoom ? ExitStatus::PortProblem : ExitStatus::UnitProblem, notBegun.words.shown};
+        closings[size_t(index)] =
+            Closing{plan.port, plan.station, 0,
+                    shortOfRoom ? ExitStatus::PortProblem : ExitStatus::UnitProblem,
+                    notBegun.words.shown()};
         if (batch) {
             ReportRow row = planRow(plan, *batch);
             row.result = notBegun.result;
@@ -350,10 +343,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     }
     syncRows(true);
     if (heldByReport > 0)
-        say(QCoreApplication::translate(
-                "quorvex::cli",
-                "%1 more units hold the profile and their values by %2, whose rows show the "
-                "access password masked; they were not run")
+        say(Texts::tr("%1 more units hold the profile and their values by %2, whose rows show the "
+                      "access password masked; they were not run")
                 .arg(heldByReport)
                 .arg(invocation.resumeReport));
 

@@ -32,10 +32,7 @@ namespace {
 
 // "32 commands sent"
 QString sentText(int commands) {
-    return commands == 1
-               ? QCoreApplication::translate("quorvex::window::TGX26AA", "1 command sent")
-               : QCoreApplication::translate("quorvex::window::TGX26AA", "%1 commands sent")
-                     .arg(commands);
+    return TGX26AA::tr("%n command(s) sent", nullptr, commands);
 }
 
 } // namespace
@@ -379,11 +376,9 @@ void TGX26AA::checkFinished(const session::CheckedSendOutcome &outcome) {
     const int notChecked = int(outcome.notChecked().size());
     QStringList found;
     if (notHeld > 0)
-        found << (notHeld == 1 ? tr("1 setting not held")
-                               : tr("%1 settings not held").arg(notHeld));
+        found << tr("%n setting(s) not held", nullptr, notHeld);
     if (notChecked > 0)
-        found << (notChecked == 1 ? tr("1 alarm text not checked")
-                                  : tr("%1 alarm texts not checked").arg(notChecked));
+        found << tr("%n alarm text(s) not checked", nullptr, notChecked);
     if (found.isEmpty()) {
         m_session.setNotice(tr("%1; the unit holds every setting sent.").arg(sent));
         if (m_differences)

@@ -5,6 +5,7 @@
 // before it is told, the link's status, and the problems in the operator's words.
 #include "profile/send_all.h"
 #include "replies/reply_text.h"
+#include "session/held_presses.h"
 #include "session/unit_session.h"
 #include "support/scripted_link.h"
 #include "support/test_registry.h"
@@ -16,6 +17,7 @@
 
 using quorvex::form::Control;
 using quorvex::session::Front;
+using quorvex::session::HeldPresses;
 using quorvex::session::Problem;
 using quorvex::session::RunKind;
 using quorvex::session::UnitSession;
@@ -98,6 +100,8 @@ private slots:
     void pressesWaitForSendAllAndGoInPressOrder();
     void pressesDuringReadParameterShareTheLine();
     void heldPressesStayOutOfAHeldReadBack();
+    void heldPressesAreCounted_data();
+    void heldPressesAreCounted();
     void noFieldIsWrittenFromAnotherCommandsReply();
     void readUnitGathersAProfile();
     void readOfSomeTextsAsksForThemAlone();
@@ -199,6 +203,36 @@ void TestUnitSession::heldPressesStayOutOfAHeldReadBack() {
     QVERIFY(sent.contains("RDACH2TEXT")); // the read-back's last request went before STATUS
     QVERIFY(f.problems.isEmpty());
     QCOMPARE(f.writes.first(), quorvex::replies::decodeParameter1(support::Parameter1).writes);
+}
+
+// What waits is said in the count's own words, one press or several, with or without a read-back.
+void TestUnitSession::heldPressesAreCounted_data() {
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<bool>("readBack");
+    QTest::addColumn<QString>("waiting");
+    QTest::newRow("nothing") << 0 << false << QString();
+    QTest::newRow("a read-back") << 0 << true << "Read parameter follows when Send all ends";
+    QTest::newRow("one press") << 1 << false << "1 press follows when Send all ends";
+    QTest::newRow("two presses") << 2 << false << "2 presses follow when Send all ends";
+    QTest::newRow("a read-back and one press")
+        << 1 << true << "Read parameter and 1 press follow when Send all ends";
+    QTest::newRow("a read-back and eleven presses")
+        << 11 << true << "Read parameter and 11 presses follow when Send all ends";
+}
+
+void TestUnitSession::heldPressesAreCounted() {
+    QFETCH(int, presses);
+    QFETCH(bool, readBack);
+    QFETCH(QString, waiting);
+    HeldPresses held;
+    for (int i = 0; i < presses; ++i) {
+        held.hold({"STATUS"});
+        if (readBack && i == 0)
+            held.holdReadBack();
+    }
+    if (readBack)
+        held.holdReadBack(); // asked again: still one
+    QCOMPARE(held.waiting(QStringLiteral("Send all")), waiting);
 }
 
 void TestUnitSession::noFieldIsWrittenFromAnotherCommandsReply() {
