@@ -10,6 +10,11 @@ namespace quorvex::profile {
 
 namespace {
 
+// The texts of the labels.
+class SettingLabels {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::profile::SettingLabels)
+};
+
 // A caption as the operator reads it beside a field: "Station NO.:" is "Station NO.", the column
 // caption "[Triggered by]" is "Triggered by"; the same in Chinese ("站号：", "[触发方式]").
 QString bare(QString caption) {
@@ -47,7 +52,7 @@ QString settingLabel(const Setting &setting, Wording wording) {
 QString controlLabel(form::Control control, Wording wording) {
     QStringList parts;
     if (const form::FormRow *row = form::formRow(control))
-        for (const form::Words &words : row->name)
+        for (const i18n::Words &words : row->name)
             parts.append(worded(words, wording));
     return parts.join(u' ');
 }
@@ -62,19 +67,16 @@ QString labelAndKey(const QString &key, Wording wording) {
     if (!setting)
         return key;
     const QString pattern =
-        wording == Wording::English
-            ? QStringLiteral("%1 (%2)")
-            : QCoreApplication::translate("quorvex::profile::SettingLabels", "%1 (%2)");
+        wording == Wording::English ? QStringLiteral("%1 (%2)") : SettingLabels::tr("%1 (%2)");
     return pattern.arg(settingLabel(*setting, wording), key);
 }
 
 QString fewLabels(const QStringList &labels, int shown) {
     // Four names read as easily as three and a count: the count starts at two left out.
     if (labels.size() <= shown + 1)
-        return labels.join(QCoreApplication::translate("quorvex::profile::SettingLabels", ", "));
-    return QCoreApplication::translate("quorvex::profile::SettingLabels", "%1 and %2 more")
-        .arg(labels.first(shown).join(
-            QCoreApplication::translate("quorvex::profile::SettingLabels", ", ")))
+        return labels.join(SettingLabels::tr(", "));
+    return SettingLabels::tr("%1 and %2 more")
+        .arg(labels.first(shown).join(SettingLabels::tr(", ")))
         .arg(labels.size() - shown);
 }
 
