@@ -43,7 +43,7 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
                 Ending::of(UnitResult::NoAnswer,
                            Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to %1"))
                                .arg(result.unanswered.first())));
-        unit.say(QCoreApplication::translate("quorvex::cli", "Sent, not checked."));
+        unit.summarize(QCoreApplication::translate("quorvex::cli", "Sent, not checked."));
         return unit.finish(
             ExitStatus::Success,
             Ending::of(UnitResult::SentNotChecked,
@@ -81,13 +81,14 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
             << QStringLiteral("not checked: %1").arg(notChecked.join(QStringLiteral(", ")));
     }
     if (notHeld.isEmpty() && notChecked.isEmpty()) {
-        unit.say(QCoreApplication::translate("quorvex::cli", "The unit holds every setting sent."));
+        unit.summarize(
+            QCoreApplication::translate("quorvex::cli", "The unit holds every setting sent."));
         return unit.finish(
             ExitStatus::Success,
             Ending::of(UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "applied"))));
     }
     if (!notHeld.isEmpty()) {
-        unit.say(QCoreApplication::translate(
+        unit.summarize(QCoreApplication::translate(
                      "quorvex::cli", "Sent, but the unit does not hold %1 of the settings sent.")
                      .arg(notHeld.size()));
         return unit.finish(
@@ -98,8 +99,8 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
                                             "the unit does not hold %1 of the settings sent"))
                     .arg(notHeld.size())));
     }
-    unit.say(QCoreApplication::translate("quorvex::cli",
-                                         "Sent, but %1 of the settings sent not checked.")
+    unit.summarize(QCoreApplication::translate("quorvex::cli",
+                                               "Sent, but %1 of the settings sent not checked.")
                  .arg(notChecked.size()));
     unit.finish(ExitStatus::UnitProblem,
                 Ending::of(UnitResult::Differs,
@@ -123,6 +124,9 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     auto planned = planBatch(invocation, wanted, "apply");
     if (const int *status = std::get_if<int>(&planned))
         return *status;
+    if (invocation.plan)
+        return runApplyPlan(invocation, pacing, wanted,
+                            std::get<std::unique_ptr<Batch>>(planned).get());
     session::CheckedSendOptions options;
     options.sendAll.timed = invocation.timed;
     // Unchecked, only the unit's own words say what it did with each command.
@@ -137,7 +141,7 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
                                       : unitText(reply, unit.secrets()).replace(u'\n', u' ');
                               unit.print(QStringLiteral("%1: %2").arg(name, shown));
                           },
-                          applied, true};
+                          applied, true, true};
     const CommandsOf commandsOf = [&wanted](Unit &unit) {
         const auto [own, time] = unitWanted(wanted, unit.sets, Command::Apply);
         return UnitCommands{profile::commandsFor(own, time), own};

@@ -33,7 +33,8 @@ struct UnitPlan {
     QString serial;   // its adaptor's USB serial number, or ""
 };
 struct Batch {
-    QList<UnitPlan> units;
+    QList<UnitPlan> units; // the units to run
+    QList<UnitPlan> all;   // every unit of the batch, those a resumed report says are done too
     QStringList settings; // --set: every unit's values, before its own
     QString profileStamp; // which profile the rows were run with
     BatchReport report;   // open when --report names one

@@ -132,6 +132,10 @@ QString resultWord(UnitResult result) {
         return QStringLiteral("not run");
     case UnitResult::SentNotChecked:
         return QStringLiteral("sent, not checked");
+    case UnitResult::Planned:
+        return QStringLiteral("plan");
+    case UnitResult::Stopped:
+        return QStringLiteral("stopped");
     case UnitResult::Failed:
         break;
     }

@@ -79,6 +79,11 @@ QString optionLines(Command command) {
                                "Also set the unit's clock to this computer's time."));
         line("--no-check", QT_TRANSLATE_NOOP("quorvex::cli", "Do not read the unit afterwards: "
                                                              "\"sent, not checked\"."));
+        line("--plan, --dry-run",
+             QT_TRANSLATE_NOOP("quorvex::cli",
+                               "Send nothing: read each unit and print what would change,\n"
+                               "each setting's value on the unit → the profile's. Status 0\n"
+                               "when no unit would change, 1 when one would."));
         break;
     case Command::Send:
         line("--hash", QT_TRANSLATE_NOOP("quorvex::cli", "End the frame with \"#%\" (numbers and "
@@ -131,6 +136,9 @@ QString optionLines(Command command) {
                                            "Run at most N units at a time; the others wait their\n"
                                            "turn (by default as many as the open-file limit lets\n"
                                            "run, up to 256)."));
+        line("--quiet", QT_TRANSLATE_NOOP("quorvex::cli",
+                                          "Print only the closing line of each unit (and, on a\n"
+                                          "terminal, the line each running unit shows)."));
     } else if (talksToUnit(command)) {
         line("--port P", QT_TRANSLATE_NOOP("quorvex::cli", "The serial port the unit is on."));
     }

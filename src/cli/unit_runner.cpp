@@ -6,6 +6,7 @@
 #include "cli/access_password_source.h"
 #include "serial/port_discovery.h"
 #include <QEventLoop>
+#include <QHash>
 #include <QMetaObject>
 #include <algorithm>
 #include <cstdio>
@@ -73,8 +74,10 @@ QString closingTable(const std::vector<std::optional<Closing>> &closings, int te
         table += QStringLiteral("%1  %2  %3  %4\n")
                      .arg(paddedRight(closing->port, portWidth),
                           paddedRight(closing->station, stationWidth),
-                          paddedLeft(QCoreApplication::translate("quorvex::cli", "%1 s")
-                                         .arg(closing->seconds, 0, 'f', 1),
+                          paddedLeft(closing->ran
+                                         ? QCoreApplication::translate("quorvex::cli", "%1 s")
+                                               .arg(closing->seconds, 0, 'f', 1)
+                                         : QString(),
                                      timeWidth),
                           closing->result);
     }
@@ -143,8 +146,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     }
     const qsizetype count = plans.size();
     QEventLoop loop;
-    const bool named = count > 1;
-    UnitBoard board{int(count)};
+    // Several units, or a batch (a resumed one may run one unit of many): every line names its
+    // port, and each unit gets its closing line.
+    const bool named = count > 1 || batch;
+    UnitBoard board{int(count), named};
     // Ports that do not open are each told with the ports present: one look serves a run of them.
     const serial::PortListReuse portList;
 
@@ -301,7 +306,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
             if (const QString note = unit->stopNote(); !note.isEmpty())
                 unit->say(note);
         }
-        unit->finish(ExitStatus::UnitProblem, Ending::stopped());
+        unit->finish(ExitStatus::UnitProblem,
+                     unit->stoppedEnding ? unit->stoppedEnding() : Ending::stopped());
     }
     running.clear();
     const Ending notBegun = shortOfRoom ? Ending::shortOfDescriptors() : Ending::stopped();
@@ -333,7 +339,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     }
     syncRows(true);
     if (heldByReport > 0)
-        say(QCoreApplication::translate(
+        chatter(QCoreApplication::translate(
                 "quorvex::cli",
                 "%1 more units hold the profile and their values by %2, whose rows show the "
                 "access password masked; they were not run")
@@ -342,15 +348,35 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
 
     int worst = ExitStatus::Success;
     for (const std::optional<Closing> &closing : closings) {
-        if (!closing)
-            continue;
-        worst = std::max(worst, closing->status);
-        if (named && !board.isOn())
-            say(closing->line());
+        if (closing)
+            worst = std::max(worst, closing->status);
     }
-    if (board.isOn()) {
-        board.clear();
-        std::fputs(qPrintable(plainText(closingTable(closings, terminalSize().lines))), stderr);
+    // Every unit of the batch in its order, those a resumed report says are done among them.
+    if (batch) {
+        QHash<QString, Closing> byPort;
+        for (const std::optional<Closing> &closing : closings) {
+            if (closing)
+                byPort.insert(closing->port, *closing);
+        }
+        closings.clear();
+        const Ending earlier = Ending::doneEarlier();
+        for (const UnitPlan &plan : batch->all)
+            closings.push_back(byPort.value(
+                plan.port,
+                Closing{plan.port, plan.station, 0, ExitStatus::Success, earlier.words.shown, false}));
+    }
+    // The closing lines: with several units, in a batch, or as all a quiet run prints.
+    if (named || invocation.quiet) {
+        if (board.isOn()) {
+            board.clear();
+            std::fputs(qPrintable(plainText(closingTable(closings, terminalSize().lines))),
+                       stderr);
+        } else {
+            for (const std::optional<Closing> &closing : closings) {
+                if (closing)
+                    say(closing->line());
+            }
+        }
     }
     if (reportFailure && worst == ExitStatus::Success)
         worst = ExitStatus::UnitProblem;

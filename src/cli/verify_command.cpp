@@ -47,7 +47,7 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                                      "quorvex::cli", "Not read from the unit, so not compared: %1")
                                      .arg(notRead.join(QStringLiteral(", "))));
                     }
-                    unit.say(profile::differenceSummary(differences));
+                    unit.summarize(profile::differenceSummary(differences));
                     if (differences.isEmpty())
                         return unit.finish(
                             ExitStatus::Success,
