@@ -20,7 +20,7 @@ using support::SimUnit;
 namespace {
 
 // The frames the unit handled, in its log, from the line at `from` on.
-QSet<QByteArray> framesIn(const QByteArray &log, qsizetype from = 0) {
+QSet<QByteArray> askedFrames(const QByteArray &log, qsizetype from = 0) {
     QSet<QByteArray> frames;
     for (const QByteArray &line : log.mid(from).split('\n')) {
         const qsizetype at = line.indexOf("quorvex-sim: frame ");
@@ -33,7 +33,7 @@ QSet<QByteArray> framesIn(const QByteArray &log, qsizetype from = 0) {
 }
 
 // The rows of a JSON-lines report by port, the last row of a port winning.
-QList<QJsonObject> reportRows(const QString &path) {
+QList<QJsonObject> planRows(const QString &path) {
     QFile file(path);
     QList<QJsonObject> rows;
     if (!file.open(QIODevice::ReadOnly))
@@ -45,7 +45,7 @@ QList<QJsonObject> reportRows(const QString &path) {
     return rows;
 }
 
-QString cell(const QJsonObject &row, const char *column) {
+QString planCell(const QJsonObject &row, const char *column) {
     return row.value(QLatin1String(column)).toString();
 }
 
@@ -114,11 +114,11 @@ void TestCliApplyPlan::planSendsNothing() {
 
     // Nothing was sent: the unit was asked only what a verify asks, and holds what it held.
     const QByteArray planLog = unit.log();
-    const QSet<QByteArray> asked = framesIn(planLog);
+    const QSet<QByteArray> asked = askedFrames(planLog);
     QVERIFY(!asked.isEmpty());
     const QuorvexOutcome verified = runQuorvex({"verify", "--port", unit.link(), m_fresh});
     QVERIFY2(verified.exitCode == 0, verified.err.constData());
-    const QSet<QByteArray> verifyAsks = framesIn(unit.log(), planLog.size());
+    const QSet<QByteArray> verifyAsks = askedFrames(unit.log(), planLog.size());
     QVERIFY2(verifyAsks.contains(asked),
              QByteArrayList((asked - verifyAsks).values()).join('\n').constData());
 }
@@ -136,14 +136,14 @@ void TestCliApplyPlan::batchPlanKeepsPlanRowsAResumeRunsAgain() {
         runQuorvex({"apply", "--plan", "--units", units, m_fresh, "--report", report});
     QVERIFY2(planned.exitCode == 1, planned.err.constData());
     QCOMPARE(planned.out, other.link().toUtf8() + ": Station NO.: 001 → 077\n");
-    QList<QJsonObject> rows = reportRows(report);
+    QList<QJsonObject> rows = planRows(report);
     QCOMPARE(rows.size(), 2);
     for (const QJsonObject &row : rows) {
-        QCOMPARE(cell(row, "result"), QStringLiteral("plan"));
-        const bool changes = cell(row, "port") == other.link();
-        QCOMPARE(cell(row, "detail"), changes ? QStringLiteral("1 setting would change")
+        QCOMPARE(planCell(row, "result"), QStringLiteral("plan"));
+        const bool changes = planCell(row, "port") == other.link();
+        QCOMPARE(planCell(row, "detail"), changes ? QStringLiteral("1 setting would change")
                                               : QStringLiteral("nothing would change"));
-        QCOMPARE(cell(row, "differences"),
+        QCOMPARE(planCell(row, "differences"),
                  changes ? QStringLiteral("Station NO.: 001 → 077") : QString());
     }
 
@@ -151,7 +151,7 @@ void TestCliApplyPlan::batchPlanKeepsPlanRowsAResumeRunsAgain() {
         runQuorvex({"apply", "--plan", "--units", units, m_fresh, "--resume", report});
     QVERIFY2(resumed.exitCode == 1, resumed.err.constData());
     QVERIFY2(!resumed.err.contains("hold the profile"), resumed.err.constData());
-    QCOMPARE(reportRows(report).size(), 4);
+    QCOMPARE(planRows(report).size(), 4);
     // Both units still hold what they held.
     const QuorvexOutcome verified =
         runQuorvex({"verify", "--port", same.link(), "--port", other.link(), m_fresh});

@@ -26,11 +26,11 @@ using support::SimUnit;
 
 namespace {
 
-int framesOf(const QByteArray &log) {
+int framesHeard(const QByteArray &log) {
     return int(log.count("quorvex-sim: frame"));
 }
 
-QHash<QString, QJsonObject> reportRows(const QString &path) {
+QHash<QString, QJsonObject> rowsByPort(const QString &path) {
     QFile file(path);
     QHash<QString, QJsonObject> rows;
     if (!file.open(QIODevice::ReadOnly))
@@ -44,12 +44,12 @@ QHash<QString, QJsonObject> reportRows(const QString &path) {
     return rows;
 }
 
-QString cell(const QHash<QString, QJsonObject> &rows, const QString &port, const char *column) {
+QString rowCell(const QHash<QString, QJsonObject> &rows, const QString &port, const char *column) {
     return rows.value(port).value(QLatin1String(column)).toString();
 }
 
 // The lines quorvex said on stderr, without its name.
-QStringList saidLines(const QByteArray &err) {
+QStringList linesSaid(const QByteArray &err) {
     QStringList lines;
     for (const QString &line : QString::fromUtf8(err).split(u'\n', Qt::SkipEmptyParts))
         lines << (line.startsWith(QLatin1String("quorvex: ")) ? line.mid(9) : line);
@@ -103,29 +103,29 @@ void TestCliStops::stopPartWayIsToldAndKept() {
         QStringLiteral("port,station\n%1,051\n%2,052\n").arg(first.link(), second.link()).toUtf8());
     const QString report = m_dir.filePath(QStringLiteral("stop-%1.jsonl").arg(signal));
     QuorvexRun run({"apply", "--jobs", "1", "--units", units, m_fresh, "--report", report});
-    QTRY_VERIFY_WITH_TIMEOUT(framesOf(first.log()) >= 8, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(framesHeard(first.log()) >= 8, 30000);
     QCOMPARE(::kill(pid_t(run.process().processId()), signal), 0);
     const QuorvexOutcome stopped = run.finish(30000);
     QCOMPARE(stopped.exitCode, 128 + signal);
 
-    const QHash<QString, QJsonObject> rows = reportRows(report);
-    QCOMPARE(cell(rows, first.link(), "result"), QStringLiteral("stopped"));
+    const QHash<QString, QJsonObject> rows = rowsByPort(report);
+    QCOMPARE(rowCell(rows, first.link(), "result"), QStringLiteral("stopped"));
     const QRegularExpression told(QStringLiteral(
         "^stopped after ([0-9]+) of ([0-9]+) commands: the unit may hold a mix of old and new "
         "settings; run apply again to finish it; sent: station(, .+)?$"));
-    const QString detail = cell(rows, first.link(), "detail");
+    const QString detail = rowCell(rows, first.link(), "detail");
     const QRegularExpressionMatch match = told.match(detail);
     QVERIFY2(match.hasMatch(), qPrintable(detail));
     // Every command it counts reached the unit, and more were to come.
-    QTRY_COMPARE_WITH_TIMEOUT(framesOf(first.log()), match.captured(1).toInt(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(framesHeard(first.log()), match.captured(1).toInt(), 5000);
     QVERIFY2(match.captured(1).toInt() < match.captured(2).toInt(), qPrintable(detail));
     QVERIFY2(stopped.err.contains(first.link().toUtf8() + ": " +
                                   detail.section(QStringLiteral("; sent:"), 0, 0).toUtf8()),
              stopped.err.constData());
     // The unit waiting its turn was sent nothing.
-    QCOMPARE(cell(rows, second.link(), "result"), QStringLiteral("not run"));
-    QCOMPARE(cell(rows, second.link(), "detail"), QStringLiteral("stopped"));
-    QCOMPARE(framesOf(second.log()), 0);
+    QCOMPARE(rowCell(rows, second.link(), "result"), QStringLiteral("not run"));
+    QCOMPARE(rowCell(rows, second.link(), "detail"), QStringLiteral("stopped"));
+    QCOMPARE(framesHeard(second.log()), 0);
 }
 
 // A resumed batch with one unit left: every line of that unit names its port, and the closing
@@ -143,7 +143,7 @@ void TestCliStops::resumedBatchClosesWithEveryUnit() {
     const QuorvexOutcome resumed =
         runQuorvex({"apply", "--units", units, m_fresh, "--resume", report});
     QCOMPARE(resumed.exitCode, 1);
-    QStringList lines = saidLines(resumed.err);
+    QStringList lines = linesSaid(resumed.err);
     // The batch's own line first, then the unit's, each naming its port.
     QVERIFY2(lines.value(0).startsWith(QLatin1String("2 of 3 units hold")), resumed.err.constData());
     lines.removeFirst();
@@ -183,7 +183,7 @@ void TestCliStops::summaryOncePerUnit() {
         runQuorvex(options + QStringList{"--port", first.link(), "--port", second.link(), m_fresh,
                                          "--set", "station=071"});
     QVERIFY2(outcome.exitCode >= 0, outcome.err.constData());
-    const QStringList lines = saidLines(outcome.err);
+    const QStringList lines = linesSaid(outcome.err);
     for (const SimUnit *unit : {&first, &second}) {
         const QStringList own = lines.filter(QRegularExpression(
             QStringLiteral("^") + QRegularExpression::escape(unit->link() + u':')));
@@ -209,8 +209,8 @@ void TestCliStops::summaryOncePerUnit() {
     if (quiet) {
         const QuorvexOutcome alone =
             runQuorvex(options + QStringList{"--port", first.link(), m_fresh});
-        QCOMPARE(saidLines(alone.err).size(), 1);
-        QVERIFY2(saidLines(alone.err).value(0).startsWith(first.link() + u':'),
+        QCOMPARE(linesSaid(alone.err).size(), 1);
+        QVERIFY2(linesSaid(alone.err).value(0).startsWith(first.link() + u':'),
                  alone.err.constData());
         QCOMPARE(alone.out, QByteArray());
     }
