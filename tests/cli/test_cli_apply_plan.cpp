@@ -150,7 +150,7 @@ void TestCliApplyPlan::batchPlanKeepsPlanRowsAResumeRunsAgain() {
     const QuorvexOutcome resumed =
         runQuorvex({"apply", "--plan", "--units", units, m_fresh, "--resume", report});
     QVERIFY2(resumed.exitCode == 1, resumed.err.constData());
-    QVERIFY2(!resumed.err.contains("hold the profile"), resumed.err.constData());
+    QVERIFY2(resumed.err.contains("0 of 2 units hold the profile"), resumed.err.constData());
     QCOMPARE(planRows(report).size(), 4);
     // Both units still hold what they held.
     const QuorvexOutcome verified =
