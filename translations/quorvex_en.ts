@@ -15,7 +15,7 @@
 <context>
     <name>quorvex::profile::Compare</name>
     <message numerus="yes">
-        <location filename="../src/profile/compare.cpp" line="+104"/>
+        <location filename="../src/profile/compare.cpp" line="+87"/>
         <source>%n setting(s) differ(s)</source>
         <translation>
             <numerusform>%n setting differs</numerusform>
@@ -34,7 +34,7 @@
 <context>
     <name>quorvex::profile::SendAll</name>
     <message numerus="yes">
-        <location filename="../src/profile/send_all_sequencer.cpp" line="+18"/>
+        <location filename="../src/profile/send_all_sequencer.cpp" line="+17"/>
         <source>%n command(s)</source>
         <translation>
             <numerusform>%n command</numerusform>

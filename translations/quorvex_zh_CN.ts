@@ -147,7 +147,7 @@ Try &apos;%1 --help&apos; for more information.
         <translation>密钥环中记住的密码超过 %1 字节；没有设备接受这样的密码</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="+186"/>
+        <location filename="../src/cli/batch_report.cpp" line="+190"/>
         <source>a report is a .csv or a .jsonl file, or - for the standard output</source>
         <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出</translation>
     </message>
@@ -177,34 +177,7 @@ Try &apos;%1 --help&apos; for more information.
         <translation>要续做的报告须为 .csv 或 .jsonl 文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="+26"/>
-        <source>List the serial ports of this computer, and the simulated unit&apos;s when it runs.</source>
-        <translation>列出本机的串口；模拟设备运行时也列出它的串口。</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Read the unit&apos;s settings back and write them as a profile to FILE or stdout.</source>
-        <translation>读取设备的参数，作为配置文件写入 FILE 或标准输出。</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Send every setting of the profile FILE to the unit, print each reply, then read
-the unit and name each setting sent that it does not hold.</source>
-        <translation>把配置文件 FILE 的每个参数发送到设备并显示每条应答，然后读取
-设备，列出已发送但设备中未保存的参数。</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Read the unit and print the settings that differ from the profile FILE.</source>
-        <translation>读取设备，显示与配置文件 FILE 不同的参数。</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Send one command body, such as STATUS, and print the unit&apos;s reply.</source>
-        <translation>发送一条命令内容（如 STATUS），显示设备的应答。</translation>
-    </message>
-    <message>
-        <location line="+45"/>
+        <location filename="../src/cli/command_help.cpp" line="+13"/>
         <source>The access password comes from --password-file FILE (its first line), else from
 a prompt when stdin is a terminal, else from the keyring entry quorvex-setup
 remembers, else the unit&apos;s factory password. It is never taken on the command
@@ -247,7 +220,7 @@ With several ports a closing line for each unit gives its cause.
 </translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+31"/>
         <source>One JSON array of objects instead of lines.</source>
         <translation>输出一个 JSON 对象数组，而不是逐行文本。</translation>
     </message>
@@ -281,7 +254,16 @@ with several ports FILE is a folder: PORT.profile in it.</source>
         <translation>发送后不读取设备：“已发送，未核对”。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
+        <source>Send nothing: read each unit and print what would change,
+each setting&apos;s value on the unit → the profile&apos;s. Status 0
+when no unit would change, 1 when one would.</source>
+        <translation>不发送任何参数：读取每台设备，列出将会改变的参数，
+设备中的值 → 配置文件中的值。没有设备会改变时
+状态为 0，有设备会改变时为 1。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>End the frame with &quot;#%&quot; (numbers and texts) instead of &quot;%&quot;.</source>
         <translation>命令帧以 &quot;#%&quot; 结尾（用于号码和文本），而不是 &quot;%&quot;。</translation>
     </message>
@@ -336,7 +318,14 @@ profile and values; the report goes on in REPORT.</source>
         <translation>设备所在的串口；可给多个，并行运行。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
+        <source>Print only the closing line of each unit (and, on a
+terminal, the line each running unit shows).</source>
+        <translation>只输出每台设备的结束行（在终端上还有每台
+运行中设备的实时行）。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>The serial port the unit is on.</source>
         <translation>设备所在的串口。</translation>
     </message>
@@ -351,7 +340,7 @@ profile and values; the report goes on in REPORT.</source>
         <translation>显示本帮助。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+9"/>
         <location line="+25"/>
         <source>Usage: quorvex %1</source>
         <translation>用法：quorvex %1</translation>
@@ -384,7 +373,7 @@ line, for scripts and batches of units.</source>
         <translation>运行 &apos;%1 --help&apos; 查看更多信息。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location filename="../src/cli/command_line.cpp" line="+32"/>
         <source>no command given</source>
         <translation>未给出命令</translation>
     </message>
@@ -404,7 +393,7 @@ line, for scripts and batches of units.</source>
         <translation>访问密码不从命令行读取（进程列表会显示它）；请把它写入文件，并给出 --password-file FILE</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <location filename="../src/cli/register_command_line.cpp" line="+138"/>
         <source>unexpected argument &apos;%1&apos;</source>
         <translation>多余的命令行参数 &apos;%1&apos;</translation>
@@ -461,7 +450,7 @@ line, for scripts and batches of units.</source>
         <translation>同一个 --port 给出了两次</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>--json takes one --port</source>
         <translation>--json 只接受一个 --port</translation>
     </message>
@@ -476,44 +465,79 @@ line, for scripts and batches of units.</source>
         <translation>--output 需要一个文件</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+12"/>
+        <source>--plan sends nothing and only reads: give no --no-check with it</source>
+        <translation>--plan 不发送任何参数，只读取：不要同时给出 --no-check</translation>
+    </message>
+    <message>
+        <location line="+26"/>
         <source>--timeout needs milliseconds from 1 to 600000</source>
         <translation>--timeout 需要 1 到 600000 之间的毫秒数</translation>
     </message>
     <message>
-        <location filename="../src/cli/commands.cpp" line="+108"/>
+        <location filename="../src/cli/unit.h" line="+63"/>
         <source>refused: %1</source>
         <translation>设备拒绝：%1</translation>
     </message>
     <message>
-        <location line="+5"/>
         <location filename="../src/cli/history_command.cpp" line="+27"/>
+        <location filename="../src/cli/unit.h" line="+5"/>
         <source>port lost</source>
         <translation>串口已断开</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location filename="../src/cli/history_command.cpp" line="+1"/>
+        <location line="+1"/>
+        <location filename="../src/cli/unit.h" line="+3"/>
         <source>stopped</source>
         <translation>已停止</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location filename="../src/cli/unit.h" line="+6"/>
+        <source>stopped after %1 of %2 commands: the unit may hold a mix of old and new settings; run apply again to finish it</source>
+        <translation>发送 %2 条命令中的 %1 条后已停止：设备中可能新旧参数混杂；再次运行 apply 即可完成该设备</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>stopped while checking, all %1 commands sent: run verify to see what the unit holds</source>
+        <translation>核对时已停止，%1 条命令已全部发送：运行 verify 查看设备中的参数</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>nothing would change</source>
+        <translation>不会有参数改变</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>1 setting would change</source>
+        <translation>1 个参数将会改变</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 settings would change</source>
+        <translation>%1 个参数将会改变</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>done earlier</source>
+        <translation>此前已完成</translation>
+    </message>
+    <message>
+        <location line="+92"/>
         <source>port not opened</source>
         <translation>串口未打开</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+60"/>
         <source>%1, %2 s</source>
         <translation>%1，%2 秒</translation>
     </message>
     <message>
-        <location line="-112"/>
+        <location line="-128"/>
         <source>%1: %2, %3 s</source>
         <translation>%1: %2，%3 秒</translation>
     </message>
     <message>
-        <location line="+208"/>
+        <location filename="../src/cli/unit.cpp" line="+36"/>
         <source>no answer to PARAMETER%1</source>
         <translation>PARAMETER%1 无应答</translation>
     </message>
@@ -533,7 +557,7 @@ line, for scripts and batches of units.</source>
         <translation>线路有回显</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location filename="../src/cli/unit_runner.cpp" line="+42"/>
         <source>port</source>
         <translation>串口</translation>
     </message>
@@ -553,39 +577,39 @@ line, for scripts and batches of units.</source>
         <translation>结果</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>%1 s</source>
         <translation>%1 秒</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+108"/>
         <location line="+10"/>
         <source>The report could not be written: %1; the batch goes on</source>
         <translation>无法写入报告：%1；批量继续进行</translation>
     </message>
     <message>
-        <location line="+175"/>
-        <location line="+303"/>
+        <location filename="../src/cli/batch_plan.cpp" line="+63"/>
+        <location line="+100"/>
         <source>%1 was read as GBK text</source>
         <translation>%1 已按 GBK 文本读取</translation>
     </message>
     <message>
-        <location line="-275"/>
+        <location filename="../src/cli/unit.cpp" line="+26"/>
         <source>%1 not read whole</source>
         <translation>%1 未完整读取</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+21"/>
         <source>The unit&apos;s replies were not whole for %1</source>
         <translation>设备对 %1 的应答不完整</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/cli/ports_command.cpp" line="+15"/>
         <source>No serial port found</source>
         <translation>未找到串口</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location filename="../src/cli/read_command.cpp" line="+17"/>
         <source>Several units need -o FOLDER: each profile goes to a file of its own</source>
         <translation>多台设备需要 -o FOLDER：每个配置文件各写入一个文件</translation>
     </message>
@@ -654,12 +678,12 @@ line, for scripts and batches of units.</source>
         <translation>已读取</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-81"/>
         <source>verify cannot compare the clock</source>
         <translation>verify 无法比对时钟</translation>
     </message>
     <message>
-        <location line="+109"/>
+        <location line="+100"/>
         <source>Cannot resume from %1: %2</source>
         <translation>无法从 %1 续做：%2</translation>
     </message>
@@ -674,23 +698,34 @@ line, for scripts and batches of units.</source>
         <translation>据 %3，%2 台设备中有 %1 台已保存该配置文件及其值；运行其余 %4 台</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+20"/>
         <source>Cannot write the report %1: %2</source>
         <translation>无法写入报告 %1：%2</translation>
     </message>
     <message>
-        <location line="+36"/>
         <location filename="../src/cli/units_command.cpp" line="+33"/>
+        <location filename="../src/cli/verify_command.cpp" line="+37"/>
         <source>%1: profile %2, unit %3</source>
         <translation>%1: 配置文件 %2，设备 %3</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../src/cli/apply_plan.cpp" line="+43"/>
+        <source>%1: %2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>clock: set to %1</source>
+        <translation>时钟：将设为 %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../src/cli/verify_command.cpp" line="+9"/>
         <source>Not read from the unit, so not compared: %1</source>
         <translation>未从设备读到，因此未比对：%1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location filename="../src/cli/verify_command.cpp" line="+9"/>
         <source>matches</source>
         <translation>一致</translation>
     </message>
@@ -705,12 +740,13 @@ line, for scripts and batches of units.</source>
         <translation>%1 个参数不同</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/cli/apply_plan.cpp" line="+8"/>
+        <location filename="../src/cli/verify_command.cpp" line="+4"/>
         <source>A reply could not be read whole; nothing was compared</source>
         <translation>有应答未能完整读取；未进行比对</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location filename="../src/cli/sending.cpp" line="+73"/>
         <source>not sent</source>
         <translation>未发送</translation>
     </message>
@@ -735,17 +771,17 @@ line, for scripts and batches of units.</source>
         <translation>已停止；已发送并得到应答：%1；%2 可能也已到达设备。再次运行 apply 即可完成该设备。</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location filename="../src/cli/apply_command.cpp" line="+68"/>
         <source>%1: sent %2, the unit holds %3</source>
         <translation>%1: 已发送 %2，设备中为 %3</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+9"/>
         <source>Not checked, the unit did not report them whole: %1</source>
         <translation>未核对，设备未完整报告：%1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>The unit holds every setting sent.</source>
         <translation>设备已保存所有已发送的参数。</translation>
     </message>
@@ -755,32 +791,32 @@ line, for scripts and batches of units.</source>
         <translation>已写入</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>Sent, but the unit does not hold %1 of the settings sent.</source>
         <translation>已发送，但设备未保存其中 %1 个参数。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>the unit does not hold %1 of the settings sent</source>
         <translation>设备未保存已发送参数中的 %1 个</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>Sent, but %1 of the settings sent not checked.</source>
         <translation>已发送，但已发送参数中有 %1 个未核对。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>%1 of the settings sent not checked</source>
         <translation>已发送参数中有 %1 个未核对</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-51"/>
         <source>Sent, but the check could not read the unit whole: run verify to see what it holds</source>
         <translation>已发送，但核对时未能完整读取设备：运行 verify 查看设备中的参数</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location filename="../src/cli/batch_plan.cpp" line="+18"/>
         <source>--set takes KEY=VALUE, not &apos;%1&apos;</source>
         <translation>--set 需要 KEY=VALUE，而不是 &apos;%1&apos;</translation>
     </message>
@@ -815,17 +851,17 @@ line, for scripts and batches of units.</source>
         <translation>--set: %1</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../src/cli/apply_command.cpp" line="+64"/>
         <source>%1: %2; nothing was sent</source>
         <translation>%1: %2；未发送任何内容</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+20"/>
         <source>(no reply)</source>
         <translation>（无应答）</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="-96"/>
         <source>no answer to %1</source>
         <translation>%1 无应答</translation>
     </message>
@@ -841,7 +877,7 @@ line, for scripts and batches of units.</source>
         <translation>已发送，未核对</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location filename="../src/cli/send_command.cpp" line="+15"/>
         <source>command body</source>
         <translation>命令内容</translation>
     </message>
@@ -851,23 +887,23 @@ line, for scripts and batches of units.</source>
         <translation>命令内容太长，一个命令帧放不下</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+27"/>
         <source>The unit did not answer within %1 ms</source>
         <translation>设备在 %1 毫秒内无应答</translation>
     </message>
     <message>
-        <location line="+6"/>
         <location filename="../src/cli/history_command.cpp" line="+2"/>
+        <location filename="../src/cli/send_command.cpp" line="+6"/>
         <source>no answer</source>
         <translation>无应答</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../src/cli/send_command.cpp" line="+5"/>
         <source>sent</source>
         <translation>已发送</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location filename="../src/cli/commands.cpp" line="+49"/>
         <source>Stopped before the command was done</source>
         <translation>命令完成前已停止</translation>
     </message>
@@ -957,12 +993,12 @@ line, for scripts and batches of units.</source>
         <translation>%1 既不是 UTF-8 也不是 GBK 文本。</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-249"/>
+        <location filename="../src/cli/batch_report.cpp" line="-253"/>
         <source>it is no quorvex report</source>
         <translation>它不是 quorvex 报告</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+126"/>
         <source>it is larger than %1 MiB; name a new one</source>
         <translation>它大于 %1 MiB；请另给一个新文件</translation>
     </message>
@@ -982,7 +1018,7 @@ line, for scripts and batches of units.</source>
         <translation>第 %1 行不是 quorvex 报告的一行</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="-305"/>
+        <location filename="../src/cli/command_help.cpp" line="-63"/>
         <source>Run at most N units at a time; the others wait their
 turn (by default as many as the open-file limit lets
 run, up to 256).</source>
@@ -991,42 +1027,42 @@ run, up to 256).</source>
 最多 256 台）。</translation>
     </message>
     <message>
-        <location line="+242"/>
+        <location filename="../src/cli/command_line.cpp" line="-69"/>
         <source>--jobs needs a number of units from 1 to %1</source>
         <translation>--jobs 需要 1 到 %1 之间的设备台数</translation>
     </message>
     <message>
-        <location filename="../src/cli/commands.cpp" line="-1437"/>
+        <location filename="../src/cli/unit.h" line="-18"/>
         <source>not run: too few file descriptors</source>
         <translation>未运行：文件描述符不足</translation>
     </message>
     <message>
-        <location line="+350"/>
+        <location filename="../src/cli/unit_runner.cpp" line="-111"/>
         <source>%1 of %2 units ended well; the table lists the others</source>
         <translation>%2 台设备中 %1 台顺利完成；表中列出其余设备</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+77"/>
         <source>At most %1 units run at a time: the open-file limit (ulimit -n %2) lets no more run</source>
         <translation>同时最多运行 %1 台设备：打开文件数上限（ulimit -n %2）不允许更多</translation>
     </message>
     <message>
-        <location line="+153"/>
+        <location line="+154"/>
         <source>Too few file descriptors are free to open another port (%1 of the %2 this process may open are in use): %3 units were not run; raise the limit with ulimit -n</source>
         <translation>空闲的文件描述符不足，无法再打开串口（本进程最多可打开 %2 个，已用 %1 个）：%3 台设备未运行；请用 ulimit -n 提高上限</translation>
     </message>
     <message>
-        <location line="-121"/>
+        <location line="-122"/>
         <source>The report could not be written: %1</source>
         <translation>无法写入报告：%1</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+148"/>
         <source>%1 more units hold the profile and their values by %2, whose rows show the access password masked; they were not run</source>
         <translation>据 %2（其中的行已将访问密码遮盖），另有 %1 台设备已保存该配置文件及其值；这些设备未运行</translation>
     </message>
     <message>
-        <location line="+281"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-156"/>
         <source>--report %1 is the units file: a report needs a file of its own</source>
         <translation>--report %1 是设备列表文件：报告需要单独的文件</translation>
     </message>
@@ -1041,7 +1077,7 @@ run, up to 256).</source>
         <translation>--report %1 是密码文件：报告需要单独的文件</translation>
     </message>
     <message>
-        <location line="+409"/>
+        <location filename="../src/cli/apply_command.cpp" line="-24"/>
         <source>What the unit holds is unknown: run without --no-check to check it.</source>
         <translation>设备中保存的内容未知：不带 --no-check 运行即可核对。</translation>
     </message>
@@ -1056,7 +1092,7 @@ run, up to 256).</source>
         <translation>%1 的应答没有结束：%2</translation>
     </message>
     <message>
-        <location filename="../src/cli/output.cpp" line="+215"/>
+        <location filename="../src/cli/output.cpp" line="+233"/>
         <source>%1 of %2 units ended, %3 running, %4 waiting</source>
         <translation>%2 台设备中已结束 %1 台，运行中 %3 台，等候 %4 台</translation>
     </message>
@@ -1069,25 +1105,6 @@ run, up to 256).</source>
         <location line="+12"/>
         <source>The password remembered in the keyring: %1</source>
         <translation>密钥环中保存的密码：%1</translation>
-    </message>
-    <message>
-        <location filename="../src/cli/command_line.cpp" line="-406"/>
-        <source>List the runs the register keeps, newest first: what ran, how it came
-out, and what changed.</source>
-        <translation>列出记录库保存的运行，最新的在前：运行了什么、结果如何、
-改变了什么。</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>List each station the register knows with its last read, and the
-settings in which that read differs from PROFILE.</source>
-        <translation>列出记录库中的每个站号及其最后一次读取，以及该读取与
-PROFILE 不同的参数。</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Send the records that wait in this computer&apos;s register to the team&apos;s.</source>
-        <translation>将本机记录库中等待的记录发送到团队记录库。</translation>
     </message>
     <message>
         <location filename="../src/cli/history_command.cpp" line="-5"/>
@@ -1312,14 +1329,7 @@ units), or records still wait (sync); 2 usage error.
         <translation>没有参数不同</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="+3"/>
-        <source>Print the profile FILE as the commissioning sheet to leave at the site:
-a PDF of its settings as the window names them, and lines to sign.</source>
-        <translation>把配置文件 FILE 打印成留在现场的调试记录单：
-一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
-    </message>
-    <message>
-        <location line="+64"/>
+        <location filename="../src/cli/command_help.cpp" line="-94"/>
         <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
 2 usage error (a profile file that is not one, a folder that does not exist).
 </source>
@@ -1328,14 +1338,14 @@ a PDF of its settings as the window names them, and lines to sign.</source>
 </translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+56"/>
         <source>Write the sheet to SHEET.pdf (saved whole or not at all):
 one A4 page, two when the alarm texts are long.</source>
         <translation>把调试记录单写入 SHEET.pdf（要么完整保存，要么不保存）：
 一页 A4，报警短信内容长时两页。</translation>
     </message>
     <message>
-        <location line="+332"/>
+        <location filename="../src/cli/command_line.cpp" line="+58"/>
         <source>sheet needs -o SHEET.pdf</source>
         <translation>sheet 需要 -o SHEET.pdf</translation>
     </message>
@@ -1375,7 +1385,7 @@ one A4 page, two when the alarm texts are long.</source>
         <translation>无法保存 %1：它就是调试记录单所依据的配置文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-195"/>
+        <location filename="../src/cli/batch_report.cpp" line="-199"/>
         <source>it is no quorvex report: %1</source>
         <translation>它不是 quorvex 报告：%1</translation>
     </message>
@@ -1491,7 +1501,7 @@ one A4 page, two when the alarm texts are long.</source>
 <context>
     <name>quorvex::form::FormTable</name>
     <message>
-        <location filename="../src/form/form_table.cpp" line="+109"/>
+        <location filename="../src/form/form_table.cpp" line="+110"/>
         <source>NO UP</source>
         <extracomment>The upload periods of the control-centre report, a list item each: &quot;NO UP&quot; sends no report, &quot;5min&quot; one every five minutes ... &quot;1month&quot; one a month. Short: the list is narrow.</extracomment>
         <translation>不传</translation>
@@ -1620,14 +1630,14 @@ pressed again, closes the port and clears the replies</source>
         <location line="+25"/>
         <location line="+5"/>
         <location line="+49"/>
-        <location line="+167"/>
+        <location line="+168"/>
         <location line="+18"/>
         <source>SET</source>
         <extracomment>A small button beside a field: sends the field&apos;s value to the unit, a verb (&quot;write it to the unit&quot;). Every SET button of the window shares this text.</extracomment>
         <translation>设置</translation>
     </message>
     <message>
-        <location line="-310"/>
+        <location line="-311"/>
         <source>Sends SN:&lt;station&gt; to the unit</source>
         <translation>向设备发送 SN:&lt;站号&gt;</translation>
     </message>
@@ -1959,7 +1969,7 @@ the digits of this row&apos;s lists from left to right</source>
         <translation>继电器输出测试</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Relay %1:</source>
         <translation>继电器%1：</translation>
     </message>
@@ -2130,7 +2140,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>全部发送不再发送后面的命令</translation>
     </message>
     <message>
-        <location line="-128"/>
+        <location line="-129"/>
         <source>KG1SET</source>
         <extracomment>The SET button of an alarm row, as the unit&apos;s documentation names it (KG1SET to KG8SET, AD0SET to AD2SET): in Chinese the same as every other SET button.</extracomment>
         <translation>设置</translation>
@@ -2224,7 +2234,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::Compare</name>
     <message>
-        <location filename="../src/profile/compare.cpp" line="+103"/>
+        <location filename="../src/profile/compare.cpp" line="+86"/>
         <source>No setting differs</source>
         <translation>没有参数不同</translation>
     </message>
@@ -2440,7 +2450,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::SendAll</name>
     <message>
-        <location filename="../src/profile/send_all_sequencer.cpp" line="+41"/>
+        <location filename="../src/profile/send_all_sequencer.cpp" line="+40"/>
         <source>Stopped at %1, command %2 of %3: the line echoes what is sent.</source>
         <translation>停在 %1（第 %2 条，共 %3 条）：线路回显了发送的内容。</translation>
     </message>
@@ -2480,12 +2490,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>%1已发送%2%3。</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+96"/>
         <source>Sending %1 of %2: %3</source>
         <translation>正在发送第 %1 条，共 %2 条：%3</translation>
     </message>
     <message>
-        <location line="-129"/>
+        <location line="-126"/>
         <source>Stopped at %1, command %2 of %3: the unit answered in other words (&apos;%4&apos;).</source>
         <translation>停在 %1（第 %2 条，共 %3 条）：设备的应答是其他内容（&apos;%4&apos;）。</translation>
     </message>
@@ -2505,7 +2515,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::profile::UnitRead</name>
     <message>
-        <location filename="../src/profile/unit_read_sequencer.cpp" line="+28"/>
+        <location filename="../src/profile/unit_read_sequencer.cpp" line="+27"/>
         <source>does not start with %1</source>
         <extracomment>What a reply lacks: %1 is the head it should start with (&quot;SN:&quot;).</extracomment>
         <translation>开头不是 %1</translation>
@@ -3937,8 +3947,8 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/window/tgx26aa.cpp" line="+249"/>
-        <location filename="../src/window/tools_menu.cpp" line="+44"/>
+        <location filename="../src/window/tgx26aa.cpp" line="+250"/>
+        <location filename="../src/window/tools_menu.cpp" line="+45"/>
         <location line="+6"/>
         <source>Log to file...</source>
         <translation>记录日志到文件...</translation>
@@ -3979,12 +3989,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>与设备比对</translation>
     </message>
     <message>
-        <location filename="../src/window/tgx26aa.cpp" line="-196"/>
+        <location filename="../src/window/tgx26aa.cpp" line="-197"/>
         <source>Quorvex Setup Program</source>
         <translation>Quorvex 设置程序</translation>
     </message>
     <message>
-        <location line="+152"/>
+        <location line="+153"/>
         <source>The fields differ from the open profile %1. Save them to it before closing?</source>
         <translation>窗口中的值与打开的配置文件 %1 不同。关闭前保存到该文件吗？</translation>
     </message>
@@ -4061,7 +4071,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>把%2的 %1 项参数发给 %3 上的设备吗？</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+76"/>
         <source>Send all stopped at %1: the unit refused it with &apos;%2&apos;; nothing more was sent. The unit expects another access password (Tools &gt; Access password...)</source>
         <translation>全部发送停在 %1：设备以“%2”拒绝；之后未再发送。设备需要另一个访问密码（工具 &gt; 访问密码...）</translation>
     </message>
@@ -4076,12 +4086,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>全部发送停在 %1：设备拒绝了它。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>%1; not checked.</source>
         <translation>%1；未核对。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+16"/>
         <source>, no reply to %1 of them</source>
         <translation>，其中 %1 条无应答</translation>
     </message>
@@ -4091,7 +4101,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>，%1 无应答</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%1; the check was stopped: nothing was checked.</source>
         <translation>%1；核对已停止：未核对任何参数。</translation>
     </message>
@@ -4101,7 +4111,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>%1；无法读取设备中的参数，因此未核对。</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+10"/>
         <source>1 setting not held</source>
         <translation>1 项参数未保存</translation>
     </message>
