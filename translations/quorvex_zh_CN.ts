@@ -465,7 +465,7 @@ line, for scripts and batches of units.</source>
         <translation>--output 需要一个文件</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>--plan sends nothing and only reads: give no --no-check with it</source>
         <translation>--plan 不发送任何参数，只读取：不要同时给出 --no-check</translation>
     </message>
@@ -507,7 +507,7 @@ line, for scripts and batches of units.</source>
         <translation>不会有参数改变</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>1 setting would change</source>
         <translation>1 个参数将会改变</translation>
     </message>
@@ -517,12 +517,12 @@ line, for scripts and batches of units.</source>
         <translation>%1 个参数将会改变</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>done earlier</source>
         <translation>此前已完成</translation>
     </message>
     <message>
-        <location line="+92"/>
+        <location line="+91"/>
         <source>port not opened</source>
         <translation>串口未打开</translation>
     </message>
@@ -709,7 +709,7 @@ line, for scripts and batches of units.</source>
         <translation>%1: 配置文件 %2，设备 %3</translation>
     </message>
     <message>
-        <location filename="../src/cli/apply_plan.cpp" line="+43"/>
+        <location filename="../src/cli/apply_plan.cpp" line="+44"/>
         <source>%1: %2 → %3</source>
         <translation>%1: %2 → %3</translation>
     </message>
@@ -791,7 +791,7 @@ line, for scripts and batches of units.</source>
         <translation>已写入</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Sent, but the unit does not hold %1 of the settings sent.</source>
         <translation>已发送，但设备未保存其中 %1 个参数。</translation>
     </message>
@@ -811,7 +811,7 @@ line, for scripts and batches of units.</source>
         <translation>已发送参数中有 %1 个未核对</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-52"/>
         <source>Sent, but the check could not read the unit whole: run verify to see what it holds</source>
         <translation>已发送，但核对时未能完整读取设备：运行 verify 查看设备中的参数</translation>
     </message>
@@ -851,7 +851,7 @@ line, for scripts and batches of units.</source>
         <translation>--set: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/apply_command.cpp" line="+64"/>
+        <location filename="../src/cli/apply_command.cpp" line="+65"/>
         <source>%1: %2; nothing was sent</source>
         <translation>%1: %2；未发送任何内容</translation>
     </message>
@@ -861,7 +861,7 @@ line, for scripts and batches of units.</source>
         <translation>（无应答）</translation>
     </message>
     <message>
-        <location line="-96"/>
+        <location line="-97"/>
         <source>no answer to %1</source>
         <translation>%1 无应答</translation>
     </message>
@@ -1027,7 +1027,7 @@ run, up to 256).</source>
 最多 256 台）。</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="-69"/>
+        <location filename="../src/cli/command_line.cpp" line="-70"/>
         <source>--jobs needs a number of units from 1 to %1</source>
         <translation>--jobs 需要 1 到 %1 之间的设备台数</translation>
     </message>
@@ -1345,7 +1345,7 @@ one A4 page, two when the alarm texts are long.</source>
 一页 A4，报警短信内容长时两页。</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_line.cpp" line="+58"/>
+        <location filename="../src/cli/command_line.cpp" line="+59"/>
         <source>sheet needs -o SHEET.pdf</source>
         <translation>sheet 需要 -o SHEET.pdf</translation>
     </message>

@@ -88,9 +88,10 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
             Ending::of(UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "applied"))));
     }
     if (!notHeld.isEmpty()) {
-        unit.summarize(QCoreApplication::translate(
-                     "quorvex::cli", "Sent, but the unit does not hold %1 of the settings sent.")
-                     .arg(notHeld.size()));
+        unit.summarize(
+            QCoreApplication::translate("quorvex::cli",
+                                        "Sent, but the unit does not hold %1 of the settings sent.")
+                .arg(notHeld.size()));
         return unit.finish(
             ExitStatus::UnitProblem,
             Ending::of(
@@ -101,7 +102,7 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
     }
     unit.summarize(QCoreApplication::translate("quorvex::cli",
                                                "Sent, but %1 of the settings sent not checked.")
-                 .arg(notChecked.size()));
+                       .arg(notChecked.size()));
     unit.finish(ExitStatus::UnitProblem,
                 Ending::of(UnitResult::Differs,
                            Words::of(QT_TRANSLATE_NOOP("quorvex::cli",

@@ -31,7 +31,8 @@ int runApplyPlan(const Invocation &invocation, const RunPacing &pacing, const Wa
                 [&unit, own](const profile::Profile &read) {
                     qsizetype changes = 0;
                     QStringList notRead;
-                    for (const profile::Difference &difference : profile::compare(own.first, read)) {
+                    for (const profile::Difference &difference :
+                         profile::compare(own.first, read)) {
                         const profile::Setting *setting = profile::settingForKey(difference.key);
                         if (!difference.unitKnown || !setting) {
                             notRead << difference.key;
@@ -41,16 +42,16 @@ int runApplyPlan(const Invocation &invocation, const RunPacing &pacing, const Wa
                         // "Station NO.: 001 → 077": the window's label, the unit's value, the
                         // profile's; the report keeps the label in English and the values as data.
                         const char *change = QT_TRANSLATE_NOOP("quorvex::cli", "%1: %2 → %3");
-                        unit.print(QCoreApplication::translate("quorvex::cli", change)
-                                       .arg(profile::settingLabel(*setting),
-                                            planValue(*setting, read.value(*setting), unit.secrets()),
-                                            planValue(*setting, own.first.value(*setting),
-                                                      unit.secrets())));
-                        unit.differences
-                            << QString::fromUtf8(change).arg(
-                                   profile::settingLabel(*setting, profile::Wording::English),
-                                   shownValue(difference.unitText, unit.secrets()),
-                                   shownValue(difference.wantedText, unit.secrets()));
+                        unit.print(
+                            QCoreApplication::translate("quorvex::cli", change)
+                                .arg(profile::settingLabel(*setting),
+                                     planValue(*setting, read.value(*setting), unit.secrets()),
+                                     planValue(*setting, own.first.value(*setting),
+                                               unit.secrets())));
+                        unit.differences << QString::fromUtf8(change).arg(
+                            profile::settingLabel(*setting, profile::Wording::English),
+                            shownValue(difference.unitText, unit.secrets()),
+                            shownValue(difference.wantedText, unit.secrets()));
                     }
                     if (own.second) {
                         // The unit's clock cannot be read: apply sets it whatever it says.

@@ -35,9 +35,9 @@ struct UnitPlan {
 struct Batch {
     QList<UnitPlan> units; // the units to run
     QList<UnitPlan> all;   // every unit of the batch, those a resumed report says are done too
-    QStringList settings; // --set: every unit's values, before its own
-    QString profileStamp; // which profile the rows were run with
-    BatchReport report;   // open when --report names one
+    QStringList settings;  // --set: every unit's values, before its own
+    QString profileStamp;  // which profile the rows were run with
+    BatchReport report;    // open when --report names one
     // Units the resumed report says hold, by rows whose texts it masked: which plan each stands
     // for is known only with the access password (masked alike).
     QSet<DoneUnit> maskedDone;

@@ -248,10 +248,11 @@ Invocation parseCommandLine(const QStringList &arguments) {
         invocation.noCheck = parser.isSet(noCheck);
         invocation.plan = parser.isSet(plan);
         if (invocation.plan && invocation.noCheck)
-            return usageError(QCoreApplication::translate(
-                                  "quorvex::cli",
-                                  "--plan sends nothing and only reads: give no --no-check with it"),
-                              commandHelp);
+            return usageError(
+                QCoreApplication::translate(
+                    "quorvex::cli",
+                    "--plan sends nothing and only reads: give no --no-check with it"),
+                commandHelp);
         invocation.settings = parser.values(set);
         break;
     case Command::Verify:

@@ -108,21 +108,20 @@ int sendToUnits(const Invocation &invocation, const RunPacing &pacing, const Com
                                  unit.answered << name;
                                  words.answer(unit, name, reply);
                              });
-            QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
-                             [&unit, &words](session::RunKind run) {
-                                 if (run != session::RunKind::SendAll || !words.summary)
-                                     return;
-                                 const profile::SendAllResult &result =
-                                     unit.session().lastSendAll()->result;
-                                 if (result.refused || !result.echoed.isEmpty())
-                                     return;
-                                 // All sent and answered: the closing line says how it ended.
-                                 if (result.unanswered.isEmpty() && result.unread.isEmpty() &&
-                                     !result.stopped)
-                                     unit.summarize(result.summary(unit.secrets()));
-                                 else
-                                     unit.say(result.summary(unit.secrets()));
-                             });
+            QObject::connect(
+                &unit.session(), &session::UnitSession::runFinished, &unit.session(),
+                [&unit, &words](session::RunKind run) {
+                    if (run != session::RunKind::SendAll || !words.summary)
+                        return;
+                    const profile::SendAllResult &result = unit.session().lastSendAll()->result;
+                    if (result.refused || !result.echoed.isEmpty())
+                        return;
+                    // All sent and answered: the closing line says how it ended.
+                    if (result.unanswered.isEmpty() && result.unread.isEmpty() && !result.stopped)
+                        unit.summarize(result.summary(unit.secrets()));
+                    else
+                        unit.say(result.summary(unit.secrets()));
+                });
             QObject::connect(
                 &unit.session(), &session::UnitSession::checkedSendFinished, &unit.session(),
                 [&unit, &words](const session::CheckedSendOutcome &outcome) {

@@ -99,16 +99,15 @@ struct Ending {
                     Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "nothing would change")),
                     QStringLiteral("nothing would change")};
         const Words words =
-            changes == 1
-                ? Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "1 setting would change"))
-                : Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 settings would change"))
-                      .arg(changes);
+            changes == 1 ? Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "1 setting would change"))
+                         : Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 settings would change"))
+                               .arg(changes);
         return {UnitResult::Planned, words, words.report};
     }
     // Not run: a resumed report says it holds the profile and its values.
     static Ending doneEarlier() {
-        return {UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "done earlier")),
-                {}};
+        return {
+            UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "done earlier")), {}};
     }
     // Not begun: the process could open no more files for its port.
     static Ending shortOfDescriptors() {
@@ -125,7 +124,7 @@ struct Closing {
     QString station;
     double seconds = 0;
     int status = ExitStatus::Success;
-    QString result; // the closing line's words, in the operator's language
+    QString result;  // the closing line's words, in the operator's language
     bool ran = true; // false: a resumed report says it was done earlier
 
     QString line() const {

@@ -71,15 +71,15 @@ QString closingTable(const std::vector<std::optional<Closing>> &closings, int te
     for (const auto &closing : closings) {
         if (!closing || !listed(*closing))
             continue;
-        table += QStringLiteral("%1  %2  %3  %4\n")
-                     .arg(paddedRight(closing->port, portWidth),
-                          paddedRight(closing->station, stationWidth),
-                          paddedLeft(closing->ran
-                                         ? QCoreApplication::translate("quorvex::cli", "%1 s")
-                                               .arg(closing->seconds, 0, 'f', 1)
-                                         : QString(),
-                                     timeWidth),
-                          closing->result);
+        table +=
+            QStringLiteral("%1  %2  %3  %4\n")
+                .arg(paddedRight(closing->port, portWidth),
+                     paddedRight(closing->station, stationWidth),
+                     paddedLeft(closing->ran ? QCoreApplication::translate("quorvex::cli", "%1 s")
+                                                   .arg(closing->seconds, 0, 'f', 1)
+                                             : QString(),
+                                timeWidth),
+                     closing->result);
     }
     if (!fits)
         table += QCoreApplication::translate(
@@ -340,11 +340,11 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     syncRows(true);
     if (heldByReport > 0)
         chatter(QCoreApplication::translate(
-                "quorvex::cli",
-                "%1 more units hold the profile and their values by %2, whose rows show the "
-                "access password masked; they were not run")
-                .arg(heldByReport)
-                .arg(invocation.resumeReport));
+                    "quorvex::cli",
+                    "%1 more units hold the profile and their values by %2, whose rows show the "
+                    "access password masked; they were not run")
+                    .arg(heldByReport)
+                    .arg(invocation.resumeReport));
 
     int worst = ExitStatus::Success;
     for (const std::optional<Closing> &closing : closings) {
@@ -361,16 +361,15 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         closings.clear();
         const Ending earlier = Ending::doneEarlier();
         for (const UnitPlan &plan : batch->all)
-            closings.push_back(byPort.value(
-                plan.port,
-                Closing{plan.port, plan.station, 0, ExitStatus::Success, earlier.words.shown, false}));
+            closings.push_back(
+                byPort.value(plan.port, Closing{plan.port, plan.station, 0, ExitStatus::Success,
+                                                earlier.words.shown, false}));
     }
     // The closing lines: with several units, in a batch, or as all a quiet run prints.
     if (named || invocation.quiet) {
         if (board.isOn()) {
             board.clear();
-            std::fputs(qPrintable(plainText(closingTable(closings, terminalSize().lines))),
-                       stderr);
+            std::fputs(qPrintable(plainText(closingTable(closings, terminalSize().lines))), stderr);
         } else {
             for (const std::optional<Closing> &closing : closings) {
                 if (closing)

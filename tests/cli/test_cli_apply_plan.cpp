@@ -77,11 +77,11 @@ void TestCliApplyPlan::planSendsNothing_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("out"); // PORT: the unit's link, when several run
     QTest::addColumn<QByteArray>("said");
-    QTest::newRow("nothing would change")
-        << QStringList{"--plan"} << false << 0 << QByteArray() << QByteArray("nothing would change");
-    QTest::newRow("the station")
-        << QStringList{"--plan", "--set", "station=077"} << false << 1
-        << QByteArray("Station NO.: 001 → 077\n") << QByteArray("1 setting would change");
+    QTest::newRow("nothing would change") << QStringList{"--plan"} << false << 0 << QByteArray()
+                                          << QByteArray("nothing would change");
+    QTest::newRow("the station") << QStringList{"--plan", "--set", "station=077"} << false << 1
+                                 << QByteArray("Station NO.: 001 → 077\n")
+                                 << QByteArray("1 setting would change");
     QTest::newRow("--dry-run, two settings")
         << QStringList{"--dry-run", "--set", "station=077", "--set", "alarmNumber1=13900000011"}
         << false << 1 << QByteArray("Station NO.: 001 → 077\n")
@@ -142,7 +142,7 @@ void TestCliApplyPlan::batchPlanKeepsPlanRowsAResumeRunsAgain() {
         QCOMPARE(planCell(row, "result"), QStringLiteral("plan"));
         const bool changes = planCell(row, "port") == other.link();
         QCOMPARE(planCell(row, "detail"), changes ? QStringLiteral("1 setting would change")
-                                              : QStringLiteral("nothing would change"));
+                                                  : QStringLiteral("nothing would change"));
         QCOMPARE(planCell(row, "differences"),
                  changes ? QStringLiteral("Station NO.: 001 → 077") : QString());
     }

@@ -145,12 +145,14 @@ void TestCliStops::resumedBatchClosesWithEveryUnit() {
     QCOMPARE(resumed.exitCode, 1);
     QStringList lines = linesSaid(resumed.err);
     // The batch's own line first, then the unit's, each naming its port.
-    QVERIFY2(lines.value(0).startsWith(QLatin1String("2 of 3 units hold")), resumed.err.constData());
+    QVERIFY2(lines.value(0).startsWith(QLatin1String("2 of 3 units hold")),
+             resumed.err.constData());
     lines.removeFirst();
     const QStringList closing = lines.mid(lines.size() - 3);
     QCOMPARE(closing.value(0), good.link() + QStringLiteral(": done earlier"));
-    QVERIFY2(closing.value(1).startsWith(guarded.link() + QStringLiteral(": refused: PASSWORD ERROR, ")),
-             resumed.err.constData());
+    QVERIFY2(
+        closing.value(1).startsWith(guarded.link() + QStringLiteral(": refused: PASSWORD ERROR, ")),
+        resumed.err.constData());
     QCOMPARE(closing.value(2), also.link() + QStringLiteral(": done earlier"));
     for (const QString &line : lines)
         QVERIFY2(line.startsWith(guarded.link() + u':') || line.startsWith(good.link() + u':') ||
@@ -221,8 +223,9 @@ void TestCliStops::summaryOncePerUnit() {
 void TestCliStops::tableOnATerminalNamesTheStationRead() {
     SimUnit first;
     SimUnit second;
-    QCOMPARE(runQuorvex({"apply", "--port", second.link(), m_fresh, "--set", "station=082"}).exitCode,
-             0);
+    QCOMPARE(
+        runQuorvex({"apply", "--port", second.link(), m_fresh, "--set", "station=082"}).exitCode,
+        0);
     int master = -1;
     int slave = -1;
     char name[256] = {};
