@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace quorvex;
@@ -20,7 +21,7 @@ using namespace quorvex;
 namespace {
 
 constexpr int Stations = 100;
-constexpr int HistoryRecords = 100000;
+int HistoryRecords = 100000; // or as many as the first argument says
 constexpr int SyncRecords = 10000;
 
 profile::Profile settingsOf(int station, int visit) {
@@ -62,21 +63,31 @@ void recordingFigures(const QString &folder) {
             earlier.append(visit(i % Stations, i, QDateTime::currentDateTimeUtc().addSecs(-i)));
         local.add(earlier);
     }
-    // As a run records: one call, its first opening the register.
+    // As a run records: one call, its first opening the register (and bringing it up to date),
+    // each keeping what changed since the station's read before.
     std::vector<double> ms;
-    register_::Recorder recorder({true, path, {}, register_::TeamRegister::ConnectTimeout, {}});
-    for (int i = 0; i < 200; ++i) {
+    auto recorder = std::make_unique<register_::Recorder>(
+        register_::RecorderOptions{true, path, {}, register_::TeamRegister::ConnectTimeout, {}});
+    for (int i = 0; i < 2000; ++i) {
         register_::Record record = visit(i % Stations, i, QDateTime::currentDateTimeUtc());
         QElapsedTimer timer;
         timer.start();
-        recorder.record(std::move(record));
+        recorder->record(std::move(record));
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::printf("recording a run (local register of 5,000 records, write-ahead): first "
-                "%.2f ms (opens the register), median %.2f ms, 95th percentile %.2f ms, "
-                "slowest %.2f ms (target: at most 5 ms)\n",
-                ms.front(), percentile(ms, 0.5), percentile(ms, 0.95),
-                *std::max_element(ms.begin(), ms.end()));
+    // The tail: the last of a process closes the register, writing the log back into the file
+    // and syncing it to the disk.
+    QElapsedTimer closing;
+    closing.start();
+    recorder.reset();
+    const double closed = double(closing.nsecsElapsed()) / 1e6;
+    std::printf("recording a run (local register of 5,000 records, write-ahead, 2,000 runs): "
+                "first %.2f ms (opens the register), median %.2f ms, 95th percentile %.2f ms, "
+                "99th percentile %.2f ms, slowest %.2f ms (a write of the log back into the file "
+                "and its sync); closing at the end of the process %.2f ms (target: at most "
+                "5 ms)\n",
+                ms.front(), percentile(ms, 0.5), percentile(ms, 0.95), percentile(ms, 0.99),
+                *std::max_element(ms.begin(), ms.end()), closed);
 }
 
 void historyFigures(const QString &folder) {
@@ -159,6 +170,8 @@ void syncFigures(const QString &folder) {
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
+        HistoryRecords = QByteArray(argv[1]).toInt();
     QTemporaryDir folder;
     recordingFigures(folder.path());
     historyFigures(folder.path());

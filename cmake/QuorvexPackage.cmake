@@ -17,7 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so no binary names them: the platform plugins that show the window, and Qt
 # SQL's SQLite driver that the register of units is kept with. (The window's icon is built in as
 # pixmaps; the desktop draws the SVG icon itself.)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite")
+# libxlsxwriter4: quorvex loads it for an .xlsx report, so dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6sql6-sqlite, libxlsxwriter4")
 # The window's faces: Liberation Sans has Arial's metrics; WenQuanYi draws the Chinese texts.
 # libqt6sql6-psql: a team's register of units on PostgreSQL.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

@@ -133,6 +133,7 @@ Try &apos;%1 --help&apos; for more information.
     </message>
     <message>
         <location line="+58"/>
+        <location filename="../src/cli/batch_plan.cpp" line="+166"/>
         <source>warning: %1</source>
         <translation>警告：%1</translation>
     </message>
@@ -147,17 +148,13 @@ Try &apos;%1 --help&apos; for more information.
         <translation>密钥环中记住的密码超过 %1 字节；没有设备接受这样的密码</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="+190"/>
-        <source>a report is a .csv or a .jsonl file, or - for the standard output</source>
-        <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出</translation>
-    </message>
-    <message>
-        <location line="+20"/>
+        <location filename="../src/cli/batch_report.cpp" line="+287"/>
+        <location line="+41"/>
         <source>it is %1, not a regular file</source>
         <translation>它是%1，不是普通文件</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+91"/>
         <source>line %1 is no JSON object</source>
         <translation>第 %1 行不是 JSON 对象</translation>
     </message>
@@ -172,12 +169,12 @@ Try &apos;%1 --help&apos; for more information.
         <translation>其表头不是 quorvex 报告的表头</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <source>a report to resume is a .csv or a .jsonl file</source>
         <translation>要续做的报告须为 .csv 或 .jsonl 文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="+13"/>
+        <location filename="../src/cli/command_help.cpp" line="+15"/>
         <source>The access password comes from --password-file FILE (its first line), else from
 a prompt when stdin is a terminal, else from the keyring entry quorvex-setup
 remembers, else the unit&apos;s factory password. It is never taken on the command
@@ -204,7 +201,7 @@ folder (s0.tty when ./s0.tty exists). The port opens before the password is aske
 </translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+41"/>
         <source>Exit status: 0 done; 1 settings differ (verify), the unit does not hold what
 was sent (apply), or the unit did not answer, refused, or gave a reply that
 could not be read whole; 2 usage error; 3 the port could not be opened or
@@ -294,14 +291,7 @@ row a unit, its values in place of the profile&apos;s.</source>
 其中的值代替配置文件中的值。</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>A row a unit as each one ends, synced to the disk:
-REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines).</source>
-        <translation>每台设备结束时写入一行，并同步到磁盘：REPORT.csv
-或 REPORT.jsonl；- 表示标准输出（JSON 行）。</translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+10"/>
         <source>Run only the units REPORT does not say hold the same
 profile and values; the report goes on in REPORT.</source>
         <translation>只运行 REPORT 中未记为已保存相同配置文件和值的
@@ -368,7 +358,7 @@ line, for scripts and batches of units.</source>
         <translation>选项：</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>Try &apos;%1 --help&apos; for more information.</source>
         <translation>运行 &apos;%1 --help&apos; 查看更多信息。</translation>
     </message>
@@ -424,12 +414,7 @@ line, for scripts and batches of units.</source>
         <translation>--json 只接受一个 --port；批量的结果写入 --report FILE.jsonl</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>a report is a .csv or a .jsonl file, or - for the standard output, not &apos;%1&apos;</source>
-        <translation>报告须为 .csv 或 .jsonl 文件，或用 - 表示标准输出，而不是 &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location line="+15"/>
         <source>--resume needs the report&apos;s file</source>
         <translation>--resume 需要报告文件</translation>
     </message>
@@ -475,18 +460,19 @@ line, for scripts and batches of units.</source>
         <translation>--timeout 需要 1 到 600000 之间的毫秒数</translation>
     </message>
     <message>
-        <location filename="../src/cli/unit.h" line="+63"/>
+        <location filename="../src/cli/unit.h" line="+64"/>
         <source>refused: %1</source>
         <translation>设备拒绝：%1</translation>
     </message>
     <message>
+        <location filename="../src/cli/batch_report.cpp" line="-273"/>
         <location filename="../src/cli/history_command.cpp" line="+27"/>
         <location filename="../src/cli/unit.h" line="+5"/>
         <source>port lost</source>
         <translation>串口已断开</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/cli/history_command.cpp" line="+1"/>
         <location filename="../src/cli/unit.h" line="+3"/>
         <source>stopped</source>
         <translation>已停止</translation>
@@ -582,13 +568,13 @@ line, for scripts and batches of units.</source>
         <translation>%1 秒</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+109"/>
         <location line="+10"/>
         <source>The report could not be written: %1; the batch goes on</source>
         <translation>无法写入报告：%1；批量继续进行</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_plan.cpp" line="+63"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-103"/>
         <location line="+100"/>
         <source>%1 was read as GBK text</source>
         <translation>%1 已按 GBK 文本读取</translation>
@@ -599,7 +585,7 @@ line, for scripts and batches of units.</source>
         <translation>%1 未完整读取</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>The unit&apos;s replies were not whole for %1</source>
         <translation>设备对 %1 的应答不完整</translation>
     </message>
@@ -683,7 +669,7 @@ line, for scripts and batches of units.</source>
         <translation>verify 无法比对时钟</translation>
     </message>
     <message>
-        <location line="+100"/>
+        <location line="+111"/>
         <source>Cannot resume from %1: %2</source>
         <translation>无法从 %1 续做：%2</translation>
     </message>
@@ -704,7 +690,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <location filename="../src/cli/units_command.cpp" line="+33"/>
-        <location filename="../src/cli/verify_command.cpp" line="+37"/>
+        <location filename="../src/cli/verify_command.cpp" line="+42"/>
         <source>%1: profile %2, unit %3</source>
         <translation>%1: 配置文件 %2，设备 %3</translation>
     </message>
@@ -746,7 +732,7 @@ line, for scripts and batches of units.</source>
         <translation>有应答未能完整读取；未进行比对</translation>
     </message>
     <message>
-        <location filename="../src/cli/sending.cpp" line="+73"/>
+        <location filename="../src/cli/sending.cpp" line="+74"/>
         <source>not sent</source>
         <translation>未发送</translation>
     </message>
@@ -872,6 +858,7 @@ line, for scripts and batches of units.</source>
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../src/cli/batch_report.cpp" line="+4"/>
         <location filename="../src/cli/history_command.cpp" line="-4"/>
         <source>sent, not checked</source>
         <translation>已发送，未核对</translation>
@@ -892,6 +879,7 @@ line, for scripts and batches of units.</source>
         <translation>设备在 %1 毫秒内无应答</translation>
     </message>
     <message>
+        <location filename="../src/cli/batch_report.cpp" line="-6"/>
         <location filename="../src/cli/history_command.cpp" line="+2"/>
         <location filename="../src/cli/send_command.cpp" line="+6"/>
         <source>no answer</source>
@@ -913,7 +901,7 @@ line, for scripts and batches of units.</source>
         <translation>结果无法写入标准输出：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/units_file.cpp" line="+68"/>
+        <location filename="../src/cli/units_file.cpp" line="+164"/>
         <source>line %1: text after the closing quote of a cell</source>
         <translation>第 %1 行：单元格的右引号后还有文字</translation>
     </message>
@@ -933,7 +921,7 @@ line, for scripts and batches of units.</source>
         <translation>%1 既没有表头，也没有设备。</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>%1, line %2, column %3</source>
         <translation>%1，第 %2 行，第 %3 列</translation>
     </message>
@@ -943,17 +931,12 @@ line, for scripts and batches of units.</source>
         <translation>%1：表头此处没有列名。</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+20"/>
         <source>%1: &quot;%2&quot; is named twice.</source>
         <translation>%1：&quot;%2&quot; 出现了两次。</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot; or a key of a profile file).</source>
-        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot; 或配置文件的键）。</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>%1, line %2: the header has no &quot;port&quot; column.</source>
         <translation>%1，第 %2 行：表头中没有 &quot;port&quot; 列。</translation>
     </message>
@@ -963,7 +946,7 @@ line, for scripts and batches of units.</source>
         <translation>%1 没有列出设备：只有表头。</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <source>%1, line %2, column &quot;%3&quot;</source>
         <translation>%1，第 %2 行，&quot;%3&quot; 列</translation>
     </message>
@@ -973,7 +956,7 @@ line, for scripts and batches of units.</source>
         <translation>%1，第 %2 行：有 %3 个单元格，但表头只有 %4 列。</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+38"/>
         <source>%1: the unit has no port.</source>
         <translation>%1：该设备没有串口。</translation>
     </message>
@@ -993,12 +976,12 @@ line, for scripts and batches of units.</source>
         <translation>%1 既不是 UTF-8 也不是 GBK 文本。</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-253"/>
+        <location filename="../src/cli/batch_report.cpp" line="-91"/>
         <source>it is no quorvex report</source>
         <translation>它不是 quorvex 报告</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+187"/>
         <source>it is larger than %1 MiB; name a new one</source>
         <translation>它大于 %1 MiB；请另给一个新文件</translation>
     </message>
@@ -1008,17 +991,17 @@ line, for scripts and batches of units.</source>
         <translation>%1 的最后一行不完整（程序崩溃或磁盘已满）：已删去该行，其设备按未完成计</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+57"/>
         <source>%1; the part of the row written could not be taken back</source>
         <translation>%1；已写入的半行无法撤回</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+63"/>
         <source>line %1 is no row of a quorvex report</source>
         <translation>第 %1 行不是 quorvex 报告的一行</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="-63"/>
+        <location filename="../src/cli/command_help.cpp" line="-65"/>
         <source>Run at most N units at a time; the others wait their
 turn (by default as many as the open-file limit lets
 run, up to 256).</source>
@@ -1037,32 +1020,32 @@ run, up to 256).</source>
         <translation>未运行：文件描述符不足</translation>
     </message>
     <message>
-        <location filename="../src/cli/unit_runner.cpp" line="-111"/>
+        <location filename="../src/cli/unit_runner.cpp" line="-112"/>
         <source>%1 of %2 units ended well; the table lists the others</source>
         <translation>%2 台设备中 %1 台顺利完成；表中列出其余设备</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+78"/>
         <source>At most %1 units run at a time: the open-file limit (ulimit -n %2) lets no more run</source>
         <translation>同时最多运行 %1 台设备：打开文件数上限（ulimit -n %2）不允许更多</translation>
     </message>
     <message>
-        <location line="+154"/>
+        <location line="+170"/>
         <source>Too few file descriptors are free to open another port (%1 of the %2 this process may open are in use): %3 units were not run; raise the limit with ulimit -n</source>
         <translation>空闲的文件描述符不足，无法再打开串口（本进程最多可打开 %2 个，已用 %1 个）：%3 台设备未运行；请用 ulimit -n 提高上限</translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-138"/>
         <source>The report could not be written: %1</source>
         <translation>无法写入报告：%1</translation>
     </message>
     <message>
-        <location line="+148"/>
+        <location line="+164"/>
         <source>%1 more units hold the profile and their values by %2, whose rows show the access password masked; they were not run</source>
         <translation>据 %2（其中的行已将访问密码遮盖），另有 %1 台设备已保存该配置文件及其值；这些设备未运行</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_plan.cpp" line="-156"/>
+        <location filename="../src/cli/batch_plan.cpp" line="-167"/>
         <source>--report %1 is the units file: a report needs a file of its own</source>
         <translation>--report %1 是设备列表文件：报告需要单独的文件</translation>
     </message>
@@ -1092,7 +1075,7 @@ run, up to 256).</source>
         <translation>%1 的应答没有结束：%2</translation>
     </message>
     <message>
-        <location filename="../src/cli/output.cpp" line="+233"/>
+        <location filename="../src/cli/output.cpp" line="+238"/>
         <source>%1 of %2 units ended, %3 running, %4 waiting</source>
         <translation>%2 台设备中已结束 %1 台，运行中 %3 台，等候 %4 台</translation>
     </message>
@@ -1117,22 +1100,25 @@ run, up to 256).</source>
         <translation>已保存</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../src/cli/batch_report.cpp" line="-233"/>
+        <location filename="../src/cli/history_command.cpp" line="+1"/>
         <source>differs</source>
         <translation>有差异</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../src/cli/history_command.cpp" line="+2"/>
         <source>refused</source>
         <translation>被拒绝</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+16"/>
+        <location filename="../src/cli/history_command.cpp" line="+4"/>
         <source>failed</source>
         <translation>失败</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../src/cli/history_command.cpp" line="+10"/>
         <source>(not read)</source>
         <translation>（未读取）</translation>
     </message>
@@ -1329,7 +1315,7 @@ units), or records still wait (sync); 2 usage error.
         <translation>没有参数不同</translation>
     </message>
     <message>
-        <location filename="../src/cli/command_help.cpp" line="-94"/>
+        <location filename="../src/cli/command_help.cpp" line="-95"/>
         <source>Exit status: 0 the sheet was written; 1 it could not be written (a full disk);
 2 usage error (a profile file that is not one, a folder that does not exist).
 </source>
@@ -1385,9 +1371,265 @@ one A4 page, two when the alarm texts are long.</source>
         <translation>无法保存 %1：它就是调试记录单所依据的配置文件</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-199"/>
+        <location filename="../src/cli/batch_report.cpp" line="-86"/>
         <source>it is no quorvex report: %1</source>
         <translation>它不是 quorvex 报告：%1</translation>
+    </message>
+    <message>
+        <location line="-92"/>
+        <location filename="../src/cli/units_file.cpp" line="-293"/>
+        <source>Port</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Adaptor</source>
+        <translation>转换器</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Serial number</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Station</source>
+        <translation>站号</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Profile</source>
+        <translation>配置文件</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Values</source>
+        <translation>参数值</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/cli/xlsx_report.cpp" line="+229"/>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Detail</source>
+        <translation>详情</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Differences</source>
+        <translation>差异</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Started</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seconds</source>
+        <translation>秒数</translation>
+    </message>
+    <message>
+        <location line="+148"/>
+        <source>holds the profile</source>
+        <translation>设备已保存配置</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>not run</source>
+        <translation>未运行</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>plan, nothing sent</source>
+        <translation>预览，未发送</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>stopped part way</source>
+        <translation>中途停止</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>a report is a .csv, a .jsonl or an .xlsx file, or - for the standard output</source>
+        <translation>报告须为 .csv、.jsonl 或 .xlsx 文件，或用 - 表示标准输出</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>it exists, and a workbook is written whole, never added to: name a new file (a .csv or .jsonl report is added to)</source>
+        <translation>该文件已存在，而工作簿每次整体写入，不会追加：请指定一个新文件（.csv 或 .jsonl 报告可以追加）</translation>
+    </message>
+    <message>
+        <location line="+129"/>
+        <source>an .xlsx report is for people and is not read back: resume from a .csv or .jsonl report (--report FILE.csv writes one)</source>
+        <translation>.xlsx 报告供人阅读，不会被读回：请从 .csv 或 .jsonl 报告续做（--report FILE.csv 会写出一份）</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/command_help.cpp" line="+24"/>
+        <source>A row a unit as each one ends, synced to the disk:
+REPORT.csv or REPORT.jsonl, REPORT.xlsx (a new workbook,
+not resumed from), or - for stdout (JSON lines alone).</source>
+        <translation>每台设备结束时写入一行，并同步到磁盘：
+REPORT.csv 或 REPORT.jsonl、REPORT.xlsx（新的
+工作簿，不能从中续做），
+- 表示标准输出（只有 JSON 行）。</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/command_line.cpp" line="-94"/>
+        <source>a report is a .csv, a .jsonl or an .xlsx file, or - for the standard output, not &apos;%1&apos;</source>
+        <translation>报告须为 .csv、.jsonl 或 .xlsx 文件，或用 - 表示标准输出，而不是 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/xlsx_report.cpp" line="-166"/>
+        <source>libxlsxwriter could not be loaded (%1); Debian&apos;s libxlsxwriter4 writes workbooks</source>
+        <translation>无法加载 libxlsxwriter（%1）；工作簿由 Debian 的 libxlsxwriter4 写出</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>%1 lacks a function quorvex writes workbooks with</source>
+        <translation>%1 缺少 quorvex 写工作簿所用的函数</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <location line="+60"/>
+        <source>Units</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>By result</source>
+        <translation>按结果</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>In words</source>
+        <translation>说明</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>every unit</source>
+        <translation>全部设备</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>the workbook could not be made</source>
+        <translation>无法创建工作簿</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/batch_plan.cpp" line="+52"/>
+        <source>--report %1 is a password file of the units file: a report needs a file of its own</source>
+        <translation>--report %1 是设备清单中的密码文件：报告需要一个单独的文件</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/units_file.cpp" line="+182"/>
+        <source>%1: a password does not belong in a spreadsheet, which is copied and mailed: put each unit&apos;s password in a file of its own (chmod 600) and name that file in a &quot;passwordFile&quot; column.</source>
+        <translation>%1：密码不应写在表格里，表格会被复制和邮寄：请把每台设备的密码放在单独的文件中（chmod 600），并在 &quot;passwordFile&quot; 列中写出该文件名。</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>The password file %1 can be read by other users; chmod 600 keeps the access password yours</source>
+        <translation>密码文件 %1 可被其他用户读取；chmod 600 可使访问密码只归你所有</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/command_help.cpp" line="-102"/>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A column of UNITS.csv may be named by its key or as the window names the setting, in English or in Chinese: %1, and so on for every setting.</source>
+        <translation>UNITS.csv 的列名可以是参数的键，也可以是窗口中参数的名称（英文或中文）：%1，其余参数依此类推。</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/units_file.cpp" line="-251"/>
+        <source>Clock</source>
+        <translation>时钟</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date/time</source>
+        <translation>日期时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Password file</source>
+        <translation>密码文件</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Control Centre #1 number</source>
+        <translation>监控中心1号码</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Control Centre #2 number</source>
+        <translation>监控中心2号码</translation>
+    </message>
+    <message>
+        <location line="+184"/>
+        <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot;, &quot;passwordFile&quot;, a key of a profile file, or a setting as the window names it, in English or Chinese).</source>
+        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot;、&quot;passwordFile&quot;、配置文件的键，或窗口中参数的英文或中文名称）。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1: &quot;%2&quot; is named twice (as &quot;%3&quot;).</source>
+        <translation>%1：&quot;%2&quot; 出现了两次（作为 &quot;%3&quot;）。</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/command_info.h" line="+25"/>
+        <source>List the serial ports of this computer, and the simulated unit&apos;s when it runs.</source>
+        <translation>列出本机的串口；模拟设备运行时也列出它的串口。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Read the unit&apos;s settings back and write them as a profile to FILE or stdout.</source>
+        <translation>读取设备的参数，作为配置文件写入 FILE 或标准输出。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Send every setting of the profile FILE to the unit, print each reply, then read
+the unit and name each setting sent that it does not hold.</source>
+        <translation>把配置文件 FILE 的每个参数发送到设备并显示每条应答，然后读取
+设备，列出已发送但设备中未保存的参数。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Read the unit and print the settings that differ from the profile FILE.</source>
+        <translation>读取设备，显示与配置文件 FILE 不同的参数。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Send one command body, such as STATUS, and print the unit&apos;s reply.</source>
+        <translation>发送一条命令内容（如 STATUS），显示设备的应答。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>List the runs the register keeps, newest first: what ran, how it came
+out, and what changed.</source>
+        <translation>列出记录库保存的运行，最新的在前：运行了什么、结果如何、
+改变了什么。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>List each station the register knows with its last read, and the
+settings in which that read differs from PROFILE.</source>
+        <translation>列出记录库中的每个站号及其最后一次读取，以及该读取与
+PROFILE 不同的参数。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Send the records that wait in this computer&apos;s register to the team&apos;s.</source>
+        <translation>将本机记录库中等待的记录发送到团队记录库。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Print the profile FILE as the commissioning sheet to leave at the site:
+a PDF of its settings as the window names them, and lines to sign.</source>
+        <translation>把配置文件 FILE 打印成留在现场的调试记录单：
+一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
     </message>
 </context>
 <context>
@@ -2513,6 +2755,25 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
 </context>
 <context>
+    <name>quorvex::profile::SettingLabels</name>
+    <message>
+        <location filename="../src/profile/setting_labels.cpp" line="+67"/>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+3"/>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>%1 and %2 more</source>
+        <translation>%1 及另外 %2 项</translation>
+    </message>
+</context>
+<context>
     <name>quorvex::profile::UnitRead</name>
     <message>
         <location filename="../src/profile/unit_read_sequencer.cpp" line="+27"/>
@@ -2627,7 +2888,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
 <context>
     <name>quorvex::register_::Register</name>
     <message>
-        <location filename="../src/register/local_register.cpp" line="+49"/>
+        <location filename="../src/register/local_register.cpp" line="+50"/>
         <source>it</source>
         <translation>它</translation>
     </message>
@@ -2689,8 +2950,8 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     </message>
     <message>
         <location line="+23"/>
-        <location line="+44"/>
-        <location line="+24"/>
+        <location line="+49"/>
+        <location line="+26"/>
         <location line="+9"/>
         <location filename="../src/register/team_register.cpp" line="+197"/>
         <source>it is not open</source>
@@ -2738,7 +2999,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>记录库 %1 未记录本次运行：%2。</translation>
     </message>
     <message>
-        <location filename="../src/register/schema.cpp" line="+104"/>
+        <location filename="../src/register/schema.cpp" line="+117"/>
         <source>a newer program keeps it (version %1 of the register; this program writes version %2)</source>
         <translation>它由更新的程序维护（记录库版本 %1；本程序写入版本 %2）</translation>
     </message>
@@ -3148,27 +3409,28 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>%1 上的设备无应答</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+30"/>
+        <location line="+30"/>
         <source>No port open</source>
         <translation>未打开串口</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-53"/>
         <source>%1: open, %2</source>
         <translation>%1: 已打开，%2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>%1: reopened, %2</source>
         <translation>%1: 已重新打开，%2</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+40"/>
         <source>%1: could not be opened</source>
         <translation>%1: 无法打开</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-30"/>
         <source>%1: lost, waiting for it to come back</source>
         <translation>%1: 已断开，等待它恢复</translation>
     </message>
@@ -3178,12 +3440,13 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>%1: 已断开；按两次“连接”重新打开</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
+        <location line="+30"/>
         <source>%1: closed</source>
         <translation>%1: 已关闭</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+15"/>
         <source> · logging to %1</source>
         <translation> · 日志写入 %1</translation>
     </message>
@@ -3191,6 +3454,36 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <location line="+3"/>
         <source> · the session log stopped: %1</source>
         <translation> · 会话日志已停止：%1</translation>
+    </message>
+    <message>
+        <location line="-37"/>
+        <source>%1: no reply</source>
+        <translation>%1: 无应答</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: open</source>
+        <translation>%1: 已打开</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: reopened</source>
+        <translation>%1: 已重新打开</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1: lost</source>
+        <translation>%1: 已断开</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>%1 · %2</source>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <location line="-55"/>
+        <source>%1: could not be opened; press Connect twice to try again</source>
+        <translation>%1: 无法打开；按两次“连接”重试</translation>
     </message>
 </context>
 <context>
@@ -3216,7 +3509,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>%1中含有 &apos;%&apos;，它在设备线路上会结束命令帧</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+27"/>
         <source>Serial port %1 is no longer available</source>
         <translation>串口 %1 已不可用</translation>
     </message>
@@ -3274,6 +3567,16 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <location line="+28"/>
         <source>.</source>
         <translation>。</translation>
+    </message>
+    <message>
+        <location line="-97"/>
+        <source>Serial port %1 is no longer available; %2 goes on, its requests are dropped until the port is back</source>
+        <translation>串口 %1 已不可用；%2仍在进行，串口恢复前其请求都会丢失</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 stopped at %2: the port %3 was lost; press %1 again when it is back</source>
+        <translation>%1停在 %2：串口 %3 已断开；串口恢复后请再按一次“%1”</translation>
     </message>
 </context>
 <context>
@@ -3547,7 +3850,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
 <context>
     <name>quorvex::window::AlarmTextsDialog</name>
     <message>
-        <location filename="../src/window/alarm_texts_dialog.cpp" line="+76"/>
+        <location filename="../src/window/alarm_texts_dialog.cpp" line="+77"/>
         <source>Alarm source</source>
         <translation>报警源</translation>
     </message>
@@ -3572,12 +3875,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>设备</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+178"/>
         <source>%1 (supply low)</source>
         <translation>%1（电源欠压）</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="-149"/>
         <source>(unknown)</source>
         <translation>（未知）</translation>
     </message>
@@ -3627,7 +3930,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>将全部已知的报警短信内容发送到设备，然后核对设备中是否已保存</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+41"/>
         <source>Alarm SMS texts...</source>
         <translation>报警短信内容...</translation>
     </message>
@@ -3667,12 +3970,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>正在发送...</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>held: the unit holds it</source>
-        <translation>已保存：设备中已保存此内容</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>not held: the unit holds &quot;%1&quot;</source>
         <translation>未保存：设备中为“%1”</translation>
     </message>
@@ -3692,7 +3990,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>未发送</translation>
     </message>
     <message>
-        <location line="+51"/>
+        <location line="+99"/>
         <source>%1: the text is unknown; read it from the unit, or type it.</source>
         <translation>%1：内容未知，请从设备读取或直接输入。</translation>
     </message>
@@ -3702,22 +4000,17 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>另一项操作正在占用串口，未读取任何内容。</translation>
     </message>
     <message>
-        <location line="+32"/>
-        <source>Nothing was sent: %1: %2</source>
-        <translation>未发送任何内容：%1：%2</translation>
-    </message>
-    <message>
-        <location line="+16"/>
+        <location line="+56"/>
         <source>Another run has the line; nothing was sent.</source>
         <translation>另一项操作正在占用串口，未发送任何内容。</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="-136"/>
         <source>Texts read whole: %1 of %2.</source>
         <translation>已完整读取 %1 条，共 %2 条。</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+160"/>
         <source>The unit refused %1; nothing more was sent.</source>
         <translation>设备拒绝了 %1，其余内容未发送。</translation>
     </message>
@@ -3737,21 +4030,54 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>已发送，未核对。</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-167"/>
         <source>Texts the unit holds: %1 of %2 sent.</source>
         <translation>设备中已保存 %1 条，共发送 %2 条。</translation>
     </message>
     <message>
-        <location line="-118"/>
+        <location line="+8"/>
+        <location line="+40"/>
         <location line="+2"/>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
+    </message>
+    <message>
+        <location line="-161"/>
+        <source>IN%1</source>
+        <comment>an alarm input&apos;s text, by the unit&apos;s name</comment>
+        <translation>IN%1（报警%1）</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ADCH%1</source>
+        <comment>an analog channel&apos;s text, by the unit&apos;s name</comment>
+        <translation>ADCH%1（模拟量%1）</translation>
+    </message>
+    <message>
+        <location line="+47"/>
+        <source>held by the unit</source>
+        <translation>设备已保存</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>edited, not sent</source>
+        <translation>已修改，未发送</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Nothing was sent: %1</source>
+        <translation>未发送任何内容：%1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>; </source>
+        <translation>；</translation>
     </message>
 </context>
 <context>
     <name>quorvex::window::DifferencesDialog</name>
     <message>
-        <location filename="../src/window/differences_dialog.cpp" line="+16"/>
+        <location filename="../src/window/differences_dialog.cpp" line="+18"/>
         <location line="+31"/>
         <source>Compare with unit</source>
         <translation>与设备比对</translation>
@@ -3800,7 +4126,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>（未核对：应答中没有标记）</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Send these %1 to the unit</source>
         <translation>把这 %1 项发给设备</translation>
     </message>
@@ -3895,7 +4221,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
 <context>
     <name>quorvex::window::ProfileActions</name>
     <message>
-        <location filename="../src/window/profile_actions.cpp" line="+28"/>
+        <location filename="../src/window/profile_actions.cpp" line="+29"/>
         <source>%1: sent %2, not checked (the unit&apos;s reply carried no marker)</source>
         <translation>%1：已发送 %2，未核对（设备的应答中没有标记）</translation>
     </message>
@@ -3905,7 +4231,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>%1：已发送 %2，设备中为 %3</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+88"/>
         <source>%1: %2; the profile was not opened</source>
         <translation>%1：%2；未打开该配置文件</translation>
     </message>
@@ -3913,6 +4239,72 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <location line="+98"/>
         <source>%1: window %2, unit %3</source>
         <translation>%1：窗口 %2，设备 %3</translation>
+    </message>
+    <message>
+        <location line="-151"/>
+        <source>Detached from %1: the fields hold another unit&apos;s values. Save profile as... writes them to a new profile</source>
+        <translation>已脱离 %1：窗口中是另一台设备的值。“配置文件另存为...”可把它们写入新的配置文件</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Open profile: %1</source>
+        <translation>打开的配置文件：%1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>For the unit connected to next, station %1</source>
+        <translation>属于下一次连接的设备，站号 %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>For the unit on %1, station %2</source>
+        <translation>属于 %1 上的设备，站号 %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Changed in the window: %1</source>
+        <translation>窗口中已修改：%1</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::window::RegisterDialog</name>
+    <message>
+        <location filename="../src/window/register_dialog.cpp" line="+25"/>
+        <source>Register...</source>
+        <translation>记录库...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Register</source>
+        <translation>记录库</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Every run is recorded in this computer&apos;s register, %1.</source>
+        <translation>每次运行都记录在本机记录库 %1 中。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The team&apos;s register, where the records also go whenever it can be reached (postgresql://USER@HOST:PORT/DB; empty: none). Its password belongs in ~/.pgpass, never here:</source>
+        <translation>团队记录库：只要能连上，记录也会发送到这里（postgresql://USER@HOST:PORT/DB；留空：不用）。其密码应写在 ~/.pgpass 中，不要写在这里：</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Not kept: %1.</source>
+        <translation>未保存：%1。</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::window::RunRecording</name>
+    <message>
+        <location filename="../src/window/run_recording.cpp" line="+36"/>
+        <source>the settings keep no password: leave it out of the address and put it in ~/.pgpass, where PostgreSQL finds it</source>
+        <translation>设置中不保存密码：请从地址中去掉密码，写入 ~/.pgpass，PostgreSQL 会从那里读取</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>the settings could not be written</source>
+        <translation>无法写入设置</translation>
     </message>
 </context>
 <context>
@@ -3941,14 +4333,14 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
 <context>
     <name>quorvex::window::TGX26AA</name>
     <message>
-        <location filename="../src/window/control_builder.cpp" line="+245"/>
+        <location filename="../src/window/control_builder.cpp" line="+250"/>
         <source>Access password...</source>
         <translation>访问密码...</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/window/tgx26aa.cpp" line="+250"/>
-        <location filename="../src/window/tools_menu.cpp" line="+45"/>
+        <location filename="../src/window/tgx26aa.cpp" line="+287"/>
+        <location filename="../src/window/tools_menu.cpp" line="+46"/>
         <location line="+6"/>
         <source>Log to file...</source>
         <translation>记录日志到文件...</translation>
@@ -3974,12 +4366,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>配置文件另存为...</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Send all</source>
         <translation>全部发送</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Set clock to now on Send all</source>
         <translation>全部发送时把时钟设为当前时间</translation>
     </message>
@@ -3989,17 +4381,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>与设备比对</translation>
     </message>
     <message>
-        <location filename="../src/window/tgx26aa.cpp" line="-197"/>
+        <location filename="../src/window/tgx26aa.cpp" line="-233"/>
         <source>Quorvex Setup Program</source>
         <translation>Quorvex 设置程序</translation>
     </message>
     <message>
-        <location line="+153"/>
-        <source>The fields differ from the open profile %1. Save them to it before closing?</source>
-        <translation>窗口中的值与打开的配置文件 %1 不同。关闭前保存到该文件吗？</translation>
-    </message>
-    <message>
-        <location line="+44"/>
+        <location line="+233"/>
         <location filename="../src/window/tools_menu.cpp" line="-6"/>
         <source>Stop logging</source>
         <translation>停止记录日志</translation>
@@ -4025,32 +4412,17 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>%1 按 GBK 文本读取；保存时写为 UTF-8。</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <source>The fields differ from the open profile %1. Save them to it before opening another?</source>
-        <translation>窗口中的值与打开的配置文件 %1 不同。打开另一个之前保存到该文件吗？</translation>
-    </message>
-    <message>
-        <location line="+20"/>
+        <location line="+37"/>
         <source>(none yet)</source>
         <translation>（暂无）</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+33"/>
         <source> (detached)</source>
         <translation> （已脱离）</translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>Detached from %1: the fields hold another unit&apos;s values. Save profile as... writes them to a new profile</source>
-        <translation>已脱离 %1：窗口中是另一台设备的值。“配置文件另存为...”可把它们写入新的配置文件</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Open profile: %1</source>
-        <translation>打开的配置文件：%1</translation>
-    </message>
-    <message>
-        <location line="+33"/>
+        <location line="+41"/>
         <source>%1. Save the profile all the same?</source>
         <translation>%1。仍然保存配置文件吗？</translation>
     </message>
@@ -4066,12 +4438,12 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>窗口</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Send %1 settings of %2 to the unit on %3?</source>
         <translation>把%2的 %1 项参数发给 %3 上的设备吗？</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+81"/>
         <source>Send all stopped at %1: the unit refused it with &apos;%2&apos;; nothing more was sent. The unit expects another access password (Tools &gt; Access password...)</source>
         <translation>全部发送停在 %1：设备以“%2”拒绝；之后未再发送。设备需要另一个访问密码（工具 &gt; 访问密码...）</translation>
     </message>
@@ -4146,9 +4518,201 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
         <translation>； </translation>
     </message>
     <message>
-        <location filename="../src/window/control_builder.cpp" line="-5"/>
+        <location filename="../src/window/control_builder.cpp" line="-8"/>
         <source>Print sheet...</source>
         <translation>打印调试记录单...</translation>
+    </message>
+    <message>
+        <location filename="../src/window/register_tools.cpp" line="+137"/>
+        <source>The fields hold station %1&apos;s read of %2 (%3).</source>
+        <translation>各字段现为站号 %1 于 %2 的读取结果（%3）。</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>The register knows no read of station %1.</source>
+        <translation>记录库中没有站号 %1 的读取记录。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Station %1 was last read %2 (%3, %4@%5).</source>
+        <translation>站号 %1 最近一次读取于 %2（%3，%4@%5）。</translation>
+    </message>
+    <message>
+        <location filename="../src/window/tgx26aa.cpp" line="-165"/>
+        <source>%1 is full: delete a character first</source>
+        <translation>%1已满：请先删除一个字符</translation>
+    </message>
+    <message>
+        <location line="+97"/>
+        <source>The fields differ from the open profile %1 (%2). Save them to it before closing?</source>
+        <translation>窗口中的值与打开的配置文件 %1 不同（%2）。关闭前保存到该文件吗？</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>%1 goes on; its requests are dropped while the port is closed</source>
+        <translation>%1仍在进行；串口关闭期间其请求都会丢失</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Kept from %1 on Connect: %2</source>
+        <translation>连接时保留了 %1 中的值：%2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location filename="../src/window/tools_menu.cpp" line="-274"/>
+        <source>The fields differ from %1 (%2). Drop these changes and open it again?</source>
+        <translation>窗口中的值与 %1 不同（%2）。放弃这些修改并重新打开它吗？</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The fields differ from the open profile %1 (%2). Save them to it before opening another?</source>
+        <translation>窗口中的值与打开的配置文件 %1 不同（%2）。打开另一个之前保存到该文件吗？</translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>the window (changed since %1: %2)</source>
+        <translation>窗口中的值（与 %1 相比已修改：%2）</translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::window::UnitHistoryDialog</name>
+    <message>
+        <location filename="../src/window/unit_history_dialog.cpp" line="+56"/>
+        <source>(not read)</source>
+        <translation>（未读取）</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2 -&gt; %3</source>
+        <translation>%1：%2 -&gt; %3</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Unit history...</source>
+        <translation>设备历史...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Unit history</source>
+        <translation>设备历史</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>When</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Result</source>
+        <translation>结果</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>By</source>
+        <translation>操作者</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>What changed</source>
+        <translation>变化</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Open read as profile</source>
+        <translation>将该读取结果作为配置文件打开</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The register %1 cannot be read: %2.</source>
+        <translation>无法读取记录库 %1：%2。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>No unit known: connect to a unit and read it first.</source>
+        <translation>没有已知的设备：请先连接设备并读取。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The register knows no unit on %1 yet: read it first.</source>
+        <translation>记录库中还没有 %1 上的设备：请先读取。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Station %1: 1 run. Select a read to see what it changed.</source>
+        <translation>站号 %1：1 次运行。选择一次读取以查看其变化。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Station %1: %2 runs, newest first. Select one read to see what it changed, two to compare them.</source>
+        <translation>站号 %1：%2 次运行，最新的在前。选择一次读取查看其变化，选择两次读取进行比对。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>first read</source>
+        <translation>首次读取</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>nothing</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>The first read of this unit the register knows.</source>
+        <translation>这是记录库中该设备的首次读取。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Nothing changed since the read before.</source>
+        <translation>与上一次读取相比没有变化。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Since the read before:
+%1</source>
+        <translation>与上一次读取相比：
+%1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Select two reads to compare them.</source>
+        <translation>选择两次读取进行比对。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>The settings of these reads cannot be read.</source>
+        <translation>无法读取这两次读取的参数。</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Nothing changed from %1 to %2.</source>
+        <translation>从 %1 到 %2 没有变化。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>From %1 to %2:
+%3</source>
+        <translation>从 %1 到 %2：
+%3</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The settings of this read cannot be read.</source>
+        <translation>无法读取该次读取的参数。</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,7 @@
 #include "serial/qt_serial_link.h"
 #include "window/choice_list.h"
 #include "window/error_reporter.h"
+#include "window/run_recording.h"
 #include "window/tgx26aa.h"
 #include <QApplication>
 #include <QScreen>
@@ -57,7 +58,21 @@ int main(int argc, char *argv[]) {
 
     quorvex::app::AccessPassword accessPassword;
     quorvex::serial::QtSerialLink link;
+    // Every run is recorded in the register of units; a problem of the register is said once,
+    // after the run has ended, and the runs go on unrecorded.
+    quorvex::window::TGX26AA *recordingWindow = nullptr;
+    quorvex::window::RunRecording recording(QString(), [&recordingWindow](const QString &message) {
+        if (recordingWindow)
+            QMetaObject::invokeMethod(
+                recordingWindow,
+                [shown = recordingWindow, message] {
+                    quorvex::window::showErrorMessage(shown, message);
+                },
+                Qt::QueuedConnection);
+    });
     quorvex::window::TGX26AA window(link, [&] { return accessPassword.value(); });
+    recordingWindow = &window;
+    window.setRunRecording(&recording);
     const auto reportError = [&window](const QString &text) {
         quorvex::window::showErrorMessage(&window, text);
     };

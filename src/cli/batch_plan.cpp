@@ -146,7 +146,7 @@ std::variant<std::unique_ptr<Batch>, int> planBatch(const Invocation &invocation
         return usage(*why);
     if (invocation.unitsFile.isEmpty()) {
         for (const QString &port : invocation.ports)
-            batch->units.append(UnitPlan{port, {}, {}, {}, {}});
+            batch->units.append(UnitPlan{port, {}, {}, {}, {}, {}});
     } else {
         UnitsChecks checks;
         checks.settings = [&wanted](const QStringList &sets) -> std::optional<QString> {
@@ -162,8 +162,19 @@ std::variant<std::unique_ptr<Batch>, int> planBatch(const Invocation &invocation
         if (std::get<UnitsFile>(units).readAsGbk)
             say(QCoreApplication::translate("quorvex::cli", "%1 was read as GBK text")
                     .arg(invocation.unitsFile));
-        for (const UnitRow &row : std::get<UnitsFile>(units).rows)
-            batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}});
+        for (const QString &warning : std::get<UnitsFile>(units).warnings)
+            say(QCoreApplication::translate("quorvex::cli", "warning: %1").arg(warning));
+        for (const UnitRow &row : std::get<UnitsFile>(units).rows) {
+            if (!row.passwordFile.isEmpty() && !invocation.reportFile.isEmpty() &&
+                invocation.reportFile != QLatin1String("-") &&
+                sameFile(invocation.reportFile, row.passwordFile))
+                return usage(QCoreApplication::translate(
+                                 "quorvex::cli",
+                                 "--report %1 is a password file of the units file: a report "
+                                 "needs a file of its own")
+                                 .arg(invocation.reportFile));
+            batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}, row.password});
+        }
     }
     // Which settings the rows are run with, as the profile already read holds them (a comment
     // added to the file changes nothing): a resumed batch runs again every unit whose row was run

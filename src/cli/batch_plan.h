@@ -31,6 +31,7 @@ struct UnitPlan {
     QString station;  // the station number it is to hold
     QString adaptor;  // its adaptor's stable /dev/serial/by-id name, or ""
     QString serial;   // its adaptor's USB serial number, or ""
+    std::optional<QByteArray> password; // its own, from its row's password file
 };
 struct Batch {
     QList<UnitPlan> units; // the units to run

@@ -1,7 +1,9 @@
 // quorvex --report FILE and --resume REPORT.
 #include "cli/batch_report.h"
 
+#include "cli/output.h"
 #include "cli/units_file.h"
+#include "cli/xlsx_report.h"
 #include "profile/profile_file.h"
 #include "protocol/masking.h"
 #include "protocol/outside_file.h"
@@ -24,6 +26,20 @@ namespace {
 constexpr const char *Columns[] = {"port",        "adaptor", "serial", "station",
                                    "profile",     "values",  "result", "detail",
                                    "differences", "started", "seconds"};
+
+// What the columns are called in the operator's language, in the same order.
+constexpr const char *ColumnNames[] = {QT_TRANSLATE_NOOP("quorvex::cli", "Port"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Adaptor"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Serial number"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Station"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Profile"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Values"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Result"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Detail"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Differences"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Started"),
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "Seconds")};
+static_assert(std::size(ColumnNames) == std::size(Columns));
 
 QStringList cellsOf(const ReportRow &row) {
     return {row.port, row.adaptor, row.serial, row.station, row.profile, row.values,
@@ -87,10 +103,13 @@ std::optional<QString> notOurReport(const QByteArray &bytes, BatchReport::Format
     const QByteArray cut = bytes.mid(end);
     const QString noReport = QCoreApplication::translate("quorvex::cli", "it is no quorvex report");
     if (format == BatchReport::Format::Csv) {
+        // A report of ours starts with the byte-order mark, or without it as reports once did.
         const QByteArray header = reportHeader() + "\r\n";
+        const QByteArray marked = Utf8Mark + header;
         if (whole.isEmpty())
-            return header.startsWith(cut) ? std::nullopt : std::optional(noReport);
-        if (!whole.startsWith(header))
+            return header.startsWith(cut) || marked.startsWith(cut) ? std::nullopt
+                                                                    : std::optional(noReport);
+        if (!whole.startsWith(header) && !whole.startsWith(marked))
             return noReport;
     } else if (!cut.isEmpty()) {
         // A row of ours begins as every row does: its first key.
@@ -146,6 +165,57 @@ QString profileStamp(const QString &fileName, const QByteArray &bytes) {
     return profile::profileStamp(fileName, bytes); // the printed sheet carries the same stamp
 }
 
+QStringList reportColumns() {
+    QStringList columns;
+    for (const char *column : Columns)
+        columns.append(QLatin1String(column));
+    return columns;
+}
+
+QStringList reportColumnNames() {
+    QStringList names;
+    for (const char *name : ColumnNames)
+        names.append(QCoreApplication::translate("quorvex::cli", name));
+    return names;
+}
+
+QStringList reportCells(const ReportRow &row) {
+    return cellsOf(row);
+}
+
+QString resultName(UnitResult result) {
+    switch (result) {
+    case UnitResult::Holds:
+        return QCoreApplication::translate("quorvex::cli", "holds the profile");
+    case UnitResult::Differs:
+        return QCoreApplication::translate("quorvex::cli", "differs");
+    case UnitResult::Refused:
+        return QCoreApplication::translate("quorvex::cli", "refused");
+    case UnitResult::NoAnswer:
+        return QCoreApplication::translate("quorvex::cli", "no answer");
+    case UnitResult::PortLost:
+        return QCoreApplication::translate("quorvex::cli", "port lost");
+    case UnitResult::NotRun:
+        return QCoreApplication::translate("quorvex::cli", "not run");
+    case UnitResult::SentNotChecked:
+        return QCoreApplication::translate("quorvex::cli", "sent, not checked");
+    case UnitResult::Planned:
+        return QCoreApplication::translate("quorvex::cli", "plan, nothing sent");
+    case UnitResult::Stopped:
+        return QCoreApplication::translate("quorvex::cli", "stopped part way");
+    case UnitResult::Failed:
+        break;
+    }
+    return QCoreApplication::translate("quorvex::cli", "failed");
+}
+
+QList<UnitResult> allResults() {
+    return {UnitResult::Holds,   UnitResult::Differs,  UnitResult::SentNotChecked,
+            UnitResult::Refused, UnitResult::NoAnswer, UnitResult::PortLost,
+            UnitResult::NotRun,  UnitResult::Stopped,  UnitResult::Planned,
+            UnitResult::Failed};
+}
+
 QByteArray reportHeader() {
     QByteArrayList names;
     for (const char *column : Columns)
@@ -176,6 +246,8 @@ std::optional<BatchReport::Format> BatchReport::formatOf(const QString &path) {
         return Format::JsonLines;
     if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         return Format::Csv;
+    if (path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return Format::Xlsx;
     return std::nullopt;
 }
 
@@ -187,15 +259,20 @@ BatchReport::~BatchReport() {
 std::optional<QString> BatchReport::open(const QString &path) {
     const std::optional<Format> format = formatOf(path);
     if (!format)
-        return QCoreApplication::translate(
-            "quorvex::cli", "a report is a .csv or a .jsonl file, or - for the standard output");
+        return QCoreApplication::translate("quorvex::cli", "a report is a .csv, a .jsonl or an "
+                                                           ".xlsx file, or - for the standard "
+                                                           "output");
     m_format = *format;
     m_path = path;
     m_mended.clear();
     if (path == QLatin1String("-")) {
         m_fd = STDOUT_FILENO;
+        // The report's JSON lines alone: whatever else quorvex prints goes to stderr.
+        resultsToStderr();
         return std::nullopt;
     }
+    if (m_format == Format::Xlsx)
+        return openWorkbook();
     // Without blocking: a named pipe with no reader must not hold the batch before it starts.
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
@@ -231,12 +308,49 @@ std::optional<QString> BatchReport::open(const QString &path) {
     }
     m_fd = fd;
     m_ownsFd = true;
-    if (m_format == Format::Csv && whole == 0 && !writeAll(m_fd, reportHeader() + "\r\n"))
+    // A spreadsheet reads a CSV file without the mark in the computer's own code page (GBK on a
+    // Chinese Windows), and the unit's Chinese texts come out garbled.
+    if (m_format == Format::Csv && whole == 0 &&
+        !writeAll(m_fd, Utf8Mark + reportHeader() + "\r\n"))
         return systemReason(errno);
     return std::nullopt;
 }
 
+std::optional<QString> BatchReport::openWorkbook() {
+    // Never over a file of someone else's: only a new one, or an empty one, becomes the report.
+    const int fd =
+        ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0) {
+        struct stat info {};
+        const bool fstated = ::fstat(fd, &info) == 0;
+        ::close(fd);
+        if (!fstated || !S_ISREG(info.st_mode))
+            return QCoreApplication::translate("quorvex::cli", "it is %1, not a regular file")
+                .arg(protocol::fileKindName(info.st_mode));
+        if (info.st_size > 0)
+            return QCoreApplication::translate(
+                "quorvex::cli", "it exists, and a workbook is written whole, never added to: "
+                                "name a new file (a .csv or .jsonl report is added to)");
+    } else if (errno != ENOENT) {
+        return systemReason(errno);
+    }
+    m_workbook = true;
+    m_rows.clear();
+    m_workbookDirty = true;
+    // The header alone, at once: a folder that takes no file is told before any unit runs.
+    if (const std::optional<QString> why = sync()) {
+        m_workbook = false;
+        return why;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> BatchReport::write(const ReportRow &row, bool sync) {
+    if (m_workbook) {
+        m_rows.append(row);
+        m_workbookDirty = true;
+        return sync ? this->sync() : std::nullopt;
+    }
     const QByteArray line = reportLine(row, m_format) + (m_format == Format::Csv ? "\r\n" : "\n");
     struct stat before {};
     const bool sized = m_ownsFd && ::fstat(m_fd, &before) == 0;
@@ -256,6 +370,13 @@ std::optional<QString> BatchReport::write(const ReportRow &row, bool sync) {
 }
 
 std::optional<QString> BatchReport::sync() {
+    if (m_workbook) {
+        if (!std::exchange(m_workbookDirty, false))
+            return std::nullopt;
+        const std::optional<QString> why = saveXlsxReport(m_path, m_rows);
+        m_workbookDirty = why.has_value(); // tried again at the next sync
+        return why;
+    }
     if (m_ownsFd && ::fsync(m_fd) != 0)
         return systemReason(errno);
     return std::nullopt;
@@ -335,8 +456,16 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
     return done;
 }
 
+QString xlsxNotResumed() {
+    return QCoreApplication::translate(
+        "quorvex::cli", "an .xlsx report is for people and is not read back: resume from a .csv "
+                        "or .jsonl report (--report FILE.csv writes one)");
+}
+
 std::variant<QSet<DoneUnit>, QString> readDoneUnits(const QString &path) {
     const std::optional<BatchReport::Format> format = BatchReport::formatOf(path);
+    if (format == BatchReport::Format::Xlsx)
+        return xlsxNotResumed();
     if (!format || path == QLatin1String("-"))
         return QCoreApplication::translate("quorvex::cli",
                                            "a report to resume is a .csv or a .jsonl file");

@@ -65,14 +65,18 @@ constexpr qint64 MaxReportBytes = 64 * 1024 * 1024; // bytes
 
 class BatchReport {
 public:
-    enum class Format { Csv, JsonLines };
+    enum class Format { Csv, JsonLines, Xlsx };
     ~BatchReport();
 
-    // "-" is stdout (JSON lines); FILE.csv and FILE.jsonl by the extension; another extension is
-    // refused. An existing file is added to when it is one of our reports in that format (a CSV
-    // file gets its header only when it is empty); any other file is refused and left as it is.
-    // A report whose last row a crash or a full disk cut is mended first: the cut row is dropped
-    // (mended() says so). The reason when the file cannot be opened for writing.
+    // "-" is stdout (JSON lines, and every other line quorvex prints goes to stderr);
+    // FILE.csv, FILE.jsonl and FILE.xlsx by the extension; another extension is refused. An
+    // existing file is added to when it is one of our reports in that format (a CSV file gets
+    // its byte-order mark and header only when it is empty); any other file is refused and left
+    // as it is. A report whose last row a crash or a full disk cut is mended first: the cut row
+    // is dropped (mended() says so). A workbook is written whole at each sync, over a file of its
+    // own made beside it and renamed into place, so it is never found half written; it is never
+    // added to: an existing one that is not empty is refused. The reason when the file cannot be
+    // opened for writing.
     std::optional<QString> open(const QString &path);
     // What open() mended, for the operator; empty when the report was whole.
     const QString &mended() const { return m_mended; }
@@ -82,11 +86,16 @@ public:
     std::optional<QString> write(const ReportRow &row, bool sync = true);
     // Syncs the rows written without it.
     std::optional<QString> sync();
-    bool isOpen() const { return m_fd >= 0; }
+    bool isOpen() const { return m_fd >= 0 || m_workbook; }
 
     static std::optional<Format> formatOf(const QString &path);
 
 private:
+    std::optional<QString> openWorkbook();
+
+    bool m_workbook = false;      // an .xlsx report: its rows kept, the file written whole
+    QList<ReportRow> m_rows;      // the workbook's rows
+    bool m_workbookDirty = false; // rows not yet in the file
     int m_fd = -1;
     bool m_ownsFd = false;
     Format m_format = Format::Csv;
@@ -94,9 +103,23 @@ private:
     QString m_mended;
 };
 
-// One line of the report, without its line end, in either format; and the CSV header.
+// One line of the report, without its line end, as a CSV or a JSON line; and the CSV header
+// (without the byte-order mark a new CSV report starts with, so that a spreadsheet reads it as
+// UTF-8).
 QByteArray reportLine(const ReportRow &row, BatchReport::Format format);
 QByteArray reportHeader();
+inline constexpr char Utf8Mark[] = "\xEF\xBB\xBF";
+
+// The report's columns, in order: their keys (the CSV header, a JSON line's keys, a workbook's
+// second header row) and their names in the operator's language (a workbook's first).
+QStringList reportColumns();
+QStringList reportColumnNames();
+// The cells of a row as the report writes them, column by column.
+QStringList reportCells(const ReportRow &row);
+// What a result is called in the operator's language ("holds" is "the unit holds the profile").
+QString resultName(UnitResult result);
+// Every result, in the order the workbook counts them.
+QList<UnitResult> allResults();
 
 // Where the report's whole rows end: a last row without its line end (a CSV row also with a quote
 // left open) was cut by a crash or a full disk, and counts as not written.
@@ -112,6 +135,8 @@ struct DoneUnit {
     bool operator==(const DoneUnit &) const = default;
 };
 size_t qHash(const DoneUnit &unit, size_t seed = 0);
+// An .xlsx report is for people and is not read back: the reason says where to resume from.
+QString xlsxNotResumed();
 std::variant<QSet<DoneUnit>, QString> readDoneUnits(const QString &path);
 // The same from the report's bytes.
 std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &bytes,

@@ -1,7 +1,9 @@
 // quorvex's help: the whole, and each command's with its options.
 #include "cli/command_info.h"
 
+#include "cli/output.h"
 #include "cli/register_command_line.h"
+#include "cli/units_file.h"
 #include <QCoreApplication>
 
 namespace quorvex::cli {
@@ -24,6 +26,39 @@ QString portHelp() {
         "P is COM1 to COM5 (/dev/ttyS0 to /dev/ttyS4), a device name such as ttyUSB0, a\n"
         "path such as /dev/serial/by-id/usb-... or ./unit.tty, or a file of the current\n"
         "folder (s0.tty when ./s0.tty exists). The port opens before the password is asked.\n\n");
+}
+
+// The text cut into lines of at most width terminal columns (a Chinese character takes two),
+// each line cut after a space or a Chinese comma where it can be.
+QString wrapped(const QString &text, int width) {
+    QString out;
+    QString line;
+    qsizetype breakAt = -1; // in line: where it may be cut
+    for (const QChar c : text) {
+        line += c;
+        if (c == u' ' || c == u'\u3001' || c == u'\uff0c')
+            breakAt = line.size();
+        if (terminalColumns(line) <= width)
+            continue;
+        const qsizetype cut = breakAt > 0 ? breakAt : line.size() - 1;
+        out += line.left(cut).trimmed() + u'\n';
+        line = line.mid(cut);
+        breakAt = -1;
+    }
+    return out + line.trimmed() + u'\n';
+}
+
+// The names a units file's columns may have, in the operator's language.
+QString unitsColumnsHelp() {
+    const QString names =
+        columnNamesForHelp().join(QCoreApplication::translate("quorvex::cli", ", "));
+    return wrapped(QCoreApplication::translate(
+                       "quorvex::cli",
+                       "A column of UNITS.csv may be named by its key or as the window names the "
+                       "setting, in English or in Chinese: %1, and so on for every setting.")
+                       .arg(names),
+                   78) +
+           u'\n';
 }
 
 QString exitHelp() {
@@ -120,7 +155,8 @@ QString optionLines(Command command) {
         line("--report REPORT",
              QT_TRANSLATE_NOOP("quorvex::cli",
                                "A row a unit as each one ends, synced to the disk:\n"
-                               "REPORT.csv or REPORT.jsonl, or - for stdout (JSON lines)."));
+                               "REPORT.csv or REPORT.jsonl, REPORT.xlsx (a new workbook,\n"
+                               "not resumed from), or - for stdout (JSON lines alone)."));
         line("--resume REPORT",
              QT_TRANSLATE_NOOP("quorvex::cli",
                                "Run only the units REPORT does not say hold the same\n"
@@ -188,6 +224,8 @@ QString helpText(Command command) {
     text += u'\n';
     if (asksRegister(command))
         return text + registerHelp(command);
+    if (command == Command::Apply || command == Command::Verify)
+        text += unitsColumnsHelp();
     if (talksToUnit(command))
         text += portHelp() + passwordHelp();
     text += command == Command::Sheet ? sheetExitHelp() : registerHelp(command) + exitHelp();

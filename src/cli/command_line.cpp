@@ -172,8 +172,9 @@ Invocation parseCommandLine(const QStringList &arguments) {
         for (const QString &file : {invocation.reportFile, invocation.resumeReport}) {
             if (!file.isEmpty() && !BatchReport::formatOf(file))
                 return usageError(QCoreApplication::translate(
-                                      "quorvex::cli", "a report is a .csv or a .jsonl file, or - "
-                                                      "for the standard output, not '%1'")
+                                      "quorvex::cli", "a report is a .csv, a .jsonl or an .xlsx "
+                                                      "file, or - for the standard output, not "
+                                                      "'%1'")
                                       .arg(file),
                                   commandHelp);
         }

@@ -17,10 +17,11 @@ namespace {
 
 // What the run of one command has done so far.
 struct RunOutput {
-    int outputError = 0;  // errno of the first failed write to stdout, 0 while none failed
-    bool written = false; // something went to stdout
-    QStringList said;     // every message of this run, for a JSON error
-    bool quiet = false;   // --quiet: a unit's messages are kept, not printed
+    int outputError = 0;           // errno of the first failed write to stdout, 0 while none failed
+    bool written = false;          // something went to stdout
+    QStringList said;              // every message of this run, for a JSON error
+    int resultsFd = STDOUT_FILENO; // where results go: stderr once stdout is a report's
+    bool quiet = false;            // --quiet: a unit's messages are kept, not printed
 };
 
 RunOutput s_run;
@@ -51,7 +52,7 @@ bool writeOut(const QByteArray &bytes) {
     // exit, when nobody checks.
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t count =
-            ::write(STDOUT_FILENO, bytes.constData() + done, size_t(bytes.size() - done));
+            ::write(s_run.resultsFd, bytes.constData() + done, size_t(bytes.size() - done));
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {
@@ -61,6 +62,10 @@ bool writeOut(const QByteArray &bytes) {
         done += count;
     }
     return true;
+}
+
+void resultsToStderr() {
+    s_run.resultsFd = STDERR_FILENO;
 }
 
 std::optional<QString> outputFailure() {

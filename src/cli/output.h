@@ -24,6 +24,9 @@ void beginRun();
 // written to stdout.
 bool writeOut(const QByteArray &bytes);
 
+// From now on in this run, results go to stderr: stdout carries a report's JSON lines alone.
+void resultsToStderr();
+
 // Why results were lost on stdout in this run, or nothing.
 std::optional<QString> outputFailure();
 // Something of the results went to stdout in this run (with --json: a document).

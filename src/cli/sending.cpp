@@ -51,6 +51,7 @@ int sendToUnits(const Invocation &invocation, const RunPacing &pacing, const Com
         [&](Unit &unit) {
             UnitCommands own = commandsOf(unit);
             unit.commands = std::move(own.commands);
+            unit.record.settingsSent = own.sent;
             if (words.stopsPartWay)
                 unit.stoppedEnding = [&unit, sent = own.sent] {
                     const qsizetype total = unit.commands.size();
@@ -125,6 +126,10 @@ int sendToUnits(const Invocation &invocation, const RunPacing &pacing, const Com
             QObject::connect(
                 &unit.session(), &session::UnitSession::checkedSendFinished, &unit.session(),
                 [&unit, &words](const session::CheckedSendOutcome &outcome) {
+                    // What the check read and found, for the register.
+                    if (outcome.check && outcome.check->settingsWhole())
+                        unit.record.settingsRead = outcome.check->profile;
+                    unit.record.differences = register_::differencesOf(outcome.differences);
                     const profile::SendAllResult &result = outcome.sendAll.result;
                     if (outcome.end() == session::CheckedSendEnd::Refused)
                         return unit.finish(ExitStatus::UnitProblem,

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/output.h"
+#include "cli/run_record.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
 #include <QCoreApplication>
@@ -261,6 +262,12 @@ public:
             m_board->ended(m_line, boardLine(QCoreApplication::translate("quorvex::cli", "%1, %2 s")
                                                  .arg(result())
                                                  .arg(m_seconds, 0, 'f', 1)));
+        if (recorder) {
+            record.port = m_port;
+            record.result = m_ending.result;
+            record.detail = m_ending.words.report;
+            recorder->record(record, rowSecrets());
+        }
         if (onFinished)
             onFinished(*this);
         m_done();
@@ -298,6 +305,9 @@ public:
     QStringList differences;
     QDateTime started = QDateTime::currentDateTime();
     std::function<void(Unit &)> onFinished;
+    // Its record in the register: what was read, sent and found, filled in as the run goes.
+    RunRecorder *recorder = nullptr;
+    UnitRecord record;
     // Its run starts now, once the ports are open and the password was had: its time counts
     // from here.
     void startRun() {

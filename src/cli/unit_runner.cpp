@@ -142,9 +142,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         plans = batch->units;
     } else {
         for (const QString &port : invocation.ports)
-            plans.append(UnitPlan{port, {}, {}, {}, {}});
+            plans.append(UnitPlan{port, {}, {}, {}, {}, {}});
     }
     const qsizetype count = plans.size();
+    RunRecorder recorder(invocation);
     QEventLoop loop;
     // Several units, or a batch (a resumed one may run one unit of many): every line names its
     // port, and each unit gets its closing line.
@@ -211,6 +212,11 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         unit->index = index;
         unit->sets = plan.sets;
         unit->station = plan.station;
+        unit->recorder = &recorder;
+        // Its record's port and adaptor; the station is the one read.
+        unit->record.port = plan.port;
+        unit->record.adaptor = plan.adaptor;
+        unit->record.serialNumber = plan.serial;
         unit->onFinished = [&, index](Unit &done) {
             closings[size_t(index)] = done.closing();
             if (batch)
@@ -220,7 +226,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         return unit;
     };
     const auto begin = [&](Unit &unit) {
-        unit.setPassword(*password);
+        unit.setPassword(plans[unit.index].password.value_or(*password));
         unit.startRun();
         start(unit);
     };
@@ -260,7 +266,17 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     // A password file is read first: its errors are the command line's. A prompt waits until a
     // port is open.
     std::optional<std::variant<AccessPasswordChoice, QString>> choice;
-    if (!invocation.passwordFile.isEmpty())
+    for (const UnitPlan &plan : plans) {
+        if (plan.password)
+            secrets.add(*plan.password);
+    }
+    // Every unit has its own: nobody is asked for the batch's, and no unit takes it.
+    const bool eachHasItsOwn =
+        invocation.passwordFile.isEmpty() && !plans.isEmpty() &&
+        std::all_of(plans.begin(), plans.end(), [](const UnitPlan &plan) { return plan.password; });
+    if (eachHasItsOwn)
+        choice = AccessPasswordChoice{protocol::FactoryAccessPassword, PasswordOrigin::Factory};
+    else if (!invocation.passwordFile.isEmpty())
         choice = chooseAccessPassword(invocation.passwordFile);
     if (!choice || std::holds_alternative<AccessPasswordChoice>(*choice))
         fill();
@@ -279,7 +295,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     });
     if (choice) {
         password = std::get<AccessPasswordChoice>(*choice).password;
-        secrets.add(*password);
+        if (!eachHasItsOwn)
+            secrets.add(*password);
         // The first turn's units begin, but a unit a masked row of the report says holds.
         std::erase_if(running, [&](const std::unique_ptr<Unit> &unit) {
             if (!batch || !batch->heldByMaskedRow(plans[unit->index], secrets))

@@ -1,10 +1,14 @@
 // quorvex --units FILE.csv: a fleet from a list.
 #include "cli/units_file.h"
 
+#include "i18n/translators.h"
+#include "profile/setting_labels.h"
 #include "profile/setting_table.h"
 #include "protocol/outside_file.h"
 #include "protocol/outside_text.h"
+#include "protocol/password_file.h"
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -15,12 +19,104 @@ namespace {
 constexpr QLatin1StringView PortColumn("port");
 constexpr QLatin1StringView ClockColumn("clock");
 
+// Column names besides the settings' own labels, as a sheet heads them; each is taken in English
+// and in Chinese.
+struct ColumnWords {
+    const char *key;
+    const char *words; // QT_TRANSLATE_NOOP'd
+};
+constexpr ColumnWords ExtraColumnWords[] = {
+    {"port", QT_TRANSLATE_NOOP("quorvex::cli", "Port")},
+    {"port", "COM"}, // the window's caption
+    {"clock", QT_TRANSLATE_NOOP("quorvex::cli", "Clock")},
+    {"clock", QT_TRANSLATE_NOOP("quorvex::cli", "Date/time")},
+    {PasswordFileColumn, QT_TRANSLATE_NOOP("quorvex::cli", "Password file")},
+    {"controlCentre1.number", QT_TRANSLATE_NOOP("quorvex::cli", "Control Centre #1 number")},
+    {"controlCentre2.number", QT_TRANSLATE_NOOP("quorvex::cli", "Control Centre #2 number")},
+};
+
+// A column's name as it is compared: full-width letters and digits as ASCII, no spaces, no
+// closing colon, case folded.
+QString comparable(const QString &name) {
+    QString bare = name.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    bare.removeIf([](QChar c) { return c.isSpace(); });
+    while (bare.endsWith(u':'))
+        bare.chop(1);
+    return bare;
+}
+
+// Every name a column may have, by its comparable form, and the key it stands for.
+const QHash<QString, QString> &columnKeys() {
+    static const QHash<QString, QString> keys = [] {
+        QHash<QString, QString> byName;
+        const auto add = [&byName](const QString &name, const QString &key) {
+            const QString bare = comparable(name);
+            if (!bare.isEmpty() && !byName.contains(bare))
+                byName.insert(bare, key);
+        };
+        // The keys first: a key is never taken for another's label.
+        add(QString(PortColumn), QString(PortColumn));
+        add(QString(ClockColumn), QString(ClockColumn));
+        add(QLatin1String(PasswordFileColumn), QLatin1String(PasswordFileColumn));
+        for (const profile::Setting &setting : profile::settings())
+            add(setting.key, setting.key);
+        for (const ColumnWords &extra : ExtraColumnWords)
+            add(QString::fromUtf8(extra.words), QString::fromLatin1(extra.key));
+        for (const profile::Setting &setting : profile::settings())
+            add(profile::settingLabel(setting, profile::Wording::English), setting.key);
+        // Then the same in Chinese, under any language.
+        const i18n::ChineseTexts chinese;
+        for (const ColumnWords &extra : ExtraColumnWords)
+            add(QCoreApplication::translate("quorvex::cli", extra.words),
+                QString::fromLatin1(extra.key));
+        for (const profile::Setting &setting : profile::settings())
+            add(profile::settingLabel(setting, profile::Wording::Shown), setting.key);
+        return byName;
+    }();
+    return keys;
+}
+
+// A column that would hold the access password itself: refused with the way to do it.
+bool namesAPassword(const QString &column) {
+    const QString bare = column.simplified().remove(u' ').toCaseFolded();
+    return bare == QLatin1String("password") || bare == QLatin1String("accesspassword") ||
+           bare == QLatin1String("pwd") || bare == QStringLiteral("密码") ||
+           bare == QStringLiteral("访问密码");
+}
+
 bool blankRow(const QStringList &cells) {
     return std::all_of(cells.begin(), cells.end(),
                        [](const QString &cell) { return cell.trimmed().isEmpty(); });
 }
 
 } // namespace
+
+std::optional<QString> keyOfColumn(const QString &name) {
+    const auto found = columnKeys().constFind(comparable(name));
+    if (found == columnKeys().cend())
+        return std::nullopt;
+    return *found;
+}
+
+QStringList columnNamesForHelp() {
+    QStringList names;
+    for (const char *words : {"Port", "Password file", "Clock"})
+        names << QCoreApplication::translate("quorvex::cli", words);
+    // The settings of the window's first group, where a site's own values stand.
+    for (const profile::Setting &setting : profile::settings()) {
+        if (profile::settingGroup(setting) != form::Control::GroupBox1)
+            continue;
+        if (setting.key == QLatin1String("controlCentre1.number") ||
+            setting.key == QLatin1String("controlCentre2.number"))
+            names << QCoreApplication::translate("quorvex::cli",
+                                                 setting.key.endsWith(QLatin1String("1.number"))
+                                                     ? "Control Centre #1 number"
+                                                     : "Control Centre #2 number");
+        else
+            names << profile::settingLabel(setting, profile::Wording::Shown);
+    }
+    return names;
+}
 
 std::variant<QList<CsvRow>, QString> parseCsv(const QString &text) {
     QList<CsvRow> rows;
@@ -96,31 +192,47 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
 
     // The header: "port", and otherwise the keys --set takes.
     const CsvRow &header = rows.first();
-    QStringList columns;
+    QStringList columns;     // the keys the columns stand for
+    QStringList headerNames; // as the header names them, for messages
     int portColumn = -1;
     for (const QString &raw : header.cells) {
-        const QString column = raw.trimmed();
+        const QString named = raw.trimmed();
         const auto where = [&] {
             return QCoreApplication::translate("quorvex::cli", "%1, line %2, column %3")
                 .arg(name)
                 .arg(header.line)
                 .arg(columns.size() + 1);
         };
-        if (column.isEmpty())
+        if (named.isEmpty())
             return QCoreApplication::translate("quorvex::cli",
                                                "%1: the header names no column here.")
                 .arg(where());
-        if (columns.contains(column))
-            return QCoreApplication::translate("quorvex::cli", "%1: \"%2\" is named twice.")
-                .arg(where(), column);
-        if (column == PortColumn)
-            portColumn = int(columns.size());
-        else if (column != ClockColumn && !profile::settingForKey(column))
+        if (namesAPassword(named))
             return QCoreApplication::translate(
-                       "quorvex::cli", "%1: no setting is called \"%2\" (a column is \"port\", "
-                                       "\"clock\" or a key of a profile file).")
-                .arg(where(), column);
-        columns.append(column);
+                       "quorvex::cli",
+                       "%1: a password does not belong in a spreadsheet, which is copied and "
+                       "mailed: put each unit's password in a file of its own (chmod 600) and "
+                       "name that file in a \"passwordFile\" column.")
+                .arg(where());
+        const std::optional<QString> key = keyOfColumn(named);
+        if (!key)
+            return QCoreApplication::translate(
+                       "quorvex::cli",
+                       "%1: no setting is called \"%2\" (a column is \"port\", \"clock\", "
+                       "\"passwordFile\", a key of a profile file, or a setting as the window "
+                       "names it, in English or Chinese).")
+                .arg(where(), named);
+        if (columns.contains(*key))
+            return named == *key
+                       ? QCoreApplication::translate("quorvex::cli", "%1: \"%2\" is named twice.")
+                             .arg(where(), named)
+                       : QCoreApplication::translate("quorvex::cli",
+                                                     "%1: \"%2\" is named twice (as \"%3\").")
+                             .arg(where(), *key, named);
+        if (*key == PortColumn)
+            portColumn = int(columns.size());
+        columns.append(*key);
+        headerNames.append(named);
     }
     if (portColumn < 0)
         return QCoreApplication::translate("quorvex::cli",
@@ -134,13 +246,16 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
 
     UnitsFile units;
     QHash<QString, int> lineOfDevice;
+    // Each password file read once, however many units it serves.
+    QHash<QString, protocol::PasswordFileRead> passwordFiles;
+    const QDir folder(checks.folder.isEmpty() ? QDir::currentPath() : checks.folder);
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const CsvRow &row = rows[r];
         const auto at = [&](qsizetype column) {
             return QCoreApplication::translate("quorvex::cli", "%1, line %2, column \"%3\"")
                 .arg(name)
                 .arg(row.line)
-                .arg(columns[column]);
+                .arg(headerNames[column]);
         };
         if (row.cells.size() > columns.size())
             return QCoreApplication::translate(
@@ -155,6 +270,24 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
             const QString &cell = row.cells[c];
             if (c == portColumn) {
                 unit.port = cell.trimmed();
+            } else if (columns[c] == QLatin1String(PasswordFileColumn)) {
+                if (cell.trimmed().isEmpty())
+                    continue; // the batch's password
+                unit.passwordFile = QDir::cleanPath(folder.absoluteFilePath(cell.trimmed()));
+                auto read = passwordFiles.constFind(unit.passwordFile);
+                if (read == passwordFiles.cend()) {
+                    read = passwordFiles.insert(unit.passwordFile,
+                                                protocol::readPasswordFile(unit.passwordFile));
+                    if (read->othersMayRead)
+                        units.warnings << QCoreApplication::translate(
+                                              "quorvex::cli",
+                                              "The password file %1 can be read by other users; "
+                                              "chmod 600 keeps the access password yours")
+                                              .arg(unit.passwordFile);
+                }
+                if (!read->password)
+                    return QStringLiteral("%1: %2: %3").arg(at(c), unit.passwordFile, read->error);
+                unit.password = read->password;
             } else if (!cell.isEmpty()) { // an empty cell keeps the profile's value
                 const QString set = columns[c] + u'=' + cell;
                 if (const std::optional<QString> why = checks.settings({set}))
@@ -188,7 +321,9 @@ std::variant<UnitsFile, QString> readUnitsFile(const QString &path, const UnitsC
     if (!text)
         return QCoreApplication::translate("quorvex::cli", "%1 is neither UTF-8 nor GBK text.")
             .arg(name);
-    auto units = unitsFromText(text->text, name, checks);
+    UnitsChecks fromItsFolder = checks;
+    fromItsFolder.folder = QFileInfo(path).absolutePath();
+    auto units = unitsFromText(text->text, name, fromItsFolder);
     if (auto *read = std::get_if<UnitsFile>(&units))
         read->readAsGbk = text->readAsGbk;
     return units;

@@ -2,6 +2,7 @@
 #include "cli/json_output.h"
 #include "cli/unit_commands.h"
 #include "cli/unit_runner.h"
+#include "profile/setting_labels.h"
 #include "profile/compare.h"
 
 namespace quorvex::cli {
@@ -24,6 +25,8 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                 [&invocation, &unit, wanted](const profile::Profile &read) {
                     QList<profile::Difference> differences;
                     QStringList notRead;
+                    unit.record.differences =
+                        register_::differencesOf(profile::compare(wanted, read));
                     for (const profile::Difference &difference : profile::compare(wanted, read)) {
                         if (difference.unitKnown)
                             differences << difference;
@@ -33,14 +36,16 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                     if (invocation.json)
                         unit.writeData(differencesJson(differences, notRead));
                     for (const profile::Difference &difference : differences) {
-                        const Words line =
-                            Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: profile %2, unit %3"))
-                                .arg(difference.key,
-                                     shownValue(difference.wantedText, unit.secrets()),
+                        // A person reads the window's label and the key; the report keeps the key.
+                        const auto line = [&](const QString &name) {
+                            return Words::of(
+                                       QT_TRANSLATE_NOOP("quorvex::cli", "%1: profile %2, unit %3"))
+                                .arg(name, shownValue(difference.wantedText, unit.secrets()),
                                      shownValue(difference.unitText, unit.secrets()));
+                        };
                         if (!invocation.json)
-                            unit.print(line.shown);
-                        unit.differences << line.report;
+                            unit.print(line(profile::labelAndKey(difference.key)).shown);
+                        unit.differences << line(difference.key).report;
                     }
                     if (!notRead.isEmpty()) {
                         unit.say(QCoreApplication::translate(

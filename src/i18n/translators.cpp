@@ -23,6 +23,7 @@ struct Translators {
     std::array<QTranslator, QtTranslations.size()> qt;
     bool loaded = false;
     bool ownLoaded = false;
+    bool ownInstalled = false; // in the running application
 };
 
 Translators &translators() {
@@ -61,7 +62,7 @@ bool installTranslators(const QLocale &locale) {
             QCoreApplication::installTranslator(&qt);
     }
     if (t.ownLoaded)
-        QCoreApplication::installTranslator(&t.own);
+        t.ownInstalled = QCoreApplication::installTranslator(&t.own) || t.ownInstalled;
     return t.ownLoaded;
 }
 
@@ -70,9 +71,29 @@ void removeTranslators() {
         return;
     Translators &t = translators();
     QCoreApplication::removeTranslator(&t.own);
+    t.ownInstalled = false;
     QCoreApplication::removeTranslator(&t.english);
     for (QTranslator &qt : t.qt)
         QCoreApplication::removeTranslator(&qt);
+}
+
+ChineseTexts::ChineseTexts() {
+    Translators &t = translators();
+    if (!QCoreApplication::instance() || !t.ownLoaded || t.ownInstalled)
+        return;
+    m_installed = t.ownInstalled = QCoreApplication::installTranslator(&t.own);
+}
+
+ChineseTexts::~ChineseTexts() {
+    if (!m_installed)
+        return;
+    Translators &t = translators();
+    QCoreApplication::removeTranslator(&t.own);
+    t.ownInstalled = false;
+}
+
+bool ChineseTexts::loaded() const {
+    return translators().ownLoaded;
 }
 
 } // namespace quorvex::i18n

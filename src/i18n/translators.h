@@ -23,4 +23,20 @@ bool installTranslators(const QLocale &locale = QLocale::system());
 // too, until it is called again.
 void removeTranslators();
 
+// The programs' Chinese texts while it lives, whatever the locale: for the words a person may
+// write in Chinese (a units file's column names) to be known under every language. Installs
+// nothing when they are installed already; needs an application object.
+class ChineseTexts {
+public:
+    ChineseTexts();
+    ~ChineseTexts();
+    ChineseTexts(const ChineseTexts &) = delete;
+    ChineseTexts &operator=(const ChineseTexts &) = delete;
+    // Whether the Chinese texts could be had.
+    bool loaded() const;
+
+private:
+    bool m_installed = false; // by this object
+};
+
 } // namespace quorvex::i18n

@@ -3,6 +3,7 @@
 
 #include "protocol/outside_file.h"
 #include "register/schema.h"
+#include "register/stored_changes.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -300,10 +301,15 @@ std::optional<QString> LocalRegister::addRows(const QList<RecordRow> &rows) {
         return fail(insertDifference.lastError());
     if (!insertWaiting.prepare(QStringLiteral("INSERT INTO waiting (record_id) VALUES (?)")))
         return fail(insertWaiting.lastError());
-    for (const RecordRow &row : rows) {
+    StationReads reads(db);
+    for (RecordRow row : rows) {
+        if (const auto why = findChanges(reads, row))
+            return fail(*why);
         bindRecord(insertRecord, row);
         if (!insertRecord.exec())
             return fail(insertRecord.lastError());
+        if (const auto why = keepChanges(db, reads, row))
+            return fail(*why);
         for (qsizetype place = 0; place < row.differences.size(); ++place) {
             bindDifference(insertDifference, row.id, int(place), row.differences[place]);
             if (!insertDifference.exec())
@@ -339,6 +345,8 @@ std::variant<QList<RecordRow>, QString> LocalRegister::waiting(int limit) {
         return failure(query.lastError());
     query.finish();
     if (const auto why = readDifferences(db, rows))
+        return *why;
+    if (const auto why = readChanges(db, rows))
         return *why;
     return rows;
 }

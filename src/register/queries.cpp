@@ -5,6 +5,7 @@
 #include "profile/profile_file.h"
 #include "profile/setting_table.h"
 #include "register/record_rows.h"
+#include "register/stored_changes.h"
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -82,6 +83,25 @@ std::variant<QList<RecordRow>, QString> selectRows(QSqlDatabase &database, const
     return rows;
 }
 
+// What changed from the read before (by its id; "" none) to the read, from their settings; none
+// when the read before is none or cannot be read.
+std::variant<std::optional<QList<Change>>, QString>
+workedOut(StationReads &reads, const QString &id, const QString &previous) {
+    if (previous.isEmpty())
+        return std::optional<QList<Change>>();
+    QVariant texts[2];
+    const QString ids[2] = {previous, id};
+    for (int i = 0; i < 2; ++i) {
+        auto settings = reads.settingsOf(ids[i]);
+        if (const QSqlError *why = std::get_if<QSqlError>(&settings))
+            return words(*why);
+        texts[i] = std::get<QVariant>(settings);
+        if (texts[i].isNull())
+            return std::optional<QList<Change>>();
+    }
+    return std::optional<QList<Change>>(changesBetween(texts[0].toString(), texts[1].toString()));
+}
+
 } // namespace
 
 QList<Change> changesBetween(const QString &before, const QString &after) {
@@ -137,9 +157,10 @@ std::variant<QList<HistoryEntry>, QString> history(QSqlDatabase database,
         where.append(QStringLiteral("at_utc >= ?"));
         values.append(utcText(filter.since));
     }
+    // Without the settings: what changed was kept with each read.
     const QString sql =
         QStringLiteral("SELECT %1 FROM records%2 ORDER BY at_utc DESC, id DESC")
-            .arg(selectColumns(),
+            .arg(selectColumns(QString(), false),
                  where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(" AND "));
     auto selected = selectRows(database, sql, values);
     if (const QString *why = std::get_if<QString>(&selected))
@@ -147,18 +168,13 @@ std::variant<QList<HistoryEntry>, QString> history(QSqlDatabase database,
     QList<RecordRow> &rows = std::get<QList<RecordRow>>(selected);
     if (const auto why = readDifferences(database, rows))
         return *why;
+    if (const auto why = readChanges(database, rows))
+        return *why;
 
     // The read before each read: the next one in the list when every run of that station is
-    // listed, else asked of the register.
-    QSqlQuery before(database);
-    before.setForwardOnly(true);
-    if (!before.prepare(
-            QStringLiteral(
-                "SELECT substr(settings_read, 1, %1) FROM records WHERE station_key = ? AND "
-                "settings_read IS NOT NULL AND (at_utc < ? OR (at_utc = ? AND id < ?)) "
-                "ORDER BY at_utc DESC, id DESC LIMIT 1")
-                .arg(LongestSettings + 1)))
-        return words(before.lastError());
+    // listed, else asked of the register. What a read kept counts when it changes from that one
+    // (a read that came later from another computer may stand between): else it is worked out.
+    StationReads reads(database);
     const bool wholeStation = !filter.station.isEmpty() && filter.ports.isEmpty();
     QList<HistoryEntry> entries;
     entries.reserve(rows.size());
@@ -168,35 +184,36 @@ std::variant<QList<HistoryEntry>, QString> history(QSqlDatabase database,
         entry.record = recordOf(row, false);
         entry.read = !row.settingsRead.isNull();
         if (entry.read && !row.stationKey.isEmpty()) {
-            std::optional<QString> previous;
-            bool known = false;
+            std::optional<QString> previous; // its id, "" for none
             if (wholeStation) {
-                for (qsizetype j = i + 1; j < rows.size(); ++j) {
-                    if (!rows[j].settingsRead.isNull()) {
-                        previous = rows[j].settingsRead.toString();
-                        known = true;
-                        break;
-                    }
+                for (qsizetype j = i + 1; j < rows.size() && !previous; ++j) {
+                    if (!rows[j].settingsRead.isNull())
+                        previous = rows[j].id;
                 }
                 // The oldest listed read: a read before the day asked for may still be there.
-                known = known || !filter.since.isValid();
+                if (!previous && !filter.since.isValid())
+                    previous = QString(QLatin1String(""));
             }
-            if (!known) {
-                before.addBindValue(row.stationKey);
-                before.addBindValue(row.atUtc);
-                before.addBindValue(row.atUtc);
-                before.addBindValue(row.id);
-                if (!before.exec())
-                    return words(before.lastError());
-                if (before.next() && !before.value(0).isNull() &&
-                    before.value(0).toString().size() <= LongestSettings)
-                    previous = before.value(0).toString();
-                before.finish();
+            if (!previous) {
+                const StationReads::Found found = reads.before(row, false);
+                if (const QSqlError *why = std::get_if<QSqlError>(&found))
+                    return words(*why);
+                const auto &read = std::get<std::optional<StationReads::Read>>(found);
+                previous = read ? read->id : QString(QLatin1String(""));
             }
-            if (previous)
-                entry.changes = changesBetween(*previous, row.settingsRead.toString());
-            else
-                entry.firstRead = true;
+            if (!row.previousRead.isNull() && row.previousRead.toString() == *previous) {
+                entry.changes = row.changes;
+                entry.firstRead = previous->isEmpty();
+            } else {
+                const auto worked = workedOut(reads, row.id, *previous);
+                if (const QString *why = std::get_if<QString>(&worked))
+                    return *why;
+                if (const auto *changes = std::get_if<std::optional<QList<Change>>>(&worked);
+                    changes && *changes)
+                    entry.changes = **changes;
+                else
+                    entry.firstRead = true;
+            }
         }
         entries.append(entry);
     }

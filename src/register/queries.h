@@ -18,15 +18,6 @@ struct HistoryFilter {
     QDateTime since;   // invalid: from the first record
 };
 
-// A setting that changed from one read of a unit to a later one, by the values' texts; a value
-// that one of the reads lacks is nothing.
-struct Change {
-    QString key;
-    std::optional<QString> before;
-    std::optional<QString> after;
-    bool operator==(const Change &) const = default;
-};
-
 // What changed between two reads, by the text of their settings as writeProfile() writes them
 // (a read that ended early holds only part of them), in file order.
 QList<Change> changesBetween(const QString &before, const QString &after);

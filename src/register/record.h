@@ -49,6 +49,15 @@ struct Difference {
     bool operator==(const Difference &) const = default;
 };
 
+// A setting that changed from one read of a unit to a later one, by the values' texts; a value
+// that one of the reads lacks is nothing.
+struct Change {
+    QString key;
+    std::optional<QString> before;
+    std::optional<QString> after;
+    bool operator==(const Change &) const = default;
+};
+
 struct Record {
     // Made when the record is made; the team register takes a record once by it.
     QUuid id = QUuid::createUuid();

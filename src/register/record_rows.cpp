@@ -30,7 +30,8 @@ const QStringList &columns() {
                                   QStringLiteral("result"),
                                   QStringLiteral("detail"),
                                   QStringLiteral("settings_read"),
-                                  QStringLiteral("settings_sent")};
+                                  QStringLiteral("settings_sent"),
+                                  QStringLiteral("previous_read")};
     return list;
 }
 
@@ -120,13 +121,15 @@ QString recordColumns() {
     return columns().join(QStringLiteral(", "));
 }
 
-QString selectColumns(const QString &table) {
+QString selectColumns(const QString &table, bool withSettings) {
     const QString prefix = table.isEmpty() ? QString() : table + u'.';
     QStringList out;
     for (const QString &column : columns()) {
         const QString name = prefix + column;
         if (column == QLatin1String("utc_offset"))
             out.append(name);
+        else if (column.startsWith(QLatin1String("settings_")) && !withSettings)
+            out.append(QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE '' END").arg(name));
         else if (column.startsWith(QLatin1String("settings_")))
             out.append(QStringLiteral("substr(%1, 1, %2)").arg(name).arg(LongestSettings + 1));
         else
@@ -152,6 +155,8 @@ void bindRecord(QSqlQuery &query, const RecordRow &row) {
     query.addBindValue(text(row.detail));
     query.addBindValue(row.settingsRead);
     query.addBindValue(row.settingsSent);
+    query.addBindValue(row.previousRead.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                                 : QVariant(text(row.previousRead.toString())));
 }
 
 RecordRow readRecord(const QSqlQuery &query, int first) {
@@ -179,6 +184,9 @@ RecordRow readRecord(const QSqlQuery &query, int first) {
                        ? QVariant(QMetaType::fromType<QString>())
                        : QVariant(value.toString());
     }
+    const QVariant previous = query.value(first + 16);
+    row.previousRead =
+        previous.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(bounded(previous));
     return row;
 }
 
@@ -194,6 +202,21 @@ void bindDifference(QSqlQuery &query, const QString &recordId, int place,
     query.addBindValue(text(difference.unitValue));
     query.addBindValue(text(difference.wantedValue));
     query.addBindValue(difference.unitKnown ? 1 : 0);
+}
+
+QString changeColumns() {
+    return QStringLiteral("record_id, place, setting, before_value, after_value");
+}
+
+void bindChange(QSqlQuery &query, const QString &recordId, int place, const Change &change) {
+    const auto value = [](const std::optional<QString> &v) {
+        return v ? QVariant(text(*v)) : QVariant(QMetaType::fromType<QString>());
+    };
+    query.addBindValue(text(recordId));
+    query.addBindValue(place);
+    query.addBindValue(text(change.key));
+    query.addBindValue(value(change.before));
+    query.addBindValue(value(change.after));
 }
 
 } // namespace quorvex::register_
@@ -232,6 +255,48 @@ std::optional<QString> readDifferences(QSqlDatabase &database, QList<RecordRow> 
             rows[*found].differences.append({query.value(1).toString(), query.value(2).toString(),
                                              query.value(3).toString(),
                                              query.value(4).toInt() != 0});
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> readChanges(QSqlDatabase &database, QList<RecordRow> &rows) {
+    constexpr int Batch = 400; // ids a statement
+    QHash<QString, qsizetype> rowOfId;
+    QList<qsizetype> kept;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i].changes.clear();
+        if (!rows[i].previousRead.isNull()) {
+            rowOfId.insert(rows[i].id, i);
+            kept.append(i);
+        }
+    }
+    for (qsizetype start = 0; start < kept.size(); start += Batch) {
+        const qsizetype count = std::min<qsizetype>(Batch, kept.size() - start);
+        QStringList marks(count, QStringLiteral("?"));
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("SELECT record_id, substr(setting, 1, %1), "
+                                          "substr(before_value, 1, %1), substr(after_value, 1, "
+                                          "%1) FROM changes WHERE record_id IN (%2) "
+                                          "ORDER BY record_id, place")
+                               .arg(LongestField)
+                               .arg(marks.join(u','))))
+            return query.lastError().databaseText();
+        for (qsizetype i = start; i < start + count; ++i)
+            query.addBindValue(rows[kept[i]].id);
+        if (!query.exec())
+            return query.lastError().databaseText();
+        while (query.next()) {
+            const auto found = rowOfId.constFind(query.value(0).toString());
+            // A read changes each setting once at most; a register that says more lies.
+            if (found == rowOfId.constEnd() || rows[*found].changes.size() >= profile::SettingCount)
+                continue;
+            const auto value = [&](int column) {
+                const QVariant v = query.value(column);
+                return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
+            };
+            rows[*found].changes.append({query.value(1).toString(), value(2), value(3)});
         }
     }
     return std::nullopt;

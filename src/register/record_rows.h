@@ -29,6 +29,10 @@ struct RecordRow {
     QVariant settingsRead; // the profile text, or null
     QVariant settingsSent;
     QList<Difference> differences;
+    // What changed since the station's read before, kept when the read was recorded: the id of
+    // that read ("" when the register knew none), or null when nothing was kept; and the changes.
+    QVariant previousRead;
+    QList<Change> changes;
     bool operator==(const RecordRow &) const = default;
 };
 
@@ -45,10 +49,11 @@ QString utcText(const QDateTime &at);
 QDateTime fromUtcText(const QString &text);
 
 // The record's columns in the order of bindRecord() and readRecord(); selectColumns() reads them
-// back with every text bounded.
+// back with every text bounded. Without the settings, a read's settings are an empty text (a run
+// that read nothing: null), for the questions that only ask whether it read.
 QString recordColumns();
-QString selectColumns(const QString &table = QString());
-constexpr int RecordColumnCount = 16;
+QString selectColumns(const QString &table = QString(), bool withSettings = true);
+constexpr int RecordColumnCount = 17;
 void bindRecord(QSqlQuery &query, const RecordRow &row);
 RecordRow readRecord(const QSqlQuery &query, int first = 0);
 
@@ -64,5 +69,12 @@ namespace quorvex::register_ {
 // The differences of the rows, read from the database into each row, in their places. The
 // database's words when they cannot be read.
 std::optional<QString> readDifferences(QSqlDatabase &database, QList<RecordRow> &rows);
+
+// The changes kept with the rows that hold them (previousRead not null), likewise.
+std::optional<QString> readChanges(QSqlDatabase &database, QList<RecordRow> &rows);
+
+// The changes' columns, as bindChange() takes them.
+QString changeColumns();
+void bindChange(QSqlQuery &query, const QString &recordId, int place, const Change &change);
 
 } // namespace quorvex::register_

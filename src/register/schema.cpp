@@ -2,6 +2,7 @@
 #include "register/schema.h"
 
 #include "register/record.h"
+#include "register/stored_changes.h"
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,6 +48,18 @@ const QStringList SecondSchema{
     QStringLiteral("CREATE INDEX records_station ON records (station_key, at_utc)"),
     QStringLiteral("CREATE INDEX records_port ON records (port, at_utc)"),
     QStringLiteral("CREATE INDEX records_adaptor ON records (adaptor, at_utc)"),
+};
+
+// Version 3: each read keeps what changed since the station's read before (previous_read: that
+// read's id, "" for none, NULL when nothing is kept), found by the reads of a station in order.
+const QStringList ThirdSchema{
+    QStringLiteral("ALTER TABLE records ADD COLUMN previous_read TEXT"),
+    QStringLiteral("CREATE TABLE changes ("
+                   "record_id TEXT NOT NULL REFERENCES records (id), place INTEGER NOT NULL, "
+                   "setting TEXT NOT NULL, before_value TEXT, after_value TEXT, "
+                   "PRIMARY KEY (record_id, place))"),
+    QStringLiteral("CREATE INDEX records_reads ON records (station_key, at_utc, id) "
+                   "WHERE settings_read IS NOT NULL"),
 };
 
 std::optional<SchemaFault> failed(const QString &why) {
@@ -122,6 +135,14 @@ std::optional<SchemaFault> bringUpToDate(QSqlDatabase &database, Dialect dialect
         }
         if (const auto why = fillStationKeys(database))
             return failed(*why);
+    }
+    if (*version < 3) {
+        for (const QString &statement : ThirdSchema) {
+            if (const auto why = execute(database, statement))
+                return failed(*why);
+        }
+        if (const auto error = fillChanges(database))
+            return failed(error->databaseText().isEmpty() ? error->text() : error->databaseText());
     }
     if (*version < SchemaVersion) {
         if (const auto why = execute(

@@ -241,6 +241,26 @@ std::optional<QString> TeamRegister::send(const QList<RecordRow> &rows) {
         if (!insert.exec())
             return fail(insert.lastError());
     }
+    QList<std::pair<const RecordRow *, int>> changes;
+    for (const RecordRow &row : rows) {
+        for (int place = 0; place < int(row.changes.size()); ++place)
+            changes.append({&row, place});
+    }
+    for (qsizetype start = 0; start < changes.size(); start += DifferencesAStatement) {
+        const qsizetype count = std::min<qsizetype>(DifferencesAStatement, changes.size() - start);
+        QSqlQuery insert(db);
+        if (!insert.prepare(QStringLiteral("INSERT INTO changes (%1) VALUES %2 "
+                                           "ON CONFLICT (record_id, place) DO NOTHING")
+                                .arg(changeColumns(),
+                                     QStringList(count, QStringLiteral("(?,?,?,?,?)")).join(u','))))
+            return fail(insert.lastError());
+        for (qsizetype i = start; i < start + count; ++i) {
+            const auto &[row, place] = changes[i];
+            bindChange(insert, row->id, place, row->changes[place]);
+        }
+        if (!insert.exec())
+            return fail(insert.lastError());
+    }
     if (!db.commit())
         return fail(db.lastError());
     return std::nullopt;

@@ -24,50 +24,84 @@ QString heard(const std::optional<qint64> &seconds) {
 
 } // namespace
 
-QString statusText(const LinkStatus &status) {
+namespace {
+
+// The port's state, whole: "COM1: open, unit heard 5 s ago".
+QString stateText(const LinkStatus &status) {
     using State = LinkStatus::State;
-    QString text;
     const bool open = status.state == State::Open || status.state == State::Reopened;
-    if (!status.notice.isEmpty()) {
-        text = status.notice;
-    } else if (open && status.noReply) {
-        text = QCoreApplication::translate("quorvex::session::LinkStatus",
+    if (open && status.noReply)
+        return QCoreApplication::translate("quorvex::session::LinkStatus",
                                            "No reply from the unit on %1")
-                   .arg(status.port);
-    } else {
-        switch (status.state) {
-        case State::NoPort:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus", "No port open");
-            break;
-        case State::Open:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus", "%1: open, %2")
-                       .arg(status.port, heard(status.heardSecondsAgo));
-            break;
-        case State::Reopened:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus", "%1: reopened, %2")
-                       .arg(status.port, heard(status.heardSecondsAgo));
-            break;
-        case State::Failed:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus",
-                                               "%1: could not be opened")
-                       .arg(status.port);
-            break;
-        case State::Lost:
-            text =
-                status.reopensItself
-                    ? QCoreApplication::translate("quorvex::session::LinkStatus",
-                                                  "%1: lost, waiting for it to come back")
-                          .arg(status.port)
-                    : QCoreApplication::translate("quorvex::session::LinkStatus",
-                                                  "%1: lost; press Connect twice to open it again")
-                          .arg(status.port);
-            break;
-        case State::Closed:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus", "%1: closed")
-                       .arg(status.port);
-            break;
-        }
+            .arg(status.port);
+    switch (status.state) {
+    case State::NoPort:
+        break;
+    case State::Open:
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "%1: open, %2")
+            .arg(status.port, heard(status.heardSecondsAgo));
+    case State::Reopened:
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "%1: reopened, %2")
+            .arg(status.port, heard(status.heardSecondsAgo));
+    case State::Failed:
+        // Connected without a port: the next Connect only resets, the one after it opens.
+        return QCoreApplication::translate("quorvex::session::LinkStatus",
+                                           "%1: could not be opened; press Connect twice to try "
+                                           "again")
+            .arg(status.port);
+    case State::Lost:
+        return status.reopensItself
+                   ? QCoreApplication::translate("quorvex::session::LinkStatus",
+                                                 "%1: lost, waiting for it to come back")
+                         .arg(status.port)
+                   : QCoreApplication::translate("quorvex::session::LinkStatus",
+                                                 "%1: lost; press Connect twice to open it again")
+                         .arg(status.port);
+    case State::Closed:
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "%1: closed")
+            .arg(status.port);
     }
+    return QCoreApplication::translate("quorvex::session::LinkStatus", "No port open");
+}
+
+// The port's state in a few words, before a run's result.
+QString shortStateText(const LinkStatus &status) {
+    using State = LinkStatus::State;
+    const bool open = status.state == State::Open || status.state == State::Reopened;
+    if (open && status.noReply)
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "%1: no reply")
+            .arg(status.port);
+    switch (status.state) {
+    case State::NoPort:
+        break;
+    case State::Open:
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "%1: open")
+            .arg(status.port);
+    case State::Reopened:
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "%1: reopened")
+            .arg(status.port);
+    case State::Failed:
+        return QCoreApplication::translate("quorvex::session::LinkStatus",
+                                           "%1: could not be opened")
+            .arg(status.port);
+    case State::Lost:
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "%1: lost")
+            .arg(status.port);
+    case State::Closed:
+        return QCoreApplication::translate("quorvex::session::LinkStatus", "%1: closed")
+            .arg(status.port);
+    }
+    return QCoreApplication::translate("quorvex::session::LinkStatus", "No port open");
+}
+
+} // namespace
+
+QString statusText(const LinkStatus &status) {
+    // The port's state first: a result never hides that the port was lost, reopened or closed.
+    QString text = status.notice.isEmpty()
+                       ? stateText(status)
+                       : QCoreApplication::translate("quorvex::session::LinkStatus", "%1 · %2")
+                             .arg(shortStateText(status), status.notice);
     if (!status.logFile.isEmpty())
         text += QCoreApplication::translate("quorvex::session::LinkStatus", " · logging to %1")
                     .arg(QFileInfo(status.logFile).fileName());

@@ -52,6 +52,17 @@ QString wording(const Problem &problem, Front front) {
     if (const auto *p = std::get_if<OpenFailed>(&problem))
         return p->message; // the cause and the fix follow it, each front end lays them out
     if (const auto *p = std::get_if<PortLost>(&problem)) {
+        if (window && p->runGoesOn)
+            return QCoreApplication::translate(
+                       "quorvex::session::Problem",
+                       "Serial port %1 is no longer available; %2 goes on, its requests are "
+                       "dropped until the port is back")
+                .arg(p->port, p->run);
+        if (window && !p->run.isEmpty())
+            return QCoreApplication::translate("quorvex::session::Problem",
+                                               "%1 stopped at %2: the port %3 was lost; press %1 "
+                                               "again when it is back")
+                .arg(p->run, p->at, p->port);
         if (window)
             return QCoreApplication::translate("quorvex::session::Problem",
                                                "Serial port %1 is no longer available")

@@ -32,6 +32,7 @@ Progress readProgress(RunKind run, int sent, int total, const QByteArray &reques
                   .arg(name);
     progress.done = qMin(sent, total);
     progress.total = total;
+    progress.at = name;
     return progress;
 }
 

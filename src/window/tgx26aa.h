@@ -6,6 +6,7 @@
 #include "form/control.h"
 #include "profile/compare.h"
 #include "profile/send_all.h"
+#include "register/record.h"
 #include "session/unit_session.h"
 #include "window/error_reporter.h"
 #include "window/file_choice.h"
@@ -33,7 +34,10 @@ class AlarmTextsDialog;
 class ChoiceList;
 class DifferencesDialog;
 class ProfileActions;
+class RegisterDialog;
 class RuledField;
+class RunRecording;
+class UnitHistoryDialog;
 using form::Control;
 
 class TGX26AA : public QWidget {
@@ -102,6 +106,13 @@ public:
     // Tools > "Alarm SMS texts...": the texts the window knows, in one table (made when first
     // needed).
     AlarmTextsDialog &alarmTexts();
+
+    // The register of units: each run that ends is recorded there (none set: nothing is
+    // recorded), and Tools > "Unit history..." asks it.
+    void setRunRecording(RunRecording *recording) { m_recording = recording; }
+    // Tools > "Unit history..." and "Register..." (made when first needed).
+    UnitHistoryDialog &unitHistory();
+    RegisterDialog &registerDialog();
 
     // Run state.
     bool Connected() const { return m_connected; }
@@ -195,15 +206,19 @@ private:
     void SaveProfileClick();
     void SaveClick();
     bool saveTo(const QString &path);
-    bool mayReplaceFields();
+    bool mayReplaceFields(const QString &opening);
     void SendAllClick();
     void SendAllStopClick();
-    void startSending(const QList<profile::NamedCommand> &commands);
+    void startSending(const QList<profile::NamedCommand> &commands, bool texts = false);
     void checkedSendFinished(const session::CheckedSendOutcome &outcome);
     void checkFinished(const session::CheckedSendOutcome &outcome);
+    void recordCheckedSend(const session::CheckedSendOutcome &outcome);
     void readBackFinished();
     void CompareClick();
     void AlarmTextsClick();
+    void RegisterClick();
+    void UnitHistoryClick();
+    void openPastRead(const register_::Record &read);
     void PrintSheetClick();
     void showProfileName();
     void sendDifferences();
@@ -211,6 +226,11 @@ private:
     void takeUnitValues();
     QString chooseFile(FileKind kind);
     bool saveDespiteBlanks();
+    // The run's record, with the port it ran on, to the register (when one is set).
+    void recordRun(register_::Record record);
+    void recordRead(const session::ReadUnitOutcome &read, const char *run);
+    // When the open profile's unit was last read, for its tooltip; "" without a register.
+    QString lastReadNote() const;
     bool mayClose();
     void showRecentProfiles();
 
@@ -233,13 +253,19 @@ private:
     ProfileActions *m_profiles = nullptr;
     DifferencesDialog *m_differences = nullptr;
     AlarmTextsDialog *m_alarmTexts = nullptr;
-    bool m_painted = false; // the first paint has read the group frame's picture
+    RunRecording *m_recording = nullptr;
+    UnitHistoryDialog *m_unitHistory = nullptr;
+    RegisterDialog *m_registerDialog = nullptr;
+    profile::Profile m_readBackRead; // what the running "Read  parameter" brought
+    bool m_sendingTexts = false;     // the Send all that runs is the texts table's
+    bool m_painted = false;          // the first paint has read the group frame's picture
     QList<profile::Difference> m_lastDifferences; // what the last Compare with unit found
     profile::Profile m_lastRead;                  // the unit's settings it read
     bool m_stoppingReadBack = false;              // the operator stops "Read  parameter"
     std::optional<QString> m_readStation;         // the station the running read-back brought
 
     bool m_connected = false;
+    QString m_fullHint; // the status line's word on a key a full field refused
 };
 
 } // namespace quorvex::window

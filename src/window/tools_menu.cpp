@@ -4,6 +4,7 @@
 
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "profile/setting_labels.h"
 #include "protocol/masking.h"
 #include "replies/reply_text.h"
 #include "window/alarm_texts_dialog.h"
@@ -91,7 +92,7 @@ void TGX26AA::OpenProfileClick() {
 }
 
 void TGX26AA::openProfileFile(const QString &path) {
-    if (!mayReplaceFields())
+    if (!mayReplaceFields(path))
         return;
     if (const std::optional<QString> error = m_profiles->openProfile(path)) {
         if (!QFileInfo::exists(path))
@@ -109,15 +110,23 @@ void TGX26AA::openProfileFile(const QString &path) {
 }
 
 // Edits that differ from the open profile would be lost without a word, as on closing.
-bool TGX26AA::mayReplaceFields() {
+bool TGX26AA::mayReplaceFields(const QString &opening) {
     if (!m_profiles->fieldsDiffer())
         return true;
     const QString path = m_profiles->profilePath();
-    const QMessageBox::StandardButton answer =
-        m_ask(tr("The fields differ from the open profile %1. Save them to it before "
-                 "opening another?")
-                  .arg(QFileInfo(path).fileName()),
-              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (QFileInfo(opening) == QFileInfo(path)) {
+        // The same file again: what it holds is what the operator asks for.
+        return m_ask(tr("The fields differ from %1 (%2). Drop these changes and open it again?")
+                         .arg(QFileInfo(path).fileName(),
+                              profile::fewLabels(m_profiles->differingLabels())),
+                     QMessageBox::Discard | QMessageBox::Cancel,
+                     QMessageBox::Cancel) == QMessageBox::Discard;
+    }
+    const QMessageBox::StandardButton answer = m_ask(
+        tr("The fields differ from the open profile %1 (%2). Save them to it before "
+           "opening another?")
+            .arg(QFileInfo(path).fileName(), profile::fewLabels(m_profiles->differingLabels())),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard)
         return true;
     return answer == QMessageBox::Save && saveTo(path);
@@ -157,24 +166,24 @@ void TGX26AA::PrintSheetClick() {
 }
 
 void TGX26AA::showProfileName() {
+    // When the open profile's unit was last read, as the register knows it.
+    const QString lastRead = lastReadNote();
+    const auto withLastRead = [&lastRead](const QString &tip) {
+        return lastRead.isEmpty() ? tip : tip + u'\n' + lastRead;
+    };
     auto *name = qobject_cast<QLabel *>(control(Control::ProfileName));
-    const QString path = m_profiles->profilePath();
-    const QString file = QFileInfo(path).fileName();
-    if (m_profiles->isDetached()) {
-        // The fields hold another unit's values: the profile is no longer theirs.
-        const QString detached = tr(" (detached)");
-        name->setText(name->fontMetrics().elidedText(
-                          file, Qt::ElideMiddle,
-                          name->width() - name->fontMetrics().horizontalAdvance(detached)) +
-                      detached);
-        name->setToolTip(
-            plainToolTip(tr("Detached from %1: the fields hold another unit's values. Save profile "
-                            "as... writes them to a new profile")
-                             .arg(path)));
-        return;
-    }
-    name->setText(name->fontMetrics().elidedText(file, Qt::ElideMiddle, name->width()));
-    name->setToolTip(plainToolTip(tr("Open profile: %1").arg(path)));
+    if (!m_profiles->hasProfile())
+        return; // nothing beside Tools until a profile is opened or saved
+    const QString file = QFileInfo(m_profiles->profilePath()).fileName();
+    // The fields hold another unit's values, or they differ from the file (the desktop's mark).
+    const QString after = m_profiles->isDetached()     ? tr(" (detached)")
+                          : m_profiles->fieldsDiffer() ? QStringLiteral("*")
+                                                       : QString();
+    const QFontMetrics metrics = name->fontMetrics();
+    name->setText(metrics.elidedText(file, Qt::ElideMiddle,
+                                     name->width() - metrics.horizontalAdvance(after)) +
+                  after);
+    name->setToolTip(plainToolTip(withLastRead(m_profiles->stateText())));
 }
 
 void TGX26AA::SaveProfileClick() {
@@ -200,6 +209,7 @@ bool TGX26AA::saveTo(const QString &path) {
     m_profiles->setUnitPort(m_session.isOpen() ? m_session.status().port : QString());
     m_recent.addProfile(path);
     showProfileName();
+    m_session.setNotice(tr("Saved %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -227,10 +237,14 @@ void TGX26AA::SendAllClick() {
     if (toolsAction(QStringLiteral("SetClock"))->isChecked())
         clock = QDateTime::currentDateTime();
     const QList<profile::NamedCommand> commands = profile::commandsFor(p, clock);
-    // Asked once: the whole unit is about to change. A detached profile's file is not what goes.
-    const QString source = m_profiles->belongsToUnit()
-                               ? QFileInfo(m_profiles->profilePath()).fileName()
-                               : tr("the window");
+    // Asked once: the whole unit is about to change. The file is named only when the fields hold
+    // its values; a detached profile's file is not what goes.
+    const QString file = QFileInfo(m_profiles->profilePath()).fileName();
+    const QString source = !m_profiles->belongsToUnit() ? tr("the window")
+                           : m_profiles->fieldsDiffer()
+                               ? tr("the window (changed since %1: %2)")
+                                     .arg(file, profile::fewLabels(m_profiles->differingLabels()))
+                               : file;
     if (m_ask(tr("Send %1 settings of %2 to the unit on %3?")
                   .arg(commands.size())
                   .arg(source, m_session.status().port),
@@ -239,7 +253,7 @@ void TGX26AA::SendAllClick() {
     startSending(commands);
 }
 
-void TGX26AA::startSending(const QList<profile::NamedCommand> &commands) {
+void TGX26AA::startSending(const QList<profile::NamedCommand> &commands, bool texts) {
     // What the check at the end compares the unit with: the settings these commands carry, as
     // the window holds them now.
     QStringList names;
@@ -250,6 +264,7 @@ void TGX26AA::startSending(const QList<profile::NamedCommand> &commands) {
         if (!names.contains(profile::commandName(setting)))
             sent.remove(setting);
     }
+    m_sendingTexts = texts;
     // It stops at the first refusal (the rest would be refused too), then reads the unit at its
     // own pace and compares.
     m_session.checkedSend(commands, sent);
@@ -290,6 +305,9 @@ void TGX26AA::runFinished(RunKind run) {
             if (!m_lastDifferences.isEmpty())
                 differences().show(m_lastDifferences);
         }
+        recordRead(read, register_::runs::Compare);
+    } else if (run == RunKind::ReadUnit && !m_session.checkedSendRuns() && m_session.lastRead()) {
+        recordRead(*m_session.lastRead(), register_::runs::AlarmTexts);
     } else if (run == RunKind::ReadBack) {
         readBackFinished();
     }
@@ -299,6 +317,7 @@ void TGX26AA::runFinished(RunKind run) {
 void TGX26AA::checkedSendFinished(const session::CheckedSendOutcome &outcome) {
     const profile::SendAllResult &result = outcome.sendAll.result;
     const protocol::Secrets &secrets = m_session.log().secrets();
+    recordCheckedSend(outcome);
     switch (outcome.end()) {
     case session::CheckedSendEnd::Refused: {
         // The first refusal ended the run: which command, in the unit's words.
@@ -382,6 +401,23 @@ void TGX26AA::readBackFinished() {
         m_profiles->addAlarmTexts(m_session.readBackTexts());
     else
         m_profiles->setAlarmTexts(m_session.readBackTexts());
+    {
+        // What the read-back brought: the fields it wrote and the texts it read.
+        register_::Record record =
+            register_::Record::now(QString::fromLatin1(register_::runs::ReadParameter));
+        profile::Profile read = std::exchange(m_readBackRead, profile::Profile());
+        const session::UnitSession::AlarmTexts &texts = m_session.readBackTexts();
+        for (int source = 0; source < int(texts.size()); ++source) {
+            if (texts[source])
+                read.setAlarmText(source, *texts[source]);
+        }
+        if (read != profile::Profile())
+            record.settingsRead = read;
+        record.result = QString::fromLatin1(m_stoppingReadBack    ? register_::results::Stopped
+                                            : record.settingsRead ? register_::results::Done
+                                                                  : register_::results::NoAnswer);
+        recordRun(std::move(record));
+    }
     if (const std::optional<QString> station = std::exchange(m_readStation, std::nullopt))
         if (m_profiles->stationRead(*station))
             showProfileName(); // another unit answered: the profile is not its
@@ -417,7 +453,8 @@ AlarmTextsDialog &TGX26AA::alarmTexts() {
     if (!m_alarmTexts)
         m_alarmTexts = new AlarmTextsDialog(
             m_session, *m_profiles,
-            [this](const QList<profile::NamedCommand> &commands) { startSending(commands); }, this);
+            [this](const QList<profile::NamedCommand> &commands) { startSending(commands, true); },
+            this);
     return *m_alarmTexts;
 }
 

@@ -48,9 +48,9 @@ check "Version: $version" test "$(field Version)" = "$version"
 check "Architecture: $(dpkg --print-architecture)" \
     test "$(field Architecture)" = "$(dpkg --print-architecture)"
 depends=$(field Depends)
-# Found in the programs by dpkg-shlibdeps, and the plugins they load at run time.
+# Found in the programs by dpkg-shlibdeps, and the plugins and libraries they load at run time.
 for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialport6 libqt6keychain1 libc6 libqt6sql6 \
-    qt6-qpa-plugins libqt6sql6-sqlite; do
+    qt6-qpa-plugins libqt6sql6-sqlite libxlsxwriter4; do
     check "Depends names $library" grep -qE "(^|, )$library( |,|$)" <<<"$depends"
 done
 check "a summary and a description" test "$(field Description | wc -l)" -gt 3

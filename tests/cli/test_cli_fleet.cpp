@@ -228,7 +228,8 @@ void TestCliFleet::reportSurvivesAStop() {
     QFile file(report);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray rows = file.readAll();
-    QVERIFY2(rows.startsWith("port,adaptor,serial,station,profile,values,result"),
+    QVERIFY2(rows.startsWith("\xEF\xBB\xBF"
+                             "port,adaptor,serial,station,profile,values,result"),
              rows.constData());
     QVERIFY2(rows.contains(quick.link().toUtf8() + ",,,021,"), rows.constData());
     // Stopped part way through its commands: it may hold a mix, and says so.

@@ -43,7 +43,7 @@ QString unitsDevice(const QString &port) {
     return port == QLatin1String("COM1") ? QStringLiteral("/dev/ttyS0") : port;
 }
 
-const UnitsChecks unitsChecks{unitsSettingCheck, unitsDevice};
+const UnitsChecks unitsChecks{unitsSettingCheck, unitsDevice, {}};
 
 // The reason a result holds, for a failed check's message; empty when it holds its value.
 template <typename Result> QByteArray unitsWhy(const Result &result) {

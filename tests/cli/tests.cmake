@@ -9,7 +9,7 @@
 quorvex_add_tests(cli_tests SOURCES test_cli_command_line.cpp test_cli_pace.cpp test_cli_e2e.cpp
     test_cli_outside.cpp test_cli_clone.cpp test_cli_batch.cpp test_cli_units.cpp test_cli_plan.cpp
     test_cli_fleet.cpp test_cli_chinese.cpp test_cli_sheet.cpp
-    test_cli_secrets.cpp test_cli_apply_plan.cpp test_cli_stops.cpp
+    test_cli_secrets.cpp test_cli_office.cpp test_cli_apply_plan.cpp test_cli_stops.cpp
     LIBS quorvex_cli quorvex_profile quorvex_replies quorvex_serial LABELS e2e TIMEOUT 300)
 # The command line, and quorvex's commands run in the test's own process at the tests' pace.
 set_tests_properties(test_cli_command_line test_cli_pace test_cli_units test_cli_plan test_cli_sheet

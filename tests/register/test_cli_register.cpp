@@ -3,10 +3,15 @@
 #include "cli/command_line.h"
 #include "profile/profile_file.h"
 #include "register/local_register.h"
+#include "register/queries.h"
 #include "register_fixture.h"
 #include "support/postgres_server.h"
+#include "support/sim_unit.h"
 #include "support/test_registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -53,6 +58,8 @@ private slots:
     void historyOnTheTerminalAndAsJson();
     void unitsDifferFromAProfile();
     void syncSaysWhyRecordsWait();
+    void runsOfAUnitAreRecorded_data();
+    void runsOfAUnitAreRecorded();
 
 private:
     QTemporaryDir m_data;
@@ -182,6 +189,79 @@ void TestCliRegister::syncSaysWhyRecordsWait() {
                  down.err.contains(QStringLiteral("Records that wait: 3")),
              qPrintable(down.err));
     QVERIFY(!down.err.contains(QStringLiteral("s3cret")));
+}
+
+void TestCliRegister::runsOfAUnitAreRecorded_data() {
+    // The command's arguments after the port; the run and result recorded ("" for none).
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("notOurs"); // the register's file is another program's
+    QTest::newRow("read") << QStringList{"read"} << "read"
+                          << "done" << false;
+    QTest::newRow("verify against another station") << QStringList{"verify", "PROFILE"} << "verify"
+                                                    << "differs" << false;
+    QTest::newRow("apply unchecked")
+        << QStringList{"apply", "PROFILE", "--no-check"} << "apply-unchecked"
+        << "sent, not checked" << false;
+    QTest::newRow("--no-register") << QStringList{"read", "--no-register"} << ""
+                                   << "" << false;
+    QTest::newRow("a register that is not ours") << QStringList{"read"} << ""
+                                                 << "" << true;
+}
+
+void TestCliRegister::runsOfAUnitAreRecorded() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, run);
+    QFETCH(QString, result);
+    QFETCH(bool, notOurs);
+    QTemporaryDir data;
+    const QString path = data.filePath(QStringLiteral("quorvex/register.sqlite"));
+    const QByteArray foreign("SQLite format 3\0 and then nothing of ours", 40);
+    if (notOurs) {
+        QVERIFY(QDir().mkpath(data.filePath(QStringLiteral("quorvex"))));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(foreign) == foreign.size());
+    }
+    support::SimUnit unit;
+    QVERIFY(!unit.path().isEmpty());
+    const QString profile = data.filePath(QStringLiteral("site.profile"));
+    profile::Profile site = unitSettings("042", "13900139000");
+    site.set(support::setting(QStringLiteral("supplyThreshold")), QStringLiteral("11.5"));
+    QVERIFY(!profile::saveProfile(profile, site));
+    arguments.replaceInStrings(QStringLiteral("PROFILE"), profile);
+    arguments << QStringLiteral("--port") << unit.link();
+    const Ran ran = runQuorvex(data.path(), arguments);
+    QVERIFY2(ran.status == 0 || ran.status == 1, qPrintable(ran.err));
+    if (notOurs) {
+        // Said once, the run done all the same, the file left as it was.
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.err.count(QStringLiteral("The runs go on unrecorded")), 1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), foreign);
+        return;
+    }
+    QVERIFY2(!ran.err.contains(QStringLiteral("register")), qPrintable(ran.err));
+    if (run.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(path));
+        return;
+    }
+    register_::LocalRegister local;
+    QCOMPARE(local.open(path), std::nullopt);
+    const auto runs = std::get<0>(register_::history(local.database(), {}));
+    QCOMPARE(runs.size(), 1);
+    const register_::Record record =
+        *std::get<0>(register_::recordById(local.database(), runs.first().record.id));
+    QCOMPARE(record.run, run);
+    QCOMPARE(record.result, result);
+    QCOMPARE(record.port, unit.link());
+    QVERIFY(record.program.startsWith(QStringLiteral("quorvex ")));
+    QCOMPARE(record.settingsSent.has_value(), run.startsWith(QStringLiteral("apply")));
+    QCOMPARE(record.settingsRead.has_value(), !run.startsWith(QStringLiteral("apply")));
+    if (record.settingsRead)
+        QVERIFY(!record.station.isEmpty());
+    QCOMPARE(!record.differences.isEmpty(), result == QLatin1String("differs"));
 }
 
 QUORVEX_TEST_GUILESS_MAIN(TestCliRegister)

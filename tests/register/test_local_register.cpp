@@ -319,7 +319,15 @@ void TestLocalRegister::firstSchemaMigrates() {
     const auto found = register_::history(local.database(), filter);
     QCOMPARE(std::get<0>(found).size(), 2);
     QCOMPARE(std::get<0>(found).first().record.differences.size(), 1);
+    QVERIFY(std::get<0>(found).last().firstRead);
     QCOMPARE(std::get<qint64>(local.waitingCount()), 1);
+    // Each read keeps what changed since the one before, found by the station's reads in order.
+    QCOMPARE(RawFile(path).text(QStringLiteral("SELECT previous_read FROM records WHERE id = "
+                                               "'6f1c2a4e-0000-4000-8000-000000000002'")),
+             QStringLiteral("6f1c2a4e-0000-4000-8000-000000000001"));
+    QCOMPARE(RawFile(path).text(QStringLiteral("SELECT previous_read FROM records WHERE id = "
+                                               "'6f1c2a4e-0000-4000-8000-000000000003'")),
+             QString());
     QCOMPARE(local.add(verifyRecord(QStringLiteral("102"), QDateTime::currentDateTimeUtc())),
              std::nullopt);
     filter.station = QStringLiteral("102");

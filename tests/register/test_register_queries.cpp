@@ -7,6 +7,8 @@
 #include "register_fixture.h"
 #include "support/test_registry.h"
 
+#include <QHash>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +34,8 @@ private slots:
     void historyFinds_data();
     void historyFinds();
     void historySaysWhatChanged();
+    void readsInTheirOrderWhateverCameFirst_data();
+    void readsInTheirOrderWhateverCameFirst();
     void unitsLastReadAndDifferences();
     void changesBetweenReads_data();
     void changesBetweenReads();
@@ -123,6 +127,67 @@ void TestRegisterQueries::historySaysWhatChanged() {
     const auto byPort = std::get<0>(register_::history(m_local.database(), port));
     QVERIFY(!byPort[0].read && byPort[0].changes.isEmpty());
     QCOMPARE(byPort[1].changes, whole[0].changes);
+}
+
+void TestRegisterQueries::readsInTheirOrderWhateverCameFirst_data() {
+    // The days the reads of one unit were made, in the order they reach the register; the unit's
+    // control centre number on day d is 1380000000d. Whether the register's kept changes are
+    // spoiled afterwards, as by a read of another computer that the team register took between.
+    QTest::addColumn<QList<int>>("days");
+    QTest::addColumn<bool>("spoiled");
+    QTest::newRow("in their order") << QList<int>{1, 2, 3} << false;
+    QTest::newRow("a clock set back: a read comes between") << QList<int>{1, 3, 2} << false;
+    QTest::newRow("the oldest comes last") << QList<int>{2, 3, 1} << false;
+    QTest::newRow("newest first") << QList<int>{3, 2, 1} << false;
+    QTest::newRow("kept changes that no longer hold") << QList<int>{1, 2, 3} << true;
+}
+
+void TestRegisterQueries::readsInTheirOrderWhateverCameFirst() {
+    QFETCH(QList<int>, days);
+    QFETCH(bool, spoiled);
+    QTemporaryDir dir;
+    register_::LocalRegister local;
+    QCOMPARE(local.open(dir.filePath(QStringLiteral("order.sqlite"))), std::nullopt);
+    const auto centreOn = [](int d) { return QStringLiteral("1380000000%1").arg(d); };
+    QHash<int, QUuid> idOn;
+    for (int d : days) {
+        const register_::Record record = verifyRecord(QStringLiteral("5"), day(d), centreOn(d));
+        idOn.insert(d, record.id);
+        QCOMPARE(local.add(record), std::nullopt);
+    }
+    // Each read keeps the read before it by time, whatever order they came in.
+    const auto kept = [&](int d) {
+        QSqlQuery query(local.database());
+        query.prepare(QStringLiteral("SELECT previous_read FROM records WHERE id = ?"));
+        query.addBindValue(register_::idText(idOn[d]));
+        return query.exec() && query.next() ? query.value(0).toString() : QStringLiteral("<none>");
+    };
+    QCOMPARE(kept(1), QString());
+    QCOMPARE(kept(2), register_::idText(idOn[1]));
+    QCOMPARE(kept(3), register_::idText(idOn[2]));
+    if (spoiled) {
+        QSqlQuery query(local.database());
+        QVERIFY(query.exec(QStringLiteral("UPDATE records SET previous_read = 'elsewhere'")));
+        QVERIFY(query.exec(QStringLiteral("UPDATE changes SET after_value = 'wrong'")));
+    }
+    const QString centre = QStringLiteral("controlCentre1.number");
+    const QList<QList<register_::Change>> expected{
+        {{centre, centreOn(2), centreOn(3)}}, {{centre, centreOn(1), centreOn(2)}}, {}};
+    // The whole station, and each read alone (its read before asked of the register).
+    register_::HistoryFilter filter;
+    filter.station = QStringLiteral("005");
+    const auto whole = std::get<0>(register_::history(local.database(), filter));
+    QCOMPARE(whole.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(whole[i].record.at, day(3 - i));
+        QCOMPARE(whole[i].changes, expected[i]);
+        QCOMPARE(whole[i].firstRead, i == 2);
+    }
+    filter.ports = {QStringLiteral("/dev/ttyUSB0")};
+    const auto byPort = std::get<0>(register_::history(local.database(), filter));
+    QCOMPARE(byPort.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(byPort[i].changes, expected[i]);
 }
 
 void TestRegisterQueries::unitsLastReadAndDifferences() {

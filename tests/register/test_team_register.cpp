@@ -270,6 +270,24 @@ void TestTeamRegister::questionsAskedAlike() {
         QCOMPARE(std::get<0>(there)[i].record, std::get<0>(here)[i].record);
         QCOMPARE(std::get<0>(there)[i].changes, std::get<0>(here)[i].changes);
     }
+    // The changes went with the records, as each computer kept them.
+    QCOMPARE(count(team.database(), QStringLiteral("SELECT COUNT(*) FROM changes")), 1);
+    // Another computer read the unit between the two, and its record comes later: the team
+    // register's history places it by its time.
+    register_::LocalRegister other;
+    QCOMPARE(other.open(m_dir.filePath(QStringLiteral("alike-other.sqlite"))), std::nullopt);
+    QCOMPARE(other.add(verifyRecord(QStringLiteral("017"), start.addSecs(12 * 3600),
+                                    QStringLiteral("13700137000"))),
+             std::nullopt);
+    QCOMPARE(register_::sendWaiting(other, team).sent, 1);
+    const auto between = std::get<0>(register_::history(team.database(), filter));
+    QCOMPARE(between.size(), 3);
+    const QString centre = QStringLiteral("controlCentre1.number");
+    QCOMPARE(between[0].changes, (QList<register_::Change>{{centre, QStringLiteral("13700137000"),
+                                                            QStringLiteral("13900139000")}}));
+    QCOMPARE(between[1].changes, (QList<register_::Change>{{centre, QStringLiteral("13800138000"),
+                                                            QStringLiteral("13700137000")}}));
+    QVERIFY(between[2].firstRead);
     const auto units = register_::units(team.database(), unitSettings("017", "13900139000"));
     QCOMPARE(units.index(), 0u);
     QCOMPARE(std::get<0>(units).size(), 2);

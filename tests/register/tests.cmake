@@ -12,6 +12,6 @@ target_include_directories(register_writer PRIVATE ${PROJECT_SOURCE_DIR}/src
 target_link_libraries(register_writer PRIVATE quorvex_register Qt6::Core)
 target_compile_definitions(register_tests PRIVATE
     REGISTER_WRITER="$<TARGET_FILE:register_writer>" QUORVEX_PROGRAM="$<TARGET_FILE:quorvex>")
-add_dependencies(register_tests register_writer quorvex)
+add_dependencies(register_tests register_writer quorvex quorvex-sim)
 # The PostgreSQL server's start and stop take a few seconds: started early, it runs beside the rest.
 set_tests_properties(test_team_register PROPERTIES COST 300)

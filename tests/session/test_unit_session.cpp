@@ -113,6 +113,7 @@ private slots:
     void lostPortEndsTheRunThenTells_data();
     void lostPortEndsTheRunThenTells();
     void statusHeardAndNoReply();
+    void resultGoesWithThePort();
     void openFailsAndCloses();
     void logHoldsEveryFrameAndChunk();
     void sameDeviceBackIsReopened();
@@ -430,31 +431,47 @@ void TestUnitSession::lostPortEndsTheRunThenTells_data() {
     QTest::addColumn<RunKind>("run");
     QTest::addColumn<RunKind>("after");
     QTest::addColumn<QStringList>("events");
+    // Which run the loss cut (and where: the command or request in flight), so that the
+    // operator knows what to press again.
+    QTest::addColumn<QString>("lostRun");
+    QTest::addColumn<bool>("goesOn");
     const QStringList endedThenTold{"finished", "problem"};
-    QTest::newRow("Send all") << RunKind::SendAll << RunKind::None << endedThenTold;
-    QTest::newRow("read of the unit") << RunKind::ReadUnit << RunKind::None << endedThenTold;
-    QTest::newRow("Read parameter")
-        << RunKind::ReadBack << RunKind::ReadBack << QStringList{"problem"};
+    QTest::newRow("Send all") << RunKind::SendAll << RunKind::None << endedThenTold << "Send all"
+                              << false;
+    QTest::newRow("read of the unit")
+        << RunKind::ReadUnit << RunKind::None << endedThenTold << "Compare with unit" << false;
+    QTest::newRow("Read parameter") << RunKind::ReadBack << RunKind::ReadBack
+                                    << QStringList{"problem"} << "Read parameter" << true;
+    QTest::newRow("no run") << RunKind::None << RunKind::None << QStringList{"problem"} << ""
+                            << false;
 }
 
 void TestUnitSession::lostPortEndsTheRunThenTells() {
     QFETCH(RunKind, run);
     QFETCH(RunKind, after);
     QFETCH(QStringList, events);
+    QFETCH(QString, lostRun);
+    QFETCH(bool, goesOn);
     ScriptedSession f;
     f.session.readBack().tickTimer()->start();
     if (run == RunKind::SendAll)
         QVERIFY(f.session.sendAll(startCommands()));
     else if (run == RunKind::ReadUnit)
         QVERIFY(f.session.readUnit());
-    else
+    else if (run == RunKind::ReadBack)
         f.session.readParameter();
     f.clock.advance(100);
     QCOMPARE(f.session.run(), run);
+    const QString inFlight = run == RunKind::None ? QString() : f.session.progress()->at;
+    QCOMPARE(inFlight.isEmpty(), run == RunKind::None);
     f.link.lose();
     QCOMPARE(f.session.run(), after);
     QCOMPARE(f.events, events);
-    QVERIFY(std::holds_alternative<quorvex::session::PortLost>(f.problems.first()));
+    const auto *lost = std::get_if<quorvex::session::PortLost>(&f.problems.first());
+    QVERIFY(lost);
+    QCOMPARE(lost->run, lostRun);
+    QCOMPARE(lost->at, inFlight);
+    QCOMPARE(lost->runGoesOn, goesOn);
     QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost);
     if (run == RunKind::ReadUnit)
         QCOMPARE(f.session.lastRead()->failure, std::optional<Problem>(f.problems.first()));
@@ -476,6 +493,26 @@ void TestUnitSession::statusHeardAndNoReply() {
     f.link.speak("late");
     QVERIFY(!f.session.status().noReply);
     QCOMPARE(f.session.status().heardSecondsAgo, std::optional<qint64>(0));
+}
+
+// A run's result belongs to the port it ran on: it stays through a loss (it may say what to do
+// when the port is back), and goes when the port closes or another opens.
+void TestUnitSession::resultGoesWithThePort() {
+    ScriptedSession f;
+    const QString found = QStringLiteral("3 settings differ.");
+    f.session.setNotice(found);
+    f.link.lose();
+    QCOMPARE(f.session.status().notice, found);
+    f.session.close();
+    QVERIFY(f.session.status().notice.isEmpty());
+    QVERIFY(!f.session.open(QStringLiteral("COM3")));
+    f.session.setNotice(found);
+    QVERIFY(!f.session.open(QStringLiteral("COM4"))); // another unit
+    QVERIFY(f.session.status().notice.isEmpty());
+    f.session.setNotice(found);
+    f.link.refuseOpen(QStringLiteral("Error opening serial port"));
+    QVERIFY(f.session.open(QStringLiteral("COM3")));
+    QVERIFY(f.session.status().notice.isEmpty());
 }
 
 void TestUnitSession::openFailsAndCloses() {
