@@ -47,7 +47,7 @@ QString settingLabel(const Setting &setting, Wording wording) {
 QString controlLabel(form::Control control, Wording wording) {
     QStringList parts;
     if (const form::FormRow *row = form::formRow(control))
-        for (const form::Words &words : row->name)
+        for (const i18n::Words &words : row->name)
             parts.append(worded(words, wording));
     return parts.join(u' ');
 }
