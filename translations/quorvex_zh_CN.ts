@@ -1587,6 +1587,77 @@ a PDF of its settings as the window names them, and lines to sign.</source>
                 <numerusform>%n 个参数不同</numerusform>
             </translation>
         </message>
+        <message>
+            <location line="+3" />
+            <source>Send nothing: read each unit and print what would change,
+each setting's value on the unit → the profile's. Status 0
+when no unit would change, 1 when one would.</source>
+            <translation>不发送任何参数：读取每台设备，列出将会改变的参数，
+设备中的值 → 配置文件中的值。没有设备会改变时
+状态为 0，有设备会改变时为 1。</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Print only the closing line of each unit (and, on a
+terminal, the line each running unit shows).</source>
+            <translation>只输出每台设备的结束行（在终端上还有每台
+运行中设备的实时行）。</translation>
+        </message>
+        <message>
+            <location line="+13" />
+            <source>--plan sends nothing and only reads: give no --no-check with it</source>
+            <translation>--plan 不发送任何参数，只读取：不要同时给出 --no-check</translation>
+        </message>
+        <message>
+            <location filename="../src/cli/unit.h" line="+6" />
+            <source>stopped after %1 of %2 commands: the unit may hold a mix of old and new settings; run apply again to finish it</source>
+            <translation>发送 %2 条命令中的 %1 条后已停止：设备中可能新旧参数混杂；再次运行 apply 即可完成该设备</translation>
+        </message>
+        <message>
+            <location line="+13" />
+            <source>stopped while checking, all %1 commands sent: run verify to see what the unit holds</source>
+            <translation>核对时已停止，%1 条命令已全部发送：运行 verify 查看设备中的参数</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>nothing would change</source>
+            <translation>不会有参数改变</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>1 setting would change</source>
+            <translation>1 个参数将会改变</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>%1 settings would change</source>
+            <translation>%1 个参数将会改变</translation>
+        </message>
+        <message>
+            <location line="+7" />
+            <source>done earlier</source>
+            <translation>此前已完成</translation>
+        </message>
+        <message>
+            <location filename="../src/cli/apply_plan.cpp" line="+44" />
+            <source>%1: %2 → %3</source>
+            <translation>%1: %2 → %3</translation>
+        </message>
+        <message>
+            <location line="+16" />
+            <source>clock: set to %1</source>
+            <translation>时钟：将设为 %1</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>plan, nothing sent</source>
+            <translation>预览，未发送</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>stopped part way</source>
+            <translation>中途停止</translation>
+        </message>
     </context>
     <context>
         <name>quorvex::form::FieldNames</name>

@@ -40,7 +40,7 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
                 ExitStatus::UnitProblem,
                 Ending::of(UnitResult::NoAnswer,
                            Texts::trWords("no answer to %1").arg(result.unanswered.first())));
-        unit.say(Texts::tr("Sent, not checked."));
+        unit.summarize(Texts::tr("Sent, not checked."));
         return unit.finish(ExitStatus::Success, Ending::of(UnitResult::SentNotChecked,
                                                            Texts::trWords("sent, not checked")));
     case session::CheckedSendEnd::CheckStopped:
@@ -74,20 +74,21 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
             << QStringLiteral("not checked: %1").arg(notChecked.join(QStringLiteral(", ")));
     }
     if (notHeld.isEmpty() && notChecked.isEmpty()) {
-        unit.say(Texts::tr("The unit holds every setting sent."));
+        unit.summarize(Texts::tr("The unit holds every setting sent."));
         return unit.finish(ExitStatus::Success,
                            Ending::of(UnitResult::Holds, Texts::trWords("applied")));
     }
     if (!notHeld.isEmpty()) {
-        unit.say(Texts::tr("Sent, but the unit does not hold %1 of the settings sent.")
-                     .arg(notHeld.size()));
+        unit.summarize(Texts::tr("Sent, but the unit does not hold %1 of the settings sent.")
+                           .arg(notHeld.size()));
         return unit.finish(
             ExitStatus::UnitProblem,
             Ending::of(UnitResult::Differs,
                        Texts::trWords("the unit does not hold %1 of the settings sent")
                            .arg(notHeld.size())));
     }
-    unit.say(Texts::tr("Sent, but %1 of the settings sent not checked.").arg(notChecked.size()));
+    unit.summarize(
+        Texts::tr("Sent, but %1 of the settings sent not checked.").arg(notChecked.size()));
     unit.finish(
         ExitStatus::UnitProblem,
         Ending::of(UnitResult::Differs,
@@ -108,6 +109,9 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     auto planned = planBatch(invocation, wanted, "apply");
     if (const int *status = std::get_if<int>(&planned))
         return *status;
+    if (invocation.plan)
+        return runApplyPlan(invocation, pacing, wanted,
+                            std::get<std::unique_ptr<Batch>>(planned).get());
     session::CheckedSendOptions options;
     options.sendAll.timed = invocation.timed;
     // Unchecked, only the unit's own words say what it did with each command.
@@ -122,7 +126,7 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
                                       : unitText(reply, unit.secrets()).replace(u'\n', u' ');
                               unit.print(QStringLiteral("%1: %2").arg(name, shown));
                           },
-                          applied, true};
+                          applied, true, true};
     const CommandsOf commandsOf = [&wanted](Unit &unit) {
         const auto [own, time] = unitWanted(wanted, unit.sets, Command::Apply);
         return UnitCommands{profile::commandsFor(own, time), own};

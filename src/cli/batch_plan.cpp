@@ -175,6 +175,13 @@ std::variant<std::unique_ptr<Batch>, int> planBatch(const Invocation &invocation
     // added to the file changes nothing): a resumed batch runs again every unit whose row was run
     // with others.
     batch->profileStamp = profileStamp(invocation.file, profile::writeProfile(wanted.first));
+    // Each unit's station: what its values make of it.
+    for (UnitPlan &plan : batch->units) {
+        const auto own = withSettings(wanted.first, wanted.second, plan.sets);
+        if (const auto *values = std::get_if<0>(&own))
+            plan.station = values->first.text(form::Control::Edit1).value_or(QString());
+    }
+    batch->all = batch->units;
     if (!invocation.resumeReport.isEmpty()) {
         const auto done = readDoneUnits(invocation.resumeReport);
         if (const QString *why = std::get_if<QString>(&done))
@@ -205,9 +212,6 @@ std::variant<std::unique_ptr<Batch>, int> planBatch(const Invocation &invocation
     // names, and each port's own identity, never every port of the computer for each unit.
     const QHash<QString, QString> stableNames = serial::stableNames();
     for (UnitPlan &plan : batch->units) {
-        const auto own = withSettings(wanted.first, wanted.second, plan.sets);
-        if (const auto *values = std::get_if<0>(&own))
-            plan.station = values->first.text(form::Control::Edit1).value_or(QString());
         const QString device = portName(plan.port);
         plan.adaptor = stableNames.value(serial::realDevice(device));
         plan.serial = serial::PortWatcher::identify(device).serialNumber;

@@ -152,6 +152,10 @@ QString resultWord(UnitResult result) {
         return QStringLiteral("not run");
     case UnitResult::SentNotChecked:
         return QStringLiteral("sent, not checked");
+    case UnitResult::Planned:
+        return QStringLiteral("plan");
+    case UnitResult::Stopped:
+        return QStringLiteral("stopped");
     case UnitResult::Failed:
         break;
     }
@@ -196,6 +200,10 @@ QString resultName(UnitResult result) {
         return Texts::tr("not run");
     case UnitResult::SentNotChecked:
         return Texts::tr("sent, not checked");
+    case UnitResult::Planned:
+        return Texts::tr("plan, nothing sent");
+    case UnitResult::Stopped:
+        return Texts::tr("stopped part way");
     case UnitResult::Failed:
         break;
     }
@@ -205,7 +213,8 @@ QString resultName(UnitResult result) {
 QList<UnitResult> allResults() {
     return {UnitResult::Holds,   UnitResult::Differs,  UnitResult::SentNotChecked,
             UnitResult::Refused, UnitResult::NoAnswer, UnitResult::PortLost,
-            UnitResult::NotRun,  UnitResult::Failed};
+            UnitResult::NotRun,  UnitResult::Stopped,  UnitResult::Planned,
+            UnitResult::Failed};
 }
 
 QByteArray reportHeader() {

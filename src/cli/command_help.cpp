@@ -102,6 +102,10 @@ QString optionLines(Command command) {
         line("--set-clock", Texts::tr("Also set the unit's clock to this computer's time."));
         line("--no-check", Texts::tr("Do not read the unit afterwards: "
                                      "\"sent, not checked\"."));
+        line("--plan, --dry-run",
+             Texts::tr("Send nothing: read each unit and print what would change,\n"
+                       "each setting's value on the unit → the profile's. Status 0\n"
+                       "when no unit would change, 1 when one would."));
         break;
     case Command::Send:
         line("--hash", Texts::tr("End the frame with \"#%\" (numbers and "
@@ -143,6 +147,8 @@ QString optionLines(Command command) {
         line("--jobs N", Texts::tr("Run at most N units at a time; the others wait their\n"
                                    "turn (by default as many as the open-file limit lets\n"
                                    "run, up to 256)."));
+        line("--quiet", Texts::tr("Print only the closing line of each unit (and, on a\n"
+                                  "terminal, the line each running unit shows)."));
     } else if (talksToUnit(command)) {
         line("--port P", Texts::tr("The serial port the unit is on."));
     }

@@ -87,11 +87,12 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption registerUrl(QStringLiteral("register"), QString(),
                                          QStringLiteral("URL"));
     const QCommandLineOption noRegister(QStringLiteral("no-register"), QString());
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QString());
     const bool manyUnits =
         command == Command::Read || command == Command::Apply || command == Command::Verify;
     parser.addOptions({help, registerUrl, noRegister});
     if (manyUnits)
-        parser.addOptions({timed, jobs});
+        parser.addOptions({timed, jobs, quiet});
     const bool takesJson =
         command == Command::Ports || command == Command::Read || command == Command::Verify;
     if (takesJson)
@@ -103,9 +104,11 @@ Invocation parseCommandLine(const QStringList &arguments) {
     if (command == Command::Read || command == Command::Sheet)
         parser.addOption(output);
     const QCommandLineOption noCheck(QStringLiteral("no-check"), QString());
+    const QCommandLineOption plan({QStringLiteral("plan"), QStringLiteral("dry-run")}, QString());
     if (command == Command::Apply) {
         parser.addOption(setClock);
         parser.addOption(noCheck);
+        parser.addOption(plan);
     }
     if (command == Command::Apply || command == Command::Verify)
         parser.addOptions({set, units, report, resume});
@@ -179,6 +182,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
         if (invocation.ports.removeDuplicates() > 0)
             return usageError(Texts::tr("a --port is given twice"), commandHelp);
         invocation.timed = manyUnits && parser.isSet(timed);
+        invocation.quiet = manyUnits && parser.isSet(quiet);
         if (manyUnits && parser.isSet(jobs)) {
             bool ok = false;
             invocation.jobs = parser.value(jobs).toInt(&ok);
@@ -217,6 +221,11 @@ Invocation parseCommandLine(const QStringList &arguments) {
         invocation.file = positional.first();
         invocation.setClock = parser.isSet(setClock);
         invocation.noCheck = parser.isSet(noCheck);
+        invocation.plan = parser.isSet(plan);
+        if (invocation.plan && invocation.noCheck)
+            return usageError(
+                Texts::tr("--plan sends nothing and only reads: give no --no-check with it"),
+                commandHelp);
         invocation.settings = parser.values(set);
         break;
     case Command::Verify:

@@ -42,6 +42,7 @@ int runOne(const Invocation &invocation, const RunPacing &pacing) {
 
 int runCommand(const Invocation &invocation, const RunPacing &pacing) {
     beginRun();
+    setQuiet(invocation.quiet);
     const int status = runOne(invocation, pacing);
     if (invocation.json && status != ExitStatus::Success && !resultWritten()) {
         const QStringList &said = messagesSaid();

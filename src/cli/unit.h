@@ -53,8 +53,37 @@ struct Ending {
     static Ending refused(const QString &unitWords) {
         return {UnitResult::Refused, Texts::trWords("refused: %1").arg(unitWords), unitWords};
     }
-    static Ending portLost() { return {UnitResult::PortLost, Texts::trWords("port lost"), {}}; }
-    static Ending stopped() { return of(UnitResult::NotRun, Texts::trWords("stopped")); }
+    // A stop signal ended apply's commands part way: written of them, of total; the report's
+    // detail also names the settings those commands carried.
+    static Ending stoppedAfter(qsizetype written, qsizetype total, const QStringList &sent) {
+        const Words words =
+            Texts::trWords("stopped after %1 of %2 commands: the unit may hold a mix "
+                           "of old and new settings; run apply again to finish it")
+                .arg(written)
+                .arg(total);
+        return {UnitResult::Stopped, words,
+                sent.isEmpty() ? words.english()
+                               : QStringLiteral("%1; sent: %2")
+                                     .arg(words.english(), sent.join(QStringLiteral(", ")))};
+    }
+    // A stop signal ended the check after every command went.
+    static Ending stoppedChecking(qsizetype total) {
+        return of(UnitResult::Stopped,
+                  Texts::trWords("stopped while checking, all %1 commands sent: run "
+                                 "verify to see what the unit holds")
+                      .arg(total));
+    }
+    // apply --plan: what would change.
+    static Ending planned(qsizetype changes) {
+        if (changes == 0)
+            return {UnitResult::Planned, Texts::trWords("nothing would change"),
+                    QStringLiteral("nothing would change")};
+        const Words words = changes == 1 ? Texts::trWords("1 setting would change")
+                                         : Texts::trWords("%1 settings would change").arg(changes);
+        return {UnitResult::Planned, words, words.english()};
+    }
+    // Not run: a resumed report says it holds the profile and its values.
+    static Ending doneEarlier() { return {UnitResult::Holds, Texts::trWords("done earlier"), {}}; }
     // Not begun: the process could open no more files for its port.
     static Ending shortOfDescriptors() {
         return {UnitResult::NotRun, Texts::trWords("not run: too few file descriptors"),
@@ -69,9 +98,12 @@ struct Closing {
     QString station;
     double seconds = 0;
     int status = ExitStatus::Success;
-    QString result; // the closing line's words, in the operator's language
+    QString result;  // the closing line's words, in the operator's language
+    bool ran = true; // false: a resumed report says it was done earlier
 
     QString line() const {
+        if (!ran)
+            return QStringLiteral("%1: %2").arg(port, result);
         return Texts::tr("%1: %2, %3 s").arg(port, result).arg(seconds, 0, 'f', 1);
     }
 };
@@ -107,6 +139,14 @@ public:
         m_clock.start();
         QObject::connect(&m_session, &session::UnitSession::problem, &m_session,
                          [this](const session::Problem &problem) { report(problem); });
+        // A unit run by its port alone is named by the station its read brings.
+        QObject::connect(&m_session, &session::UnitSession::runFinished, &m_session,
+                         [this](session::RunKind run) {
+                             const auto &read = m_session.lastRead();
+                             if (run != session::RunKind::ReadUnit || !station.isEmpty() || !read)
+                                 return;
+                             station = read->profile.text(form::Control::Edit1).value_or(QString());
+                         });
         if (!named)
             QObject::connect(&m_session, &session::UnitSession::progressChanged, &m_session,
                              [this] {
@@ -142,11 +182,17 @@ public:
     static QString shown(const QString &text) { return plainText(text); }
     void say(const QString &message) {
         m_progress.clear();
-        if (m_board)
+        if (m_board && !isQuiet())
             m_board->clear();
-        cli::say(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message));
-        if (m_board)
+        chatter(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message));
+        if (m_board && !isQuiet())
             m_board->draw();
+    }
+    // How the unit's run came out, in a sentence: said when the unit runs alone; with several
+    // (or in a batch) its closing line says it.
+    void summarize(const QString &summary) {
+        if (!m_named)
+            say(summary);
     }
     // Data on stdout (a profile, a JSON document of values) as it is: masking never alters a
     // value.
@@ -156,6 +202,8 @@ public:
     }
     // One line of results on stdout.
     void print(const QString &line) {
+        if (isQuiet())
+            return;
         m_progress.clear();
         if (m_board) // stdout may be the same terminal
             m_board->clear();
@@ -213,6 +261,8 @@ public:
     QString onItsWay;
     // Said when a stop signal ends the run; nothing when there is nothing to say.
     std::function<QString()> stopNote;
+    // How a stop signal ends the run; a unit without one is "stopped", not run.
+    std::function<Ending()> stoppedEnding;
 
     // In a batch: the unit's own values (its row of a units file, as --set takes them), the
     // station it is to hold, what it was found not to hold, when it started, and what is done

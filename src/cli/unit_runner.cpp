@@ -7,6 +7,7 @@
 #include "cli/texts.h"
 #include "serial/port_discovery.h"
 #include <QEventLoop>
+#include <QHash>
 #include <QMetaObject>
 #include <algorithm>
 #include <cstdio>
@@ -70,11 +71,14 @@ QString closingTable(const std::vector<std::optional<Closing>> &closings, int te
     for (const auto &closing : closings) {
         if (!closing || !listed(*closing))
             continue;
-        table += QStringLiteral("%1  %2  %3  %4\n")
-                     .arg(paddedRight(closing->port, portWidth),
-                          paddedRight(closing->station, stationWidth),
-                          paddedLeft(Texts::tr("%1 s").arg(closing->seconds, 0, 'f', 1), timeWidth),
-                          closing->result);
+        table +=
+            QStringLiteral("%1  %2  %3  %4\n")
+                .arg(paddedRight(closing->port, portWidth),
+                     paddedRight(closing->station, stationWidth),
+                     paddedLeft(closing->ran ? Texts::tr("%1 s").arg(closing->seconds, 0, 'f', 1)
+                                             : QString(),
+                                timeWidth),
+                     closing->result);
     }
     if (!fits)
         table += Texts::tr("%1 of %2 units ended well; the table lists the others")
@@ -141,8 +145,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     const qsizetype count = plans.size();
     RunRecorder recorder(invocation);
     QEventLoop loop;
-    const bool named = count > 1;
-    UnitBoard board{int(count)};
+    // Several units, or a batch (a resumed one may run one unit of many): every line names its
+    // port, and each unit gets its closing line.
+    const bool named = count > 1 || batch;
+    UnitBoard board{int(count), named};
     // Ports that do not open are each told with the ports present: one look serves a run of them.
     const serial::PortListReuse portList;
 
@@ -311,7 +317,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
             if (const QString note = unit->stopNote(); !note.isEmpty())
                 unit->say(note);
         }
-        unit->finish(ExitStatus::UnitProblem, Ending::stopped());
+        unit->finish(ExitStatus::UnitProblem,
+                     unit->stoppedEnding ? unit->stoppedEnding() : Ending::stopped());
     }
     running.clear();
     const Ending notBegun = shortOfRoom ? Ending::shortOfDescriptors() : Ending::stopped();
@@ -343,22 +350,42 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     }
     syncRows(true);
     if (heldByReport > 0)
-        say(Texts::tr("%1 more units hold the profile and their values by %2, whose rows show the "
+        chatter(
+            Texts::tr("%1 more units hold the profile and their values by %2, whose rows show the "
                       "access password masked; they were not run")
                 .arg(heldByReport)
                 .arg(invocation.resumeReport));
 
     int worst = ExitStatus::Success;
     for (const std::optional<Closing> &closing : closings) {
-        if (!closing)
-            continue;
-        worst = std::max(worst, closing->status);
-        if (named && !board.isOn())
-            say(closing->line());
+        if (closing)
+            worst = std::max(worst, closing->status);
     }
-    if (board.isOn()) {
-        board.clear();
-        std::fputs(qPrintable(plainText(closingTable(closings, terminalSize().lines))), stderr);
+    // Every unit of the batch in its order, those a resumed report says are done among them.
+    if (batch) {
+        QHash<QString, Closing> byPort;
+        for (const std::optional<Closing> &closing : closings) {
+            if (closing)
+                byPort.insert(closing->port, *closing);
+        }
+        closings.clear();
+        const Ending earlier = Ending::doneEarlier();
+        for (const UnitPlan &plan : batch->all)
+            closings.push_back(
+                byPort.value(plan.port, Closing{plan.port, plan.station, 0, ExitStatus::Success,
+                                                earlier.words.shown, false}));
+    }
+    // The closing lines: with several units, in a batch, or as all a quiet run prints.
+    if (named || invocation.quiet) {
+        if (board.isOn()) {
+            board.clear();
+            std::fputs(qPrintable(plainText(closingTable(closings, terminalSize().lines))), stderr);
+        } else {
+            for (const std::optional<Closing> &closing : closings) {
+                if (closing)
+                    say(closing->line());
+            }
+        }
     }
     if (reportFailure && worst == ExitStatus::Success)
         worst = ExitStatus::UnitProblem;

@@ -3,8 +3,8 @@
 #include "cli/texts.h"
 #include "cli/unit_commands.h"
 #include "cli/unit_runner.h"
-#include "profile/setting_labels.h"
 #include "profile/compare.h"
+#include "profile/setting_labels.h"
 
 namespace quorvex::cli {
 
@@ -52,7 +52,7 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                         unit.say(Texts::tr("Not read from the unit, so not compared: %1")
                                      .arg(notRead.join(QStringLiteral(", "))));
                     }
-                    unit.say(profile::differenceSummary(differences));
+                    unit.summarize(profile::differenceSummary(differences));
                     if (differences.isEmpty())
                         return unit.finish(
                             ExitStatus::Success,
