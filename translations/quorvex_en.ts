@@ -4,7 +4,7 @@
 <context>
     <name>quorvex::cli</name>
     <message numerus="yes">
-        <location filename="../src/cli/verify_command.cpp" line="+57"/>
+        <location filename="../src/cli/verify_command.cpp" line="+62"/>
         <source>%n setting(s) differ(s)</source>
         <translation>
             <numerusform>%n setting differs</numerusform>
@@ -67,7 +67,7 @@
 <context>
     <name>quorvex::window::TGX26AA</name>
     <message numerus="yes">
-        <location filename="../src/window/tools_menu.cpp" line="+34"/>
+        <location filename="../src/window/tools_menu.cpp" line="+35"/>
         <source>%n command(s) sent</source>
         <translation>
             <numerusform>%n command sent</numerusform>
@@ -75,7 +75,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+326"/>
+        <location line="+344"/>
         <source>%n setting(s) not held</source>
         <translation>
             <numerusform>%n setting not held</numerusform>

@@ -83,6 +83,8 @@ struct Ending {
         return {UnitResult::Planned, words, words.english()};
     }
     // Not run: a resumed report says it holds the profile and its values.
+    static Ending portLost() { return {UnitResult::PortLost, Texts::trWords("port lost"), {}}; }
+    static Ending stopped() { return of(UnitResult::NotRun, Texts::trWords("stopped")); }
     static Ending doneEarlier() { return {UnitResult::Holds, Texts::trWords("done earlier"), {}}; }
     // Not begun: the process could open no more files for its port.
     static Ending shortOfDescriptors() {

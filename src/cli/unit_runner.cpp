@@ -373,7 +373,7 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         for (const UnitPlan &plan : batch->all)
             closings.push_back(
                 byPort.value(plan.port, Closing{plan.port, plan.station, 0, ExitStatus::Success,
-                                                earlier.words.shown, false}));
+                                                earlier.words.shown(), false}));
     }
     // The closing lines: with several units, in a batch, or as all a quiet run prints.
     if (named || invocation.quiet) {

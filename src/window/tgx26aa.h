@@ -206,7 +206,7 @@ private:
     void SaveProfileClick();
     void SaveClick();
     bool saveTo(const QString &path);
-    bool mayReplaceFields(const QString &opening);
+    bool mayReplaceFields(const QString &opening = {});
     void SendAllClick();
     void SendAllStopClick();
     void startSending(const QList<profile::NamedCommand> &commands, bool texts = false);
