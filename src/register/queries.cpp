@@ -83,6 +83,30 @@ std::variant<QList<RecordRow>, QString> selectRows(QSqlDatabase &database, const
     return rows;
 }
 
+// The rows whose ids the query lists read: their settings read become an empty text.
+std::optional<QString> markReads(QSqlDatabase &database, const QString &sql,
+                                 const QVariantList &values, QList<RecordRow> &rows) {
+    QHash<QString, qsizetype> rowOfId;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rowOfId.insert(rows[i].id, i);
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return words(query.lastError());
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return words(query.lastError());
+    while (query.next()) {
+        const auto found = rowOfId.constFind(query.value(0).toString());
+        if (found != rowOfId.constEnd())
+            rows[*found].settingsRead = QString(QLatin1String(""));
+    }
+    if (query.lastError().isValid())
+        return words(query.lastError());
+    return std::nullopt;
+}
+
 // What changed from the read before (by its id; "" none) to the read, from their settings; none
 // when the read before is none or cannot be read.
 std::variant<std::optional<QList<Change>>, QString>
@@ -166,6 +190,12 @@ std::variant<QList<HistoryEntry>, QString> history(QSqlDatabase database,
     if (const QString *why = std::get_if<QString>(&selected))
         return *why;
     QList<RecordRow> &rows = std::get<QList<RecordRow>>(selected);
+    // Which of them read: found by the index of the reads, not in the records' settings texts.
+    where.append(QStringLiteral("settings_read IS NOT NULL"));
+    if (const auto why = markReads(
+            database, QStringLiteral("SELECT id FROM records WHERE ") + where.join(" AND "), values,
+            rows))
+        return *why;
     if (const auto why = readDifferences(database, rows))
         return *why;
     if (const auto why = readChanges(database, rows))
