@@ -185,7 +185,7 @@ void historyFigures(const QString &folder) {
                 *std::max_element(ms.begin(), ms.end()));
     register_::HistoryFilter since;
     since.station = QStringLiteral("42");
-    since.since = start.addDays(990);
+    since.since = start.addSecs(qint64(HistoryRecords) * 60).addDays(-10);
     QElapsedTimer timer;
     timer.start();
     const auto recent = register_::history(local.database(), since);
@@ -234,7 +234,32 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
         HistoryRecords = QByteArray(argv[1]).toInt();
+    // QUORVEX_BENCH_HISTORY=FILE: only the history of one station, from a register kept before.
+    if (const QString kept = qEnvironmentVariable("QUORVEX_BENCH_HISTORY"); !kept.isEmpty()) {
+        register_::LocalRegister local;
+        if (const auto why = local.open(kept)) {
+            std::printf("%s: %s\n", qPrintable(kept), qPrintable(*why));
+            return 1;
+        }
+        std::vector<double> ms;
+        for (int i = 0; i < 20; ++i) {
+            register_::HistoryFilter filter;
+            filter.station = QString::number(17 + i);
+            QElapsedTimer timer;
+            timer.start();
+            register_::history(local.database(), filter);
+            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::printf("history of one station, from %s: median %.1f ms\n", qPrintable(kept),
+                    percentile(ms, 0.5));
+        return 0;
+    }
     QTemporaryDir folder;
+    // QUORVEX_BENCH_KEEP=1 keeps the registers made, to look into them afterwards.
+    if (qEnvironmentVariableIsSet("QUORVEX_BENCH_KEEP")) {
+        folder.setAutoRemove(false);
+        std::printf("registers kept in %s\n", qPrintable(folder.path()));
+    }
     recordingFigures(folder.path());
     historyFigures(folder.path());
     syncFigures(folder.path());
