@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <utility>
 
 namespace quorvex::register_ {
 
@@ -245,7 +246,7 @@ std::variant<QList<HistoryEntry>, QString> history(QSqlDatabase database,
                     entry.firstRead = true;
             }
         }
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     return entries;
 }
@@ -275,7 +276,7 @@ std::variant<QList<UnitEntry>, QString> units(QSqlDatabase database,
         if (wanted)
             entry.differences = differencesOf(profile::compare(
                 *wanted, entry.lastRead.settingsRead.value_or(profile::Profile())));
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     return entries;
 }
