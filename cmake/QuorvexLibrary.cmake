@@ -8,6 +8,12 @@ option(QUORVEX_SANITIZE
     "Compile the widget-free libraries under AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(QUORVEX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+# The build the tests run keeps line tables only (-g1, not the full -g of RelWithDebInfo): a
+# sanitizer's report still names the file and line of every frame, inlined ones too, and the
+# compiler writes a quarter less.
+if(QUORVEX_SANITIZE)
+    add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+endif()
 if(QUORVEX_FUZZ)
     list(APPEND QUORVEX_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
 endif()

@@ -309,3 +309,5 @@ void SimServer::comeBack() {
 }
 
 } // namespace quorvex::sim
+
+#include "moc_sim_server.cpp"

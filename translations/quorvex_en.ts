@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>quorvex::cli</name>
+    <message numerus="yes">
+        <location filename="../src/cli/verify_command.cpp" line="+57"/>
+        <source>%n setting(s) differ(s)</source>
+        <translation>
+            <numerusform>%n setting differs</numerusform>
+            <numerusform>%n settings differ</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quorvex::form::InputRules</name>
     <message numerus="yes">
         <location filename="../src/form/input_rules.cpp" line="+92"/>
@@ -39,6 +50,44 @@
         <translation>
             <numerusform>%n command</numerusform>
             <numerusform>%n commands</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::session::HeldPresses</name>
+    <message numerus="yes">
+        <location filename="../src/session/held_presses.cpp" line="+41"/>
+        <source>%n press(es) follow(s) when %1 ends</source>
+        <translation>
+            <numerusform>%n press follows when %1 ends</numerusform>
+            <numerusform>%n presses follow when %1 ends</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>quorvex::window::TGX26AA</name>
+    <message numerus="yes">
+        <location filename="../src/window/tools_menu.cpp" line="+34"/>
+        <source>%n command(s) sent</source>
+        <translation>
+            <numerusform>%n command sent</numerusform>
+            <numerusform>%n commands sent</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+326"/>
+        <source>%n setting(s) not held</source>
+        <translation>
+            <numerusform>%n setting not held</numerusform>
+            <numerusform>%n settings not held</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n alarm text(s) not checked</source>
+        <translation>
+            <numerusform>%n alarm text not checked</numerusform>
+            <numerusform>%n alarm texts not checked</numerusform>
         </translation>
     </message>
 </context>

@@ -1580,6 +1580,84 @@ a PDF of its settings as the window names them, and lines to sign.</source>
             <translation>把配置文件 FILE 打印成留在现场的调试记录单：
 一份 PDF，参数按窗口中的名称列出，并留有签名栏。</translation>
         </message>
+        <message numerus="yes">
+            <location line="+3" />
+            <source>%n setting(s) differ(s)</source>
+            <translation>
+                <numerusform>%n 个参数不同</numerusform>
+            </translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>Send nothing: read each unit and print what would change,
+each setting's value on the unit → the profile's. Status 0
+when no unit would change, 1 when one would.</source>
+            <translation>不发送任何参数：读取每台设备，列出将会改变的参数，
+设备中的值 → 配置文件中的值。没有设备会改变时
+状态为 0，有设备会改变时为 1。</translation>
+        </message>
+        <message>
+            <location line="+6" />
+            <source>Print only the closing line of each unit (and, on a
+terminal, the line each running unit shows).</source>
+            <translation>只输出每台设备的结束行（在终端上还有每台
+运行中设备的实时行）。</translation>
+        </message>
+        <message>
+            <location line="+13" />
+            <source>--plan sends nothing and only reads: give no --no-check with it</source>
+            <translation>--plan 不发送任何参数，只读取：不要同时给出 --no-check</translation>
+        </message>
+        <message>
+            <location filename="../src/cli/unit.h" line="+6" />
+            <source>stopped after %1 of %2 commands: the unit may hold a mix of old and new settings; run apply again to finish it</source>
+            <translation>发送 %2 条命令中的 %1 条后已停止：设备中可能新旧参数混杂；再次运行 apply 即可完成该设备</translation>
+        </message>
+        <message>
+            <location line="+13" />
+            <source>stopped while checking, all %1 commands sent: run verify to see what the unit holds</source>
+            <translation>核对时已停止，%1 条命令已全部发送：运行 verify 查看设备中的参数</translation>
+        </message>
+        <message>
+            <location line="+9" />
+            <source>nothing would change</source>
+            <translation>不会有参数改变</translation>
+        </message>
+        <message>
+            <location line="+3" />
+            <source>1 setting would change</source>
+            <translation>1 个参数将会改变</translation>
+        </message>
+        <message>
+            <location line="+1" />
+            <source>%1 settings would change</source>
+            <translation>%1 个参数将会改变</translation>
+        </message>
+        <message>
+            <location line="+7" />
+            <source>done earlier</source>
+            <translation>此前已完成</translation>
+        </message>
+        <message>
+            <location filename="../src/cli/apply_plan.cpp" line="+44" />
+            <source>%1: %2 → %3</source>
+            <translation>%1: %2 → %3</translation>
+        </message>
+        <message>
+            <location line="+16" />
+            <source>clock: set to %1</source>
+            <translation>时钟：将设为 %1</translation>
+        </message>
+        <message>
+            <location line="+4" />
+            <source>plan, nothing sent</source>
+            <translation>预览，未发送</translation>
+        </message>
+        <message>
+            <location line="+2" />
+            <source>stopped part way</source>
+            <translation>中途停止</translation>
+        </message>
     </context>
     <context>
         <name>quorvex::form::FieldNames</name>
@@ -2421,6 +2499,14 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
             <source>The clock holds %1, not the ten of YYMMDDhhmm; the unit would set a wrong time, so nothing was sent</source>
             <translation>时钟中有%1，而不是 YYMMDDhhmm 的十位数字；设备会设成错误的时间，因此未发送任何内容</translation>
         </message>
+        <message>
+            <source>1 digit</source>
+            <translation>1 位数字</translation>
+        </message>
+        <message>
+            <source>%1 digits</source>
+            <translation>%1 位数字</translation>
+        </message>
     </context>
     <context>
         <name>quorvex::profile::Compare</name>
@@ -2448,6 +2534,22 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
             <source>%1%2.</source>
             <extracomment>%1 says how many settings differ, %2 how many were not read ("; 2 were not read ...").</extracomment>
             <translation>%1%2。</translation>
+        </message>
+        <message>
+            <source>1 setting differs</source>
+            <translation>1 项参数不同</translation>
+        </message>
+        <message>
+            <source>%1 settings differ</source>
+            <translation>%1 项参数不同</translation>
+        </message>
+        <message>
+            <source>; 1 was not read from the unit</source>
+            <translation>；1 项未从设备读到</translation>
+        </message>
+        <message>
+            <source>; %1 were not read from the unit</source>
+            <translation>；%1 项未从设备读到</translation>
         </message>
     </context>
     <context>
@@ -2701,6 +2803,14 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
             <location line="+35" />
             <source>Stopped at %1, command %2 of %3: its answer did not end ('%4').</source>
             <translation>停在 %1（第 %2 条，共 %3 条）：其应答没有结束（'%4'）。</translation>
+        </message>
+        <message>
+            <source>1 command</source>
+            <translation>1 条命令</translation>
+        </message>
+        <message>
+            <source>%1 commands</source>
+            <translation>%1 条命令</translation>
         </message>
     </context>
     <context>
@@ -3310,6 +3420,13 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
             <source>%1 and %2 presses follow when %3 ends</source>
             <translation>%3结束后执行%1和 %2 次按键</translation>
         </message>
+        <message numerus="yes">
+            <location line="+4" />
+            <source>%n press(es) follow(s) when %1 ends</source>
+            <translation>
+                <numerusform>%1结束后执行 %n 次按键</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>quorvex::session::LinkStatus</name>
@@ -3382,6 +3499,30 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
             <location line="+3" />
             <source> · the session log stopped: %1</source>
             <translation> · 会话日志已停止：%1</translation>
+        </message>
+        <message>
+            <source>%1: no reply</source>
+            <translation>%1: 无应答</translation>
+        </message>
+        <message>
+            <source>%1: open</source>
+            <translation>%1: 已打开</translation>
+        </message>
+        <message>
+            <source>%1: reopened</source>
+            <translation>%1: 已重新打开</translation>
+        </message>
+        <message>
+            <source>%1: lost</source>
+            <translation>%1: 已断开</translation>
+        </message>
+        <message>
+            <source>%1 · %2</source>
+            <translation>%1 · %2</translation>
+        </message>
+        <message>
+            <source>%1: could not be opened; press Connect twice to try again</source>
+            <translation>%1: 无法打开；按两次“连接”重试</translation>
         </message>
     </context>
     <context>
@@ -3465,6 +3606,14 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
             <location line="+28" />
             <source>.</source>
             <translation>。</translation>
+        </message>
+        <message>
+            <source>Serial port %1 is no longer available; %2 goes on, its requests are dropped until the port is back</source>
+            <translation>串口 %1 已不可用；%2仍在进行，串口恢复前其请求都会丢失</translation>
+        </message>
+        <message>
+            <source>%1 stopped at %2: the port %3 was lost; press %1 again when it is back</source>
+            <translation>%1停在 %2：串口 %3 已断开；串口恢复后请再按一次“%1”</translation>
         </message>
     </context>
     <context>
@@ -3938,6 +4087,32 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 ":" 结尾的（如 SN:）
             <source>%1: %2</source>
             <translation>%1：%2</translation>
         </message>
+        <message>
+            <source>IN%1</source>
+            <comment>an alarm input's text, by the unit's name</comment>
+            <translation>IN%1（报警%1）</translation>
+        </message>
+        <message>
+            <source>ADCH%1</source>
+            <comment>an analog channel's text, by the unit's name</comment>
+            <translation>ADCH%1（模拟量%1）</translation>
+        </message>
+        <message>
+            <source>held by the unit</source>
+            <translation>设备已保存</translation>
+        </message>
+        <message>
+            <source>edited, not sent</source>
+            <translation>已修改，未发送</translation>
+        </message>
+        <message>
+            <source>Nothing was sent: %1</source>
+            <translation>未发送任何内容：%1</translation>
+        </message>
+        <message>
+            <source>; </source>
+            <translation>；</translation>
+        </message>
     </context>
     <context>
         <name>quorvex::window::DifferencesDialog</name>
@@ -4104,6 +4279,26 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 ":" 结尾的（如 SN:）
             <location line="+98" />
             <source>%1: window %2, unit %3</source>
             <translation>%1：窗口 %2，设备 %3</translation>
+        </message>
+        <message>
+            <source>Detached from %1: the fields hold another unit's values. Save profile as... writes them to a new profile</source>
+            <translation>已脱离 %1：窗口中是另一台设备的值。“配置文件另存为...”可把它们写入新的配置文件</translation>
+        </message>
+        <message>
+            <source>Open profile: %1</source>
+            <translation>打开的配置文件：%1</translation>
+        </message>
+        <message>
+            <source>For the unit connected to next, station %1</source>
+            <translation>属于下一次连接的设备，站号 %1</translation>
+        </message>
+        <message>
+            <source>For the unit on %1, station %2</source>
+            <translation>属于 %1 上的设备，站号 %2</translation>
+        </message>
+        <message>
+            <source>Changed in the window: %1</source>
+            <translation>窗口中已修改：%1</translation>
         </message>
     </context>
     <context>
@@ -4356,6 +4551,63 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 ":" 结尾的（如 SN:）
             <source>Station %1 was last read %2 (%3, %4@%5).</source>
             <translation>站号 %1 最近一次读取于 %2（%3，%4@%5）。</translation>
         </message>
+        <message>
+            <source>%1 is full: delete a character first</source>
+            <translation>%1已满：请先删除一个字符</translation>
+        </message>
+        <message>
+            <source>The fields differ from the open profile %1 (%2). Save them to it before closing?</source>
+            <translation>窗口中的值与打开的配置文件 %1 不同（%2）。关闭前保存到该文件吗？</translation>
+        </message>
+        <message>
+            <source>%1 goes on; its requests are dropped while the port is closed</source>
+            <translation>%1仍在进行；串口关闭期间其请求都会丢失</translation>
+        </message>
+        <message>
+            <source>Kept from %1 on Connect: %2</source>
+            <translation>连接时保留了 %1 中的值：%2</translation>
+        </message>
+        <message>
+            <source>, </source>
+            <translation>、</translation>
+        </message>
+        <message>
+            <source>The fields differ from %1 (%2). Drop these changes and open it again?</source>
+            <translation>窗口中的值与 %1 不同（%2）。放弃这些修改并重新打开它吗？</translation>
+        </message>
+        <message>
+            <source>The fields differ from the open profile %1 (%2). Save them to it before opening another?</source>
+            <translation>窗口中的值与打开的配置文件 %1 不同（%2）。打开另一个之前保存到该文件吗？</translation>
+        </message>
+        <message>
+            <source>Saved %1</source>
+            <translation>已保存 %1</translation>
+        </message>
+        <message>
+            <source>the window (changed since %1: %2)</source>
+            <translation>窗口中的值（与 %1 相比已修改：%2）</translation>
+        </message>
+        <message numerus="yes">
+            <location filename="../src/window/tools_menu.cpp" line="-8" />
+            <source>%n command(s) sent</source>
+            <translation>
+                <numerusform>已发送 %n 条命令</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location line="+10" />
+            <source>%n setting(s) not held</source>
+            <translation>
+                <numerusform>%n 项参数未保存</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location line="+2" />
+            <source>%n alarm text(s) not checked</source>
+            <translation>
+                <numerusform>%n 条报警短信内容未核对</numerusform>
+            </translation>
+        </message>
     </context>
     <context>
         <name>quorvex::window::RegisterDialog</name>
@@ -4528,6 +4780,21 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 ":" 结尾的（如 SN:）
             <location line="+10" />
             <source>The settings of this read cannot be read.</source>
             <translation>无法读取该次读取的参数。</translation>
+        </message>
+    </context>
+    <context>
+        <name>quorvex::profile::SettingLabels</name>
+        <message>
+            <source>%1 (%2)</source>
+            <translation>%1（%2）</translation>
+        </message>
+        <message>
+            <source>, </source>
+            <translation>、</translation>
+        </message>
+        <message>
+            <source>%1 and %2 more</source>
+            <translation>%1 及另外 %2 项</translation>
         </message>
     </context>
 </TS>

@@ -181,3 +181,5 @@ void editAccessPassword(QWidget *parent, AccessPassword &password,
 }
 
 } // namespace quorvex::app
+
+#include "moc_access_password.cpp"

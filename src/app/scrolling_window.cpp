@@ -52,3 +52,5 @@ std::unique_ptr<ScrollingWindow> showFitted(QWidget &window, const QScreen &scre
 }
 
 } // namespace quorvex::app
+
+#include "moc_scrolling_window.cpp"

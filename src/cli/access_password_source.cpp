@@ -1,6 +1,7 @@
 // Where quorvex takes the access password from.
 #include "cli/access_password_source.h"
 
+#include "cli/texts.h"
 #include "protocol/password_file.h"
 #include "protocol/wire.h"
 #include <QCoreApplication>
@@ -52,9 +53,8 @@ PasswordFileRead readPasswordFile(const QString &path) {
     }
     read.password = file.password;
     if (file.othersMayRead) {
-        read.warning = QCoreApplication::translate("quorvex::cli",
-                                                   "--password-file %1 can be read by other users; "
-                                                   "chmod 600 keeps the access password yours")
+        read.warning = Texts::tr("--password-file %1 can be read by other users; "
+                                 "chmod 600 keeps the access password yours")
                            .arg(path);
     }
     return read;
@@ -85,9 +85,8 @@ std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
     silent.c_lflag |= ECHONL; // the operator's Enter still ends the line on screen
     ::tcsetattr(terminalFd, TCSAFLUSH, &silent);
     // Asked only once the echo is off, so that nothing typed at once shows.
-    std::fputs(qPrintable(QCoreApplication::translate(
-                   "quorvex::cli", "Access password of the unit (Enter: the remembered or factory "
-                                   "one): ")),
+    std::fputs(qPrintable(Texts::tr("Access password of the unit (Enter: the remembered or factory "
+                                    "one): ")),
                prompt);
     std::fflush(prompt);
 
@@ -140,10 +139,8 @@ std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &
         if (!read.password)
             return read.error;
         if (!read.warning.isEmpty())
-            std::fprintf(
-                stderr, "quorvex: %s\n",
-                qPrintable(
-                    QCoreApplication::translate("quorvex::cli", "warning: %1").arg(read.warning)));
+            std::fprintf(stderr, "quorvex: %s\n",
+                         qPrintable(Texts::tr("warning: %1").arg(read.warning)));
         return AccessPasswordChoice{*read.password, PasswordOrigin::File};
     }
     // A job in the background of a shell does not ask: its prompt would stop it ("Stopped (tty
@@ -152,26 +149,20 @@ std::variant<AccessPasswordChoice, QString> chooseAccessPassword(const QString &
         if (auto typed = promptForPassword(STDIN_FILENO, stderr)) {
             const protocol::OutsidePassword judged = protocol::outsidePassword(*typed);
             if (!judged.password)
-                return QCoreApplication::translate("quorvex::cli", "The typed password: %1")
-                    .arg(judged.error);
+                return Texts::tr("The typed password: %1").arg(judged.error);
             return bounded(*judged.password, PasswordOrigin::Prompt,
-                           QCoreApplication::translate(
-                               "quorvex::cli",
-                               "The typed password is longer than %1 bytes; no unit takes "
-                               "such a password"));
+                           Texts::tr("The typed password is longer than %1 bytes; no unit takes "
+                                     "such a password"));
         }
     }
     if (auto remembered = keyringPassword()) {
         // Kept by the window as the frames carry it, in the unit's code page.
         if (const auto fault = protocol::passwordFault(*remembered))
-            return QCoreApplication::translate("quorvex::cli",
-                                               "The password remembered in the keyring: %1")
+            return Texts::tr("The password remembered in the keyring: %1")
                 .arg(protocol::passwordFaultText(*fault));
         return bounded(*remembered, PasswordOrigin::Keyring,
-                       QCoreApplication::translate(
-                           "quorvex::cli",
-                           "The password remembered in the keyring is longer than %1 bytes; "
-                           "no unit takes such a password"));
+                       Texts::tr("The password remembered in the keyring is longer than %1 bytes; "
+                                 "no unit takes such a password"));
     }
     return AccessPasswordChoice{protocol::FactoryAccessPassword, PasswordOrigin::Factory};
 }

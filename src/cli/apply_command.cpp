@@ -1,6 +1,7 @@
 // quorvex apply: a profile and each unit's own values sent to the units, and checked by a read of
 // each unit (the session's checked send), or trusted to the unit's own words with --no-check.
 #include "cli/sending.h"
+#include "cli/texts.h"
 #include "cli/unit_commands.h"
 #include "profile/compare.h"
 #include "profile/send_all.h"
@@ -23,39 +24,32 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
         return unit.finish(ExitStatus::UnitProblem, Ending::stopped());
     case session::CheckedSendEnd::NotChecked:
         if (const auto &unknown = result.unknown) {
-            unit.say(QCoreApplication::translate(
-                "quorvex::cli", "What the unit holds is unknown: run without --no-check "
-                                "to check it."));
+            unit.say(Texts::tr("What the unit holds is unknown: run without --no-check "
+                               "to check it."));
             const QString reply = replies::shownReply(unknown->reply, unit.secrets());
             return unit.finish(
                 ExitStatus::UnitProblem,
                 Ending::of(UnitResult::Failed,
-                           (unknown->ended
-                                ? Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
-                                                              "%1 answered in other words: %2"))
-                                : Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
-                                                              "the answer to %1 did not end: %2")))
-                               .arg(unknown->command, reply)));
+                           (unknown->ended ? Texts::trWords("%1 answered in other words: %2")
+                                           : Texts::trWords("the answer to %1 did not end: %2"))
+                               .arg(unknown->command)
+                               .arg(reply)));
         }
         if (!result.unanswered.isEmpty())
             return unit.finish(
                 ExitStatus::UnitProblem,
                 Ending::of(UnitResult::NoAnswer,
-                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to %1"))
-                               .arg(result.unanswered.first())));
-        unit.say(QCoreApplication::translate("quorvex::cli", "Sent, not checked."));
-        return unit.finish(
-            ExitStatus::Success,
-            Ending::of(UnitResult::SentNotChecked,
-                       Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "sent, not checked"))));
+                           Texts::trWords("no answer to %1").arg(result.unanswered.first())));
+        unit.summarize(Texts::tr("Sent, not checked."));
+        return unit.finish(ExitStatus::Success, Ending::of(UnitResult::SentNotChecked,
+                                                           Texts::trWords("sent, not checked")));
     case session::CheckedSendEnd::CheckStopped:
     case session::CheckedSendEnd::NotRead: {
         // A failure was said as it happened.
         const session::ReadUnitOutcome &read = *outcome.check;
         if (!read.failure && !read.stopped)
-            unit.say(QCoreApplication::translate(
-                "quorvex::cli", "Sent, but the check could not read the unit whole: run verify "
-                                "to see what it holds"));
+            unit.say(Texts::tr("Sent, but the check could not read the unit whole: run verify "
+                               "to see what it holds"));
         return unit.finish(ExitStatus::UnitProblem, readCause(read, unit.secrets()));
     }
     case session::CheckedSendEnd::Checked:
@@ -64,48 +58,41 @@ void applied(Unit &unit, const session::CheckedSendOutcome &outcome) {
     for (const profile::Difference &difference : outcome.differences) {
         if (!difference.unitKnown)
             continue;
-        const Words line =
-            Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: sent %2, the unit holds %3"))
-                .arg(difference.key, shownValue(difference.wantedText, unit.secrets()),
-                     shownValue(difference.unitText, unit.secrets()));
-        unit.print(line.shown);
-        unit.differences << line.report;
+        const Words line = Texts::trWords("%1: sent %2, the unit holds %3")
+                               .arg(difference.key)
+                               .arg(shownValue(difference.wantedText, unit.secrets()))
+                               .arg(shownValue(difference.unitText, unit.secrets()));
+        unit.print(line.shown());
+        unit.differences << line.english();
     }
     const QStringList notHeld = outcome.notHeld();
     const QStringList notChecked = outcome.notChecked();
     if (!notChecked.isEmpty()) {
-        unit.say(QCoreApplication::translate("quorvex::cli",
-                                             "Not checked, the unit did not report them whole: %1")
+        unit.say(Texts::tr("Not checked, the unit did not report them whole: %1")
                      .arg(notChecked.join(QStringLiteral(", "))));
         unit.differences
             << QStringLiteral("not checked: %1").arg(notChecked.join(QStringLiteral(", ")));
     }
     if (notHeld.isEmpty() && notChecked.isEmpty()) {
-        unit.say(QCoreApplication::translate("quorvex::cli", "The unit holds every setting sent."));
-        return unit.finish(
-            ExitStatus::Success,
-            Ending::of(UnitResult::Holds, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "applied"))));
+        unit.summarize(Texts::tr("The unit holds every setting sent."));
+        return unit.finish(ExitStatus::Success,
+                           Ending::of(UnitResult::Holds, Texts::trWords("applied")));
     }
     if (!notHeld.isEmpty()) {
-        unit.say(QCoreApplication::translate(
-                     "quorvex::cli", "Sent, but the unit does not hold %1 of the settings sent.")
-                     .arg(notHeld.size()));
+        unit.summarize(Texts::tr("Sent, but the unit does not hold %1 of the settings sent.")
+                           .arg(notHeld.size()));
         return unit.finish(
             ExitStatus::UnitProblem,
-            Ending::of(
-                UnitResult::Differs,
-                Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
-                                            "the unit does not hold %1 of the settings sent"))
-                    .arg(notHeld.size())));
+            Ending::of(UnitResult::Differs,
+                       Texts::trWords("the unit does not hold %1 of the settings sent")
+                           .arg(notHeld.size())));
     }
-    unit.say(QCoreApplication::translate("quorvex::cli",
-                                         "Sent, but %1 of the settings sent not checked.")
-                 .arg(notChecked.size()));
-    unit.finish(ExitStatus::UnitProblem,
-                Ending::of(UnitResult::Differs,
-                           Words::of(QT_TRANSLATE_NOOP("quorvex::cli",
-                                                       "%1 of the settings sent not checked"))
-                               .arg(notChecked.size())));
+    unit.summarize(
+        Texts::tr("Sent, but %1 of the settings sent not checked.").arg(notChecked.size()));
+    unit.finish(
+        ExitStatus::UnitProblem,
+        Ending::of(UnitResult::Differs,
+                   Texts::trWords("%1 of the settings sent not checked").arg(notChecked.size())));
 }
 } // namespace
 
@@ -116,13 +103,15 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     const auto &wanted = std::get<0>(got);
     // Before the port: a blank station or threshold would zero the unit's.
     if (const QStringList blank = wanted.first.blankKeys(); !blank.isEmpty()) {
-        say(QCoreApplication::translate("quorvex::cli", "%1: %2; nothing was sent")
-                .arg(invocation.file, profile::blankText(blank)));
+        say(Texts::tr("%1: %2; nothing was sent").arg(invocation.file, profile::blankText(blank)));
         return ExitStatus::Usage;
     }
     auto planned = planBatch(invocation, wanted, "apply");
     if (const int *status = std::get_if<int>(&planned))
         return *status;
+    if (invocation.plan)
+        return runApplyPlan(invocation, pacing, wanted,
+                            std::get<std::unique_ptr<Batch>>(planned).get());
     session::CheckedSendOptions options;
     options.sendAll.timed = invocation.timed;
     // Unchecked, only the unit's own words say what it did with each command.
@@ -133,11 +122,11 @@ int runApply(const Invocation &invocation, const RunPacing &pacing) {
     const SendWords words{[](Unit &unit, const QString &name, const QByteArray &reply) {
                               const QString shown =
                                   reply.isEmpty()
-                                      ? QCoreApplication::translate("quorvex::cli", "(no reply)")
+                                      ? Texts::tr("(no reply)")
                                       : unitText(reply, unit.secrets()).replace(u'\n', u' ');
                               unit.print(QStringLiteral("%1: %2").arg(name, shown));
                           },
-                          applied, true};
+                          applied, true, true};
     const CommandsOf commandsOf = [&wanted](Unit &unit) {
         const auto [own, time] = unitWanted(wanted, unit.sets, Command::Apply);
         return UnitCommands{profile::commandsFor(own, time), own};

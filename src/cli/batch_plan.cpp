@@ -3,6 +3,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/output.h"
+#include "cli/texts.h"
 #include "cli/units_file.h"
 #include "profile/profile_file.h"
 #include "protocol/masking.h"
@@ -60,7 +61,7 @@ std::variant<profile::Profile, int> loadProfileFile(const QString &path) {
     bool gbk = false;
     profile::ReadResult read = profile::loadProfile(path, &gbk);
     if (gbk && std::holds_alternative<profile::Profile>(read))
-        say(QCoreApplication::translate("quorvex::cli", "%1 was read as GBK text").arg(path));
+        say(Texts::tr("%1 was read as GBK text").arg(path));
     if (const auto *error = std::get_if<profile::ProfileError>(&read)) {
         say(error->message);
         return ExitStatus::Usage;
@@ -79,7 +80,7 @@ std::variant<Wanted, int> wantedProfile(const Invocation &invocation, const char
     QString why =
         std::holds_alternative<SetRefusal>(set) ? std::get<SetRefusal>(set).option : QString();
     if (why.isEmpty() && invocation.command == Command::Verify && std::get<0>(set).second)
-        why = QCoreApplication::translate("quorvex::cli", "verify cannot compare the clock");
+        why = Texts::tr("verify cannot compare the clock");
     if (!why.isEmpty()) {
         say(why); // also the message of a JSON error
         std::fprintf(stderr, "%s\n",
@@ -107,21 +108,18 @@ std::optional<QString> reportTakesAFileOfTheRun(const Invocation &invocation) {
         return std::nullopt;
     const struct {
         const QString &file;
-        const char *why;
+        const QString why;
     } read[] = {
         {invocation.unitsFile,
-         QT_TRANSLATE_NOOP("quorvex::cli",
-                           "--report %1 is the units file: a report needs a file of its own")},
+         Texts::tr("--report %1 is the units file: a report needs a file of its own")},
         {invocation.file,
-         QT_TRANSLATE_NOOP("quorvex::cli",
-                           "--report %1 is the profile: a report needs a file of its own")},
+         Texts::tr("--report %1 is the profile: a report needs a file of its own")},
         {invocation.passwordFile,
-         QT_TRANSLATE_NOOP("quorvex::cli",
-                           "--report %1 is the password file: a report needs a file of its own")},
+         Texts::tr("--report %1 is the password file: a report needs a file of its own")},
     };
     for (const auto &file : read) {
         if (!file.file.isEmpty() && sameFile(report, file.file))
-            return QCoreApplication::translate("quorvex::cli", file.why).arg(report);
+            return file.why.arg(report);
     }
     return std::nullopt;
 }
@@ -160,18 +158,15 @@ std::variant<std::unique_ptr<Batch>, int> planBatch(const Invocation &invocation
         if (const QString *why = std::get_if<QString>(&units))
             return usage(*why);
         if (std::get<UnitsFile>(units).readAsGbk)
-            say(QCoreApplication::translate("quorvex::cli", "%1 was read as GBK text")
-                    .arg(invocation.unitsFile));
+            say(Texts::tr("%1 was read as GBK text").arg(invocation.unitsFile));
         for (const QString &warning : std::get<UnitsFile>(units).warnings)
-            say(QCoreApplication::translate("quorvex::cli", "warning: %1").arg(warning));
+            say(Texts::tr("warning: %1").arg(warning));
         for (const UnitRow &row : std::get<UnitsFile>(units).rows) {
             if (!row.passwordFile.isEmpty() && !invocation.reportFile.isEmpty() &&
                 invocation.reportFile != QLatin1String("-") &&
                 sameFile(invocation.reportFile, row.passwordFile))
-                return usage(QCoreApplication::translate(
-                                 "quorvex::cli",
-                                 "--report %1 is a password file of the units file: a report "
-                                 "needs a file of its own")
+                return usage(Texts::tr("--report %1 is a password file of the units file: a report "
+                                       "needs a file of its own")
                                  .arg(invocation.reportFile));
             batch->units.append(UnitPlan{row.port, row.sets, {}, {}, {}, row.password});
         }
@@ -180,11 +175,17 @@ std::variant<std::unique_ptr<Batch>, int> planBatch(const Invocation &invocation
     // added to the file changes nothing): a resumed batch runs again every unit whose row was run
     // with others.
     batch->profileStamp = profileStamp(invocation.file, profile::writeProfile(wanted.first));
+    // Each unit's station: what its values make of it.
+    for (UnitPlan &plan : batch->units) {
+        const auto own = withSettings(wanted.first, wanted.second, plan.sets);
+        if (const auto *values = std::get_if<0>(&own))
+            plan.station = values->first.text(form::Control::Edit1).value_or(QString());
+    }
+    batch->all = batch->units;
     if (!invocation.resumeReport.isEmpty()) {
         const auto done = readDoneUnits(invocation.resumeReport);
         if (const QString *why = std::get_if<QString>(&done))
-            return usage(QCoreApplication::translate("quorvex::cli", "Cannot resume from %1: %2")
-                             .arg(invocation.resumeReport, *why));
+            return usage(Texts::tr("Cannot resume from %1: %2").arg(invocation.resumeReport, *why));
         const qsizetype all = batch->units.size();
         const QSet<DoneUnit> &held = std::get<QSet<DoneUnit>>(done);
         batch->units.removeIf([&](const UnitPlan &plan) {
@@ -196,16 +197,12 @@ std::variant<std::unique_ptr<Batch>, int> planBatch(const Invocation &invocation
                 batch->maskedDone.insert(unit);
         }
         if (batch->units.isEmpty()) {
-            say(QCoreApplication::translate(
-                    "quorvex::cli",
-                    "Every unit holds the profile and its values by %1; nothing to run")
+            say(Texts::tr("Every unit holds the profile and its values by %1; nothing to run")
                     .arg(invocation.resumeReport));
             return ExitStatus::Success;
         }
-        say(QCoreApplication::translate(
-                "quorvex::cli",
-                "%1 of %2 units hold the profile and their values by %3; running the "
-                "other %4")
+        say(Texts::tr("%1 of %2 units hold the profile and their values by %3; running the "
+                      "other %4")
                 .arg(all - batch->units.size())
                 .arg(all)
                 .arg(invocation.resumeReport)
@@ -215,9 +212,6 @@ std::variant<std::unique_ptr<Batch>, int> planBatch(const Invocation &invocation
     // names, and each port's own identity, never every port of the computer for each unit.
     const QHash<QString, QString> stableNames = serial::stableNames();
     for (UnitPlan &plan : batch->units) {
-        const auto own = withSettings(wanted.first, wanted.second, plan.sets);
-        if (const auto *values = std::get_if<0>(&own))
-            plan.station = values->first.text(form::Control::Edit1).value_or(QString());
         const QString device = portName(plan.port);
         plan.adaptor = stableNames.value(serial::realDevice(device));
         plan.serial = serial::PortWatcher::identify(device).serialNumber;
@@ -225,8 +219,7 @@ std::variant<std::unique_ptr<Batch>, int> planBatch(const Invocation &invocation
     if (!invocation.reportFile.isEmpty()) {
         if (const std::optional<QString> why = batch->report.open(invocation.reportFile))
             return usage(
-                QCoreApplication::translate("quorvex::cli", "Cannot write the report %1: %2")
-                    .arg(invocation.reportFile, *why));
+                Texts::tr("Cannot write the report %1: %2").arg(invocation.reportFile, *why));
         if (!batch->report.mended().isEmpty())
             say(batch->report.mended());
     }
@@ -242,11 +235,8 @@ withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStr
         const QString key = setting.left(equals);
         const QString value = equals < 0 ? QString() : setting.mid(equals + 1);
         if (equals <= 0)
-            return SetRefusal{
-                QCoreApplication::translate("quorvex::cli", "--set takes KEY=VALUE, not '%1'")
-                    .arg(setting),
-                QCoreApplication::translate("quorvex::cli", "takes KEY=VALUE, not '%1'")
-                    .arg(setting)};
+            return SetRefusal{Texts::tr("--set takes KEY=VALUE, not '%1'").arg(setting),
+                              Texts::tr("takes KEY=VALUE, not '%1'").arg(setting)};
         if (key == QLatin1String("clock")) {
             // "now", or the clock's ten digits YYMMDDhhmm.
             const QDateTime given =
@@ -257,24 +247,17 @@ withSettings(profile::Profile wanted, std::optional<QDateTime> clock, const QStr
                 clock = given;
             else
                 return SetRefusal{
-                    QCoreApplication::translate("quorvex::cli",
-                                                "--set clock takes now or YYMMDDhhmm, not '%1'")
-                        .arg(value),
-                    QCoreApplication::translate("quorvex::cli",
-                                                "clock takes now or YYMMDDhhmm, not '%1'")
-                        .arg(value)};
+                    Texts::tr("--set clock takes now or YYMMDDhhmm, not '%1'").arg(value),
+                    Texts::tr("clock takes now or YYMMDDhhmm, not '%1'").arg(value)};
             continue;
         }
         const profile::Setting *found = profile::settingForKey(key);
         if (!found)
-            return SetRefusal{
-                QCoreApplication::translate("quorvex::cli", "--set: no setting is called '%1'")
-                    .arg(key),
-                QCoreApplication::translate("quorvex::cli", "no setting is called '%1'").arg(key)};
+            return SetRefusal{Texts::tr("--set: no setting is called '%1'").arg(key),
+                              Texts::tr("no setting is called '%1'").arg(key)};
         const auto parsed = profile::valueFromText(*found, value);
         if (const QString *why = std::get_if<QString>(&parsed))
-            return SetRefusal{QCoreApplication::translate("quorvex::cli", "--set: %1").arg(*why),
-                              *why};
+            return SetRefusal{Texts::tr("--set: %1").arg(*why), *why};
         wanted.set(*found, std::get<profile::Value>(parsed));
     }
     return std::pair(wanted, clock);

@@ -27,17 +27,18 @@ using Wanted = std::pair<profile::Profile, std::optional<QDateTime>>;
 // The units of a run, each with its own values, and the report of a batch.
 struct UnitPlan {
     QString port;
-    QStringList sets; // its row of a units file, as --set takes it
-    QString station;  // the station number it is to hold
-    QString adaptor;  // its adaptor's stable /dev/serial/by-id name, or ""
-    QString serial;   // its adaptor's USB serial number, or ""
+    QStringList sets;                   // its row of a units file, as --set takes it
+    QString station;                    // the station number it is to hold
+    QString adaptor;                    // its adaptor's stable /dev/serial/by-id name, or ""
+    QString serial;                     // its adaptor's USB serial number, or ""
     std::optional<QByteArray> password; // its own, from its row's password file
 };
 struct Batch {
-    QList<UnitPlan> units;
-    QStringList settings; // --set: every unit's values, before its own
-    QString profileStamp; // which profile the rows were run with
-    BatchReport report;   // open when --report names one
+    QList<UnitPlan> units; // the units to run
+    QList<UnitPlan> all;   // every unit of the batch, those a resumed report says are done too
+    QStringList settings;  // --set: every unit's values, before its own
+    QString profileStamp;  // which profile the rows were run with
+    BatchReport report;    // open when --report names one
     // Units the resumed report says hold, by rows whose texts it masked: which plan each stands
     // for is known only with the access password (masked alike).
     QSet<DoneUnit> maskedDone;

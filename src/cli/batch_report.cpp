@@ -2,6 +2,7 @@
 #include "cli/batch_report.h"
 
 #include "cli/output.h"
+#include "cli/texts.h"
 #include "cli/units_file.h"
 #include "cli/xlsx_report.h"
 #include "profile/profile_file.h"
@@ -28,17 +29,17 @@ constexpr const char *Columns[] = {"port",        "adaptor", "serial", "station"
                                    "differences", "started", "seconds"};
 
 // What the columns are called in the operator's language, in the same order.
-constexpr const char *ColumnNames[] = {QT_TRANSLATE_NOOP("quorvex::cli", "Port"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Adaptor"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Serial number"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Station"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Profile"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Values"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Result"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Detail"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Differences"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Started"),
-                                       QT_TRANSLATE_NOOP("quorvex::cli", "Seconds")};
+class ReportColumnNames {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::cli)
+public:
+    static constexpr const char *All[] = {
+        QT_TR_NOOP("Port"),    QT_TR_NOOP("Adaptor"), QT_TR_NOOP("Serial number"),
+        QT_TR_NOOP("Station"), QT_TR_NOOP("Profile"), QT_TR_NOOP("Values"),
+        QT_TR_NOOP("Result"),  QT_TR_NOOP("Detail"),  QT_TR_NOOP("Differences"),
+        QT_TR_NOOP("Started"), QT_TR_NOOP("Seconds"),
+    };
+};
+constexpr auto &ColumnNames = ReportColumnNames::All;
 static_assert(std::size(ColumnNames) == std::size(Columns));
 
 QStringList cellsOf(const ReportRow &row) {
@@ -101,7 +102,7 @@ std::optional<QString> notOurReport(const QByteArray &bytes, BatchReport::Format
     const qsizetype end = wholeRowsEnd(bytes, format);
     const QByteArray whole = bytes.left(end);
     const QByteArray cut = bytes.mid(end);
-    const QString noReport = QCoreApplication::translate("quorvex::cli", "it is no quorvex report");
+    const QString noReport = Texts::tr("it is no quorvex report");
     if (format == BatchReport::Format::Csv) {
         // A report of ours starts with the byte-order mark, or without it as reports once did.
         const QByteArray header = reportHeader() + "\r\n";
@@ -120,7 +121,7 @@ std::optional<QString> notOurReport(const QByteArray &bytes, BatchReport::Format
     }
     const auto read = doneUnitsFrom(whole, format);
     if (const QString *why = std::get_if<QString>(&read))
-        return QCoreApplication::translate("quorvex::cli", "it is no quorvex report: %1").arg(*why);
+        return Texts::tr("it is no quorvex report: %1").arg(*why);
     return std::nullopt;
 }
 
@@ -151,6 +152,10 @@ QString resultWord(UnitResult result) {
         return QStringLiteral("not run");
     case UnitResult::SentNotChecked:
         return QStringLiteral("sent, not checked");
+    case UnitResult::Planned:
+        return QStringLiteral("plan");
+    case UnitResult::Stopped:
+        return QStringLiteral("stopped");
     case UnitResult::Failed:
         break;
     }
@@ -171,7 +176,7 @@ QStringList reportColumns() {
 QStringList reportColumnNames() {
     QStringList names;
     for (const char *name : ColumnNames)
-        names.append(QCoreApplication::translate("quorvex::cli", name));
+        names.append(Texts::tr(name));
     return names;
 }
 
@@ -182,29 +187,34 @@ QStringList reportCells(const ReportRow &row) {
 QString resultName(UnitResult result) {
     switch (result) {
     case UnitResult::Holds:
-        return QCoreApplication::translate("quorvex::cli", "holds the profile");
+        return Texts::tr("holds the profile");
     case UnitResult::Differs:
-        return QCoreApplication::translate("quorvex::cli", "differs");
+        return Texts::tr("differs");
     case UnitResult::Refused:
-        return QCoreApplication::translate("quorvex::cli", "refused");
+        return Texts::tr("refused");
     case UnitResult::NoAnswer:
-        return QCoreApplication::translate("quorvex::cli", "no answer");
+        return Texts::tr("no answer");
     case UnitResult::PortLost:
-        return QCoreApplication::translate("quorvex::cli", "port lost");
+        return Texts::tr("port lost");
     case UnitResult::NotRun:
-        return QCoreApplication::translate("quorvex::cli", "not run");
+        return Texts::tr("not run");
     case UnitResult::SentNotChecked:
-        return QCoreApplication::translate("quorvex::cli", "sent, not checked");
+        return Texts::tr("sent, not checked");
+    case UnitResult::Planned:
+        return Texts::tr("plan, nothing sent");
+    case UnitResult::Stopped:
+        return Texts::tr("stopped part way");
     case UnitResult::Failed:
         break;
     }
-    return QCoreApplication::translate("quorvex::cli", "failed");
+    return Texts::tr("failed");
 }
 
 QList<UnitResult> allResults() {
     return {UnitResult::Holds,   UnitResult::Differs,  UnitResult::SentNotChecked,
             UnitResult::Refused, UnitResult::NoAnswer, UnitResult::PortLost,
-            UnitResult::NotRun,  UnitResult::Failed};
+            UnitResult::NotRun,  UnitResult::Stopped,  UnitResult::Planned,
+            UnitResult::Failed};
 }
 
 QByteArray reportHeader() {
@@ -250,9 +260,9 @@ BatchReport::~BatchReport() {
 std::optional<QString> BatchReport::open(const QString &path) {
     const std::optional<Format> format = formatOf(path);
     if (!format)
-        return QCoreApplication::translate("quorvex::cli", "a report is a .csv, a .jsonl or an "
-                                                           ".xlsx file, or - for the standard "
-                                                           "output");
+        return Texts::tr("a report is a .csv, a .jsonl or an "
+                         ".xlsx file, or - for the standard "
+                         "output");
     m_format = *format;
     m_path = path;
     m_mended.clear();
@@ -275,12 +285,11 @@ std::optional<QString> BatchReport::open(const QString &path) {
     };
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return refuse(QCoreApplication::translate("quorvex::cli", "it is %1, not a regular file")
-                          .arg(protocol::fileKindName(info.st_mode)));
-    if (info.st_size > MaxReportBytes)
         return refuse(
-            QCoreApplication::translate("quorvex::cli", "it is larger than %1 MiB; name a new one")
-                .arg(MaxReportBytes / (1024 * 1024)));
+            Texts::tr("it is %1, not a regular file").arg(protocol::fileKindName(info.st_mode)));
+    if (info.st_size > MaxReportBytes)
+        return refuse(Texts::tr("it is larger than %1 MiB; name a new one")
+                          .arg(MaxReportBytes / (1024 * 1024)));
     const std::optional<QByteArray> bytes = readAll(fd, info.st_size);
     if (!bytes)
         return refuse(systemReason(errno));
@@ -292,9 +301,8 @@ std::optional<QString> BatchReport::open(const QString &path) {
         // The row a crash or a full disk cut would run into the next one written.
         if (::ftruncate(fd, off_t(whole)) != 0 || ::fsync(fd) != 0)
             return refuse(systemReason(errno));
-        m_mended = QCoreApplication::translate(
-                       "quorvex::cli", "The last row of %1 was cut short (a crash or a full disk): "
-                                       "it was dropped, and its unit counts as not done")
+        m_mended = Texts::tr("The last row of %1 was cut short (a crash or a full disk): "
+                             "it was dropped, and its unit counts as not done")
                        .arg(path);
     }
     m_fd = fd;
@@ -316,12 +324,11 @@ std::optional<QString> BatchReport::openWorkbook() {
         const bool fstated = ::fstat(fd, &info) == 0;
         ::close(fd);
         if (!fstated || !S_ISREG(info.st_mode))
-            return QCoreApplication::translate("quorvex::cli", "it is %1, not a regular file")
+            return Texts::tr("it is %1, not a regular file")
                 .arg(protocol::fileKindName(info.st_mode));
         if (info.st_size > 0)
-            return QCoreApplication::translate(
-                "quorvex::cli", "it exists, and a workbook is written whole, never added to: "
-                                "name a new file (a .csv or .jsonl report is added to)");
+            return Texts::tr("it exists, and a workbook is written whole, never added to: "
+                             "name a new file (a .csv or .jsonl report is added to)");
     } else if (errno != ENOENT) {
         return systemReason(errno);
     }
@@ -349,9 +356,7 @@ std::optional<QString> BatchReport::write(const ReportRow &row, bool sync) {
         const QString why = systemReason(errno);
         // A full disk took part of the row: taken back out, the report holds whole rows only.
         if (sized && ::ftruncate(m_fd, before.st_size) != 0)
-            return QCoreApplication::translate(
-                       "quorvex::cli", "%1; the part of the row written could not be taken back")
-                .arg(why);
+            return Texts::tr("%1; the part of the row written could not be taken back").arg(why);
         return why;
     }
     // On the disk before the next unit starts: a crash or a pulled plug keeps the row.
@@ -407,14 +412,11 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
                 continue;
             const QJsonDocument document = QJsonDocument::fromJson(line);
             if (!document.isObject())
-                return QCoreApplication::translate("quorvex::cli", "line %1 is no JSON object")
-                    .arg(lineNumber);
+                return Texts::tr("line %1 is no JSON object").arg(lineNumber);
             const QJsonObject row = document.object();
             if (!row.value(QLatin1String("port")).isString() ||
                 !row.value(QLatin1String("result")).isString())
-                return QCoreApplication::translate("quorvex::cli",
-                                                   "line %1 is no row of a quorvex report")
-                    .arg(lineNumber);
+                return Texts::tr("line %1 is no row of a quorvex report").arg(lineNumber);
             if (row.value(QLatin1String("result")).toString() == holds)
                 done.insert({row.value(QLatin1String("port")).toString(),
                              row.value(QLatin1String("profile")).toString(),
@@ -424,7 +426,7 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
     }
     const std::optional<protocol::OutsideText> text = protocol::decodeOutsideText(bytes);
     if (!text)
-        return QCoreApplication::translate("quorvex::cli", "it is no UTF-8 text");
+        return Texts::tr("it is no UTF-8 text");
     const auto parsed = parseCsv(text->text);
     if (const QString *why = std::get_if<QString>(&parsed))
         return *why;
@@ -437,8 +439,7 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
     const qsizetype values = header.indexOf(QLatin1String("values"));
     const qsizetype result = header.indexOf(QLatin1String("result"));
     if (port < 0 || profile < 0 || values < 0 || result < 0)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "its header is not that of a quorvex report");
+        return Texts::tr("its header is not that of a quorvex report");
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const QStringList &cells = rows[r].cells;
         if (cells.size() > result && cells[result] == holds)
@@ -448,9 +449,8 @@ std::variant<QSet<DoneUnit>, QString> doneUnitsFrom(const QByteArray &all,
 }
 
 QString xlsxNotResumed() {
-    return QCoreApplication::translate(
-        "quorvex::cli", "an .xlsx report is for people and is not read back: resume from a .csv "
-                        "or .jsonl report (--report FILE.csv writes one)");
+    return Texts::tr("an .xlsx report is for people and is not read back: resume from a .csv "
+                     "or .jsonl report (--report FILE.csv writes one)");
 }
 
 std::variant<QSet<DoneUnit>, QString> readDoneUnits(const QString &path) {
@@ -458,8 +458,7 @@ std::variant<QSet<DoneUnit>, QString> readDoneUnits(const QString &path) {
     if (format == BatchReport::Format::Xlsx)
         return xlsxNotResumed();
     if (!format || path == QLatin1String("-"))
-        return QCoreApplication::translate("quorvex::cli",
-                                           "a report to resume is a .csv or a .jsonl file");
+        return Texts::tr("a report to resume is a .csv or a .jsonl file");
     const protocol::OutsideFile file = protocol::readOutsideFile(path, MaxReportBytes);
     if (file.fault != protocol::OutsideFile::Fault::None)
         return file.why;

@@ -17,7 +17,9 @@ class Secrets;
 namespace quorvex::cli {
 
 // How a unit came out. Holds: the unit holds the profile and the row's values, read back whole;
-// SentNotChecked: apply --no-check sent them and did not read the unit.
+// SentNotChecked: apply --no-check sent them and did not read the unit; Planned: apply --plan read
+// it and sent nothing (never a unit done); Stopped: a stop signal ended its commands part way, so
+// it may hold a mix of old and new settings.
 enum class UnitResult {
     Holds,
     Differs,
@@ -26,11 +28,13 @@ enum class UnitResult {
     PortLost,
     NotRun,
     SentNotChecked,
-    Failed
+    Failed,
+    Planned,
+    Stopped
 };
 
 // The result as the report writes it: "holds", "differs", "refused", "no answer", "port lost",
-// "not run", "sent, not checked", "failed".
+// "not run", "sent, not checked", "failed", "plan", "stopped".
 QString resultWord(UnitResult result);
 
 struct ReportRow {

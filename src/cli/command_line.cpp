@@ -5,6 +5,7 @@
 #include "cli/batch_report.h"
 #include "cli/exit_status.h"
 #include "cli/register_command_line.h"
+#include "cli/texts.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <array>
@@ -29,7 +30,7 @@ int Invocation::exitStatus() const {
 
 Invocation parseCommandLine(const QStringList &arguments) {
     if (arguments.size() < 2)
-        return usageError(QCoreApplication::translate("quorvex::cli", "no command given"));
+        return usageError(Texts::tr("no command given"));
     const QString first = arguments[1];
     if (first == QLatin1String("-h") || first == QLatin1String("--help") ||
         first == QLatin1String("help")) {
@@ -46,12 +47,9 @@ Invocation parseCommandLine(const QStringList &arguments) {
     }
     const CommandInfo *info = findCommand(first);
     if (!info) {
-        return usageError(
-            first.startsWith(u'-')
-                ? QCoreApplication::translate("quorvex::cli",
-                                              "a command comes first, not the option '%1'")
-                      .arg(first)
-                : QCoreApplication::translate("quorvex::cli", "unknown command '%1'").arg(first));
+        return usageError(first.startsWith(u'-')
+                              ? Texts::tr("a command comes first, not the option '%1'").arg(first)
+                              : Texts::tr("unknown command '%1'").arg(first));
     }
     const Command command = info->command;
     const QString commandHelp = QStringLiteral("quorvex %1").arg(QLatin1String(info->name));
@@ -62,12 +60,10 @@ Invocation parseCommandLine(const QStringList &arguments) {
         // Named without its value: the value would be the secret itself.
         if (argument == QLatin1String("--password") ||
             argument.startsWith(QLatin1String("--password="))) {
-            return usageError(
-                QCoreApplication::translate("quorvex::cli",
-                                            "the access password is not taken on the command "
-                                            "line, where the process list shows it; put it in "
-                                            "a file and give --password-file FILE"),
-                commandHelp);
+            return usageError(Texts::tr("the access password is not taken on the command "
+                                        "line, where the process list shows it; put it in "
+                                        "a file and give --password-file FILE"),
+                              commandHelp);
         }
     }
 
@@ -91,11 +87,12 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption registerUrl(QStringLiteral("register"), QString(),
                                          QStringLiteral("URL"));
     const QCommandLineOption noRegister(QStringLiteral("no-register"), QString());
+    const QCommandLineOption quiet(QStringLiteral("quiet"), QString());
     const bool manyUnits =
         command == Command::Read || command == Command::Apply || command == Command::Verify;
     parser.addOptions({help, registerUrl, noRegister});
     if (manyUnits)
-        parser.addOptions({timed, jobs});
+        parser.addOptions({timed, jobs, quiet});
     const bool takesJson =
         command == Command::Ports || command == Command::Read || command == Command::Verify;
     if (takesJson)
@@ -107,9 +104,11 @@ Invocation parseCommandLine(const QStringList &arguments) {
     if (command == Command::Read || command == Command::Sheet)
         parser.addOption(output);
     const QCommandLineOption noCheck(QStringLiteral("no-check"), QString());
+    const QCommandLineOption plan({QStringLiteral("plan"), QStringLiteral("dry-run")}, QString());
     if (command == Command::Apply) {
         parser.addOption(setClock);
         parser.addOption(noCheck);
+        parser.addOption(plan);
     }
     if (command == Command::Apply || command == Command::Verify)
         parser.addOptions({set, units, report, resume});
@@ -132,17 +131,14 @@ Invocation parseCommandLine(const QStringList &arguments) {
     const bool takesOne = command == Command::Apply || command == Command::Verify ||
                           command == Command::Send || command == Command::Sheet;
     if (positional.size() > (takesOne ? 1 : 0)) {
-        return usageError(QCoreApplication::translate("quorvex::cli", "unexpected argument '%1'")
-                              .arg(positional[takesOne ? 1 : 0]),
+        return usageError(Texts::tr("unexpected argument '%1'").arg(positional[takesOne ? 1 : 0]),
                           commandHelp);
     }
     if (takesOne && (positional.isEmpty() || positional.first().isEmpty())) {
-        return usageError(
-            command == Command::Send
-                ? QCoreApplication::translate("quorvex::cli", "send needs a command body")
-                : QCoreApplication::translate("quorvex::cli", "%1 needs a profile FILE")
-                      .arg(QLatin1String(info->name)),
-            commandHelp);
+        return usageError(command == Command::Send
+                              ? Texts::tr("send needs a command body")
+                              : Texts::tr("%1 needs a profile FILE").arg(QLatin1String(info->name)),
+                          commandHelp);
     }
 
     const bool batch = command == Command::Apply || command == Command::Verify;
@@ -153,32 +149,24 @@ Invocation parseCommandLine(const QStringList &arguments) {
         invocation.reportFile =
             parser.isSet(report) ? parser.value(report) : invocation.resumeReport;
         if (parser.isSet(units) && invocation.unitsFile.isEmpty())
-            return usageError(QCoreApplication::translate("quorvex::cli", "--units needs a file"),
-                              commandHelp);
+            return usageError(Texts::tr("--units needs a file"), commandHelp);
         if (parser.isSet(units) && parser.isSet(port))
-            return usageError(
-                QCoreApplication::translate("quorvex::cli",
-                                            "--units names the ports: give no --port with it"),
-                commandHelp);
+            return usageError(Texts::tr("--units names the ports: give no --port with it"),
+                              commandHelp);
         if (parser.isSet(units) && takesJson && parser.isSet(json))
-            return usageError(
-                QCoreApplication::translate("quorvex::cli",
-                                            "--json takes one --port; a batch's results go to "
-                                            "--report FILE.jsonl"),
-                commandHelp);
+            return usageError(Texts::tr("--json takes one --port; a batch's results go to "
+                                        "--report FILE.jsonl"),
+                              commandHelp);
         for (const QString &file : {invocation.reportFile, invocation.resumeReport}) {
             if (!file.isEmpty() && !BatchReport::formatOf(file))
-                return usageError(QCoreApplication::translate(
-                                      "quorvex::cli", "a report is a .csv, a .jsonl or an .xlsx "
-                                                      "file, or - for the standard output, not "
-                                                      "'%1'")
+                return usageError(Texts::tr("a report is a .csv, a .jsonl or an .xlsx "
+                                            "file, or - for the standard output, not "
+                                            "'%1'")
                                       .arg(file),
                                   commandHelp);
         }
         if (invocation.resumeReport == QLatin1String("-"))
-            return usageError(
-                QCoreApplication::translate("quorvex::cli", "--resume needs the report's file"),
-                commandHelp);
+            return usageError(Texts::tr("--resume needs the report's file"), commandHelp);
     }
     if (talksToUnit(command)) {
         // A units file names the ports of its batch.
@@ -186,38 +174,30 @@ Invocation parseCommandLine(const QStringList &arguments) {
             invocation.ports = parser.values(port);
             invocation.port = invocation.ports.value(0);
             if (invocation.port.isEmpty() || invocation.ports.contains(QString()))
-                return usageError(QCoreApplication::translate("quorvex::cli", "--port P is needed"),
-                                  commandHelp);
+                return usageError(Texts::tr("--port P is needed"), commandHelp);
         }
         if (!manyUnits && invocation.ports.size() > 1)
-            return usageError(QCoreApplication::translate("quorvex::cli", "%1 takes one --port")
-                                  .arg(QLatin1String(info->name)),
+            return usageError(Texts::tr("%1 takes one --port").arg(QLatin1String(info->name)),
                               commandHelp);
         if (invocation.ports.removeDuplicates() > 0)
-            return usageError(
-                QCoreApplication::translate("quorvex::cli", "a --port is given twice"),
-                commandHelp);
+            return usageError(Texts::tr("a --port is given twice"), commandHelp);
         invocation.timed = manyUnits && parser.isSet(timed);
+        invocation.quiet = manyUnits && parser.isSet(quiet);
         if (manyUnits && parser.isSet(jobs)) {
             bool ok = false;
             invocation.jobs = parser.value(jobs).toInt(&ok);
             if (!ok || invocation.jobs < 1 || invocation.jobs > Invocation::MaxJobs)
-                return usageError(QCoreApplication::translate("quorvex::cli",
-                                                              "--jobs needs a number of units "
-                                                              "from 1 to %1")
+                return usageError(Texts::tr("--jobs needs a number of units "
+                                            "from 1 to %1")
                                       .arg(Invocation::MaxJobs),
                                   commandHelp);
         }
         if (takesJson && parser.isSet(json) && invocation.ports.size() > 1)
-            return usageError(
-                QCoreApplication::translate("quorvex::cli", "--json takes one --port"),
-                commandHelp);
+            return usageError(Texts::tr("--json takes one --port"), commandHelp);
         if (parser.isSet(passwordFile)) {
             invocation.passwordFile = parser.value(passwordFile);
             if (invocation.passwordFile.isEmpty())
-                return usageError(
-                    QCoreApplication::translate("quorvex::cli", "--password-file needs a file"),
-                    commandHelp);
+                return usageError(Texts::tr("--password-file needs a file"), commandHelp);
         }
     }
     invocation.json = takesJson && parser.isSet(json);
@@ -232,9 +212,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
         if (parser.isSet(output)) {
             invocation.file = parser.value(output);
             if (invocation.file.isEmpty())
-                return usageError(
-                    QCoreApplication::translate("quorvex::cli", "--output needs a file"),
-                    commandHelp);
+                return usageError(Texts::tr("--output needs a file"), commandHelp);
             if (invocation.file == QLatin1String("-"))
                 invocation.file.clear(); // "-" is stdout, as for most tools
         }
@@ -243,6 +221,11 @@ Invocation parseCommandLine(const QStringList &arguments) {
         invocation.file = positional.first();
         invocation.setClock = parser.isSet(setClock);
         invocation.noCheck = parser.isSet(noCheck);
+        invocation.plan = parser.isSet(plan);
+        if (invocation.plan && invocation.noCheck)
+            return usageError(
+                Texts::tr("--plan sends nothing and only reads: give no --no-check with it"),
+                commandHelp);
         invocation.settings = parser.values(set);
         break;
     case Command::Verify:
@@ -253,9 +236,7 @@ Invocation parseCommandLine(const QStringList &arguments) {
         invocation.file = positional.first();
         invocation.output = parser.value(output);
         if (invocation.output.isEmpty())
-            return usageError(
-                QCoreApplication::translate("quorvex::cli", "sheet needs -o SHEET.pdf"),
-                commandHelp);
+            return usageError(Texts::tr("sheet needs -o SHEET.pdf"), commandHelp);
         break;
     case Command::Send:
         invocation.body = positional.first();
@@ -264,10 +245,8 @@ Invocation parseCommandLine(const QStringList &arguments) {
             bool ok = false;
             invocation.sendTimeout = parser.value(timeout).toInt(&ok);
             if (!ok || invocation.sendTimeout < 1 || invocation.sendTimeout > 600000) {
-                return usageError(
-                    QCoreApplication::translate("quorvex::cli",
-                                                "--timeout needs milliseconds from 1 to 600000"),
-                    commandHelp);
+                return usageError(Texts::tr("--timeout needs milliseconds from 1 to 600000"),
+                                  commandHelp);
             }
         }
         break;

@@ -28,6 +28,8 @@ struct Invocation {
     bool timed = false;    // --timed: the window's timed read-back and Send all pace
     QStringList settings;  // apply, verify --set KEY=VALUE, in the order given
     bool noCheck = false;  // apply --no-check: no read of the unit after sending
+    bool plan = false;     // apply --plan (--dry-run): read each unit, say what would change
+    bool quiet = false;    // read, apply, verify --quiet: only the closing lines
     QString unitsFile;     // apply, verify --units FILE.csv: the ports and each one's values
     QString reportFile;    // apply, verify --report FILE: a row a unit, "-" for stdout
     QString resumeReport;  // apply, verify --resume REPORT: the units it says are not done

@@ -7,6 +7,7 @@
 #include "cli/output.h"
 #include "cli/register_commands.h"
 #include "cli/sheet_command.h"
+#include "cli/texts.h"
 #include "cli/unit_commands.h"
 #include <QCoreApplication>
 
@@ -41,19 +42,16 @@ int runOne(const Invocation &invocation, const RunPacing &pacing) {
 
 int runCommand(const Invocation &invocation, const RunPacing &pacing) {
     beginRun();
+    setQuiet(invocation.quiet);
     const int status = runOne(invocation, pacing);
     if (invocation.json && status != ExitStatus::Success && !resultWritten()) {
         const QStringList &said = messagesSaid();
-        writeOut(errorJson(status, said.isEmpty()
-                                       ? QCoreApplication::translate(
-                                             "quorvex::cli", "Stopped before the command was done")
-                                       : said.join(u'\n')));
+        writeOut(errorJson(status, said.isEmpty() ? Texts::tr("Stopped before the command was done")
+                                                  : said.join(u'\n')));
     }
     // Results that did not reach stdout are a failure of the command, however the unit did.
     if (const std::optional<QString> lost = outputFailure()) {
-        say(QCoreApplication::translate("quorvex::cli",
-                                        "The results could not be written to stdout: %1")
-                .arg(*lost));
+        say(Texts::tr("The results could not be written to stdout: %1").arg(*lost));
         return status == ExitStatus::Success ? ExitStatus::UnitProblem : status;
     }
     return status;

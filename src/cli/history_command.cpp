@@ -4,6 +4,7 @@
 #include "cli/output.h"
 #include "cli/register_command_line.h"
 #include "cli/register_commands.h"
+#include "cli/texts.h"
 #include "register/queries.h"
 #include "serial/port_names.h"
 #include <QCoreApplication>
@@ -17,26 +18,22 @@ namespace {
 
 // How a run came out, in the operator's language; a word a newer program wrote, as it stands.
 QString shownResult(const QString &result) {
-    static const char *const Words[] = {
-        QT_TRANSLATE_NOOP("quorvex::cli", "done"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "holds"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "differs"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "sent, not checked"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "refused"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "no answer"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "port lost"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "stopped"),
-        QT_TRANSLATE_NOOP("quorvex::cli", "failed"),
+    static const i18n::Words Results[] = {
+        Texts::trWords("done"),      Texts::trWords("holds"),
+        Texts::trWords("differs"),   Texts::trWords("sent, not checked"),
+        Texts::trWords("refused"),   Texts::trWords("no answer"),
+        Texts::trWords("port lost"), Texts::trWords("stopped"),
+        Texts::trWords("failed"),
     };
-    for (const char *word : Words) {
-        if (result == QLatin1String(word))
-            return QCoreApplication::translate("quorvex::cli", word);
+    for (const i18n::Words &word : Results) {
+        if (result == word.english())
+            return word.shown();
     }
     return plainText(result);
 }
 
 QString notRead() {
-    return QCoreApplication::translate("quorvex::cli", "(not read)");
+    return Texts::tr("(not read)");
 }
 
 QString entryLines(const register_::HistoryEntry &entry) {
@@ -52,12 +49,10 @@ QString entryLines(const register_::HistoryEntry &entry) {
     if (!record.detail.isEmpty())
         text += QStringLiteral("    %1\n").arg(plainText(record.detail));
     if (entry.firstRead)
-        text +=
-            QStringLiteral("    %1\n")
-                .arg(QCoreApplication::translate("quorvex::cli", "the first read of this station"));
+        text += QStringLiteral("    %1\n").arg(Texts::tr("the first read of this station"));
     for (const register_::Change &change : entry.changes) {
         text += QStringLiteral("    %1\n")
-                    .arg(QCoreApplication::translate("quorvex::cli", "changed: %1: %2 -> %3")
+                    .arg(Texts::tr("changed: %1: %2 -> %3")
                              .arg(plainText(change.key),
                                   change.before ? plainText(*change.before) : notRead(),
                                   change.after ? plainText(*change.after) : notRead()));
@@ -66,12 +61,11 @@ QString entryLines(const register_::HistoryEntry &entry) {
         text +=
             QStringLiteral("    %1\n")
                 .arg(difference.unitKnown
-                         ? QCoreApplication::translate("quorvex::cli",
-                                                       "differs: %1: wanted %2, the unit "
-                                                       "holds %3")
+                         ? Texts::tr("differs: %1: wanted %2, the unit "
+                                     "holds %3")
                                .arg(plainText(difference.key), plainText(difference.wantedValue),
                                     plainText(difference.unitValue))
-                         : QCoreApplication::translate("quorvex::cli", "not read: %1 (wanted %2)")
+                         : Texts::tr("not read: %1 (wanted %2)")
                                .arg(plainText(difference.key), plainText(difference.wantedValue)));
     }
     return text;
@@ -126,8 +120,7 @@ int runHistory(const Invocation &invocation) {
     return askRegister(invocation, [&](QSqlDatabase database) {
         const auto found = register_::history(database, filter);
         if (const QString *why = std::get_if<QString>(&found)) {
-            say(QCoreApplication::translate("quorvex::cli", "The register cannot be read: %1")
-                    .arg(plainText(*why)));
+            say(Texts::tr("The register cannot be read: %1").arg(plainText(*why)));
             return ExitStatus::UnitProblem;
         }
         for (const register_::HistoryEntry &entry :

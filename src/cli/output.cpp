@@ -1,6 +1,7 @@
 // What quorvex writes, and what it does when stdout does not take it.
 #include "cli/output.h"
 
+#include "cli/texts.h"
 #include "protocol/wire.h"
 #include <QCoreApplication>
 #include <algorithm>
@@ -21,6 +22,7 @@ struct RunOutput {
     bool written = false;          // something went to stdout
     QStringList said;              // every message of this run, for a JSON error
     int resultsFd = STDOUT_FILENO; // where results go: stderr once stdout is a report's
+    bool quiet = false;            // --quiet: a unit's messages are kept, not printed
 };
 
 RunOutput s_run;
@@ -139,7 +141,23 @@ void say(const QString &message) {
 
 void sayDetail(const QString &detail) {
     const QString shown = plainText(detail);
-    std::fprintf(stderr, "%s\n", qPrintable(shown));
+    if (!s_run.quiet)
+        std::fprintf(stderr, "%s\n", qPrintable(shown));
+    s_run.said << shown;
+}
+
+void setQuiet(bool quiet) {
+    s_run.quiet = quiet;
+}
+
+bool isQuiet() {
+    return s_run.quiet;
+}
+
+void chatter(const QString &message) {
+    const QString shown = plainText(message);
+    if (!s_run.quiet)
+        std::fprintf(stderr, "quorvex: %s\n", qPrintable(shown));
     s_run.said << shown;
 }
 
@@ -175,7 +193,8 @@ TerminalSize terminalSize() {
     return size;
 }
 
-UnitBoard::UnitBoard(int units) : m_on(units > 1 && ::isatty(STDERR_FILENO)), m_units(units) {}
+UnitBoard::UnitBoard(int units, bool several)
+    : m_on(several && ::isatty(STDERR_FILENO)), m_units(units) {}
 
 QByteArray UnitBoard::frame(const QStringList &lines, int drawnBefore, int width) {
     QByteArray bytes;
@@ -217,8 +236,7 @@ QStringList UnitBoard::fitted(const QMap<int, Line> &lines, int units, int ended
     for (int unit : chosen)
         shown << lines.value(unit).text;
     const int runningCount = int(running.size());
-    shown << QCoreApplication::translate("quorvex::cli",
-                                         "%1 of %2 units ended, %3 running, %4 waiting")
+    shown << Texts::tr("%1 of %2 units ended, %3 running, %4 waiting")
                  .arg(ended)
                  .arg(units)
                  .arg(runningCount)

@@ -51,6 +51,12 @@ void say(const QString &message);
 // A message's further lines (the cause and the fix of a port that did not open), on stderr as
 // they are and in a JSON error's message.
 void sayDetail(const QString &detail);
+// --quiet: from now on in this run the units' messages (chatter(), sayDetail()) and result lines
+// are kept for a JSON error but not printed; the closing lines and data still go out.
+void setQuiet(bool quiet);
+bool isQuiet();
+// A message of a unit's run: as say() says it, but kept silent in a quiet run.
+void chatter(const QString &message);
 // Every message said in this run, in order: the message of a JSON error.
 const QStringList &messagesSaid();
 
@@ -81,8 +87,8 @@ TerminalSize terminalSize();
 // last, and a count of the units ended, running and waiting.
 class UnitBoard {
 public:
-    // units: how many the batch has.
-    explicit UnitBoard(int units);
+    // units: how many the batch has; several: each unit has its line (a batch of one too).
+    UnitBoard(int units, bool several);
     ~UnitBoard() { clear(); }
     bool isOn() const { return m_on; }
     // The unit's line from now on, drawn at the next show() or draw().

@@ -3,6 +3,7 @@
 #include "cli/json_output.h"
 #include "cli/output.h"
 #include "cli/port_listing.h"
+#include "cli/texts.h"
 #include "cli/unit_commands.h"
 #include <QCoreApplication>
 
@@ -12,7 +13,7 @@ int runPorts(const Invocation &invocation) {
     const QList<serial::PortInfo> ports = listPorts();
     writeOut(invocation.json ? portsJson(ports) : portLines(ports));
     if (ports.isEmpty() && !invocation.json)
-        say(QCoreApplication::translate("quorvex::cli", "No serial port found"));
+        say(Texts::tr("No serial port found"));
     return ExitStatus::Success;
 }
 

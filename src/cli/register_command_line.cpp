@@ -1,6 +1,7 @@
 // The register's commands on the command line: their options, their help and their checks.
 #include "cli/register_command_line.h"
 
+#include "cli/texts.h"
 #include "register/team_register.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,67 +22,56 @@ bool recorded(Command command) {
 void registerOptionLines(Command command, const OptionLine &line) {
     switch (command) {
     case Command::History:
-        line("--station N",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Only the runs of station N (17 is 017)."));
-        line("--port P",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Only the runs on port P, by its name or its\n"
-                                               "adaptor's /dev/serial/by-id name."));
-        line("--since DATE",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Only the runs since DATE: 2026-12-16, or\n"
-                                               "2026-12-16T09:30 (local time unless it ends\n"
-                                               "in Z or +08:00)."));
-        line("--json", QT_TRANSLATE_NOOP("quorvex::cli", "One JSON object a line, a line a run."));
+        line("--station N", Texts::tr("Only the runs of station N (17 is 017)."));
+        line("--port P", Texts::tr("Only the runs on port P, by its name or its\n"
+                                   "adaptor's /dev/serial/by-id name."));
+        line("--since DATE", Texts::tr("Only the runs since DATE: 2026-12-16, or\n"
+                                       "2026-12-16T09:30 (local time unless it ends\n"
+                                       "in Z or +08:00)."));
+        line("--json", Texts::tr("One JSON object a line, a line a run."));
         break;
     case Command::Units:
-        line("--differs-from PROFILE",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Under each station, the settings in which its\n"
-                                               "last read differs from PROFILE."));
-        line("--json",
-             QT_TRANSLATE_NOOP("quorvex::cli", "One JSON object a line, a line a station."));
+        line("--differs-from PROFILE", Texts::tr("Under each station, the settings in which its\n"
+                                                 "last read differs from PROFILE."));
+        line("--json", Texts::tr("One JSON object a line, a line a station."));
         break;
     default:
         break;
     }
     if (command == Command::History || command == Command::Units)
-        line("--register URL",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Ask the team register at URL instead of this\n"
-                                               "computer's."));
+        line("--register URL", Texts::tr("Ask the team register at URL instead of this\n"
+                                         "computer's."));
     else if (command == Command::Sync)
-        line("--register URL",
-             QT_TRANSLATE_NOOP("quorvex::cli", "The team register (else $QUORVEX_REGISTER)."));
+        line("--register URL", Texts::tr("The team register (else $QUORVEX_REGISTER)."));
     if (recorded(command)) {
-        line("--register URL",
-             QT_TRANSLATE_NOOP("quorvex::cli", "Record the run in the team register at URL too\n"
-                                               "(else $QUORVEX_REGISTER)."));
-        line("--no-register", QT_TRANSLATE_NOOP("quorvex::cli", "Record nothing of the run."));
+        line("--register URL", Texts::tr("Record the run in the team register at URL too\n"
+                                         "(else $QUORVEX_REGISTER)."));
+        line("--no-register", Texts::tr("Record nothing of the run."));
     }
 }
 
 QString registerHelp(std::optional<Command> command) {
     if (command && !recorded(*command) && !asksRegister(*command))
         return {};
-    QString text = QCoreApplication::translate(
-        "quorvex::cli",
-        "Every read, apply and verify is recorded in this computer's register,\n"
-        "$XDG_DATA_HOME/quorvex/register.sqlite (else\n"
-        "~/.local/share/quorvex/register.sqlite), and sent to the team's\n"
-        "PostgreSQL register when --register URL or QUORVEX_REGISTER names one:\n"
-        "postgresql://USER@HOST:PORT/DB, its password in ~/.pgpass. A team\n"
-        "register that cannot be reached costs a run at most 2 s and is said once;\n"
-        "the records wait for the next run or quorvex sync.\n\n");
+    QString text =
+        Texts::tr("Every read, apply and verify is recorded in this computer's register,\n"
+                  "$XDG_DATA_HOME/quorvex/register.sqlite (else\n"
+                  "~/.local/share/quorvex/register.sqlite), and sent to the team's\n"
+                  "PostgreSQL register when --register URL or QUORVEX_REGISTER names one:\n"
+                  "postgresql://USER@HOST:PORT/DB, its password in ~/.pgpass. A team\n"
+                  "register that cannot be reached costs a run at most 2 s and is said once;\n"
+                  "the records wait for the next run or quorvex sync.\n\n");
     if (command && asksRegister(*command))
-        text += QCoreApplication::translate(
-            "quorvex::cli", "Exit status: 0 done; 1 the register could not be read (history,\n"
-                            "units), or records still wait (sync); 2 usage error.\n");
+        text += Texts::tr("Exit status: 0 done; 1 the register could not be read (history,\n"
+                          "units), or records still wait (sync); 2 usage error.\n");
     return text;
 }
 
 std::optional<QString> registerOptionFault(const Invocation &invocation, bool urlGiven) {
     if (urlGiven && invocation.registerUrl.isEmpty())
-        return QCoreApplication::translate("quorvex::cli", "--register needs a URL");
+        return Texts::tr("--register needs a URL");
     if (urlGiven && invocation.noRegister)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "give --register URL or --no-register, not both");
+        return Texts::tr("give --register URL or --no-register, not both");
     if (urlGiven) {
         const auto parsed = register_::parseTeamUrl(invocation.registerUrl);
         if (const QString *why = std::get_if<QString>(&parsed))
@@ -135,9 +125,9 @@ Invocation parseRegisterCommand(Command command, const QStringList &arguments,
         return invocation;
     }
     if (!parser.positionalArguments().isEmpty())
-        return usageErrorOf(QCoreApplication::translate("quorvex::cli", "unexpected argument '%1'")
-                                .arg(parser.positionalArguments().first()),
-                            commandHelp);
+        return usageErrorOf(
+            Texts::tr("unexpected argument '%1'").arg(parser.positionalArguments().first()),
+            commandHelp);
     const bool history = command == Command::History;
     const bool units = command == Command::Units;
     invocation.json = (history || units) && parser.isSet(json);
@@ -145,8 +135,7 @@ Invocation parseRegisterCommand(Command command, const QStringList &arguments,
     invocation.noRegister = parser.isSet(noRegister);
     if (parser.isSet(registerUrl)) {
         if (invocation.registerUrl.isEmpty())
-            return usageErrorOf(
-                QCoreApplication::translate("quorvex::cli", "--register needs a URL"), commandHelp);
+            return usageErrorOf(Texts::tr("--register needs a URL"), commandHelp);
         const auto parsed = register_::parseTeamUrl(invocation.registerUrl);
         if (const QString *why = std::get_if<QString>(&parsed))
             return usageErrorOf(*why, commandHelp);
@@ -154,32 +143,25 @@ Invocation parseRegisterCommand(Command command, const QStringList &arguments,
     if (history && parser.isSet(station)) {
         invocation.station = parser.value(station).trimmed();
         if (invocation.station.isEmpty() || invocation.station.size() > LongestStation)
-            return usageErrorOf(
-                QCoreApplication::translate("quorvex::cli", "--station needs a station number"),
-                commandHelp);
+            return usageErrorOf(Texts::tr("--station needs a station number"), commandHelp);
     }
     if (history && parser.isSet(port)) {
         invocation.port = parser.value(port);
         if (invocation.port.isEmpty())
-            return usageErrorOf(QCoreApplication::translate("quorvex::cli", "--port P is needed"),
-                                commandHelp);
+            return usageErrorOf(Texts::tr("--port P is needed"), commandHelp);
         invocation.ports = {invocation.port};
     }
     if (history && parser.isSet(since)) {
         invocation.since = parser.value(since);
         if (!parseSince(invocation.since))
-            return usageErrorOf(QCoreApplication::translate(
-                                    "quorvex::cli",
-                                    "--since takes a date, 2026-12-16, or a date and a time, "
-                                    "2026-12-16T09:30"),
+            return usageErrorOf(Texts::tr("--since takes a date, 2026-12-16, or a date and a time, "
+                                          "2026-12-16T09:30"),
                                 commandHelp);
     }
     if (units && parser.isSet(differsFrom)) {
         invocation.differsFrom = parser.value(differsFrom);
         if (invocation.differsFrom.isEmpty())
-            return usageErrorOf(
-                QCoreApplication::translate("quorvex::cli", "--differs-from needs a profile FILE"),
-                commandHelp);
+            return usageErrorOf(Texts::tr("--differs-from needs a profile FILE"), commandHelp);
     }
     return invocation;
 }

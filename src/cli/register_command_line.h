@@ -9,8 +9,8 @@
 
 namespace quorvex::cli {
 
-// One option line of a command's help: the option, then its text (marked for translation).
-using OptionLine = std::function<void(const char *option, const char *text)>;
+// One option line of a command's help: the option, then its text (translated).
+using OptionLine = std::function<void(const char *option, const QString &text)>;
 void registerOptionLines(Command command, const OptionLine &line);
 // The paragraph of the help about the register: for the whole help (no command) or a command's.
 QString registerHelp(std::optional<Command> command);

@@ -2,6 +2,7 @@
 #include "cli/exit_status.h"
 #include "cli/output.h"
 #include "cli/register_commands.h"
+#include "cli/texts.h"
 #include "register/local_register.h"
 #include "register/team_register.h"
 #include <QCoreApplication>
@@ -19,8 +20,7 @@ int askRegister(const Invocation &invocation, const std::function<int(QSqlDataba
         const register_::TeamAddress address = std::get<register_::TeamAddress>(parsed);
         register_::TeamRegister team;
         if (const auto why = team.open(address)) {
-            say(QCoreApplication::translate("quorvex::cli",
-                                            "The team register %1 cannot be read: %2")
+            say(Texts::tr("The team register %1 cannot be read: %2")
                     .arg(address.shown(), plainText(*why)));
             return ExitStatus::UnitProblem;
         }
@@ -29,7 +29,7 @@ int askRegister(const Invocation &invocation, const std::function<int(QSqlDataba
     register_::LocalRegister local;
     const QString path = register_::LocalRegister::defaultPath();
     if (const auto why = local.open(path)) {
-        say(QCoreApplication::translate("quorvex::cli", "The register %1 cannot be read: %2")
+        say(Texts::tr("The register %1 cannot be read: %2")
                 .arg(plainText(QDir::toNativeSeparators(path)), plainText(*why)));
         return ExitStatus::UnitProblem;
     }

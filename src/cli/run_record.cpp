@@ -19,6 +19,8 @@ QString runOf(const Invocation &invocation) {
     case Command::Verify:
         return QString::fromLatin1(register_::runs::Verify);
     case Command::Apply:
+        if (invocation.plan)
+            return QString::fromLatin1(register_::runs::Plan);
         return QString::fromLatin1(invocation.noCheck ? register_::runs::ApplyUnchecked
                                                       : register_::runs::Apply);
     default:
@@ -42,6 +44,10 @@ const char *resultOf(UnitResult result, bool read) {
         return register_::results::Stopped;
     case UnitResult::SentNotChecked:
         return register_::results::SentNotChecked;
+    case UnitResult::Planned:
+        return register_::results::Done;
+    case UnitResult::Stopped:
+        return register_::results::Stopped;
     case UnitResult::Failed:
         break;
     }

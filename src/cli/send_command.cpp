@@ -1,5 +1,6 @@
 // quorvex send: one command body to each unit, and its answer.
 #include "cli/sending.h"
+#include "cli/texts.h"
 #include "cli/unit_commands.h"
 #include "protocol/masking.h"
 #include "protocol/wire.h"
@@ -12,14 +13,12 @@ namespace {
 // that was asked for.
 std::optional<QString> bodyFault(const QString &body, bool hash) {
     if (const std::optional<protocol::TextFault> fault = protocol::frameTextFault(body))
-        return session::textRefusal(QCoreApplication::translate("quorvex::cli", "command body"),
-                                    *fault);
+        return session::textRefusal(Texts::tr("command body"), *fault);
     const QByteArray frame = protocol::assembleFrame(
         "", {protocol::toWire(body),
              hash ? protocol::Terminator::HashPercent : protocol::Terminator::Percent});
     if (frame.size() > protocol::MaxFrameLength - 64)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "the command body is too long for one frame");
+        return Texts::tr("the command body is too long for one frame");
     return std::nullopt;
 }
 
@@ -45,18 +44,14 @@ int runSend(const Invocation &invocation, const RunPacing &pacing) {
         },
         [&options](Unit &unit, const session::CheckedSendOutcome &outcome) {
             if (!outcome.sendAll.result.unanswered.isEmpty()) {
-                unit.say(QCoreApplication::translate("quorvex::cli",
-                                                     "The unit did not answer within %1 ms")
+                unit.say(Texts::tr("The unit did not answer within %1 ms")
                              .arg(*options.sendAll.replyTimeout));
-                return unit.finish(
-                    ExitStatus::UnitProblem,
-                    Ending::of(UnitResult::NoAnswer,
-                               Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer"))));
+                return unit.finish(ExitStatus::UnitProblem,
+                                   Ending::of(UnitResult::NoAnswer, Texts::trWords("no answer")));
             }
             // send writes no report
             unit.finish(ExitStatus::Success,
-                        Ending::of(UnitResult::SentNotChecked,
-                                   Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "sent"))));
+                        Ending::of(UnitResult::SentNotChecked, Texts::trWords("sent")));
         }};
     return sendToUnits(
         invocation, pacing,

@@ -1,6 +1,9 @@
 // A run of commands to every unit of a run.
 #include "cli/sending.h"
 
+#include "cli/texts.h"
+#include "profile/send_all.h"
+#include "profile/setting_table.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
 
@@ -20,6 +23,24 @@ std::optional<QString> frameTooLong(const QByteArray &password,
     return std::nullopt;
 }
 
+// The keys of the settings the first `written` commands carry, in the commands' order: "station,
+// clock, controlCentre1.number".
+QStringList keysSent(const QList<profile::NamedCommand> &commands, qsizetype written,
+                     const profile::Profile &sent) {
+    QStringList keys;
+    for (qsizetype i = 0; i < std::min(written, commands.size()); ++i) {
+        const QString &name = commands[i].name;
+        if (name == QLatin1String("TIME"))
+            keys << QStringLiteral("clock");
+        for (const profile::Setting &setting : profile::settings()) {
+            if (sent.value(setting) && profile::commandName(setting) == name)
+                keys << setting.key;
+        }
+    }
+    keys.removeDuplicates();
+    return keys;
+}
+
 } // namespace
 
 // Sends the commands as the window's Send all does, stopping at the first the unit refuses; the
@@ -32,14 +53,24 @@ int sendToUnits(const Invocation &invocation, const RunPacing &pacing, const Com
             UnitCommands own = commandsOf(unit);
             unit.commands = std::move(own.commands);
             unit.record.settingsSent = own.sent;
+            if (words.stopsPartWay)
+                unit.stoppedEnding = [&unit, sent = own.sent] {
+                    const qsizetype total = unit.commands.size();
+                    if (unit.session().run() == session::RunKind::ReadUnit)
+                        return Ending::stoppedChecking(total);
+                    const auto progress = unit.session().progress();
+                    if (unit.session().run() != session::RunKind::SendAll || !progress ||
+                        progress->done <= 0)
+                        return Ending::stopped();
+                    return Ending::stoppedAfter(progress->done, total,
+                                                keysSent(unit.commands, progress->done, sent));
+                };
             const QList<profile::NamedCommand> &commands = unit.commands;
             // Refused whole before anything goes: a frame longer than the line takes would go cut.
             if (const auto refusal = frameTooLong(unit.password(), commands)) {
                 unit.say(*refusal);
-                return unit.finish(
-                    ExitStatus::Usage,
-                    Ending::of(UnitResult::Failed,
-                               Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not sent"))));
+                return unit.finish(ExitStatus::Usage,
+                                   Ending::of(UnitResult::Failed, Texts::trWords("not sent")));
             }
             unit.stopNote = [&unit] {
                 const QList<profile::NamedCommand> &commands = unit.commands;
@@ -51,25 +82,18 @@ int sendToUnits(const Invocation &invocation, const RunPacing &pacing, const Com
                 const QString next =
                     answered < commands.size() ? commands[answered].name : QString();
                 if (answered == 0 && next.isEmpty())
-                    return QCoreApplication::translate(
-                        "quorvex::cli", "Stopped before the unit answered any command. Running "
-                                        "apply again finishes the unit.");
+                    return Texts::tr("Stopped before the unit answered any command. Running "
+                                     "apply again finishes the unit.");
                 if (answered == 0)
-                    return QCoreApplication::translate(
-                               "quorvex::cli",
-                               "Stopped before the unit answered any command; %1 may have "
-                               "reached the unit too. Running apply again finishes the unit.")
+                    return Texts::tr("Stopped before the unit answered any command; %1 may have "
+                                     "reached the unit too. Running apply again finishes the unit.")
                         .arg(next);
                 if (next.isEmpty())
-                    return QCoreApplication::translate(
-                               "quorvex::cli",
-                               "Stopped; sent and answered: %1. Running apply again "
-                               "finishes the unit.")
+                    return Texts::tr("Stopped; sent and answered: %1. Running apply again "
+                                     "finishes the unit.")
                         .arg(sent);
-                return QCoreApplication::translate(
-                           "quorvex::cli",
-                           "Stopped; sent and answered: %1; %2 may have reached the unit "
-                           "too. Running apply again finishes the unit.")
+                return Texts::tr("Stopped; sent and answered: %1; %2 may have reached the unit "
+                                 "too. Running apply again finishes the unit.")
                     .arg(sent, next);
             };
             QObject::connect(&unit.session(), &session::UnitSession::answered, &unit.session(),
@@ -77,15 +101,20 @@ int sendToUnits(const Invocation &invocation, const RunPacing &pacing, const Com
                                  unit.answered << name;
                                  words.answer(unit, name, reply);
                              });
-            QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
-                             [&unit, &words](session::RunKind run) {
-                                 if (run != session::RunKind::SendAll || !words.summary)
-                                     return;
-                                 const profile::SendAllResult &result =
-                                     unit.session().lastSendAll()->result;
-                                 if (!result.refused && result.echoed.isEmpty())
-                                     unit.say(result.summary(unit.secrets()));
-                             });
+            QObject::connect(
+                &unit.session(), &session::UnitSession::runFinished, &unit.session(),
+                [&unit, &words](session::RunKind run) {
+                    if (run != session::RunKind::SendAll || !words.summary)
+                        return;
+                    const profile::SendAllResult &result = unit.session().lastSendAll()->result;
+                    if (result.refused || !result.echoed.isEmpty())
+                        return;
+                    // All sent and answered: the closing line says how it ended.
+                    if (result.unanswered.isEmpty() && result.unread.isEmpty() && !result.stopped)
+                        unit.summarize(result.summary(unit.secrets()));
+                    else
+                        unit.say(result.summary(unit.secrets()));
+                });
             QObject::connect(
                 &unit.session(), &session::UnitSession::checkedSendFinished, &unit.session(),
                 [&unit, &words](const session::CheckedSendOutcome &outcome) {

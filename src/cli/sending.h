@@ -13,6 +13,9 @@ struct SendWords {
     std::function<void(Unit &, const QString &name, const QByteArray &reply)> answer;
     std::function<void(Unit &, const session::CheckedSendOutcome &)> end;
     bool summary = false;
+    // A stop signal part way through says how many commands went and that the unit may hold a
+    // mix of old and new settings (apply); else the unit was "stopped".
+    bool stopsPartWay = false;
 };
 
 // The commands a unit of the run is sent, and the settings they carry: what the check compares

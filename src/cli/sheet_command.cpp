@@ -4,6 +4,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/output.h"
+#include "cli/texts.h"
 #include "profile/profile_file.h"
 #include "sheet/sheet_module.h"
 #include <QDir>
@@ -87,14 +88,12 @@ QString moduleProblem() {
     case Module::Fault::None:
         break;
     case Module::Fault::Missing:
-        return QCoreApplication::translate("quorvex::cli", "%1 is not installed beside quorvex")
+        return Texts::tr("%1 is not installed beside quorvex")
             .arg(QLatin1String(sheet::ModuleFileName));
     case Module::Fault::NotLoaded:
         return m.loaderError;
     case Module::Fault::OtherVersion:
-        return QCoreApplication::translate("quorvex::cli",
-                                           "%1 belongs to another version of quorvex")
-            .arg(m.library.fileName());
+        return Texts::tr("%1 belongs to another version of quorvex").arg(m.library.fileName());
     }
     return {};
 }
@@ -120,17 +119,13 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv) {
 int runSheet(const Invocation &invocation) {
     // The target is judged before the profile is read, as read -o judges its file.
     if (const auto fault = profile::profileTargetFault(invocation.output)) {
-        say(QCoreApplication::translate("quorvex::cli", "Cannot save %1: %2")
-                .arg(invocation.output, *fault));
+        say(Texts::tr("Cannot save %1: %2").arg(invocation.output, *fault));
         return ExitStatus::Usage;
     }
     const QFileInfo folder(QFileInfo(invocation.output).absolutePath());
     if (!folder.isDir() || !folder.isWritable()) {
-        say((folder.isDir()
-                 ? QCoreApplication::translate("quorvex::cli",
-                                               "Cannot save %1: the folder %2 cannot be written to")
-                 : QCoreApplication::translate("quorvex::cli",
-                                               "Cannot save %1: the folder %2 does not exist"))
+        say((folder.isDir() ? Texts::tr("Cannot save %1: the folder %2 cannot be written to")
+                            : Texts::tr("Cannot save %1: the folder %2 does not exist"))
                 .arg(invocation.output, folder.filePath()));
         return ExitStatus::Usage;
     }
@@ -138,9 +133,7 @@ int runSheet(const Invocation &invocation) {
     const QFileInfo profileFile(invocation.file);
     if (profileFile.exists() &&
         profileFile.canonicalFilePath() == QFileInfo(invocation.output).canonicalFilePath()) {
-        say(QCoreApplication::translate("quorvex::cli",
-                                        "Cannot save %1: it is the profile the sheet is of")
-                .arg(invocation.output));
+        say(Texts::tr("Cannot save %1: it is the profile the sheet is of").arg(invocation.output));
         return ExitStatus::Usage;
     }
     const profile::ReadResult read = profile::loadProfile(invocation.file);
@@ -151,8 +144,7 @@ int runSheet(const Invocation &invocation) {
 
     const auto pdf = moduleFunction<sheet::PdfFunction>(sheet::PdfSymbol);
     if (!pdf) {
-        say(QCoreApplication::translate("quorvex::cli", "The sheet cannot be drawn: %1")
-                .arg(moduleProblem()));
+        say(Texts::tr("The sheet cannot be drawn: %1").arg(moduleProblem()));
         return ExitStatus::UnitProblem;
     }
     const sheet::SheetFacts facts{std::get<profile::Profile>(read),
@@ -160,22 +152,18 @@ int runSheet(const Invocation &invocation) {
     QByteArray bytes;
     int pages = 0;
     if (!pdf(&facts, &bytes, &pages)) {
-        say(QCoreApplication::translate("quorvex::cli", "The sheet could not be drawn"));
+        say(Texts::tr("The sheet could not be drawn"));
         return ExitStatus::UnitProblem;
     }
     if (const std::optional<QString> why = profile::saveWhole(invocation.output, bytes)) {
-        say(QCoreApplication::translate("quorvex::cli", "Cannot save %1: %2")
-                .arg(invocation.output, *why));
+        say(Texts::tr("Cannot save %1: %2").arg(invocation.output, *why));
         return ExitStatus::UnitProblem;
     }
     if (onTerminal())
-        say(pages == 1
-                ? QCoreApplication::translate("quorvex::cli", "The sheet was saved to %1 (1 page)")
-                      .arg(invocation.output)
-                : QCoreApplication::translate("quorvex::cli",
-                                              "The sheet was saved to %1 (%2 pages)")
-                      .arg(invocation.output)
-                      .arg(pages));
+        say(pages == 1 ? Texts::tr("The sheet was saved to %1 (1 page)").arg(invocation.output)
+                       : Texts::tr("The sheet was saved to %1 (%2 pages)")
+                             .arg(invocation.output)
+                             .arg(pages));
     return ExitStatus::Success;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/exit_status.h"
 #include "cli/output.h"
 #include "cli/register_commands.h"
+#include "cli/texts.h"
 #include "register/sync.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -11,9 +12,8 @@ namespace quorvex::cli {
 int runSync(const Invocation &invocation) {
     const QString url = register_::teamRegisterUrl(invocation.registerUrl);
     if (url.isEmpty()) {
-        say(QCoreApplication::translate("quorvex::cli",
-                                        "No team register is named: give --register URL or set "
-                                        "QUORVEX_REGISTER"));
+        say(Texts::tr("No team register is named: give --register URL or set "
+                      "QUORVEX_REGISTER"));
         return ExitStatus::Usage;
     }
     const auto parsed = register_::parseTeamUrl(url);
@@ -25,7 +25,7 @@ int runSync(const Invocation &invocation) {
     register_::LocalRegister local;
     const QString path = register_::LocalRegister::defaultPath();
     if (const auto why = local.open(path)) {
-        say(QCoreApplication::translate("quorvex::cli", "The register %1 cannot be read: %2")
+        say(Texts::tr("The register %1 cannot be read: %2")
                 .arg(plainText(QDir::toNativeSeparators(path)), plainText(*why)));
         return ExitStatus::UnitProblem;
     }
@@ -33,23 +33,21 @@ int runSync(const Invocation &invocation) {
     if (const auto why = team.open(address)) {
         const auto waiting = local.waitingCount();
         const qint64 *count = std::get_if<qint64>(&waiting);
-        say(QCoreApplication::translate("quorvex::cli",
-                                        "The team register %1 is not used: %2. Records that "
-                                        "wait: %3.")
+        say(Texts::tr("The team register %1 is not used: %2. Records that "
+                      "wait: %3.")
                 .arg(address.shown(), plainText(*why))
                 .arg(count ? *count : 0));
         return ExitStatus::UnitProblem;
     }
     const register_::SyncOutcome outcome = register_::sendWaiting(local, team);
     if (outcome.teamProblem)
-        say(QCoreApplication::translate("quorvex::cli", "The team register %1 refused the "
-                                                        "records: %2")
+        say(Texts::tr("The team register %1 refused the "
+                      "records: %2")
                 .arg(address.shown(), plainText(*outcome.teamProblem)));
     if (outcome.localProblem)
-        say(QCoreApplication::translate("quorvex::cli", "The register %1 cannot be read: %2")
+        say(Texts::tr("The register %1 cannot be read: %2")
                 .arg(plainText(QDir::toNativeSeparators(path)), plainText(*outcome.localProblem)));
-    writeOut(QCoreApplication::translate("quorvex::cli",
-                                         "Records sent to %1: %2. Records that wait: %3.")
+    writeOut(Texts::tr("Records sent to %1: %2. Records that wait: %3.")
                  .arg(address.shown())
                  .arg(outcome.sent)
                  .arg(outcome.left)

@@ -1,6 +1,7 @@
 // One unit of a quorvex run: the words of how it ended, and the read of its settings.
 #include "cli/unit.h"
 
+#include "cli/texts.h"
 #include "profile/compare.h"
 #include "profile/profile_file.h"
 #include "protocol/masking.h"
@@ -33,30 +34,27 @@ Ending causeOf(const session::Problem &unmasked, const protocol::Secrets &secret
     const session::Problem problem = session::masked(unmasked, secrets);
     if (const auto *p = std::get_if<session::NoAnswer>(&problem))
         return Ending::of(UnitResult::NoAnswer,
-                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "no answer to PARAMETER%1"))
-                              .arg(p->parameter));
+                          Texts::trWords("no answer to PARAMETER%1").arg(p->parameter));
     if (const auto *p = std::get_if<session::Refused>(&problem))
         return Ending::refused(replies::shownReply(p->reply, secrets));
     if (std::holds_alternative<session::PortLost>(problem))
         return Ending::portLost();
     if (const auto *p = std::get_if<session::ConversionError>(&problem))
         return Ending::of(UnitResult::Failed,
-                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "PARAMETER%1 not read whole"))
-                              .arg(p->parameter));
+                          Texts::trWords("PARAMETER%1 not read whole").arg(p->parameter));
     if (const auto *p = std::get_if<session::IncompleteReply>(&problem)) {
         // What the reply lacked quotes the unit's bytes: the report keeps its English.
-        const Words notWhole = Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 not whole: %2"));
+        const Words notWhole = Texts::trWords("%1 not whole: %2");
         const QString request = QString::fromLatin1(p->request);
         return Ending::of(UnitResult::Failed,
-                          {notWhole.report.arg(request, unitWords(p->missingInEnglish)),
-                           notWhole.shown.arg(request, unitWords(p->missing))});
+                          notWhole.arg(request).arg(Words::verbatim(unitWords(p->missingInEnglish),
+                                                                    unitWords(p->missing))));
     }
     if (std::holds_alternative<session::LineEchoes>(problem))
-        return Ending::of(UnitResult::Failed,
-                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "the line echoes")));
+        return Ending::of(UnitResult::Failed, Texts::trWords("the line echoes"));
     // No read ends so today; the session's words, in the operator's language, say it.
     const QString words = unitWords(session::wording(problem, session::Front::CommandLine));
-    return Ending::of(UnitResult::Failed, {words, words});
+    return Ending::of(UnitResult::Failed, Words::verbatim(words));
 }
 
 session::ReadPace paceOf(const Invocation &invocation) {
@@ -79,8 +77,7 @@ Ending readCause(const session::ReadUnitOutcome &read, const protocol::Secrets &
         return causeOf(read.conversionErrors.first(), secrets);
     if (!read.stopped && !read.textsNotWhole.isEmpty())
         return Ending::of(UnitResult::Failed,
-                          Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 not read whole"))
-                              .arg(textKeys(read.textsNotWhole)));
+                          Texts::trWords("%1 not read whole").arg(textKeys(read.textsNotWhole)));
     return Ending::stopped();
 }
 
@@ -89,26 +86,22 @@ Ending readCause(const session::ReadUnitOutcome &read, const protocol::Secrets &
 // leaves undone; the problem itself was said as it happened.
 void readUnit(const Invocation &invocation, Unit &unit,
               const std::function<void(const profile::Profile &)> &then, const QString &failed) {
-    QObject::connect(
-        &unit.session(), &session::UnitSession::runFinished, &unit.session(),
-        [&unit, then, failed](session::RunKind run) {
-            if (run != session::RunKind::ReadUnit)
-                return;
-            const session::ReadUnitOutcome &read = *unit.session().lastRead();
-            if (read.settingsWhole())
-                unit.record.settingsRead = read.profile;
-            if (read.whole())
-                return then(read.profile);
-            // A failure was said as it happened; a read in part says what it
-            // leaves undone.
-            if (read.settingsWhole() && !read.textsNotWhole.isEmpty())
-                unit.say(QCoreApplication::translate("quorvex::cli",
-                                                     "The unit's replies were not whole for %1")
-                             .arg(textKeys(read.textsNotWhole)));
-            if (!read.failure && !read.stopped && !failed.isEmpty())
-                unit.say(failed);
-            unit.finish(ExitStatus::UnitProblem, readCause(read, unit.secrets()));
-        });
+    QObject::connect(&unit.session(), &session::UnitSession::runFinished, &unit.session(),
+                     [&unit, then, failed](session::RunKind run) {
+                         if (run != session::RunKind::ReadUnit)
+                             return;
+                         const session::ReadUnitOutcome &read = *unit.session().lastRead();
+                         if (read.whole())
+                             return then(read.profile);
+                         // A failure was said as it happened; a read in part says what it
+                         // leaves undone.
+                         if (read.settingsWhole() && !read.textsNotWhole.isEmpty())
+                             unit.say(Texts::tr("The unit's replies were not whole for %1")
+                                          .arg(textKeys(read.textsNotWhole)));
+                         if (!read.failure && !read.stopped && !failed.isEmpty())
+                             unit.say(failed);
+                         unit.finish(ExitStatus::UnitProblem, readCause(read, unit.secrets()));
+                     });
     unit.session().readUnit(paceOf(invocation));
 }
 

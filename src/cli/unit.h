@@ -10,6 +10,7 @@
 #include "cli/exit_status.h"
 #include "cli/output.h"
 #include "cli/run_record.h"
+#include "cli/texts.h"
 #include "serial/qt_serial_link.h"
 #include "session/unit_session.h"
 #include <QCoreApplication>
@@ -32,19 +33,9 @@ QString shownValue(const QString &value, const protocol::Secrets &secrets);
 QString unitWords(const QString &text);
 
 // A text twice: as written, for the batch report (a resumed batch reads its report back whatever
-// the language it was written under), and in the operator's language, for the terminal. Made from
-// a literal marked QT_TRANSLATE_NOOP("quorvex::cli", ...).
-struct Words {
-    QString report;
-    QString shown;
-
-    static Words of(const char *text) {
-        return {QString::fromUtf8(text), QCoreApplication::translate("quorvex::cli", text)};
-    }
-    template <typename... Args> Words arg(const Args &...args) const {
-        return {report.arg(args...), shown.arg(args...)};
-    }
-};
+// the language it was written under), and in the operator's language, for the terminal. Made with
+// Texts::trWords.
+using i18n::Words;
 
 // How a unit ended, as data: the result for the report, the words of its closing line
 // ("refused: PASSWORD ERROR", "no answer to PARAMETER2", "port lost") and what the report's
@@ -57,24 +48,45 @@ struct Ending {
     // The closing line's words are the detail, but where the result says it all.
     static Ending of(UnitResult result, const Words &words) {
         const bool saysAll = result == UnitResult::Holds || result == UnitResult::SentNotChecked;
-        return {result, words, saysAll ? QString() : words.report};
+        return {result, words, saysAll ? QString() : words.english()};
     }
     static Ending refused(const QString &unitWords) {
-        return {UnitResult::Refused,
-                Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "refused: %1")).arg(unitWords),
-                unitWords};
+        return {UnitResult::Refused, Texts::trWords("refused: %1").arg(unitWords), unitWords};
     }
-    static Ending portLost() {
-        return {
-            UnitResult::PortLost, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "port lost")), {}};
+    // A stop signal ended apply's commands part way: written of them, of total; the report's
+    // detail also names the settings those commands carried.
+    static Ending stoppedAfter(qsizetype written, qsizetype total, const QStringList &sent) {
+        const Words words =
+            Texts::trWords("stopped after %1 of %2 commands: the unit may hold a mix "
+                           "of old and new settings; run apply again to finish it")
+                .arg(written)
+                .arg(total);
+        return {UnitResult::Stopped, words,
+                sent.isEmpty() ? words.english()
+                               : QStringLiteral("%1; sent: %2")
+                                     .arg(words.english(), sent.join(QStringLiteral(", ")))};
     }
-    static Ending stopped() {
-        return of(UnitResult::NotRun, Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "stopped")));
+    // A stop signal ended the check after every command went.
+    static Ending stoppedChecking(qsizetype total) {
+        return of(UnitResult::Stopped,
+                  Texts::trWords("stopped while checking, all %1 commands sent: run "
+                                 "verify to see what the unit holds")
+                      .arg(total));
     }
+    // apply --plan: what would change.
+    static Ending planned(qsizetype changes) {
+        if (changes == 0)
+            return {UnitResult::Planned, Texts::trWords("nothing would change"),
+                    QStringLiteral("nothing would change")};
+        const Words words = changes == 1 ? Texts::trWords("1 setting would change")
+                                         : Texts::trWords("%1 settings would change").arg(changes);
+        return {UnitResult::Planned, words, words.english()};
+    }
+    // Not run: a resumed report says it holds the profile and its values.
+    static Ending doneEarlier() { return {UnitResult::Holds, Texts::trWords("done earlier"), {}}; }
     // Not begun: the process could open no more files for its port.
     static Ending shortOfDescriptors() {
-        return {UnitResult::NotRun,
-                Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "not run: too few file descriptors")),
+        return {UnitResult::NotRun, Texts::trWords("not run: too few file descriptors"),
                 QStringLiteral("too few file descriptors")};
     }
 };
@@ -86,12 +98,13 @@ struct Closing {
     QString station;
     double seconds = 0;
     int status = ExitStatus::Success;
-    QString result; // the closing line's words, in the operator's language
+    QString result;  // the closing line's words, in the operator's language
+    bool ran = true; // false: a resumed report says it was done earlier
 
     QString line() const {
-        return QCoreApplication::translate("quorvex::cli", "%1: %2, %3 s")
-            .arg(port, result)
-            .arg(seconds, 0, 'f', 1);
+        if (!ran)
+            return QStringLiteral("%1: %2").arg(port, result);
+        return Texts::tr("%1: %2, %3 s").arg(port, result).arg(seconds, 0, 'f', 1);
     }
 };
 
@@ -126,6 +139,14 @@ public:
         m_clock.start();
         QObject::connect(&m_session, &session::UnitSession::problem, &m_session,
                          [this](const session::Problem &problem) { report(problem); });
+        // A unit run by its port alone is named by the station its read brings.
+        QObject::connect(&m_session, &session::UnitSession::runFinished, &m_session,
+                         [this](session::RunKind run) {
+                             const auto &read = m_session.lastRead();
+                             if (run != session::RunKind::ReadUnit || !station.isEmpty() || !read)
+                                 return;
+                             station = read->profile.text(form::Control::Edit1).value_or(QString());
+                         });
         if (!named)
             QObject::connect(&m_session, &session::UnitSession::progressChanged, &m_session,
                              [this] {
@@ -148,8 +169,7 @@ public:
             if (!failed->detail.isEmpty())
                 sayDetail(failed->detail);
             finish(ExitStatus::PortProblem,
-                   {UnitResult::PortLost,
-                    Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "port not opened")),
+                   {UnitResult::PortLost, Texts::trWords("port not opened"),
                     QStringLiteral("not opened")});
             return false;
         }
@@ -162,11 +182,17 @@ public:
     static QString shown(const QString &text) { return plainText(text); }
     void say(const QString &message) {
         m_progress.clear();
-        if (m_board)
+        if (m_board && !isQuiet())
             m_board->clear();
-        cli::say(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message));
-        if (m_board)
+        chatter(shown(m_named ? QStringLiteral("%1: %2").arg(m_port, message) : message));
+        if (m_board && !isQuiet())
             m_board->draw();
+    }
+    // How the unit's run came out, in a sentence: said when the unit runs alone; with several
+    // (or in a batch) its closing line says it.
+    void summarize(const QString &summary) {
+        if (!m_named)
+            say(summary);
     }
     // Data on stdout (a profile, a JSON document of values) as it is: masking never alters a
     // value.
@@ -176,6 +202,8 @@ public:
     }
     // One line of results on stdout.
     void print(const QString &line) {
+        if (isQuiet())
+            return;
         m_progress.clear();
         if (m_board) // stdout may be the same terminal
             m_board->clear();
@@ -197,17 +225,16 @@ public:
         m_session.close();
         m_status = m_portLost ? ExitStatus::PortProblem : status;
         m_ending = m_portLost ? Ending::portLost() : ending;
-        m_ending.words = {shown(m_ending.words.report), shown(m_ending.words.shown)};
+        m_ending.words = m_ending.words.withValues(&Unit::shown);
         m_ending.detail = shown(m_ending.detail);
         m_seconds = double(m_clock.elapsed()) / 1000;
         if (m_board)
-            m_board->ended(m_line, boardLine(QCoreApplication::translate("quorvex::cli", "%1, %2 s")
-                                                 .arg(result())
-                                                 .arg(m_seconds, 0, 'f', 1)));
+            m_board->ended(
+                m_line, boardLine(Texts::tr("%1, %2 s").arg(result()).arg(m_seconds, 0, 'f', 1)));
         if (recorder) {
             record.port = m_port;
             record.result = m_ending.result;
-            record.detail = m_ending.words.report;
+            record.detail = m_ending.words.english();
             recorder->record(record, rowSecrets());
         }
         if (onFinished)
@@ -217,7 +244,7 @@ public:
     bool finished() const { return m_finished; }
     int status() const { return m_status; }
     // The words of its closing line, in the operator's language.
-    const QString &result() const { return m_ending.words.shown; }
+    QString result() const { return m_ending.words.shown(); }
     const Ending &ending() const { return m_ending; }
     double seconds() const { return m_seconds; }
     Closing closing() const { return {m_port, station, m_seconds, m_status, result()}; }
@@ -234,6 +261,8 @@ public:
     QString onItsWay;
     // Said when a stop signal ends the run; nothing when there is nothing to say.
     std::function<QString()> stopNote;
+    // How a stop signal ends the run; a unit without one is "stopped", not run.
+    std::function<Ending()> stoppedEnding;
 
     // In a batch: the unit's own values (its row of a units file, as --set takes them), the
     // station it is to hold, what it was found not to hold, when it started, and what is done

@@ -4,8 +4,10 @@
 
 #include "app/termination_signals.h"
 #include "cli/access_password_source.h"
+#include "cli/texts.h"
 #include "serial/port_discovery.h"
 #include <QEventLoop>
+#include <QHash>
 #include <QMetaObject>
 #include <algorithm>
 #include <cstdio>
@@ -38,9 +40,9 @@ constexpr int MaxPortColumns = 40;
 // aligned by the terminal's columns, a Chinese character taking two. A table taller than the
 // terminal lists the units that did not end well, and counts the others.
 QString closingTable(const std::vector<std::optional<Closing>> &closings, int terminalLines) {
-    const QString port = QCoreApplication::translate("quorvex::cli", "port");
-    const QString station = QCoreApplication::translate("quorvex::cli", "station");
-    const QString time = QCoreApplication::translate("quorvex::cli", "time");
+    const QString port = Texts::tr("port");
+    const QString station = Texts::tr("station");
+    const QString time = Texts::tr("time");
     int units = 0;
     int endedWell = 0;
     for (const auto &closing : closings) {
@@ -65,22 +67,21 @@ QString closingTable(const std::vector<std::optional<Closing>> &closings, int te
     const int timeWidth = std::max(7, terminalColumns(time));
     QString table = QStringLiteral("%1  %2  %3  %4\n")
                         .arg(paddedRight(port, portWidth), paddedRight(station, stationWidth),
-                             paddedLeft(time, timeWidth),
-                             QCoreApplication::translate("quorvex::cli", "result"));
+                             paddedLeft(time, timeWidth), Texts::tr("result"));
     for (const auto &closing : closings) {
         if (!closing || !listed(*closing))
             continue;
-        table += QStringLiteral("%1  %2  %3  %4\n")
-                     .arg(paddedRight(closing->port, portWidth),
-                          paddedRight(closing->station, stationWidth),
-                          paddedLeft(QCoreApplication::translate("quorvex::cli", "%1 s")
-                                         .arg(closing->seconds, 0, 'f', 1),
-                                     timeWidth),
-                          closing->result);
+        table +=
+            QStringLiteral("%1  %2  %3  %4\n")
+                .arg(paddedRight(closing->port, portWidth),
+                     paddedRight(closing->station, stationWidth),
+                     paddedLeft(closing->ran ? Texts::tr("%1 s").arg(closing->seconds, 0, 'f', 1)
+                                             : QString(),
+                                timeWidth),
+                     closing->result);
     }
     if (!fits)
-        table += QCoreApplication::translate(
-                     "quorvex::cli", "%1 of %2 units ended well; the table lists the others")
+        table += Texts::tr("%1 of %2 units ended well; the table lists the others")
                      .arg(endedWell)
                      .arg(units) +
                  u'\n';
@@ -144,8 +145,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     const qsizetype count = plans.size();
     RunRecorder recorder(invocation);
     QEventLoop loop;
-    const bool named = count > 1;
-    UnitBoard board{int(count)};
+    // Several units, or a batch (a resumed one may run one unit of many): every line names its
+    // port, and each unit gets its closing line.
+    const bool named = count > 1 || batch;
+    UnitBoard board{int(count), named};
     // Ports that do not open are each told with the ports present: one look serves a run of them.
     const serial::PortListReuse portList;
 
@@ -155,9 +158,8 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         room ? std::max(1, (room->free - SpareDescriptors) / DescriptorsPerUnit) : MaxDefaultJobs;
     int jobs = invocation.jobs > 0 ? invocation.jobs : std::min(fit, MaxDefaultJobs);
     if (jobs > fit && count > fit) {
-        say(QCoreApplication::translate("quorvex::cli",
-                                        "At most %1 units run at a time: the open-file limit "
-                                        "(ulimit -n %2) lets no more run")
+        say(Texts::tr("At most %1 units run at a time: the open-file limit "
+                      "(ulimit -n %2) lets no more run")
                 .arg(fit)
                 .arg(room ? room->limit : 0));
         jobs = fit;
@@ -179,18 +181,15 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
         if (!batch || !batch->report.isOpen() || reportFailure)
             return;
         if ((reportFailure = batch->report.write(row, false)))
-            say(QCoreApplication::translate(
-                    "quorvex::cli", "The report could not be written: %1; the batch goes on")
+            say(Texts::tr("The report could not be written: %1; the batch goes on")
                     .arg(*reportFailure));
         unsynced = !reportFailure;
     };
     const auto syncRows = [&](bool last = false) {
         if (!std::exchange(unsynced, false) || !(reportFailure = batch->report.sync()))
             return;
-        say((last ? QCoreApplication::translate("quorvex::cli",
-                                                "The report could not be written: %1")
-                  : QCoreApplication::translate(
-                        "quorvex::cli", "The report could not be written: %1; the batch goes on"))
+        say((last ? Texts::tr("The report could not be written: %1")
+                  : Texts::tr("The report could not be written: %1; the batch goes on"))
                 .arg(*reportFailure));
     };
     // Units let go when they end, on the next turn of the loop: never inside their own signals.
@@ -318,16 +317,16 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
             if (const QString note = unit->stopNote(); !note.isEmpty())
                 unit->say(note);
         }
-        unit->finish(ExitStatus::UnitProblem, Ending::stopped());
+        unit->finish(ExitStatus::UnitProblem,
+                     unit->stoppedEnding ? unit->stoppedEnding() : Ending::stopped());
     }
     running.clear();
     const Ending notBegun = shortOfRoom ? Ending::shortOfDescriptors() : Ending::stopped();
     if (shortOfRoom && next < count) {
         const std::optional<DescriptorRoom> now = descriptorRoom();
-        say(QCoreApplication::translate(
-                "quorvex::cli", "Too few file descriptors are free to open another port (%1 of "
-                                "the %2 this process may open are in use): %3 units were not run; "
-                                "raise the limit with ulimit -n")
+        say(Texts::tr("Too few file descriptors are free to open another port (%1 of "
+                      "the %2 this process may open are in use): %3 units were not run; "
+                      "raise the limit with ulimit -n")
                 .arg(now ? now->limit - now->free : 0)
                 .arg(now ? now->limit : 0)
                 .arg(count - next));
@@ -338,9 +337,10 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
             ++heldByReport;
             continue;
         }
-        closings[size_t(index)] = Closing{
-            plan.port, plan.station, 0,
-            shortOfRoom ? ExitStatus::PortProblem : ExitStatus::UnitProblem, notBegun.words.shown};
+        closings[size_t(index)] =
+            Closing{plan.port, plan.station, 0,
+                    shortOfRoom ? ExitStatus::PortProblem : ExitStatus::UnitProblem,
+                    notBegun.words.shown()};
         if (batch) {
             ReportRow row = planRow(plan, *batch);
             row.result = notBegun.result;
@@ -350,24 +350,42 @@ int runUnits(const Invocation &invocation, const RunPacing &pacing,
     }
     syncRows(true);
     if (heldByReport > 0)
-        say(QCoreApplication::translate(
-                "quorvex::cli",
-                "%1 more units hold the profile and their values by %2, whose rows show the "
-                "access password masked; they were not run")
+        chatter(
+            Texts::tr("%1 more units hold the profile and their values by %2, whose rows show the "
+                      "access password masked; they were not run")
                 .arg(heldByReport)
                 .arg(invocation.resumeReport));
 
     int worst = ExitStatus::Success;
     for (const std::optional<Closing> &closing : closings) {
-        if (!closing)
-            continue;
-        worst = std::max(worst, closing->status);
-        if (named && !board.isOn())
-            say(closing->line());
+        if (closing)
+            worst = std::max(worst, closing->status);
     }
-    if (board.isOn()) {
-        board.clear();
-        std::fputs(qPrintable(plainText(closingTable(closings, terminalSize().lines))), stderr);
+    // Every unit of the batch in its order, those a resumed report says are done among them.
+    if (batch) {
+        QHash<QString, Closing> byPort;
+        for (const std::optional<Closing> &closing : closings) {
+            if (closing)
+                byPort.insert(closing->port, *closing);
+        }
+        closings.clear();
+        const Ending earlier = Ending::doneEarlier();
+        for (const UnitPlan &plan : batch->all)
+            closings.push_back(
+                byPort.value(plan.port, Closing{plan.port, plan.station, 0, ExitStatus::Success,
+                                                earlier.words.shown, false}));
+    }
+    // The closing lines: with several units, in a batch, or as all a quiet run prints.
+    if (named || invocation.quiet) {
+        if (board.isOn()) {
+            board.clear();
+            std::fputs(qPrintable(plainText(closingTable(closings, terminalSize().lines))), stderr);
+        } else {
+            for (const std::optional<Closing> &closing : closings) {
+                if (closing)
+                    say(closing->line());
+            }
+        }
     }
     if (reportFailure && worst == ExitStatus::Success)
         worst = ExitStatus::UnitProblem;

@@ -3,6 +3,7 @@
 #include "cli/exit_status.h"
 #include "cli/output.h"
 #include "cli/register_commands.h"
+#include "cli/texts.h"
 #include "profile/profile_file.h"
 #include "register/queries.h"
 #include <QCoreApplication>
@@ -15,7 +16,7 @@ namespace {
 
 QString unitLines(const register_::UnitEntry &entry, bool compared) {
     const register_::Record &read = entry.lastRead;
-    QString text = QCoreApplication::translate("quorvex::cli", "%1  last read %2  %3  %4  %5@%6\n")
+    QString text = Texts::tr("%1  last read %2  %3  %4  %5@%6\n")
                        .arg(shownOrDash(read.station), recordTime(read.at, read.utcOffset),
                             shownOrDash(read.run), shownOrDash(read.port), shownOrDash(read.user),
                             shownOrDash(read.host));
@@ -30,17 +31,14 @@ QString unitLines(const register_::UnitEntry &entry, bool compared) {
         }
         ++differing;
         text += QStringLiteral("    %1\n")
-                    .arg(QCoreApplication::translate("quorvex::cli", "%1: profile %2, unit %3")
+                    .arg(Texts::tr("%1: profile %2, unit %3")
                              .arg(plainText(difference.key), plainText(difference.wantedValue),
                                   plainText(difference.unitValue)));
     }
     if (!notRead.isEmpty())
-        text += QStringLiteral("    %1\n")
-                    .arg(QCoreApplication::translate("quorvex::cli", "not read: %1")
-                             .arg(notRead.join(u' ')));
+        text += QStringLiteral("    %1\n").arg(Texts::tr("not read: %1").arg(notRead.join(u' ')));
     if (differing == 0 && notRead.isEmpty())
-        text += QStringLiteral("    %1\n")
-                    .arg(QCoreApplication::translate("quorvex::cli", "no setting differs"));
+        text += QStringLiteral("    %1\n").arg(Texts::tr("no setting differs"));
     return text;
 }
 
@@ -59,8 +57,7 @@ int runUnits(const Invocation &invocation) {
     return askRegister(invocation, [&](QSqlDatabase database) {
         const auto found = register_::units(database, wanted);
         if (const QString *why = std::get_if<QString>(&found)) {
-            say(QCoreApplication::translate("quorvex::cli", "The register cannot be read: %1")
-                    .arg(plainText(*why)));
+            say(Texts::tr("The register cannot be read: %1").arg(plainText(*why)));
             return ExitStatus::UnitProblem;
         }
         for (const register_::UnitEntry &entry : std::get<QList<register_::UnitEntry>>(found)) {

@@ -1,6 +1,7 @@
 // quorvex --units FILE.csv: a fleet from a list.
 #include "cli/units_file.h"
 
+#include "cli/texts.h"
 #include "i18n/translators.h"
 #include "profile/setting_labels.h"
 #include "profile/setting_table.h"
@@ -23,17 +24,22 @@ constexpr QLatin1StringView ClockColumn("clock");
 // and in Chinese.
 struct ColumnWords {
     const char *key;
-    const char *words; // QT_TRANSLATE_NOOP'd
+    const char *words; // QT_TR_NOOP'd
 };
-constexpr ColumnWords ExtraColumnWords[] = {
-    {"port", QT_TRANSLATE_NOOP("quorvex::cli", "Port")},
-    {"port", "COM"}, // the window's caption
-    {"clock", QT_TRANSLATE_NOOP("quorvex::cli", "Clock")},
-    {"clock", QT_TRANSLATE_NOOP("quorvex::cli", "Date/time")},
-    {PasswordFileColumn, QT_TRANSLATE_NOOP("quorvex::cli", "Password file")},
-    {"controlCentre1.number", QT_TRANSLATE_NOOP("quorvex::cli", "Control Centre #1 number")},
-    {"controlCentre2.number", QT_TRANSLATE_NOOP("quorvex::cli", "Control Centre #2 number")},
+class ExtraColumnNames {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::cli)
+public:
+    static constexpr ColumnWords All[] = {
+        {"port", QT_TR_NOOP("Port")},
+        {"port", "COM"}, // the window's caption
+        {"clock", QT_TR_NOOP("Clock")},
+        {"clock", QT_TR_NOOP("Date/time")},
+        {PasswordFileColumn, QT_TR_NOOP("Password file")},
+        {"controlCentre1.number", QT_TR_NOOP("Control Centre #1 number")},
+        {"controlCentre2.number", QT_TR_NOOP("Control Centre #2 number")},
+    };
 };
+constexpr auto &ExtraColumnWords = ExtraColumnNames::All;
 
 // A column's name as it is compared: full-width letters and digits as ASCII, no spaces, no
 // closing colon, case folded.
@@ -67,8 +73,7 @@ const QHash<QString, QString> &columnKeys() {
         // Then the same in Chinese, under any language.
         const i18n::ChineseTexts chinese;
         for (const ColumnWords &extra : ExtraColumnWords)
-            add(QCoreApplication::translate("quorvex::cli", extra.words),
-                QString::fromLatin1(extra.key));
+            add(Texts::tr(extra.words), QString::fromLatin1(extra.key));
         for (const profile::Setting &setting : profile::settings())
             add(profile::settingLabel(setting, profile::Wording::Shown), setting.key);
         return byName;
@@ -101,17 +106,16 @@ std::optional<QString> keyOfColumn(const QString &name) {
 QStringList columnNamesForHelp() {
     QStringList names;
     for (const char *words : {"Port", "Password file", "Clock"})
-        names << QCoreApplication::translate("quorvex::cli", words);
+        names << Texts::tr(words);
     // The settings of the window's first group, where a site's own values stand.
     for (const profile::Setting &setting : profile::settings()) {
         if (profile::settingGroup(setting) != form::Control::GroupBox1)
             continue;
         if (setting.key == QLatin1String("controlCentre1.number") ||
             setting.key == QLatin1String("controlCentre2.number"))
-            names << QCoreApplication::translate("quorvex::cli",
-                                                 setting.key.endsWith(QLatin1String("1.number"))
-                                                     ? "Control Centre #1 number"
-                                                     : "Control Centre #2 number");
+            names << Texts::tr(setting.key.endsWith(QLatin1String("1.number"))
+                                   ? "Control Centre #1 number"
+                                   : "Control Centre #2 number");
         else
             names << profile::settingLabel(setting, profile::Wording::Shown);
     }
@@ -161,9 +165,7 @@ std::variant<QList<CsvRow>, QString> parseCsv(const QString &text) {
             ++line;
             endRow();
         } else if (closed) {
-            return QCoreApplication::translate("quorvex::cli",
-                                               "line %1: text after the closing quote of a cell")
-                .arg(line);
+            return Texts::tr("line %1: text after the closing quote of a cell").arg(line);
         } else if (c == u'"' && !cellBegun) {
             quoted = cellBegun = true;
         } else {
@@ -172,8 +174,7 @@ std::variant<QList<CsvRow>, QString> parseCsv(const QString &text) {
         }
     }
     if (quoted)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "line %1: a quote opened on line %2 is never closed")
+        return Texts::tr("line %1: a quote opened on line %2 is never closed")
             .arg(line)
             .arg(row.line);
     endRow();
@@ -184,11 +185,10 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
                                                const UnitsChecks &checks) {
     const auto parsed = parseCsv(text);
     if (const QString *why = std::get_if<QString>(&parsed))
-        return QCoreApplication::translate("quorvex::cli", "%1, %2.").arg(name, *why);
+        return Texts::tr("%1, %2.").arg(name, *why);
     const QList<CsvRow> &rows = std::get<QList<CsvRow>>(parsed);
     if (rows.isEmpty())
-        return QCoreApplication::translate("quorvex::cli", "%1 holds no header and no unit.")
-            .arg(name);
+        return Texts::tr("%1 holds no header and no unit.").arg(name);
 
     // The header: "port", and otherwise the keys --set takes.
     const CsvRow &header = rows.first();
@@ -198,51 +198,41 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
     for (const QString &raw : header.cells) {
         const QString named = raw.trimmed();
         const auto where = [&] {
-            return QCoreApplication::translate("quorvex::cli", "%1, line %2, column %3")
+            return Texts::tr("%1, line %2, column %3")
                 .arg(name)
                 .arg(header.line)
                 .arg(columns.size() + 1);
         };
         if (named.isEmpty())
-            return QCoreApplication::translate("quorvex::cli",
-                                               "%1: the header names no column here.")
-                .arg(where());
+            return Texts::tr("%1: the header names no column here.").arg(where());
         if (namesAPassword(named))
-            return QCoreApplication::translate(
-                       "quorvex::cli",
+            return Texts::tr(
                        "%1: a password does not belong in a spreadsheet, which is copied and "
                        "mailed: put each unit's password in a file of its own (chmod 600) and "
                        "name that file in a \"passwordFile\" column.")
                 .arg(where());
         const std::optional<QString> key = keyOfColumn(named);
         if (!key)
-            return QCoreApplication::translate(
-                       "quorvex::cli",
+            return Texts::tr(
                        "%1: no setting is called \"%2\" (a column is \"port\", \"clock\", "
                        "\"passwordFile\", a key of a profile file, or a setting as the window "
                        "names it, in English or Chinese).")
                 .arg(where(), named);
         if (columns.contains(*key))
-            return named == *key
-                       ? QCoreApplication::translate("quorvex::cli", "%1: \"%2\" is named twice.")
-                             .arg(where(), named)
-                       : QCoreApplication::translate("quorvex::cli",
-                                                     "%1: \"%2\" is named twice (as \"%3\").")
-                             .arg(where(), *key, named);
+            return named == *key ? Texts::tr("%1: \"%2\" is named twice.").arg(where(), named)
+                                 : Texts::tr("%1: \"%2\" is named twice (as \"%3\").")
+                                       .arg(where(), *key, named);
         if (*key == PortColumn)
             portColumn = int(columns.size());
         columns.append(*key);
         headerNames.append(named);
     }
     if (portColumn < 0)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "%1, line %2: the header has no \"port\" column.")
+        return Texts::tr("%1, line %2: the header has no \"port\" column.")
             .arg(name)
             .arg(header.line);
     if (rows.size() == 1)
-        return QCoreApplication::translate("quorvex::cli",
-                                           "%1 names no unit: it holds the header only.")
-            .arg(name);
+        return Texts::tr("%1 names no unit: it holds the header only.").arg(name);
 
     UnitsFile units;
     QHash<QString, int> lineOfDevice;
@@ -252,14 +242,13 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
     for (qsizetype r = 1; r < rows.size(); ++r) {
         const CsvRow &row = rows[r];
         const auto at = [&](qsizetype column) {
-            return QCoreApplication::translate("quorvex::cli", "%1, line %2, column \"%3\"")
+            return Texts::tr("%1, line %2, column \"%3\"")
                 .arg(name)
                 .arg(row.line)
                 .arg(headerNames[column]);
         };
         if (row.cells.size() > columns.size())
-            return QCoreApplication::translate(
-                       "quorvex::cli", "%1, line %2: %3 cells, but the header names %4 columns.")
+            return Texts::tr("%1, line %2: %3 cells, but the header names %4 columns.")
                 .arg(name)
                 .arg(row.line)
                 .arg(row.cells.size())
@@ -279,11 +268,10 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
                     read = passwordFiles.insert(unit.passwordFile,
                                                 protocol::readPasswordFile(unit.passwordFile));
                     if (read->othersMayRead)
-                        units.warnings << QCoreApplication::translate(
-                                              "quorvex::cli",
-                                              "The password file %1 can be read by other users; "
-                                              "chmod 600 keeps the access password yours")
-                                              .arg(unit.passwordFile);
+                        units.warnings
+                            << Texts::tr("The password file %1 can be read by other users; "
+                                         "chmod 600 keeps the access password yours")
+                                   .arg(unit.passwordFile);
                 }
                 if (!read->password)
                     return QStringLiteral("%1: %2: %3").arg(at(c), unit.passwordFile, read->error);
@@ -296,12 +284,10 @@ std::variant<UnitsFile, QString> unitsFromText(const QString &text, const QStrin
             }
         }
         if (unit.port.isEmpty())
-            return QCoreApplication::translate("quorvex::cli", "%1: the unit has no port.")
-                .arg(at(portColumn));
+            return Texts::tr("%1: the unit has no port.").arg(at(portColumn));
         const QString device = checks.device(unit.port);
         if (const auto seen = lineOfDevice.constFind(device); seen != lineOfDevice.cend())
-            return QCoreApplication::translate("quorvex::cli",
-                                               "%1: %2 is the device of line %3 too (%4).")
+            return Texts::tr("%1: %2 is the device of line %3 too (%4).")
                 .arg(at(portColumn), unit.port)
                 .arg(*seen)
                 .arg(device);
@@ -315,12 +301,10 @@ std::variant<UnitsFile, QString> readUnitsFile(const QString &path, const UnitsC
     const QString name = QFileInfo(path).fileName();
     const protocol::OutsideFile file = protocol::readOutsideFile(path, MaxUnitsFileBytes);
     if (file.fault != protocol::OutsideFile::Fault::None)
-        return QCoreApplication::translate("quorvex::cli", "Cannot read the units file %1: %2.")
-            .arg(path, file.why);
+        return Texts::tr("Cannot read the units file %1: %2.").arg(path, file.why);
     const std::optional<protocol::OutsideText> text = protocol::decodeOutsideText(file.bytes);
     if (!text)
-        return QCoreApplication::translate("quorvex::cli", "%1 is neither UTF-8 nor GBK text.")
-            .arg(name);
+        return Texts::tr("%1 is neither UTF-8 nor GBK text.").arg(name);
     UnitsChecks fromItsFolder = checks;
     fromItsFolder.folder = QFileInfo(path).absolutePath();
     auto units = unitsFromText(text->text, name, fromItsFolder);

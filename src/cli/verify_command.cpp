@@ -1,8 +1,10 @@
 // quorvex verify: what each unit holds against a profile and its own values.
 #include "cli/json_output.h"
+#include "cli/texts.h"
 #include "cli/unit_commands.h"
 #include "cli/unit_runner.h"
 #include "profile/compare.h"
+#include "profile/setting_labels.h"
 
 namespace quorvex::cli {
 
@@ -35,36 +37,32 @@ int runVerify(const Invocation &invocation, const RunPacing &pacing) {
                     if (invocation.json)
                         unit.writeData(differencesJson(differences, notRead));
                     for (const profile::Difference &difference : differences) {
-                        const Words line =
-                            Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1: profile %2, unit %3"))
-                                .arg(difference.key,
-                                     shownValue(difference.wantedText, unit.secrets()),
-                                     shownValue(difference.unitText, unit.secrets()));
+                        // A person reads the window's label and the key; the report keeps the key.
+                        const auto line = [&](const QString &name) {
+                            return Texts::trWords("%1: profile %2, unit %3")
+                                .arg(name)
+                                .arg(shownValue(difference.wantedText, unit.secrets()))
+                                .arg(shownValue(difference.unitText, unit.secrets()));
+                        };
                         if (!invocation.json)
-                            unit.print(line.shown);
-                        unit.differences << line.report;
+                            unit.print(line(profile::labelAndKey(difference.key)).shown());
+                        unit.differences << line(difference.key).english();
                     }
                     if (!notRead.isEmpty()) {
-                        unit.say(QCoreApplication::translate(
-                                     "quorvex::cli", "Not read from the unit, so not compared: %1")
+                        unit.say(Texts::tr("Not read from the unit, so not compared: %1")
                                      .arg(notRead.join(QStringLiteral(", "))));
                     }
-                    unit.say(profile::differenceSummary(differences));
+                    unit.summarize(profile::differenceSummary(differences));
                     if (differences.isEmpty())
                         return unit.finish(
                             ExitStatus::Success,
-                            Ending::of(UnitResult::Holds,
-                                       Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "matches"))));
+                            Ending::of(UnitResult::Holds, Texts::trWords("matches")));
                     // The summary's words, every difference here being one the unit reported.
                     const Words differ =
-                        differences.size() == 1
-                            ? Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "1 setting differs"))
-                            : Words::of(QT_TRANSLATE_NOOP("quorvex::cli", "%1 settings differ"))
-                                  .arg(differences.size());
+                        Texts::trWords("%n setting(s) differ(s)", nullptr, int(differences.size()));
                     unit.finish(ExitStatus::UnitProblem, Ending::of(UnitResult::Differs, differ));
                 },
-                QCoreApplication::translate(
-                    "quorvex::cli", "A reply could not be read whole; nothing was compared"));
+                Texts::tr("A reply could not be read whole; nothing was compared"));
         },
         batch);
 }

@@ -2,6 +2,7 @@
 #include "cli/xlsx_report.h"
 
 #include "cli/batch_report.h"
+#include "cli/texts.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -60,9 +61,8 @@ const XlsxWriter &xlsxWriter() {
         QLibrary library(QStringLiteral("xlsxwriter"), XlsxWriterVersion);
         library.setLoadHints(QLibrary::PreventUnloadHint);
         if (!library.load()) {
-            w.problem = QCoreApplication::translate(
-                            "quorvex::cli", "libxlsxwriter could not be loaded (%1); Debian's "
-                                            "libxlsxwriter4 writes workbooks")
+            w.problem = Texts::tr("libxlsxwriter could not be loaded (%1); Debian's "
+                                  "libxlsxwriter4 writes workbooks")
                             .arg(library.errorString());
             return w;
         }
@@ -87,8 +87,7 @@ const XlsxWriter &xlsxWriter() {
         get(w.freezePanes, "worksheet_freeze_panes");
         get(w.strerror, "lxw_strerror");
         if (!whole)
-            w.problem = QCoreApplication::translate(
-                            "quorvex::cli", "%1 lacks a function quorvex writes workbooks with")
+            w.problem = Texts::tr("%1 lacks a function quorvex writes workbooks with")
                             .arg(library.fileName());
         return w;
     }();
@@ -167,8 +166,7 @@ void fill(Workbook &book, const QList<ReportRow> &rows) {
     lxw_format *seconds = x.addFormat(workbook);
     x.setNumFormat(seconds, "0.0");
 
-    lxw_worksheet *units = x.addWorksheet(
-        workbook, sheetName(QCoreApplication::translate("quorvex::cli", "Units")).constData());
+    lxw_worksheet *units = x.addWorksheet(workbook, sheetName(Texts::tr("Units")).constData());
     const QStringList columns = reportColumns();
     const QStringList names = reportColumnNames();
     const qsizetype startedColumn = columns.indexOf(QLatin1String("started"));
@@ -224,11 +222,9 @@ void fill(Workbook &book, const QList<ReportRow> &rows) {
         ++counted[int(results.indexOf(row.result))];
     }
 
-    lxw_worksheet *byResult = x.addWorksheet(
-        workbook, sheetName(QCoreApplication::translate("quorvex::cli", "By result")).constData());
-    const QStringList countNames = {QCoreApplication::translate("quorvex::cli", "Result"),
-                                    QCoreApplication::translate("quorvex::cli", "In words"),
-                                    QCoreApplication::translate("quorvex::cli", "Units")};
+    lxw_worksheet *byResult =
+        x.addWorksheet(workbook, sheetName(Texts::tr("By result")).constData());
+    const QStringList countNames = {Texts::tr("Result"), Texts::tr("In words"), Texts::tr("Units")};
     const QStringList countKeys = {QStringLiteral("result"), QStringLiteral("name"),
                                    QStringLiteral("units")};
     for (qsizetype c = 0; c < countNames.size(); ++c) {
@@ -247,9 +243,8 @@ void fill(Workbook &book, const QList<ReportRow> &rows) {
             x.writeString(byResult, line, 1, cellText(resultName(result)).constData(), text));
         book.check(x.writeNumber(byResult, line, 2, count.value(), nullptr));
     }
-    book.check(x.writeString(
-        byResult, line, 0,
-        cellText(QCoreApplication::translate("quorvex::cli", "every unit")).constData(), heading));
+    book.check(
+        x.writeString(byResult, line, 0, cellText(Texts::tr("every unit")).constData(), heading));
     book.check(x.writeNumber(byResult, line, 2, double(rows.size()), heading));
 }
 
@@ -297,8 +292,7 @@ std::optional<QString> saveXlsxReport(const QString &path, const QList<ReportRow
     {
         Workbook book(scratch);
         if (!book.made())
-            return fail(
-                QCoreApplication::translate("quorvex::cli", "the workbook could not be made"));
+            return fail(Texts::tr("the workbook could not be made"));
         fill(book, rows);
         closed = book.close();
     }

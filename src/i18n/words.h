@@ -7,15 +7,24 @@
 #include <QString>
 #include <QTranslator>
 #include <algorithm>
+#include <concepts>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
-// Q_DECLARE_TR_FUNCTIONS, and the context's name as trContext, for the Words made in the class.
-// lupdate reads it as Q_DECLARE_TR_FUNCTIONS (-tr-function-alias, in src/i18n/CMakeLists.txt).
+// Q_DECLARE_TR_FUNCTIONS, and the context's name as trContext, for the Words made in the class;
+// trWords marks and keeps a text as tr() translates it (X::trWords("sent"), or with the count its
+// %n stands for: X::trWords("%n unit(s)", nullptr, n)), from wherever it is written. lupdate reads
+// the macro as Q_DECLARE_TR_FUNCTIONS and trWords as tr (-tr-function-alias, in
+// src/i18n/CMakeLists.txt).
 #define QUORVEX_DECLARE_TR_FUNCTIONS(context)                                                      \
 public:                                                                                            \
     static constexpr char trContext[] = #context;                                                  \
+    static ::quorvex::i18n::Words trWords(const char *source, const char * = nullptr,              \
+                                          int n = -1) {                                            \
+        return ::quorvex::i18n::Words(trContext, source, n);                                       \
+    }                                                                                              \
     Q_DECLARE_TR_FUNCTIONS(context)
 
 namespace quorvex::i18n {
@@ -47,6 +56,13 @@ public:
         words.m_value = std::move(value);
         return words;
     }
+    // A value made in English and as shown elsewhere, each as it stands (what a reply lacked,
+    // shortened).
+    static Words verbatim(QString english, QString shown) {
+        Words words = verbatim(std::move(english));
+        words.m_shownValue = std::move(shown);
+        return words;
+    }
 
     // The words with their next %1, %2 ... filled in: each value a text of its own or a value.
     Words arg(Words value) const {
@@ -55,8 +71,9 @@ public:
         return words;
     }
     Words arg(const QString &value) const { return arg(verbatim(value)); }
-    Words arg(qint64 value) const { return arg(verbatim(QString::number(value))); }
-    Words arg(int value) const { return arg(qint64(value)); }
+    template <std::integral Number> Words arg(Number value) const {
+        return arg(verbatim(QString::number(value)));
+    }
 
     // In English, as written: what data keeps.
     QString english() const {
@@ -70,7 +87,7 @@ public:
     // In the language of the translators installed: what a person reads.
     QString shown() const {
         if (!m_context)
-            return m_value;
+            return m_shownValue ? *m_shownValue : m_value;
         if (m_source.isEmpty())
             return {};
         return filled(QCoreApplication::translate(m_context, m_source.constData(), nullptr, m_n),
@@ -82,8 +99,11 @@ public:
     // texts around them are ours and stay.
     Words withValues(const std::function<QString(const QString &)> &change) const {
         Words words = *this;
-        if (!m_context)
+        if (!m_context) {
             words.m_value = change(m_value);
+            if (m_shownValue)
+                words.m_shownValue = change(*m_shownValue);
+        }
         for (Words &value : words.m_args)
             value = value.withValues(change);
         return words;
@@ -94,7 +114,8 @@ public:
             m_context == other.m_context ||
             (m_context && other.m_context && std::strcmp(m_context, other.m_context) == 0);
         return sameContext && m_source == other.m_source && m_n == other.m_n &&
-               m_value == other.m_value && m_args == other.m_args;
+               m_value == other.m_value && m_shownValue == other.m_shownValue &&
+               m_args == other.m_args;
     }
 
 private:
@@ -133,6 +154,7 @@ private:
     QByteArray m_source;
     int m_n = -1; // the count of a text with %n
     QString m_value;
+    std::optional<QString> m_shownValue; // a value shown otherwise than in English
     std::vector<Words> m_args;
 };
 

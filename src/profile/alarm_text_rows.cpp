@@ -30,6 +30,11 @@ bool AlarmTextRows::setText(int source, const std::optional<QString> &text) {
     return true;
 }
 
+void AlarmTextRows::markEdited(int source) {
+    if (source >= 0 && source < AlarmTextCount)
+        setOutcome(source, TextOutcome::Edited);
+}
+
 QString AlarmTextRows::lengthText(int source) const {
     const std::optional<QString> &text = row(source).text;
     if (!text)

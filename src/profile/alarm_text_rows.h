@@ -35,6 +35,7 @@ enum class TextOutcome {
     NotChecked,   // sent, but what the unit holds could not be read whole
     Refused,      // the unit refused it (unitWords)
     NotSent,      // the run ended before it went: a refusal before it, an echo, Stop
+    Edited,       // the operator changed it in the table since: not sent
 };
 
 struct AlarmTextRow {
@@ -60,6 +61,9 @@ public:
     // The text the window knows changed (a profile opened, a read-back, Compare's take, a SET, an
     // edit): true when it differs from the row's, whose last outcome then goes with it.
     bool setText(int source, const std::optional<QString> &text);
+
+    // The operator changed the text in the table (after setText): it has not gone to the unit.
+    void markEdited(int source);
 
     // "12/131"; empty for an unknown text.
     QString lengthText(int source) const;

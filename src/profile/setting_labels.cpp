@@ -3,11 +3,17 @@
 #include "profile/setting_labels.h"
 
 #include "form/form_table.h"
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace quorvex::profile {
 
 namespace {
+
+// The texts of the labels.
+class SettingLabels {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::profile::SettingLabels)
+};
 
 // A caption as the operator reads it beside a field: "Station NO.:" is "Station NO.", the column
 // caption "[Triggered by]" is "Triggered by"; the same in Chinese ("站号：", "[触发方式]").
@@ -41,6 +47,37 @@ QStringList labelParts(const Setting &setting, Wording wording) {
 
 QString settingLabel(const Setting &setting, Wording wording) {
     return labelParts(setting, wording).join(u' ');
+}
+
+QString controlLabel(form::Control control, Wording wording) {
+    QStringList parts;
+    if (const form::FormRow *row = form::formRow(control))
+        for (const i18n::Words &words : row->name)
+            parts.append(worded(words, wording));
+    return parts.join(u' ');
+}
+
+QString keyLabel(const QString &key, Wording wording) {
+    const Setting *setting = settingForKey(key);
+    return setting ? settingLabel(*setting, wording) : key;
+}
+
+QString labelAndKey(const QString &key, Wording wording) {
+    const Setting *setting = settingForKey(key);
+    if (!setting)
+        return key;
+    const QString pattern =
+        wording == Wording::English ? QStringLiteral("%1 (%2)") : SettingLabels::tr("%1 (%2)");
+    return pattern.arg(settingLabel(*setting, wording), key);
+}
+
+QString fewLabels(const QStringList &labels, int shown) {
+    // Four names read as easily as three and a count: the count starts at two left out.
+    if (labels.size() <= shown + 1)
+        return labels.join(SettingLabels::tr(", "));
+    return SettingLabels::tr("%1 and %2 more")
+        .arg(labels.first(shown).join(SettingLabels::tr(", ")))
+        .arg(labels.size() - shown);
 }
 
 form::Control settingGroup(const Setting &setting) {

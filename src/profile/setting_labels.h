@@ -23,6 +23,18 @@ QStringList labelParts(const Setting &setting, Wording wording = Wording::Shown)
 // settings share a label.
 QString settingLabel(const Setting &setting, Wording wording = Wording::Shown);
 
+// What the window calls a field or list, from the captions that name it: "Station NO.", "New
+// Password", "SMS Text".
+QString controlLabel(form::Control control, Wording wording = Wording::Shown);
+// The label of a profile key ("station" is "Station NO."); the key itself when no setting has it.
+QString keyLabel(const QString &key, Wording wording = Wording::Shown);
+// The label with the key after it, for where both a person and a script read a setting's name:
+// "Station NO. (station)".
+QString labelAndKey(const QString &key, Wording wording = Wording::Shown);
+// Labels of several settings, the first few by name and the rest as a count: "Station NO.,
+// Control Centre #1 and 3 more".
+QString fewLabels(const QStringList &labels, int shown = 3);
+
 // The window's group box the setting stands in: GroupBox1 (System Configuration), GroupBox3
 // (Alarm Channel Configuration), GroupBox4 (Relay Output Test) or GroupBox2 (the SMS texts).
 form::Control settingGroup(const Setting &setting);

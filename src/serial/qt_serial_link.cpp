@@ -307,3 +307,6 @@ void QtSerialLink::lost(const QString &portName, quint64 generation) {
 } // namespace quorvex::serial
 
 #include "qt_serial_link.moc"
+
+#include "moc_qt_serial_link.cpp"
+#include "moc_serial_link.cpp"

@@ -48,3 +48,5 @@ Clock &systemClock() {
 }
 
 } // namespace quorvex::session
+
+#include "moc_clock.cpp"

@@ -5,6 +5,15 @@
 
 namespace quorvex::session {
 
+namespace {
+
+// The words of the presses that wait.
+class HeldPressesTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::session::HeldPresses)
+};
+
+} // namespace
+
 void HeldPresses::holdReadBack() {
     for (const Held &held : m_held) {
         if (std::holds_alternative<ReadBack>(held))
@@ -25,23 +34,16 @@ QString HeldPresses::waiting(const QString &after) const {
     if (presses == 0) {
         if (!readBack)
             return {};
-        return QCoreApplication::translate("quorvex::session::HeldPresses",
-                                           "%1 follows when %2 ends")
+        return HeldPressesTexts::tr("%1 follows when %2 ends")
             .arg(runName(RunKind::ReadBack), after);
     }
     if (!readBack) {
-        return presses == 1 ? QCoreApplication::translate("quorvex::session::HeldPresses",
-                                                          "1 press follows when %1 ends")
-                                  .arg(after)
-                            : QCoreApplication::translate("quorvex::session::HeldPresses",
-                                                          "%1 presses follow when %2 ends")
-                                  .arg(QString::number(presses), after);
+        return HeldPressesTexts::tr("%n press(es) follow(s) when %1 ends", nullptr, presses)
+            .arg(after);
     }
-    return presses == 1 ? QCoreApplication::translate("quorvex::session::HeldPresses",
-                                                      "%1 and 1 press follow when %2 ends")
+    return presses == 1 ? HeldPressesTexts::tr("%1 and 1 press follow when %2 ends")
                               .arg(runName(RunKind::ReadBack), after)
-                        : QCoreApplication::translate("quorvex::session::HeldPresses",
-                                                      "%1 and %2 presses follow when %3 ends")
+                        : HeldPressesTexts::tr("%1 and %2 presses follow when %3 ends")
                               .arg(runName(RunKind::ReadBack), QString::number(presses), after);
 }
 

@@ -30,6 +30,7 @@ std::optional<OpenFailed> LinkKeeper::open(const QString &portName) {
     m_link.close();
     m_wanted = true;
     m_status.port = portName;
+    m_status.notice.clear(); // what a run found belongs to the port as it was
     stopWatching();
     m_status.noReply = false;
     m_lastHeard.reset();
@@ -76,6 +77,7 @@ void LinkKeeper::close() {
     if (m_status.state != LinkStatus::State::NoPort)
         m_status.state = LinkStatus::State::Closed;
     m_status.noReply = false;
+    m_status.notice.clear();
     emit statusChanged();
 }
 
@@ -172,3 +174,5 @@ void LinkKeeper::logged(bool written) {
 }
 
 } // namespace quorvex::session
+
+#include "moc_link_keeper.cpp"

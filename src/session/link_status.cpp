@@ -8,73 +8,104 @@ namespace quorvex::session {
 
 namespace {
 
+// The words of the link status line.
+class LinkStatusTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::session::LinkStatus)
+};
+
+} // namespace
+
+namespace {
+
 QString heard(const std::optional<qint64> &seconds) {
     if (!seconds)
-        return QCoreApplication::translate("quorvex::session::LinkStatus",
-                                           "nothing heard from the unit yet");
+        return LinkStatusTexts::tr("nothing heard from the unit yet");
     if (*seconds < 60)
-        return QCoreApplication::translate("quorvex::session::LinkStatus", "unit heard %1 s ago")
-            .arg(*seconds);
+        return LinkStatusTexts::tr("unit heard %1 s ago").arg(*seconds);
     if (*seconds < 3600)
-        return QCoreApplication::translate("quorvex::session::LinkStatus", "unit heard %1 min ago")
-            .arg(*seconds / 60);
-    return QCoreApplication::translate("quorvex::session::LinkStatus", "unit heard %1 h ago")
-        .arg(*seconds / 3600);
+        return LinkStatusTexts::tr("unit heard %1 min ago").arg(*seconds / 60);
+    return LinkStatusTexts::tr("unit heard %1 h ago").arg(*seconds / 3600);
+}
+
+} // namespace
+
+namespace {
+
+// The port's state, whole: "COM1: open, unit heard 5 s ago".
+QString stateText(const LinkStatus &status) {
+    using State = LinkStatus::State;
+    const bool open = status.state == State::Open || status.state == State::Reopened;
+    if (open && status.noReply)
+        return LinkStatusTexts::tr("No reply from the unit on %1")
+            .arg(status.port);
+    switch (status.state) {
+    case State::NoPort:
+        break;
+    case State::Open:
+        return LinkStatusTexts::tr("%1: open, %2")
+            .arg(status.port, heard(status.heardSecondsAgo));
+    case State::Reopened:
+        return LinkStatusTexts::tr("%1: reopened, %2")
+            .arg(status.port, heard(status.heardSecondsAgo));
+    case State::Failed:
+        // Connected without a port: the next Connect only resets, the one after it opens.
+        return LinkStatusTexts::tr("%1: could not be opened; press Connect twice to try "
+                                           "again")
+            .arg(status.port);
+    case State::Lost:
+        return status.reopensItself
+                   ? LinkStatusTexts::tr("%1: lost, waiting for it to come back")
+                         .arg(status.port)
+                   : LinkStatusTexts::tr("%1: lost; press Connect twice to open it again")
+                         .arg(status.port);
+    case State::Closed:
+        return LinkStatusTexts::tr("%1: closed")
+            .arg(status.port);
+    }
+    return LinkStatusTexts::tr("No port open");
+}
+
+// The port's state in a few words, before a run's result.
+QString shortStateText(const LinkStatus &status) {
+    using State = LinkStatus::State;
+    const bool open = status.state == State::Open || status.state == State::Reopened;
+    if (open && status.noReply)
+        return LinkStatusTexts::tr("%1: no reply")
+            .arg(status.port);
+    switch (status.state) {
+    case State::NoPort:
+        break;
+    case State::Open:
+        return LinkStatusTexts::tr("%1: open")
+            .arg(status.port);
+    case State::Reopened:
+        return LinkStatusTexts::tr("%1: reopened")
+            .arg(status.port);
+    case State::Failed:
+        return LinkStatusTexts::tr("%1: could not be opened")
+            .arg(status.port);
+    case State::Lost:
+        return LinkStatusTexts::tr("%1: lost")
+            .arg(status.port);
+    case State::Closed:
+        return LinkStatusTexts::tr("%1: closed")
+            .arg(status.port);
+    }
+    return LinkStatusTexts::tr("No port open");
 }
 
 } // namespace
 
 QString statusText(const LinkStatus &status) {
-    using State = LinkStatus::State;
-    QString text;
-    const bool open = status.state == State::Open || status.state == State::Reopened;
-    if (!status.notice.isEmpty()) {
-        text = status.notice;
-    } else if (open && status.noReply) {
-        text = QCoreApplication::translate("quorvex::session::LinkStatus",
-                                           "No reply from the unit on %1")
-                   .arg(status.port);
-    } else {
-        switch (status.state) {
-        case State::NoPort:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus", "No port open");
-            break;
-        case State::Open:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus", "%1: open, %2")
-                       .arg(status.port, heard(status.heardSecondsAgo));
-            break;
-        case State::Reopened:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus", "%1: reopened, %2")
-                       .arg(status.port, heard(status.heardSecondsAgo));
-            break;
-        case State::Failed:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus",
-                                               "%1: could not be opened")
-                       .arg(status.port);
-            break;
-        case State::Lost:
-            text =
-                status.reopensItself
-                    ? QCoreApplication::translate("quorvex::session::LinkStatus",
-                                                  "%1: lost, waiting for it to come back")
-                          .arg(status.port)
-                    : QCoreApplication::translate("quorvex::session::LinkStatus",
-                                                  "%1: lost; press Connect twice to open it again")
-                          .arg(status.port);
-            break;
-        case State::Closed:
-            text = QCoreApplication::translate("quorvex::session::LinkStatus", "%1: closed")
-                       .arg(status.port);
-            break;
-        }
-    }
+    // The port's state first: a result never hides that the port was lost, reopened or closed.
+    QString text = status.notice.isEmpty()
+                       ? stateText(status)
+                       : LinkStatusTexts::tr("%1 · %2")
+                             .arg(shortStateText(status), status.notice);
     if (!status.logFile.isEmpty())
-        text += QCoreApplication::translate("quorvex::session::LinkStatus", " · logging to %1")
-                    .arg(QFileInfo(status.logFile).fileName());
+        text += LinkStatusTexts::tr(" · logging to %1").arg(QFileInfo(status.logFile).fileName());
     else if (!status.logFailure.isEmpty())
-        text += QCoreApplication::translate("quorvex::session::LinkStatus",
-                                            " · the session log stopped: %1")
-                    .arg(status.logFailure);
+        text += LinkStatusTexts::tr(" · the session log stopped: %1").arg(status.logFailure);
     return text;
 }
 

@@ -14,13 +14,16 @@ struct LinkStatus {
     std::optional<qint64> heardSecondsAgo; // since the unit last sent anything on this port
     bool noReply = false;                  // the last frame got no reply in time
     QString logFile;                       // the session log's file, "" when not logging
-    QString notice;            // how the last Send all or comparison went, until the next frame
+    // How the last run went (Send all, a comparison), until the next frame or until the port
+    // changes or closes.
+    QString notice;
     bool reopensItself = true; // a lost port is reopened when the same device is back
     QString logFailure;        // why the session log stopped by itself ("session.log: ..."), or ""
 };
 
-// One line: "/dev/ttyUSB0: open, unit heard 5 s ago", "No reply from the unit on COM1",
-// "3 settings differ.", "... · logging to session.log".
+// One line, the port's state first, then the last run's result: "/dev/ttyUSB0: open, unit heard
+// 5 s ago", "No reply from the unit on COM1", "COM1: open · 3 settings differ.",
+// "... · logging to session.log".
 QString statusText(const LinkStatus &status);
 
 } // namespace quorvex::session

@@ -11,6 +11,15 @@ namespace quorvex::session {
 
 namespace {
 
+// The words of a problem.
+class ProblemTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::session::Problem)
+};
+
+} // namespace
+
+namespace {
+
 // A problem's words are masked before it leaves the session (masked()): its wording masks no
 // more.
 const protocol::Secrets NoSecrets;
@@ -27,24 +36,18 @@ QString textFault(const QString &name, const protocol::TextFault &fault) {
     case Kind::Percent:
         break;
     case Kind::ControlCharacter:
-        return QCoreApplication::translate("quorvex::session::Problem",
-                                           "The %1 holds the control character %2, which would "
-                                           "steer the unit's line")
+        return ProblemTexts::tr("The %1 holds the control character %2, which would "
+                                "steer the unit's line")
             .arg(name, protocol::namedCharacters(fault.characters.first()));
     case Kind::OffCodePage:
-        return QCoreApplication::translate(
-                   "quorvex::session::Problem",
-                   "The %1 holds characters the unit's code page cannot hold (%2)")
+        return ProblemTexts::tr("The %1 holds characters the unit's code page cannot hold (%2)")
             .arg(name, fault.characters.join(u' '));
     }
-    return QCoreApplication::translate("quorvex::session::Problem",
-                                       "The %1 holds '%', which ends a frame on the unit's line")
-        .arg(name);
+    return ProblemTexts::tr("The %1 holds '%', which ends a frame on the unit's line").arg(name);
 }
 
 QString textRefusal(const QString &name, const protocol::TextFault &fault) {
-    return QCoreApplication::translate("quorvex::session::Problem", "%1; nothing was sent")
-        .arg(textFault(name, fault));
+    return ProblemTexts::tr("%1; nothing was sent").arg(textFault(name, fault));
 }
 
 QString wording(const Problem &problem, Front front) {
@@ -52,14 +55,21 @@ QString wording(const Problem &problem, Front front) {
     if (const auto *p = std::get_if<OpenFailed>(&problem))
         return p->message; // the cause and the fix follow it, each front end lays them out
     if (const auto *p = std::get_if<PortLost>(&problem)) {
-        if (window)
+        if (window && p->runGoesOn)
+            return QCoreApplication::translate(
+                       "quorvex::session::Problem",
+                       "Serial port %1 is no longer available; %2 goes on, its requests are "
+                       "dropped until the port is back")
+                .arg(p->port, p->run);
+        if (window && !p->run.isEmpty())
             return QCoreApplication::translate("quorvex::session::Problem",
-                                               "Serial port %1 is no longer available")
-                .arg(p->port);
-        return QCoreApplication::translate(
-                   "quorvex::session::Problem",
-                   "The port %1 went away before the unit was done; check the cable "
-                   "and the adaptor")
+                                               "%1 stopped at %2: the port %3 was lost; press %1 "
+                                               "again when it is back")
+                .arg(p->run, p->at, p->port);
+        if (window)
+            return ProblemTexts::tr("Serial port %1 is no longer available").arg(p->port);
+        return ProblemTexts::tr("The port %1 went away before the unit was done; check the cable "
+                                "and the adaptor")
             .arg(p->port);
     }
     if (const auto *p = std::get_if<Refused>(&problem)) {
@@ -68,31 +78,23 @@ QString wording(const Problem &problem, Front front) {
             return message;
         // Where to act in the window.
         return (replies::isPasswordRefusal(p->reply)
-                    ? QCoreApplication::translate("quorvex::session::Problem",
-                                                  "%1 (Access password...)")
-                    : QCoreApplication::translate("quorvex::session::Problem",
-                                                  "%1; the fields keep their values"))
+                    ? ProblemTexts::tr("%1 (Access password...)")
+                    : ProblemTexts::tr("%1; the fields keep their values"))
             .arg(message);
     }
     if (const auto *p = std::get_if<CommandRefused>(&problem)) {
         const QString shown = replies::shownReply(p->reply, NoSecrets);
         if (!replies::isPasswordRefusal(p->reply))
-            return QCoreApplication::translate("quorvex::session::Problem",
-                                               "The unit refused %1 ('%2')")
-                .arg(p->command, shown);
-        return (window ? QCoreApplication::translate("quorvex::session::Problem",
-                                                     "The unit refused %1 ('%2'); check the access "
-                                                     "password (Access password...)")
-                       : QCoreApplication::translate("quorvex::session::Problem",
-                                                     "The unit refused %1 ('%2'); check the access "
-                                                     "password (--password-file)"))
+            return ProblemTexts::tr("The unit refused %1 ('%2')").arg(p->command, shown);
+        return (window ? ProblemTexts::tr("The unit refused %1 ('%2'); check the access "
+                                          "password (Access password...)")
+                       : ProblemTexts::tr("The unit refused %1 ('%2'); check the access "
+                                          "password (--password-file)"))
             .arg(p->command, shown);
     }
     if (const auto *p = std::get_if<NoAnswer>(&problem))
-        return QCoreApplication::translate(
-                   "quorvex::session::Problem",
-                   "The unit did not answer %1; check that it is switched on and "
-                   "connected to this port")
+        return ProblemTexts::tr("The unit did not answer %1; check that it is switched on and "
+                                "connected to this port")
             .arg(parameterName(p->parameter));
     if (const auto *p = std::get_if<ConversionError>(&problem))
         return window ? p->text
@@ -100,21 +102,15 @@ QString wording(const Problem &problem, Front front) {
     if (const auto *p = std::get_if<TextRefused>(&problem))
         return textRefusal(form::spokenName(p->field), p->fault);
     if (const auto *p = std::get_if<IncompleteReply>(&problem))
-        return QCoreApplication::translate(
-                   "quorvex::session::Problem",
-                   "%1: %2; the unit's reply was not whole, so no setting was taken "
-                   "from it")
+        return ProblemTexts::tr("%1: %2; the unit's reply was not whole, so no setting was taken "
+                                "from it")
             .arg(QString::fromLatin1(p->request), p->missing);
     if (std::holds_alternative<LineEchoes>(problem))
-        return QCoreApplication::translate(
-            "quorvex::session::Problem",
-            "The line echoes what is sent: a loopback plug or an echoing "
-            "adaptor? Nothing more was sent");
+        return ProblemTexts::tr("The line echoes what is sent: a loopback plug or an echoing "
+                                "adaptor? Nothing more was sent");
     const auto &p = std::get<FrameTooLong>(problem);
-    return QCoreApplication::translate(
-               "quorvex::session::Problem",
-               "The frame is %1 bytes long; the serial line takes at most %2 bytes in "
-               "one frame, so nothing was sent")
+    return ProblemTexts::tr("The frame is %1 bytes long; the serial line takes at most %2 bytes in "
+                            "one frame, so nothing was sent")
         .arg(p.size)
         .arg(protocol::MaxFrameLength);
 }
@@ -139,7 +135,7 @@ QString withFullStop(QString text) {
         return text;
     // In Chinese the stop is "。", and a sentence that already ends with one (or with "？" or
     // "！") takes none.
-    const QString stop = QCoreApplication::translate("quorvex::session::Problem", ".");
+    const QString stop = ProblemTexts::tr(".");
     if (stop != QLatin1String(".") && QStringView(u"。？！").contains(text.back()))
         return text;
     return text + stop;

@@ -19,9 +19,13 @@ struct OpenFailed {
     QString detail;
     bool operator==(const OpenFailed &) const = default;
 };
-// The device went away or the line hung up.
+// The device went away or the line hung up; the run it cut, as the operator knows it ("Send
+// all"), and where (the command or request in flight), when one had the line.
 struct PortLost {
     QString port;
+    QString run{};          // empty: no run had the line
+    QString at{};           // "ALMLEVEL2", "PARAMETER2"
+    bool runGoesOn = false; // "Read parameter" keeps its timing; its requests are dropped
     bool operator==(const PortLost &) const = default;
 };
 // The unit answered a parameter request with something that is no parameter reply.

@@ -94,3 +94,5 @@ void ReadBackRun::apply(const replies::Effects &effects) {
 }
 
 } // namespace quorvex::session
+
+#include "moc_read_back_run.cpp"

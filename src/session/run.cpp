@@ -9,11 +9,11 @@ QString runName(RunKind run) {
     case RunKind::None:
         break;
     case RunKind::ReadBack:
-        return QCoreApplication::translate("quorvex::session::Run", "Read parameter");
+        return Run::tr("Read parameter");
     case RunKind::SendAll:
-        return QCoreApplication::translate("quorvex::session::Run", "Send all");
+        return Run::tr("Send all");
     case RunKind::ReadUnit:
-        return QCoreApplication::translate("quorvex::session::Run", "Compare with unit");
+        return Run::tr("Compare with unit");
     }
     return {};
 }
@@ -22,17 +22,14 @@ Progress readProgress(RunKind run, int sent, int total, const QByteArray &reques
     const QString name = QString::fromLatin1(request);
     Progress progress;
     progress.run = run;
-    progress.text =
-        sent <= total
-            ? QCoreApplication::translate("quorvex::session::Run", "Reading %1 of %2: %3")
-                  .arg(sent)
-                  .arg(total)
-                  .arg(name)
-            : QCoreApplication::translate("quorvex::session::Run", "Reading, last try: %1")
-                  .arg(name);
+    progress.text = sent <= total ? Run::tr("Reading %1 of %2: %3").arg(sent).arg(total).arg(name)
+                                  : Run::tr("Reading, last try: %1").arg(name);
     progress.done = qMin(sent, total);
     progress.total = total;
+    progress.at = name;
     return progress;
 }
 
 } // namespace quorvex::session
+
+#include "moc_run.cpp"

@@ -27,8 +27,9 @@ struct Progress {
     QString text; // "Reading 3 of 14: PARAMETER3", "Sending 5 of 21: CTR1"
     int done = 0;
     int total = 0;
+    QString at{}; // the command or request in flight: "CTR1", "PARAMETER3"
     // What waits for the run to end: "Read parameter follows when Send all ends".
-    QString waiting;
+    QString waiting{};
 };
 
 // "Reading 3 of 14: PARAMETER3" for the request sent as the sent-th of total; past the total, the

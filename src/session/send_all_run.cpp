@@ -50,11 +50,11 @@ void SendAllRun::stop() {
 }
 
 Progress SendAllRun::progress() const {
-    return Progress{RunKind::SendAll,
-                    m_sequencer.progressText(),
-                    m_sequencer.current(),
-                    m_sequencer.total(),
-                    {}};
+    Progress progress{RunKind::SendAll, m_sequencer.progressText(), m_sequencer.current(),
+                      m_sequencer.total()};
+    if (m_sequencer.running())
+        progress.at = m_sequencer.commands().value(m_sequencer.current() - 1).name;
+    return progress;
 }
 
 void SendAllRun::apply(const profile::SendAllEffects &effects) {
@@ -94,3 +94,5 @@ void SendAllRun::reportAnswered(int count, bool lastEchoed) {
 }
 
 } // namespace quorvex::session
+
+#include "moc_send_all_run.cpp"

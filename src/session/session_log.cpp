@@ -21,6 +21,15 @@ namespace quorvex::session {
 
 namespace {
 
+// The words of the session log's problems.
+class SessionLogTexts {
+    Q_DECLARE_TR_FUNCTIONS(quorvex::session::SessionLog)
+};
+
+} // namespace
+
+namespace {
+
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
@@ -77,9 +86,7 @@ std::optional<QString> SessionLog::start(const QString &path, Mode mode, const Q
     stop();
     m_failure.reset();
     const auto refused = [&path](const QString &why) {
-        return QCoreApplication::translate("quorvex::session::SessionLog",
-                                           "The session log %1 cannot be written: %2")
-            .arg(path, why);
+        return SessionLogTexts::tr("The session log %1 cannot be written: %2").arg(path, why);
     };
     // O_NONBLOCK: a FIFO chosen as the log would wait for a reader; it is refused below.
     const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
@@ -89,16 +96,14 @@ std::optional<QString> SessionLog::start(const QString &path, Mode mode, const Q
         const int error = errno;
         struct stat status {};
         if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))
-            return refused(QCoreApplication::translate("quorvex::session::SessionLog",
-                                                       "it is %1, not a regular file")
+            return refused(SessionLogTexts::tr("it is %1, not a regular file")
                                .arg(protocol::fileKindName(status.st_mode)));
         return refused(systemError(error));
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return refused(QCoreApplication::translate("quorvex::session::SessionLog",
-                                                   "it is %1, not a regular file")
+        return refused(SessionLogTexts::tr("it is %1, not a regular file")
                            .arg(protocol::fileKindName(status.st_mode)));
     }
     // Writes block as a file's do; only the open had to be kept from waiting.
@@ -277,7 +282,7 @@ bool SessionLog::line(const char *direction, const QByteArray &text, const QDate
     // shows at once. A log deleted while open would take every line unseen.
     struct stat status {};
     if (::fstat(m_fd, &status) == 0 && status.st_nlink == 0) {
-        fail(QCoreApplication::translate("quorvex::session::SessionLog", "the file was deleted"));
+        fail(SessionLogTexts::tr("the file was deleted"));
         return false;
     }
     for (qsizetype done = 0; done < whole.size();) {

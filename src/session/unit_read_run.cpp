@@ -69,7 +69,7 @@ void UnitReadRun::start(ReadPace pace) {
 
 QString UnitReadRun::name() const {
     if (m_running && m_reading.onlyTexts)
-        return QCoreApplication::translate("quorvex::session::Run", "Read alarm texts");
+        return Run::tr("Read alarm texts");
     return Run::name();
 }
 
@@ -217,3 +217,5 @@ void UnitReadRun::end() {
 }
 
 } // namespace quorvex::session
+
+#include "moc_unit_read_run.cpp"

@@ -86,7 +86,13 @@ void UnitSession::portLost(const QString &portName) {
     // The run ends first, then the operator is told: a message box runs its own event loop, and
     // no run may go on through the outage. "Read  parameter" keeps its timing, as the window
     // always has: its requests are lost until the port is back.
-    const PortLost lost{portName};
+    PortLost lost{portName};
+    if (const std::optional<Progress> cut = progress()) {
+        // Which run the loss cut, and where, so that the operator knows what to press again.
+        lost.run = runName();
+        lost.at = cut->at;
+        lost.runGoesOn = m_run == RunKind::ReadBack;
+    }
     if (m_run == RunKind::ReadUnit)
         m_unitRead.portLost(lost);
     stopLineRun();
@@ -344,3 +350,5 @@ bool UnitSession::readAlarmTexts(const QList<int> &sources) {
 }
 
 } // namespace quorvex::session
+
+#include "moc_unit_session.cpp"

@@ -22,6 +22,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quorvex::window {
 
@@ -102,9 +103,7 @@ public:
         switch (index.column()) {
         case AlarmTextsDialog::SourceColumn:
             if (role == Qt::DisplayRole)
-                return source == SupplyLow
-                           ? AlarmTextsDialog::tr("%1 (supply low)").arg(rows.sourceName(source))
-                           : rows.sourceName(source);
+                return AlarmTextsDialog::sourceCaption(source);
             break;
         case AlarmTextsDialog::TextColumn:
             if (role == Qt::EditRole)
@@ -257,6 +256,16 @@ AlarmTextsDialog::AlarmTextsDialog(session::UnitSession &session, ProfileActions
 
 AlarmTextsDialog::~AlarmTextsDialog() = default;
 
+QString AlarmTextsDialog::sourceCaption(int source) {
+    const QString name = profile::AlarmTextRows::sourceName(source);
+    // The unit's own names; the Chinese adds the window's name of each ("IN1（报警1）").
+    if (source == SupplyLow)
+        return tr("%1 (supply low)").arg(name);
+    if (source < SupplyLow)
+        return tr("IN%1", "an alarm input's text, by the unit's name").arg(source + 1);
+    return tr("ADCH%1", "an analog channel's text, by the unit's name").arg(source - SupplyLow);
+}
+
 QString AlarmTextsDialog::menuCaption() {
     return tr("Alarm SMS texts...");
 }
@@ -301,7 +310,7 @@ QString AlarmTextsDialog::outcomeText(int source) const {
     case TextOutcome::Sending:
         return tr("sending...");
     case TextOutcome::Held:
-        return tr("held: the unit holds it");
+        return tr("held by the unit");
     case TextOutcome::NotHeld:
         return tr("not held: the unit holds \"%1\"").arg(shown(row.unitText));
     case TextOutcome::NotChecked:
@@ -311,6 +320,8 @@ QString AlarmTextsDialog::outcomeText(int source) const {
             .arg(replies::shownReply(row.unitWords, m_session.log().secrets()));
     case TextOutcome::NotSent:
         return tr("not sent");
+    case TextOutcome::Edited:
+        return tr("edited, not sent");
     }
     return {};
 }
@@ -332,11 +343,52 @@ void AlarmTextsDialog::takeWindowTexts() {
 void AlarmTextsDialog::edited(int source, const QString &text) {
     // The window's text from now on: Save profile and Send all take it, and an open profile's
     // fields count as edited when it differs from the profile's.
+    const bool changed = m_rows.row(source).text != text;
     m_profiles.setAlarmText(source, text);
+    if (changed) {
+        m_rows.markEdited(source); // what the unit was found to hold is of the text before
+        m_model->rowsChanged();
+        showState();
+    }
 }
 
 void AlarmTextsDialog::say(const QString &text) {
-    m_status->setText(text);
+    m_summary = text.isEmpty() ? Summary::None : Summary::Words;
+    m_words = text;
+    showState();
+}
+
+QString AlarmTextsDialog::summaryText() const {
+    const auto counted = [this](TextOutcome outcome) {
+        return std::count_if(m_summarised.begin(), m_summarised.end(),
+                             [&](int source) { return m_rows.row(source).outcome == outcome; });
+    };
+    switch (m_summary) {
+    case Summary::None:
+        break;
+    case Summary::Words:
+        return m_words;
+    case Summary::Read:
+        return tr("Texts read whole: %1 of %2.")
+            .arg(counted(TextOutcome::Read))
+            .arg(m_summarised.size());
+    case Summary::Held:
+        return tr("Texts the unit holds: %1 of %2 sent.")
+            .arg(counted(TextOutcome::Held))
+            .arg(m_summarised.size());
+    case Summary::CannotGo: {
+        // Every text that still cannot go, and why; none left, nothing to say.
+        QStringList faults;
+        for (int source : m_summarised) {
+            if (const QString fault = faultText(source); !fault.isEmpty())
+                faults << tr("%1: %2").arg(sourceCaption(source), fault);
+        }
+        if (faults.isEmpty())
+            break;
+        return tr("Nothing was sent: %1").arg(faults.join(tr("; ")));
+    }
+    }
+    return {};
 }
 
 void AlarmTextsDialog::showState() {
@@ -350,6 +402,11 @@ void AlarmTextsDialog::showState() {
     m_readAll->setEnabled(lineFree);
     m_send->setEnabled(lineFree && source >= 0 && m_rows.sendable(source));
     m_sendAll->setEnabled(lineFree && anyKnown);
+    const QString summary = summaryText();
+    if (summary.isEmpty() && m_summary == Summary::CannotGo)
+        m_summary = Summary::None; // every text mended: that refusal is over
+    if (m_status->text() != summary)
+        m_status->setText(summary);
     showDetail();
 }
 
@@ -420,16 +477,24 @@ void AlarmTextsDialog::sendAll() {
 void AlarmTextsDialog::send(const QList<int> &sources) {
     if (!m_session.isOpen() || m_phase != Phase::Idle || m_session.run() != RunKind::None)
         return;
-    // Every text or none: a text that cannot go is said, and nothing is sent.
+    // Every text or none: the texts that cannot go are said, each with why, and nothing is sent.
     for (int source : sources) {
-        if (const QString fault = faultText(source); !fault.isEmpty()) {
+        if (!faultText(source).isEmpty()) {
             selectSource(source);
-            return say(tr("Nothing was sent: %1: %2").arg(m_rows.sourceName(source), fault));
+            m_summary = Summary::CannotGo;
+            m_summarised = sources;
+            showState();
+            return;
         }
     }
     const QList<profile::NamedCommand> commands = m_rows.sendStarted(sources);
     if (commands.isEmpty())
         return;
+    m_summarised.clear();
+    for (int source : sources) {
+        if (m_rows.row(source).outcome == TextOutcome::Sending)
+            m_summarised << source;
+    }
     m_sendCount = int(commands.size());
     m_phase = Phase::Sending;
     say({});
@@ -450,7 +515,6 @@ void AlarmTextsDialog::runFinished(RunKind run) {
     if (m_phase == Phase::Reading && run == RunKind::ReadUnit && m_session.lastRead()) {
         const session::ReadUnitOutcome &read = *m_session.lastRead();
         m_phase = Phase::Idle;
-        const int asked = read.onlyTexts ? int(read.onlyTexts->size()) : 0;
         const QList<int> taken =
             m_rows.readFinished(read.profile, read.textsNotWhole, !read.failure && !read.stopped);
         // The texts read whole are the window's now, the others as they were.
@@ -458,7 +522,8 @@ void AlarmTextsDialog::runFinished(RunKind run) {
         for (int source : taken)
             m_profiles.setAlarmText(source, *m_rows.row(source).text);
         m_feeding = false;
-        say(tr("Texts read whole: %1 of %2.").arg(taken.size()).arg(asked));
+        m_summary = Summary::Read;
+        m_summarised = read.onlyTexts ? *read.onlyTexts : QList<int>();
     } else if (m_phase == Phase::Sending && run == RunKind::SendAll && m_session.lastSendAll()) {
         const profile::SendAllResult &result = m_session.lastSendAll()->result;
         if (!m_rows.sendFinished(result)) {
@@ -480,9 +545,9 @@ void AlarmTextsDialog::runFinished(RunKind run) {
     } else if (m_phase == Phase::Checking && run == RunKind::ReadUnit && m_session.lastRead()) {
         const session::ReadUnitOutcome &read = *m_session.lastRead();
         m_phase = Phase::Idle;
-        const int held = m_rows.checkFinished(
-            read.settingsWhole() ? std::optional(read.profile) : std::nullopt, read.textsNotWhole);
-        say(tr("Texts the unit holds: %1 of %2 sent.").arg(held).arg(m_sendCount));
+        m_rows.checkFinished(read.settingsWhole() ? std::optional(read.profile) : std::nullopt,
+                             read.textsNotWhole);
+        m_summary = Summary::Held; // of the texts sent, m_summarised
     }
     m_model->rowsChanged();
     showState();

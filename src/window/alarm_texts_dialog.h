@@ -78,6 +78,10 @@ private:
     void showState();
     void showDetail();
     void say(const QString &text);
+    // The line under the table, from the rows as they are now.
+    QString summaryText() const;
+    // The source as the table names it: the unit's name, under Chinese with the window's.
+    static QString sourceCaption(int source);
 
     session::UnitSession &m_session;
     ProfileActions &m_profiles;
@@ -86,8 +90,13 @@ private:
     // What the dialog has asked of the session and waits for.
     enum class Phase { Idle, Reading, Sending, Checking };
     Phase m_phase = Phase::Idle;
-    int m_sendCount = 0;    // texts in the send in flight
-    bool m_feeding = false; // the window takes the texts a read brought
+    int m_sendCount = 0; // texts in the send in flight
+    // What the line under the table is about; its counts follow the rows as they change.
+    enum class Summary { None, Words, Read, Held, CannotGo };
+    Summary m_summary = Summary::None;
+    QString m_words;         // Words: said as it is
+    QList<int> m_summarised; // the sources the last read, send or refused send was of
+    bool m_feeding = false;  // the window takes the texts a read brought
 
     AlarmTextsModel *m_model = nullptr;
     QTableView *m_table = nullptr;

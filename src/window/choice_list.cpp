@@ -4,6 +4,8 @@
 #include "window/clipped_text.h"
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -29,10 +31,42 @@ int ChoiceList::textRoom() const {
     return field.width() - 4; // the text box's margins; paintEvent leaves three pixels
 }
 
+void ChoiceList::setShrinksToFit(bool shrinks) {
+    m_shrinksToFit = shrinks;
+    fitTextBox();
+    update();
+}
+
+QFont ChoiceList::fittedFont(const QString &text) const {
+    QFont fitted = font();
+    if (!m_shrinksToFit || text.isEmpty())
+        return fitted;
+    const int room = textRoom();
+    int pixels = QFontInfo(fitted).pixelSize();
+    while (QFontMetrics(fitted).horizontalAdvance(text) > room && pixels > MinimumPixels)
+        fitted.setPixelSize(--pixels);
+    return fitted;
+}
+
+void ChoiceList::fitTextBox() {
+    if (QLineEdit *edit = lineEdit()) {
+        const QFont fitted = fittedFont(edit->text());
+        if (edit->font() != fitted)
+            edit->setFont(fitted);
+    }
+}
+
 void ChoiceList::showPopup() {
     // The drop-down exists once it is first asked for; its items too may be wider than it.
     if (!std::exchange(m_itemsWatched, true))
         showClippedTextWhole(view()->viewport());
+    if (m_shrinksToFit) {
+        // A word the closed list shows smaller shows whole, at the list's size, in the drop-down.
+        int widest = 0;
+        for (int item = 0; item < count(); ++item)
+            widest = qMax(widest, view()->fontMetrics().horizontalAdvance(itemText(item)));
+        view()->setMinimumWidth(widest + 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin));
+    }
     QComboBox::showPopup();
 }
 
@@ -107,6 +141,8 @@ void ChoiceList::makeEditable() {
     if (index < 0)
         setEditText(shown);
     m_text.clear();
+    connect(lineEdit(), &QLineEdit::textChanged, this, &ChoiceList::fitTextBox);
+    fitTextBox();
 }
 
 void ChoiceList::focusInEvent(QFocusEvent *event) {
@@ -160,6 +196,8 @@ void ChoiceList::paintEvent(QPaintEvent *event) {
         style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    if (m_shrinksToFit)
+        painter.setFont(fittedFont(text()));
     painter.drawText(field.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 

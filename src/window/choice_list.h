@@ -29,6 +29,15 @@ public:
     // The width its shown text has, in pixels; a wider text shows whole in the list's tooltip.
     int textRoom() const;
 
+    // Whether a shown text wider than the text box is shown in a smaller size of the list's font
+    // rather than cut: for the lists whose items are translated, where a word cut short can read
+    // as another ("2小时" cut to "2小"). The window's own words stay as they always showed.
+    void setShrinksToFit(bool shrinks);
+    // The font the list shows this text in: its own, or a smaller size of it (not below
+    // MinimumPixels) when it shrinks to fit.
+    QFont fittedFont(const QString &text) const;
+    static constexpr int MinimumPixels = 9; // the smallest a Chinese character stays legible at
+
     void showPopup() override;
 
 protected:
@@ -45,6 +54,8 @@ private:
     QString m_text;              // shown while no item is selected and the list is not yet editable
     bool m_firstClick = false;   // the focus came with a click that is yet to arrive
     bool m_itemsWatched = false; // the drop-down's items show a clipped text whole
+    bool m_shrinksToFit = false;
+    void fitTextBox(); // the text box's font for its text
 };
 
 } // namespace quorvex::window

@@ -58,7 +58,8 @@ QString clippedText(const QWidget *widget, const QPoint &at) {
     if (const auto *label = qobject_cast<const QLabel *>(widget))
         return ifClipped(label->text(), label->fontMetrics(), label->contentsRect().width());
     if (const auto *list = qobject_cast<const ChoiceList *>(widget))
-        return ifClipped(list->text(), list->fontMetrics(), list->textRoom());
+        return ifClipped(list->text(), QFontMetrics(list->fittedFont(list->text())),
+                         list->textRoom());
     if (const auto *view = qobject_cast<const QAbstractItemView *>(widget->parentWidget())) {
         const QModelIndex item = view->indexAt(at);
         if (!item.isValid() || !item.data(Qt::ToolTipRole).toString().isEmpty())

@@ -178,6 +178,9 @@ BuiltControls buildControls(QWidget *window, int consoleLines, int progressRange
                 for (const QString &item : row.items)
                     shown << form::shownItem(item);
                 list->addItems(shown);
+                // Translated words shrink to fit rather than show cut; the table's own stay.
+                if (shown != row.items)
+                    list->setShrinksToFit(true);
             }
             setValue(list, row, row.start);
             widget = list;
@@ -264,10 +267,14 @@ QMenu *buildToolsMenu(QWidget *button) {
     // The commissioning sheet of the fields, left in the unit's cabinet.
     withKeys(action(QStringLiteral("PrintSheet"), TGX26AA::tr("Print sheet...")),
              QKeySequence(Qt::CTRL | Qt::Key_P));
-    action(QStringLiteral("SendAll"), TGX26AA::tr("Send all"));
+    // Send all as a mail is sent (it still asks first); Compare reads the unit anew, as the
+    // desktop's refresh reads a view anew.
+    withKeys(action(QStringLiteral("SendAll"), TGX26AA::tr("Send all")),
+             QKeySequence(Qt::CTRL | Qt::Key_Return));
     action(QStringLiteral("SetClock"), TGX26AA::tr("Set clock to now on Send all"))
         ->setCheckable(true);
-    action(QStringLiteral("Compare"), TGX26AA::tr("Compare with unit"));
+    withKeys(action(QStringLiteral("Compare"), TGX26AA::tr("Compare with unit")),
+             QKeySequence(Qt::Key_F5));
     menu->addAction(AlarmTextsDialog::menuCaption())->setObjectName(QStringLiteral("AlarmTexts"));
     // The register of units: the runs of the unit on the port, and where runs are recorded.
     menu->addSeparator();

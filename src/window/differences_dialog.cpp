@@ -1,6 +1,8 @@
 // The list of differences after a Compare with unit.
 #include "window/differences_dialog.h"
 
+#include "profile/setting_labels.h"
+#include "window/plain_text.h"
 #include "window/profile_actions.h"
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -53,9 +55,12 @@ void DifferencesDialog::show(const QList<profile::Difference> &differences, Foun
         const QString unit = d.unitKnown ? shownValue(d, d.unitText, m_secrets)
                                          : tr("(not checked: no marker in its reply)");
         // Table items show their text as it is: a value from a unit is never markup.
-        const QString cells[3]{d.key, shownValue(d, d.wantedText, m_secrets), unit};
+        // A setting as the window calls it beside its field; the profile's key in its tooltip.
+        const QString cells[3]{profile::keyLabel(d.key), shownValue(d, d.wantedText, m_secrets),
+                               unit};
         for (int column = 0; column < 3; ++column)
             m_table->setItem(row, column, new QTableWidgetItem(cells[column]));
+        m_table->item(row, 0)->setToolTip(plainToolTip(d.key));
     }
     m_table->resizeColumnsToContents();
     m_send->setText(tr("Send these %1 to the unit").arg(differences.size()));

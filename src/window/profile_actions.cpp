@@ -3,6 +3,7 @@
 
 #include "form/form_table.h"
 #include "profile/profile_file.h"
+#include "profile/setting_labels.h"
 #include "window/choice_list.h"
 #include "window/plain_text.h"
 #include "window/ruled_field.h"
@@ -26,13 +27,70 @@ QString notHeldText(const profile::Difference &difference, const protocol::Secre
     const QString sent = shownValue(difference, difference.wantedText, secrets);
     if (!difference.unitKnown)
         return ProfileActions::tr("%1: sent %2, not checked (the unit's reply carried no marker)")
-            .arg(difference.key, sent);
+            .arg(profile::keyLabel(difference.key), sent);
     return ProfileActions::tr("%1: sent %2, the unit holds %3")
-        .arg(difference.key, sent, shownValue(difference, difference.unitText, secrets));
+        .arg(profile::keyLabel(difference.key), sent,
+             shownValue(difference, difference.unitText, secrets));
 }
 
 ProfileActions::ProfileActions(Controls controls, const protocol::Secrets &secrets, QObject *parent)
-    : QObject(parent), m_controls(std::move(controls)), m_secrets(secrets) {}
+    : QObject(parent), m_controls(std::move(controls)), m_secrets(secrets) {
+    // Every change of a value a profile holds, typed or set by the program, may make the fields
+    // differ from the open profile or agree with it again.
+    for (const profile::Setting &setting : profile::settings()) {
+        if (setting.alarmSource >= 0)
+            continue;
+        QWidget *widget = m_controls(setting.control);
+        if (auto *edit = qobject_cast<RuledField *>(widget))
+            connect(edit, &QLineEdit::textChanged, this, &ProfileActions::fieldsChanged);
+        else if (auto *list = qobject_cast<QComboBox *>(widget))
+            connect(list, &QComboBox::currentTextChanged, this, &ProfileActions::fieldsChanged);
+    }
+    connect(this, &ProfileActions::alarmTextsChanged, this, &ProfileActions::fieldsChanged);
+}
+
+QStringList ProfileActions::differingLabels() const {
+    QStringList labels;
+    if (!m_hasProfile)
+        return labels;
+    const profile::Profile window = windowProfile();
+    for (const profile::Setting &setting : profile::settings()) {
+        if (window.value(setting) != m_profile.value(setting))
+            labels << profile::settingLabel(setting);
+    }
+    return labels;
+}
+
+QString ProfileActions::stateText() const {
+    if (isDetached())
+        return tr("Detached from %1: the fields hold another unit's values. Save profile as... "
+                  "writes them to a new profile")
+            .arg(m_path);
+    QStringList lines{tr("Open profile: %1").arg(m_path)};
+    const QString station = m_profile.text(Control::Edit1).value_or(QString());
+    lines << (m_unitPort.isEmpty() ? tr("For the unit connected to next, station %1").arg(station)
+                                   : tr("For the unit on %1, station %2").arg(m_unitPort, station));
+    if (const QStringList changed = differingLabels(); !changed.isEmpty())
+        lines << tr("Changed in the window: %1").arg(profile::fewLabels(changed));
+    return lines.join(u'\n');
+}
+
+QStringList ProfileActions::keepThroughConnect(const QList<ListBefore> &before) {
+    QStringList kept;
+    if (!belongsToUnit())
+        return kept;
+    for (const ListBefore &held : before) {
+        const profile::Setting *setting = profile::settingFor(held.list);
+        auto *list = static_cast<ChoiceList *>(m_controls(held.list));
+        // A text typed into the list that names no item is Connect's to replace.
+        if (!setting || held.itemIndex < 0 || list->itemIndex() == held.itemIndex)
+            continue;
+        list->setItemIndex(held.itemIndex);
+        kept << QStringLiteral("%1 %2").arg(profile::settingLabel(*setting),
+                                            profile::shownValueText(*setting, held.itemIndex));
+    }
+    return kept;
+}
 
 ProfileActions::~ProfileActions() = default;
 
@@ -157,7 +215,7 @@ QList<profile::Difference> ProfileActions::markDifferences(const profile::Profil
                                 : QString();
         mark(difference.control,
              was + tr("%1: window %2, unit %3")
-                       .arg(difference.key,
+                       .arg(profile::keyLabel(difference.key),
                             shownValue(difference, difference.wantedText, m_secrets),
                             shownValue(difference, difference.unitText, m_secrets)));
         shown << difference;

@@ -17,8 +17,9 @@ class QWidget;
 
 namespace quorvex::window {
 
-// A setting a check after sending found otherwise in the unit: "station: sent 077, the unit holds
-// 001", or for a text whose reply carried no marker "alarmText.IN3: sent door, not checked".
+// A setting a check after sending found otherwise in the unit, by the window's label: "Station
+// NO.: sent 077, the unit holds 001", or for a text whose reply carried no marker "SMS Text IN3:
+// sent door, not checked".
 QString notHeldText(const profile::Difference &difference, const protocol::Secrets &secrets);
 // A value of a difference as a person reads it: a list's item ("2hour", as a profile holds it)
 // in the window's words, any other value with the secrets masked (the value itself, the field's
@@ -64,6 +65,28 @@ public:
     bool hasProfile() const { return m_hasProfile; }
     // A profile is open and the fields hold something else than it.
     bool fieldsDiffer() const { return belongsToUnit() && windowProfile() != m_profile; }
+    // What the window calls each setting whose value differs from the open profile, in file
+    // order.
+    QStringList differingLabels() const;
+    // The port of the unit the open profile belongs to; empty: the next one connected to.
+    QString unitPort() const { return m_unitPort; }
+    // The open profile's station ("042"), or nothing.
+    std::optional<QString> profileStation() const { return m_profile.text(form::Control::Edit1); }
+
+    // The open profile's state for its tooltip: the file, the unit it belongs to (port and
+    // station) and the settings changed in the window; or why it is detached.
+    QString stateText() const;
+
+    // A list Connect set, with the item it held before.
+    struct ListBefore {
+        form::Control list;
+        int itemIndex = -1;
+    };
+    // Connect sets some lists to values of its own; the settings among them get back what they
+    // held while the fields are the open profile's unit's. The settings put back, as the window
+    // names them with their values ("Control Centre #1 Upload Period 1day"); none when no profile
+    // is open (Connect then sets the lists as it always has).
+    QStringList keepThroughConnect(const QList<ListBefore> &before);
 
     // An open profile belongs to the unit it was opened for: the unit on the port the window was
     // connected to then, or on the first port connected to after. Another port, or a read-back
@@ -90,6 +113,9 @@ public:
 signals:
     // The texts the window knows changed: opened, read, taken, set or edited.
     void alarmTextsChanged();
+    // A field or list that a profile holds changed, or the texts did: whether the fields differ
+    // from the open profile may have changed.
+    void fieldsChanged();
 
 private:
     void mark(form::Control control, const QString &toolTip);

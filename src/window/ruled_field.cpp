@@ -72,6 +72,8 @@ void RuledField::keyPressEvent(QKeyEvent *event) {
         // One character: one unit, or an emoji's two halves, which the field takes together.
         if (keyPress(text(), typed)) // a refused character never reaches the field
             QLineEdit::keyPressEvent(event);
+        else if (form::decideKey(*m_rule, QString(), typed).admit)
+            emit refusedAsFull(); // a character of its kind, but no room for it
         return;
     }
     // Several characters from one key (a compose sequence) pass the rule one by one.

@@ -23,6 +23,11 @@ public:
     // pair) against the text before it, and answers whether the field may take it.
     bool keyPress(const QString &textBefore, QStringView character);
 
+signals:
+    // A typed character the rule admits was refused because the field is full (a selection
+    // typed over counts as the whole text, as the rule has it).
+    void refusedAsFull();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;

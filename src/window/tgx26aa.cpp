@@ -7,6 +7,7 @@
 #include "form/input_rules.h"
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "profile/setting_labels.h"
 #include "protocol/wire.h"
 #include "replies/reply_text.h"
 #include "window/alarm_texts_dialog.h"
@@ -63,6 +64,8 @@ TGX26AA::TGX26AA(serial::SerialLink &link, AccessPasswordSource accessPassword,
     m_statusLine = built.statusLine;
     m_profiles = new ProfileActions([this](Control name) { return control(name); },
                                     m_session.log().secrets(), this);
+    // The profile's name beside Tools shows whether the fields still hold what it holds.
+    connect(m_profiles, &ProfileActions::fieldsChanged, this, &TGX26AA::showProfileName);
     connectHandlers();
     connectSession();
     m_session.readBack().tickTimer()->start(); // Timer1 runs from the moment the window exists
@@ -117,6 +120,23 @@ void TGX26AA::connectHandlers() {
                     [this, pressed = row.button] { press(pressed); });
     }
     connect(field(C::Edit4), &QLineEdit::textChanged, this, &TGX26AA::Edit4Change);
+    // The length rule refuses a key without a sound: the status line says why, until the text
+    // changes.
+    for (const FormRow &row : form::formRows()) {
+        if (!row.rule)
+            continue;
+        RuledField *edit = field(*row.control);
+        connect(edit, &RuledField::refusedAsFull, this, [this, name = *row.control] {
+            m_fullHint =
+                tr("%1 is full: delete a character first").arg(profile::controlLabel(name));
+            m_session.setNotice(m_fullHint);
+        });
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (!m_fullHint.isEmpty() && m_session.status().notice == m_fullHint)
+                m_session.setNotice({});
+            m_fullHint.clear();
+        });
+    }
 
     struct Tool {
         const char *action;
@@ -204,11 +224,11 @@ bool TGX26AA::mayClose() {
     if (!m_askOnClose || !m_profiles->fieldsDiffer())
         return true;
     const QString path = m_profiles->profilePath();
-    const QMessageBox::StandardButton answer =
-        m_ask(tr("The fields differ from the open profile %1. Save them to it before "
-                 "closing?")
-                  .arg(QFileInfo(path).fileName()),
-              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    const QMessageBox::StandardButton answer = m_ask(
+        tr("The fields differ from the open profile %1 (%2). Save them to it before "
+           "closing?")
+            .arg(QFileInfo(path).fileName(), profile::fewLabels(m_profiles->differingLabels())),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard)
         return true;
     if (answer != QMessageBox::Save || !saveDespiteBlanks())
@@ -222,24 +242,39 @@ bool TGX26AA::mayClose() {
 
 void TGX26AA::OpencomClick() {
     m_connected = !m_connected;
+    QList<ProfileActions::ListBefore> before; // what the lists Connect sets held
     for (const FormRow &row : form::formRows()) {
         if (row.followsConnect)
             control(*row.control)->setEnabled(m_connected);
-        if (m_connected && row.onConnect)
+        if (m_connected && row.onConnect) {
+            before.append({*row.control, list(*row.control)->itemIndex()});
             list(*row.control)->setItemIndex(*row.onConnect);
+        }
     }
     if (!m_connected) {
         m_memo->clear();
         m_session.close();
+        if (m_session.run() == RunKind::ReadBack)
+            m_session.setNotice(tr("%1 goes on; its requests are dropped while the port is closed")
+                                    .arg(m_session.runName()));
         return;
     }
     forgetComparison(); // what another port's unit held is no mark on this one
     if (m_profiles->connectedTo(list(Control::SPREALCOM)->text()))
         showProfileName(); // another unit's values are not the open profile's
+    // An open profile is what the fields hold for its unit: Connect's own values do not overwrite
+    // its settings.
+    const QStringList kept = m_profiles->keepThroughConnect(before);
     // A failed open leaves the window connected without a port until Connect is pressed again.
     if (const std::optional<session::OpenFailed> failed =
-            m_session.open(list(Control::SPREALCOM)->text()))
+            m_session.open(list(Control::SPREALCOM)->text())) {
         reportProblem(*failed);
+        return;
+    }
+    if (!kept.isEmpty())
+        m_session.setNotice(
+            tr("Kept from %1 on Connect: %2")
+                .arg(QFileInfo(m_profiles->profilePath()).fileName(), kept.join(tr(", "))));
 }
 
 void TGX26AA::showLinkStatus() {
@@ -273,6 +308,9 @@ void TGX26AA::reportProblem(const session::Problem &problem) {
     QString text = session::wording(problem, session::Front::Window);
     if (const auto *failed = std::get_if<session::OpenFailed>(&problem))
         text = withDetail(text, failed->detail); // the message the operator knows, cause and fix
+    // A run the loss cut says on the status line too which run stopped where, and what to do.
+    if (const auto *lost = std::get_if<session::PortLost>(&problem); lost && !lost->run.isEmpty())
+        m_session.setNotice(session::withFullStop(text));
     // A run that owns the line ends before the operator is told: a message box runs an event loop
     // of its own, in which the run would carry on through the outage and show what it found.
     const RunKind run = m_session.run();

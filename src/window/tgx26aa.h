@@ -206,7 +206,7 @@ private:
     void SaveProfileClick();
     void SaveClick();
     bool saveTo(const QString &path);
-    bool mayReplaceFields();
+    bool mayReplaceFields(const QString &opening);
     void SendAllClick();
     void SendAllStopClick();
     void startSending(const QList<profile::NamedCommand> &commands, bool texts = false);
@@ -265,6 +265,7 @@ private:
     std::optional<QString> m_readStation;         // the station the running read-back brought
 
     bool m_connected = false;
+    QString m_fullHint; // the status line's word on a key a full field refused
 };
 
 } // namespace quorvex::window

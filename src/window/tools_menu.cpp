@@ -4,6 +4,7 @@
 
 #include "profile/profile_file.h"
 #include "profile/send_all.h"
+#include "profile/setting_labels.h"
 #include "protocol/masking.h"
 #include "replies/reply_text.h"
 #include "window/alarm_texts_dialog.h"
@@ -31,10 +32,7 @@ namespace {
 
 // "32 commands sent"
 QString sentText(int commands) {
-    return commands == 1
-               ? QCoreApplication::translate("quorvex::window::TGX26AA", "1 command sent")
-               : QCoreApplication::translate("quorvex::window::TGX26AA", "%1 commands sent")
-                     .arg(commands);
+    return TGX26AA::tr("%n command(s) sent", nullptr, commands);
 }
 
 } // namespace
@@ -91,7 +89,7 @@ void TGX26AA::OpenProfileClick() {
 }
 
 void TGX26AA::openProfileFile(const QString &path) {
-    if (!mayReplaceFields())
+    if (!mayReplaceFields(path))
         return;
     if (const std::optional<QString> error = m_profiles->openProfile(path)) {
         if (!QFileInfo::exists(path))
@@ -109,15 +107,23 @@ void TGX26AA::openProfileFile(const QString &path) {
 }
 
 // Edits that differ from the open profile would be lost without a word, as on closing.
-bool TGX26AA::mayReplaceFields() {
+bool TGX26AA::mayReplaceFields(const QString &opening) {
     if (!m_profiles->fieldsDiffer())
         return true;
     const QString path = m_profiles->profilePath();
-    const QMessageBox::StandardButton answer =
-        m_ask(tr("The fields differ from the open profile %1. Save them to it before "
-                 "opening another?")
-                  .arg(QFileInfo(path).fileName()),
-              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (QFileInfo(opening) == QFileInfo(path)) {
+        // The same file again: what it holds is what the operator asks for.
+        return m_ask(tr("The fields differ from %1 (%2). Drop these changes and open it again?")
+                         .arg(QFileInfo(path).fileName(),
+                              profile::fewLabels(m_profiles->differingLabels())),
+                     QMessageBox::Discard | QMessageBox::Cancel,
+                     QMessageBox::Cancel) == QMessageBox::Discard;
+    }
+    const QMessageBox::StandardButton answer = m_ask(
+        tr("The fields differ from the open profile %1 (%2). Save them to it before "
+           "opening another?")
+            .arg(QFileInfo(path).fileName(), profile::fewLabels(m_profiles->differingLabels())),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Discard)
         return true;
     return answer == QMessageBox::Save && saveTo(path);
@@ -163,23 +169,18 @@ void TGX26AA::showProfileName() {
         return lastRead.isEmpty() ? tip : tip + u'\n' + lastRead;
     };
     auto *name = qobject_cast<QLabel *>(control(Control::ProfileName));
-    const QString path = m_profiles->profilePath();
-    const QString file = QFileInfo(path).fileName();
-    if (m_profiles->isDetached()) {
-        // The fields hold another unit's values: the profile is no longer theirs.
-        const QString detached = tr(" (detached)");
-        name->setText(name->fontMetrics().elidedText(
-                          file, Qt::ElideMiddle,
-                          name->width() - name->fontMetrics().horizontalAdvance(detached)) +
-                      detached);
-        name->setToolTip(plainToolTip(
-            withLastRead(tr("Detached from %1: the fields hold another unit's values. Save "
-                            "profile as... writes them to a new profile")
-                             .arg(path))));
-        return;
-    }
-    name->setText(name->fontMetrics().elidedText(file, Qt::ElideMiddle, name->width()));
-    name->setToolTip(plainToolTip(withLastRead(tr("Open profile: %1").arg(path))));
+    if (!m_profiles->hasProfile())
+        return; // nothing beside Tools until a profile is opened or saved
+    const QString file = QFileInfo(m_profiles->profilePath()).fileName();
+    // The fields hold another unit's values, or they differ from the file (the desktop's mark).
+    const QString after = m_profiles->isDetached()     ? tr(" (detached)")
+                          : m_profiles->fieldsDiffer() ? QStringLiteral("*")
+                                                       : QString();
+    const QFontMetrics metrics = name->fontMetrics();
+    name->setText(metrics.elidedText(file, Qt::ElideMiddle,
+                                     name->width() - metrics.horizontalAdvance(after)) +
+                  after);
+    name->setToolTip(plainToolTip(withLastRead(m_profiles->stateText())));
 }
 
 void TGX26AA::SaveProfileClick() {
@@ -205,6 +206,7 @@ bool TGX26AA::saveTo(const QString &path) {
     m_profiles->setUnitPort(m_session.isOpen() ? m_session.status().port : QString());
     m_recent.addProfile(path);
     showProfileName();
+    m_session.setNotice(tr("Saved %1").arg(QFileInfo(path).fileName()));
     return true;
 }
 
@@ -232,10 +234,14 @@ void TGX26AA::SendAllClick() {
     if (toolsAction(QStringLiteral("SetClock"))->isChecked())
         clock = QDateTime::currentDateTime();
     const QList<profile::NamedCommand> commands = profile::commandsFor(p, clock);
-    // Asked once: the whole unit is about to change. A detached profile's file is not what goes.
-    const QString source = m_profiles->belongsToUnit()
-                               ? QFileInfo(m_profiles->profilePath()).fileName()
-                               : tr("the window");
+    // Asked once: the whole unit is about to change. The file is named only when the fields hold
+    // its values; a detached profile's file is not what goes.
+    const QString file = QFileInfo(m_profiles->profilePath()).fileName();
+    const QString source = !m_profiles->belongsToUnit() ? tr("the window")
+                           : m_profiles->fieldsDiffer()
+                               ? tr("the window (changed since %1: %2)")
+                                     .arg(file, profile::fewLabels(m_profiles->differingLabels()))
+                               : file;
     if (m_ask(tr("Send %1 settings of %2 to the unit on %3?")
                   .arg(commands.size())
                   .arg(source, m_session.status().port),
@@ -370,11 +376,9 @@ void TGX26AA::checkFinished(const session::CheckedSendOutcome &outcome) {
     const int notChecked = int(outcome.notChecked().size());
     QStringList found;
     if (notHeld > 0)
-        found << (notHeld == 1 ? tr("1 setting not held")
-                               : tr("%1 settings not held").arg(notHeld));
+        found << tr("%n setting(s) not held", nullptr, notHeld);
     if (notChecked > 0)
-        found << (notChecked == 1 ? tr("1 alarm text not checked")
-                                  : tr("%1 alarm texts not checked").arg(notChecked));
+        found << tr("%n alarm text(s) not checked", nullptr, notChecked);
     if (found.isEmpty()) {
         m_session.setNotice(tr("%1; the unit holds every setting sent.").arg(sent));
         if (m_differences)

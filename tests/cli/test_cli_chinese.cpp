@@ -124,7 +124,7 @@ void TestCliChinese::failingCommandSaysWhyInChinese_data() {
         << QStringLiteral("verify 需要配置文件 FILE") << true;
     QTest::newRow("a --set key the profile lacks")
         << QStringList{"apply", "--port", "COM3", "--set", "stationn=017", "PROFILE"} << 2
-        << QStringLiteral("--set: 没有名为 'stationn' 的参数") << false;
+        << QStringLiteral("--set: 没有名为 “stationn” 的参数") << false;
 }
 
 void TestCliChinese::failingCommandSaysWhyInChinese() {
@@ -162,7 +162,7 @@ void TestCliChinese::reportResumesUnderTheOtherLanguage_data() {
         << QByteArray("1 of 2 units hold the profile and their values by");
     QTest::newRow("written in English, resumed in Chinese")
         << English << Chinese << "jsonl"
-        << QStringLiteral("2 台设备中有 1 台已保存该配置文件及其值；运行其余 1 台").toUtf8();
+        << QStringLiteral("2 台设备中有 1 台已保存该配置文件及其值；继续处理其余 1 台").toUtf8();
 }
 
 // One unit that takes the profile and one that refuses the access password: the report holds the

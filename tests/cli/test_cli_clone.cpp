@@ -138,7 +138,8 @@ void TestCliClone::verifyOfTwoUnitsNamesTheOneThatDiffers() {
     const QuorvexOutcome verified =
         runQuorvex({"verify", "--port", same.link(), "--port", other.link(), m_fresh});
     QCOMPARE(verified.exitCode, 1);
-    QCOMPARE(verified.out, (other.link() + ": station: profile 001, unit 042\n").toUtf8());
+    QCOMPARE(verified.out,
+             (other.link() + ": Station NO. (station): profile 001, unit 042\n").toUtf8());
     const QString err = QString::fromUtf8(verified.err);
     // One closing line a unit: its port, how it came out, how long it took.
     QVERIFY2(err.contains(QRegularExpression(QRegularExpression::escape(same.link()) +

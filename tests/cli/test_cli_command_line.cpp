@@ -135,6 +135,14 @@ void TestCliCommandLine::refusesWhatItCannotFollow_data() {
         << QStringList{"send", "--port", "COM1"} << "send needs a command body";
     QTest::newRow("send with a timeout of 0")
         << QStringList{"send", "--port", "COM1", "STATUS", "--timeout", "0"} << "--timeout";
+    QTest::newRow("a plan that skips its check")
+        << QStringList{"apply", "--port", "COM1", "--dry-run", "--no-check", "a.profile"}
+        << "give no --no-check with it";
+    QTest::newRow("verify has no plan")
+        << QStringList{"verify", "--port", "COM1", "--plan", "a.profile"}
+        << "Unknown option 'plan'";
+    QTest::newRow("send is never quiet")
+        << QStringList{"send", "--port", "COM1", "--quiet", "STATUS"} << "Unknown option 'quiet'";
     QTest::newRow("-o with an empty name")
         << QStringList{"read", "--port", "COM1", "-o", ""} << "--output needs a file";
     // The secret itself is never repeated, also not in the message that refuses it.

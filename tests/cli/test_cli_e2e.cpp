@@ -570,10 +570,12 @@ void TestCliE2e::garbledMarkerLeavesNoProfile() {
 void TestCliE2e::verifyNamesExactlyTheSettingsThatDiffer() {
     UnitRun &entry = started(QStringLiteral("verify"));
     const QuorvexOutcome outcome = entry.run->finish();
-    // The alarm text the profile holds is compared too: the unit holds none.
-    QCOMPARE(outcome.out, QByteArray("station: profile 001, unit 042\n"
-                                     "relay1.delay: profile 0000, unit 0099\n"
-                                     "alarmText.IN1: profile \xE9\x97\xA8\xE7\xA3\x81\xE6\x8A"
+    // The alarm text the profile holds is compared too: the unit holds none. Each setting by the
+    // window's label, and the key a script and --set know it by.
+    QCOMPARE(outcome.out, QByteArray("Station NO. (station): profile 001, unit 042\n"
+                                     "out1daly (relay1.delay): profile 0000, unit 0099\n"
+                                     "SMS Text IN1 (alarmText.IN1): profile "
+                                     "\xE9\x97\xA8\xE7\xA3\x81\xE6\x8A"
                                      "\xA5\xE8\xAD\xA6 door, unit \"\"\n"));
     QCOMPARE(outcome.exitCode, 1);
     // On a terminal the read-back shows where it stands; the summary follows.

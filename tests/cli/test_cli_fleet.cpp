@@ -232,7 +232,9 @@ void TestCliFleet::reportSurvivesAStop() {
                              "port,adaptor,serial,station,profile,values,result"),
              rows.constData());
     QVERIFY2(rows.contains(quick.link().toUtf8() + ",,,021,"), rows.constData());
-    QVERIFY2(rows.contains(slow.link().toUtf8() + ",,,022,") && rows.contains(",not run,stopped,"),
+    // Stopped part way through its commands: it may hold a mix, and says so.
+    QVERIFY2(rows.contains(slow.link().toUtf8() + ",,,022,") &&
+                 rows.contains(",stopped,\"stopped "),
              rows.constData());
 
     const int quickFrames = fleetFrames(quick);

@@ -130,7 +130,8 @@ void TestCliSecrets::differencesShowThePasswordMaskedAndTheValuesWhole() {
                              "--password-file", secret, "--set",  "alarmNumber1=13800000000"};
     const QuorvexOutcome shown = runQuorvex(verify);
     QCOMPARE(shown.exitCode, 1);
-    QCOMPARE(shown.out, QByteArray("alarmNumber1: profile 13800000000, unit 139****5678\n"));
+    QCOMPARE(shown.out,
+             QByteArray("Phone No.1 (alarmNumber1): profile 13800000000, unit 139****5678\n"));
     const QuorvexOutcome json = runQuorvex(verify + QStringList{"--json"});
     QCOMPARE(json.exitCode, 1);
     const QJsonObject difference = QJsonDocument::fromJson(json.out)

@@ -68,7 +68,7 @@ void TestCliSheet::writesTheSheet_data() {
     QTest::newRow("Chinese") << QStringList{"LANGUAGE=zh_CN", "LC_ALL=zh_CN.UTF-8"}
                              << QStringList{"调试记录单",
                                             "站号 017",
-                                            "监控中心1 上传周期 2时",
+                                            "监控中心1 上传周期 2小时",
                                             "短信内容 IN1 前门被打开，请立即到现场检查",
                                             "短信内容 IN2 <b>Door</b> open",
                                             "技术员姓名",

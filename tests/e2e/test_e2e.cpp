@@ -418,7 +418,11 @@ void TestE2e::hangUpDuringReadBackIsReportedOnceAndReconnects() {
     f.tick(2); // PARAMETER2: the unit answers it, then hangs up
     QTRY_COMPARE_WITH_TIMEOUT(chunks.count(), 2, AnswerTimeout);
     QCOMPARE(f.window->sequencer().lastReply(), FactoryParameter2);
-    const QStringList lost{QStringLiteral("Serial port %1 is no longer available").arg(sim.path())};
+    // "Read  parameter" goes on, as the unit's operators know it: the message says so.
+    const QStringList lost{QStringLiteral("Serial port %1 is no longer available; Read parameter "
+                                          "goes on, its requests are dropped until the port is "
+                                          "back")
+                               .arg(sim.path())};
     QTRY_COMPARE_WITH_TIMEOUT(f.errors, lost, AnswerTimeout);
     QVERIFY(!f.link.isOpen());
     QVERIFY(f.window->Connected()); // the window still looks connected

@@ -144,8 +144,7 @@ void TestE2eProfiles::sendAllLeavesTheUnitWithTheProfile() {
     QCOMPARE(result.unanswered, QStringList());
     qInfo("Send all, checked: %d frames and the read in %.1f s", result.sent,
           clock.elapsed() / 1000.0);
-    QCOMPARE(f.window->statusLine()->text(),
-             QStringLiteral("22 commands sent; the unit holds every setting sent."));
+    QCOMPARE(f.result(), QStringLiteral("22 commands sent; the unit holds every setting sent."));
 
     // What the unit now reports (each reply replaces the console), read into a profile as the
     // read-back does.
@@ -183,9 +182,9 @@ void TestE2eProfiles::compareMarksWhatTheUnitHoldsOtherwise() {
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 60000);
     qInfo("Compare with unit: %.1f s", clock.elapsed() / 1000.0);
     QCOMPARE(f.window->profiles().marked(), (QList<Control>{Control::UPTIME1, Control::KG5OUT2}));
-    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("2 settings differ."));
+    QCOMPARE(f.result(), QStringLiteral("2 settings differ."));
     QCOMPARE(f.list(Control::UPTIME1)->toolTip(),
-             QStringLiteral("controlCentre1.uploadPeriod: window 1day, unit 2hour"));
+             QStringLiteral("Control Centre #1 Upload Period: window 1day, unit 2hour"));
     QVERIFY(f.errors.isEmpty());
 }
 
@@ -216,7 +215,7 @@ void TestE2eProfiles::compareThenSendAllSendsTheWindowsValues() {
     QVERIFY(log.lastIndexOf("SN:042") > log.lastIndexOf("SN:099"));
     QVERIFY(log.lastIndexOf("OUT2DLAY:0120") > log.lastIndexOf("OUT2DLAY:0777"));
     runTool(f, "Compare");
-    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("No setting differs."));
+    QCOMPARE(f.result(), QStringLiteral("No setting differs."));
     QVERIFY(f.errors.isEmpty());
 }
 
@@ -234,7 +233,7 @@ void TestE2eProfiles::differencesAreSentOrTaken() {
     compare();
     auto &list = f.window->differences();
     QCOMPARE(list.table()->rowCount(), 2);
-    QCOMPARE(list.table()->item(0, 0)->text(), QStringLiteral("station"));
+    QCOMPARE(list.table()->item(0, 0)->text(), QStringLiteral("Station NO."));
     QCOMPARE(list.table()->item(0, 1)->text(), QStringLiteral("051"));
     QCOMPARE(list.table()->item(0, 2)->text(), QStringLiteral("042"));
     QCOMPARE(list.sendButton()->text(), QStringLiteral("Send these 2 to the unit"));
@@ -245,10 +244,9 @@ void TestE2eProfiles::differencesAreSentOrTaken() {
     const QList<QByteArray> frames = setFrames(sim.log().mid(before));
     QCOMPARE(frames.size(), 2);
     QVERIFY(frames[0].contains("SN:051") && frames[1].contains("ALMLEVEL4:1,"));
-    QCOMPARE(f.window->statusLine()->text(),
-             QStringLiteral("2 commands sent; the unit holds every setting sent."));
+    QCOMPARE(f.result(), QStringLiteral("2 commands sent; the unit holds every setting sent."));
     compare();
-    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("No setting differs."));
+    QCOMPARE(f.result(), QStringLiteral("No setting differs."));
 
     f.field(Control::Edit14)->setText(QStringLiteral("12.0"));
     compare();
@@ -268,7 +266,7 @@ void TestE2eProfiles::openEditSendAllCompareFindsNoDifference() {
     f.field(Control::Edit1)->setText(QStringLiteral("043"));
     runTool(f, "SendAll");
     runTool(f, "Compare");
-    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("No setting differs."));
+    QCOMPARE(f.result(), QStringLiteral("No setting differs."));
     QVERIFY(f.window->profiles().marked().isEmpty());
 }
 
@@ -331,7 +329,7 @@ void TestE2eProfiles::sendAllStopsAtTheFirstRefusal() {
     QTemporaryDir dir;
     sendSite(f, sim, dir);
     QCOMPARE(f.errors, QStringList{error});
-    const QString status = f.window->statusLine()->text();
+    const QString status = f.result();
     QCOMPARE(status, QStringLiteral("Send all stopped at %1: the unit refused it.").arg(refused));
     // Up to the refused command and no further: no other command, no read.
     const auto commands = quorvex::profile::commandsFor(siteProfile(), std::nullopt);
@@ -370,8 +368,7 @@ void TestE2eProfiles::readingAnotherUnitLeavesTheProfileAlone() {
     QCOMPARE(f.questions.size(), 1);
     QVERIFY2(f.questions.first().startsWith(QLatin1String("Send 32 settings of the window to ")),
              qPrintable(f.questions.first()));
-    QCOMPARE(f.window->statusLine()->text(),
-             QStringLiteral("32 commands sent; the unit holds every setting sent."));
+    QCOMPARE(f.result(), QStringLiteral("32 commands sent; the unit holds every setting sent."));
     f.window->show();
     QVERIFY(f.window->close());
     QCOMPARE(f.questions.size(), 1); // nothing asked about saving unit C into siteA's profile

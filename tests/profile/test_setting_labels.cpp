@@ -59,6 +59,8 @@ private slots:
     void chineseTakesTheGlossaryWords();
     void value_data();
     void value();
+    void namesForPeople_data();
+    void namesForPeople();
 };
 
 void TestSettingLabels::initTestCase() {
@@ -99,7 +101,7 @@ void TestSettingLabels::label_data() {
     // Captions both analog rows share: the channel names them.
     QTest::newRow("the second channel's low threshold")
         << "analog2.thresholdLow" << system << "AD CH2 Threshold Low"
-        << "模拟量2 下限门限"
+        << "模拟量2 报警下限"
         << "系统配置";
     QTest::newRow("an analog alarm enable list")
         << "analog1.alarmEnable" << system << "AD CH1 Alarm Enable"
@@ -126,7 +128,7 @@ void TestSettingLabels::label_data() {
     QTest::newRow("the supply alarm's second centre")
         << "alarmRow9.smsControlCentre2" << alarms
         << "Operating Voltage Alert SMS>control Centrel 2"
-        << "工作电压告警 短信>监控中心 2"
+        << "电源欠压报警 短信>监控中心 2"
         << "报警通道配置";
     QTest::newRow("the last analog alarm's last relay")
         << "alarmRow11.relay3" << alarms
@@ -210,7 +212,8 @@ void TestSettingLabels::chineseTakesTheGlossaryWords() {
         }
     }
     // The labels do meet the glossary: a parser that found no word would pass on nothing.
-    for (const char *word : {"control centre", "upload period", "threshold", "relay", "SMS"})
+    for (const char *word :
+         {"control centre", "upload period", "Threshold Low", "start", "relay", "SMS"})
         QVERIFY2(used.contains(QLatin1String(word)), word);
 }
 
@@ -218,8 +221,8 @@ void TestSettingLabels::value_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<profile::Value>("value");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("upload period") << "controlCentre1.uploadPeriod" << profile::Value(5) << "2时";
-    QTest::newRow("no upload") << "controlCentre2.uploadPeriod" << profile::Value(0) << "不传";
+    QTest::newRow("upload period") << "controlCentre1.uploadPeriod" << profile::Value(5) << "2小时";
+    QTest::newRow("no upload") << "controlCentre2.uploadPeriod" << profile::Value(0) << "不上传";
     QTest::newRow("a trigger: the unit's own word")
         << "alarmRow2.trigger" << profile::Value(2) << "NC";
     QTest::newRow("a number item") << "alarmRow4.phone1" << profile::Value(3) << "3";
@@ -239,3 +242,43 @@ void TestSettingLabels::value() {
 
 QUORVEX_TEST_GUILESS_MAIN(TestSettingLabels)
 #include "test_setting_labels.moc"
+
+// A difference or a question names settings by the window's labels: with the key where a script
+// reads it too, and a long list as its first few and a count.
+void TestSettingLabels::namesForPeople_data() {
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("chinese");
+    QTest::addColumn<QString>("wantEnglish");
+    QTest::addColumn<QString>("wantChinese");
+    QTest::newRow("a key's label") << profile::keyLabel("station", Wording::English)
+                                   << profile::keyLabel("station") << "Station NO."
+                                   << "站号";
+    QTest::newRow("a text's key") << profile::keyLabel("alarmText.IN3", Wording::English)
+                                  << profile::keyLabel("alarmText.IN3") << "SMS Text IN3"
+                                  << "短信内容 IN3";
+    QTest::newRow("no such key: the key as it came")
+        << profile::keyLabel("stat<b>ion", Wording::English) << profile::keyLabel("stat<b>ion")
+        << "stat<b>ion"
+        << "stat<b>ion";
+    QTest::newRow("label and key") << profile::labelAndKey("station", Wording::English)
+                                   << profile::labelAndKey("station") << "Station NO. (station)"
+                                   << "站号（station）";
+    QTest::newRow("a control no profile holds")
+        << profile::controlLabel(form::Control::Edit7, Wording::English)
+        << profile::controlLabel(form::Control::Edit7) << "New Password"
+        << "新密码";
+    const QStringList five{"A", "B", "C", "D", "E"};
+    QTest::newRow("four, all named") << QString() << profile::fewLabels(five.first(4)) << ""
+                                     << "A、B、C、D";
+    QTest::newRow("five: three and a count") << QString() << profile::fewLabels(five) << ""
+                                             << "A、B、C 及另外 2 项";
+}
+
+void TestSettingLabels::namesForPeople() {
+    QFETCH(QString, english);
+    QFETCH(QString, chinese);
+    QFETCH(QString, wantEnglish);
+    QFETCH(QString, wantChinese);
+    QCOMPARE(english, wantEnglish);
+    QCOMPARE(chinese, wantChinese);
+}

@@ -119,8 +119,10 @@ QList<FieldWrite> p3Writes() {
     return w;
 }
 
-QList<FieldWrite> fullWrites(int parameter) {
-    return parameter == 1 ? p1Writes() : parameter == 2 ? p2Writes() : p3Writes();
+// Made once: finding the controls by name thousands of times over took most of the runs below.
+const QList<FieldWrite> &fullWrites(int parameter) {
+    static const QList<FieldWrite> writes[] = {p1Writes(), p2Writes(), p3Writes()};
+    return writes[parameter == 1 ? 0 : parameter == 2 ? 1 : 2];
 }
 QByteArray example(int parameter) {
     return parameter == 1 ? P1 : parameter == 2 ? P2 : P3;

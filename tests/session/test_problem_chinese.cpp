@@ -45,16 +45,16 @@ void TestProblemChinese::wording_data() {
                                                       "PASSWORD ERROR qbxt"},
                               Front::Window}
         << QStringLiteral(
-               "设备拒绝了 CTR1（'PASSWORD ERROR ****'）；请检查访问密码（访问密码...）。");
+               "设备拒绝了 CTR1（“PASSWORD ERROR ****”）；请检查访问密码（访问密码...）。");
     QTest::newRow("parameter request answered otherwise")
         << ChineseProblemCase{session::Refused{2, "ERR %1 qbxt"}, Front::CommandLine}
-        << QStringLiteral("设备对 PARAMETER2 的应答为 'ERR %1 ****'，不是参数应答。");
+        << QStringLiteral("设备对 PARAMETER2 的应答为 “ERR %1 ****”，不是参数应答。");
     QTest::newRow("station number holding a percent sign")
         << ChineseProblemCase{session::TextRefused{
                                   form::Control::Edit1,
                                   {protocol::TextFault::Kind::Percent, {QStringLiteral("%")}}},
                               Front::Window}
-        << QStringLiteral("站号中含有 '%'，它在设备线路上会结束命令帧；未发送任何内容。");
+        << QStringLiteral("站号中含有 “%”，它在设备线路上会结束命令帧；未发送任何内容。");
     QTest::newRow("frame too long")
         << ChineseProblemCase{session::FrameTooLong{300}, Front::CommandLine}
         << QStringLiteral("命令帧长 300 字节；串口线路一帧最多 %1 字节，因此未发送任何内容。")

@@ -58,8 +58,14 @@ void TestSessionMasking::echoShowsNoPassword() {
         unit.send(echo.mid(cut));
     }
     unit.send("NEWPWD OK");
-    QTRY_VERIFY_WITH_TIMEOUT(!console.isEmpty(), 5000);
-    QTest::qWait(4 * support::FastSilenceMs);
+    // Until the unit's answer is shown: on a busy machine the pieces may come as late chunks.
+    const auto answered = [&console] {
+        for (const QList<QVariant> &line : console)
+            if (line.first().toByteArray().contains("OK"))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(answered(), 10000);
     session.stopLog();
 
     QByteArray shown;

@@ -5,6 +5,7 @@
 // before it is told, the link's status, and the problems in the operator's words.
 #include "profile/send_all.h"
 #include "replies/reply_text.h"
+#include "session/held_presses.h"
 #include "session/unit_session.h"
 #include "support/scripted_link.h"
 #include "support/test_registry.h"
@@ -16,6 +17,7 @@
 
 using quorvex::form::Control;
 using quorvex::session::Front;
+using quorvex::session::HeldPresses;
 using quorvex::session::Problem;
 using quorvex::session::RunKind;
 using quorvex::session::UnitSession;
@@ -98,6 +100,8 @@ private slots:
     void pressesWaitForSendAllAndGoInPressOrder();
     void pressesDuringReadParameterShareTheLine();
     void heldPressesStayOutOfAHeldReadBack();
+    void heldPressesAreCounted_data();
+    void heldPressesAreCounted();
     void noFieldIsWrittenFromAnotherCommandsReply();
     void readUnitGathersAProfile();
     void readOfSomeTextsAsksForThemAlone();
@@ -113,6 +117,7 @@ private slots:
     void lostPortEndsTheRunThenTells_data();
     void lostPortEndsTheRunThenTells();
     void statusHeardAndNoReply();
+    void resultGoesWithThePort();
     void openFailsAndCloses();
     void logHoldsEveryFrameAndChunk();
     void sameDeviceBackIsReopened();
@@ -198,6 +203,36 @@ void TestUnitSession::heldPressesStayOutOfAHeldReadBack() {
     QVERIFY(sent.contains("RDACH2TEXT")); // the read-back's last request went before STATUS
     QVERIFY(f.problems.isEmpty());
     QCOMPARE(f.writes.first(), quorvex::replies::decodeParameter1(support::Parameter1).writes);
+}
+
+// What waits is said in the count's own words, one press or several, with or without a read-back.
+void TestUnitSession::heldPressesAreCounted_data() {
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<bool>("readBack");
+    QTest::addColumn<QString>("waiting");
+    QTest::newRow("nothing") << 0 << false << QString();
+    QTest::newRow("a read-back") << 0 << true << "Read parameter follows when Send all ends";
+    QTest::newRow("one press") << 1 << false << "1 press follows when Send all ends";
+    QTest::newRow("two presses") << 2 << false << "2 presses follow when Send all ends";
+    QTest::newRow("a read-back and one press")
+        << 1 << true << "Read parameter and 1 press follow when Send all ends";
+    QTest::newRow("a read-back and eleven presses")
+        << 11 << true << "Read parameter and 11 presses follow when Send all ends";
+}
+
+void TestUnitSession::heldPressesAreCounted() {
+    QFETCH(int, presses);
+    QFETCH(bool, readBack);
+    QFETCH(QString, waiting);
+    HeldPresses held;
+    for (int i = 0; i < presses; ++i) {
+        held.hold({"STATUS"});
+        if (readBack && i == 0)
+            held.holdReadBack();
+    }
+    if (readBack)
+        held.holdReadBack(); // asked again: still one
+    QCOMPARE(held.waiting(QStringLiteral("Send all")), waiting);
 }
 
 void TestUnitSession::noFieldIsWrittenFromAnotherCommandsReply() {
@@ -430,31 +465,47 @@ void TestUnitSession::lostPortEndsTheRunThenTells_data() {
     QTest::addColumn<RunKind>("run");
     QTest::addColumn<RunKind>("after");
     QTest::addColumn<QStringList>("events");
+    // Which run the loss cut (and where: the command or request in flight), so that the
+    // operator knows what to press again.
+    QTest::addColumn<QString>("lostRun");
+    QTest::addColumn<bool>("goesOn");
     const QStringList endedThenTold{"finished", "problem"};
-    QTest::newRow("Send all") << RunKind::SendAll << RunKind::None << endedThenTold;
-    QTest::newRow("read of the unit") << RunKind::ReadUnit << RunKind::None << endedThenTold;
-    QTest::newRow("Read parameter")
-        << RunKind::ReadBack << RunKind::ReadBack << QStringList{"problem"};
+    QTest::newRow("Send all") << RunKind::SendAll << RunKind::None << endedThenTold << "Send all"
+                              << false;
+    QTest::newRow("read of the unit")
+        << RunKind::ReadUnit << RunKind::None << endedThenTold << "Compare with unit" << false;
+    QTest::newRow("Read parameter") << RunKind::ReadBack << RunKind::ReadBack
+                                    << QStringList{"problem"} << "Read parameter" << true;
+    QTest::newRow("no run") << RunKind::None << RunKind::None << QStringList{"problem"} << ""
+                            << false;
 }
 
 void TestUnitSession::lostPortEndsTheRunThenTells() {
     QFETCH(RunKind, run);
     QFETCH(RunKind, after);
     QFETCH(QStringList, events);
+    QFETCH(QString, lostRun);
+    QFETCH(bool, goesOn);
     ScriptedSession f;
     f.session.readBack().tickTimer()->start();
     if (run == RunKind::SendAll)
         QVERIFY(f.session.sendAll(startCommands()));
     else if (run == RunKind::ReadUnit)
         QVERIFY(f.session.readUnit());
-    else
+    else if (run == RunKind::ReadBack)
         f.session.readParameter();
     f.clock.advance(100);
     QCOMPARE(f.session.run(), run);
+    const QString inFlight = run == RunKind::None ? QString() : f.session.progress()->at;
+    QCOMPARE(inFlight.isEmpty(), run == RunKind::None);
     f.link.lose();
     QCOMPARE(f.session.run(), after);
     QCOMPARE(f.events, events);
-    QVERIFY(std::holds_alternative<quorvex::session::PortLost>(f.problems.first()));
+    const auto *lost = std::get_if<quorvex::session::PortLost>(&f.problems.first());
+    QVERIFY(lost);
+    QCOMPARE(lost->run, lostRun);
+    QCOMPARE(lost->at, inFlight);
+    QCOMPARE(lost->runGoesOn, goesOn);
     QCOMPARE(f.session.status().state, quorvex::session::LinkStatus::State::Lost);
     if (run == RunKind::ReadUnit)
         QCOMPARE(f.session.lastRead()->failure, std::optional<Problem>(f.problems.first()));
@@ -476,6 +527,26 @@ void TestUnitSession::statusHeardAndNoReply() {
     f.link.speak("late");
     QVERIFY(!f.session.status().noReply);
     QCOMPARE(f.session.status().heardSecondsAgo, std::optional<qint64>(0));
+}
+
+// A run's result belongs to the port it ran on: it stays through a loss (it may say what to do
+// when the port is back), and goes when the port closes or another opens.
+void TestUnitSession::resultGoesWithThePort() {
+    ScriptedSession f;
+    const QString found = QStringLiteral("3 settings differ.");
+    f.session.setNotice(found);
+    f.link.lose();
+    QCOMPARE(f.session.status().notice, found);
+    f.session.close();
+    QVERIFY(f.session.status().notice.isEmpty());
+    QVERIFY(!f.session.open(QStringLiteral("COM3")));
+    f.session.setNotice(found);
+    QVERIFY(!f.session.open(QStringLiteral("COM4"))); // another unit
+    QVERIFY(f.session.status().notice.isEmpty());
+    f.session.setNotice(found);
+    f.link.refuseOpen(QStringLiteral("Error opening serial port"));
+    QVERIFY(f.session.open(QStringLiteral("COM3")));
+    QVERIFY(f.session.status().notice.isEmpty());
 }
 
 void TestUnitSession::openFailsAndCloses() {

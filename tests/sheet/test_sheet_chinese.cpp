@@ -52,8 +52,8 @@ void TestSheetChinese::readsInChinese() {
           QStringLiteral("配置文件 ") + sheet::stamp(m_facts), QStringLiteral("日期 2025-03-14"),
           QStringLiteral("技术员姓名"), QStringLiteral("签名"), QStringLiteral("第 1 页，共 1 页"),
           // The window's labels and items, the alarm texts as they are.
-          QStringLiteral("站号 017"), QStringLiteral("监控中心1 上传周期 不传"),
-          QStringLiteral("监控中心2 上传周期 2时"), QStringLiteral("继电器1延时 0000"),
+          QStringLiteral("站号 017"), QStringLiteral("监控中心1 上传周期 不上传"),
+          QStringLiteral("监控中心2 上传周期 2小时"), QStringLiteral("继电器1延时 0000"),
           QStringLiteral("短信内容 IN1 前门被打开，请立即到现场检查"),
           QStringLiteral("短信内容 ADCH1 水池液位过高（AD1）"),
           QStringLiteral("短信内容 IN2 （未知）")})

@@ -50,8 +50,9 @@ public:
     }
 
     // What arrives until the line has been quiet for quietMs, waiting up to firstMs for the
-    // first byte; the setup tool cuts its chunks in the same way, at the same silence.
-    QByteArray read(int firstMs = 5000, int quietMs = 100) {
+    // first byte (long enough for a sanitized program on a busy machine); the setup tool cuts its
+    // chunks in the same way, at the same silence.
+    QByteArray read(int firstMs = 20000, int quietMs = 100) {
         QByteArray received;
         int wait = firstMs;
         for (;;) {
@@ -151,7 +152,7 @@ private slots:
         QVERIFY(port.isOpen());
         QCOMPARE(port.ask(frame("SN:042")), "SN OK");
         QCOMPARE(port.ask(frame("STATUS")), "SYSTEM NORMAL");
-        QVERIFY(port.waitForHangUp(5000));
+        QVERIFY(port.waitForHangUp(20000));
 
         const QString second = sim.nextLine();
         QVERIFY2(second.startsWith(QLatin1String("/dev/")), qPrintable(second));
@@ -183,9 +184,11 @@ private slots:
     }
 
     // With --baud the reply comes at the line's rate, ten bits a byte, in pieces as an adaptor
-    // hands them on; the frame itself took its time on the line first.
+    // hands them on; the frame itself took its time on the line first. At 1200 baud a byte
+    // comes every 8 ms and the reply takes most of a second, so a reader that a busy machine
+    // lets wait now and then still sees it come in pieces.
     void pacesAtTheLinesRate() {
-        SimUnit sim({"--baud", "9600"});
+        SimUnit sim({"--baud", "1200"});
         SerialDevice port(sim.path());
         QVERIFY(port.isOpen());
         const QByteArray request = frame("PARAMETER1");
@@ -194,15 +197,15 @@ private slots:
         QVERIFY(port.write(request));
         QByteArray received;
         int pieces = 0;
-        while (received.size() < FactoryParameter1.size() && clock.elapsed() < 5000) {
-            const QByteArray piece = port.read(5000, 0);
+        while (received.size() < FactoryParameter1.size() && clock.elapsed() < 20000) {
+            const QByteArray piece = port.read(20000, 0);
             received += piece;
             pieces += piece.isEmpty() ? 0 : 1;
         }
         const qint64 elapsed = clock.elapsed();
         QCOMPARE(received, FactoryParameter1);
-        // 960 bytes a second at most: never sooner than the bytes' own time on the line.
-        const qint64 lineMs = (request.size() + received.size()) * 1000 / 960;
+        // 120 bytes a second at most: never sooner than the bytes' own time on the line.
+        const qint64 lineMs = (request.size() + received.size()) * 1000 / 120;
         QVERIFY2(elapsed >= lineMs - 5, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
         QVERIFY2(pieces >= 3, qPrintable(QStringLiteral("%1 pieces").arg(pieces)));
         QCOMPARE(sim.terminate(), 0);

@@ -68,3 +68,5 @@ QList<QByteArray> ScriptedLink::keywords() const {
 }
 
 } // namespace support
+
+#include "moc_scripted_link.cpp"

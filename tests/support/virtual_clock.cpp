@@ -84,3 +84,5 @@ bool VirtualClock::advanceUntil(const std::function<bool()> &done, qint64 bound)
 }
 
 } // namespace support
+
+#include "moc_virtual_clock.cpp"

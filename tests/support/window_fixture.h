@@ -81,6 +81,8 @@ struct WindowFixture {
     }
     QPushButton *button(const QString &name) const { return button(controlNamed(name)); }
     QString console() const { return window->console()->toPlainText(); }
+    // The last run's result, as the status line shows it after the port's state.
+    QString result() const { return window->session().status().notice; }
 
     // Types the port into "COM:" and presses Connect.
     void connectTo(const QString &port) {

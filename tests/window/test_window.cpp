@@ -486,7 +486,9 @@ void TestWindow::failedConnectLooksConnected() {
     QVERIFY2(paragraphs.last().contains(cause), qPrintable(paragraphs.last()));
     QCOMPARE(quorvex::window::errorMessageText(f.errors.first()).section(u'\n', 0, 0),
              errorMessageText(message)); // the full stop goes after the first line
-    QCOMPARE(f.window->statusLine()->text(), name + QStringLiteral(": could not be opened"));
+    // The next Connect only resets: the status line says so, and that the one after it retries.
+    QCOMPARE(f.window->statusLine()->text(),
+             name + QStringLiteral(": could not be opened; press Connect twice to try again"));
     QVERIFY(f.window->Connected());
     QVERIFY(!f.link.isOpen());
     QVERIFY(f.button("ENTER1")->isEnabled());

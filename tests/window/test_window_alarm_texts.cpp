@@ -307,6 +307,21 @@ void TestWindowAlarmTexts::faultyTextIsMarkedAndNotSent() {
     QCOMPARE(dialog.selectedSource(), 1);
     QCOMPARE(f.window->session().run(), RunKind::None);
     QCOMPARE(unit.drain(300), QByteArray());
+    // Every text that cannot go is named, each with why; the line follows the rows as the
+    // operator mends them.
+    const QString tooLong = QStringLiteral("IN5: The SMS text is 140 bytes long; the unit takes at "
+                                           "most 131");
+    editText(dialog, 4, QString::fromUtf8("门").repeated(70), false);
+    dialog.sendAllButton()->click();
+    QCOMPARE(dialog.statusLabel()->text(),
+             QStringLiteral("Nothing was sent: IN2: %1; %2").arg(reason, tooLong));
+    editText(dialog, 1, QStringLiteral("tank"), false);
+    QCOMPARE(dialog.statusLabel()->text(), QStringLiteral("Nothing was sent: ") + tooLong);
+    editText(dialog, 4, QStringLiteral("gate"), false);
+    QCOMPARE(dialog.statusLabel()->text(), QString());
+    QCOMPARE(unit.drain(300), QByteArray());
+    editText(dialog, 1, text, false);
+    QCOMPARE(dialog.statusLabel()->text(), QString()); // until Send all is pressed again
     // The window knows the text as typed all the same: a profile shows what is wrong with it.
     QCOMPARE(f.window->profiles().windowProfile().alarmText(1), std::optional(text));
 }
@@ -356,22 +371,22 @@ void TestWindowAlarmTexts::sendThenCheckOnTheSimulatedUnit_data() {
     QTest::addColumn<QStringList>("unitOptions");
     QTest::addColumn<QStringList>("outcomes");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<int>("refusals"); // the window's own Send all tells a refusal
+    QTest::addColumn<int>("refusals");      // the window's own Send all tells a refusal
+    QTest::addColumn<QString>("afterEdit"); // once the operator edits IN1 in the table
 
     QTest::newRow("the unit holds them")
-        << QStringList{}
-        << QStringList{"held: the unit holds it", "held: the unit holds it",
-                       "held: the unit holds it"}
-        << "Texts the unit holds: 3 of 3 sent." << 0;
+        << QStringList{} << QStringList{"held by the unit", "held by the unit", "held by the unit"}
+        << "Texts the unit holds: 3 of 3 sent." << 0 << "Texts the unit holds: 2 of 3 sent.";
     QTest::newRow("it reports another text")
         << QStringList{"--answer", "READ3TEXT=ALM3TEXT:window"}
-        << QStringList{"held: the unit holds it", "not held: the unit holds \"window\"",
-                       "held: the unit holds it"}
-        << "Texts the unit holds: 2 of 3 sent." << 0;
+        << QStringList{"held by the unit", "not held: the unit holds \"window\"",
+                       "held by the unit"}
+        << "Texts the unit holds: 2 of 3 sent." << 0 << "Texts the unit holds: 1 of 3 sent.";
     QTest::newRow("it refuses one")
         << QStringList{"--answer", "ALM3TEXT:=ERROR"}
         << QStringList{"sent, not checked", "refused: the unit said 'ERROR'", "not sent"}
-        << "The unit refused ALM3TEXT; nothing more was sent." << 1;
+        << "The unit refused ALM3TEXT; nothing more was sent." << 1
+        << "The unit refused ALM3TEXT; nothing more was sent.";
 }
 
 void TestWindowAlarmTexts::sendThenCheckOnTheSimulatedUnit() {
@@ -379,6 +394,7 @@ void TestWindowAlarmTexts::sendThenCheckOnTheSimulatedUnit() {
     QFETCH(QStringList, outcomes);
     QFETCH(QString, status);
     QFETCH(int, refusals);
+    QFETCH(QString, afterEdit);
 
     support::SimUnit sim(unitOptions);
     QVERIFY(!sim.path().isEmpty());
@@ -414,9 +430,14 @@ void TestWindowAlarmTexts::sendThenCheckOnTheSimulatedUnit() {
     if (refusals == 0) {
         QVERIFY(log.contains("ACH2TEXT:#"));
         QVERIFY(log.contains("PARAMETER1"));
-        QVERIFY(f.window->statusLine()->text().startsWith(QLatin1String("3 commands sent")));
+        QVERIFY(f.result().startsWith(QLatin1String("3 commands sent")));
     }
     QVERIFY(dialog.sendAllButton()->isEnabled());
+    // What the unit holds is of the text as it went: an edit since is not sent, and the count
+    // follows.
+    editText(dialog, 0, QStringLiteral("back door"), false);
+    QCOMPARE(cell(dialog, 0, AlarmTextsDialog::OutcomeColumn), QStringLiteral("edited, not sent"));
+    QCOMPARE(dialog.statusLabel()->text(), afterEdit);
 }
 
 void TestWindowAlarmTexts::readOneAndAllTakeOnlyWholeTexts() {

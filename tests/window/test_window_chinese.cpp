@@ -13,6 +13,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,15 +184,21 @@ void TestWindowChinese::everyTextFitsItsPlace() {
             break;
         }
         case ControlKind::ChoiceList: {
-            // Any item may be the one shown: each translated item fits the list's text box. The
-            // unit's own words (ALM1PH, STATUS) and the English items are as the window always
-            // showed them, some wider than their box; a clipped one shows whole in its tooltip.
+            // Any item may be the one shown: each translated item shows whole in the list's text
+            // box, in a smaller size of its font where it must (never cut to a word that reads as
+            // another: "2小" for "2小时"). The unit's own words (ALM1PH, STATUS) and the English
+            // items are as the window always showed them, some wider than their box; a clipped
+            // one shows whole in its tooltip.
             auto *list = static_cast<quorvex::window::ChoiceList *>(widget);
             QCOMPARE(list->count(), row.items.size());
             for (int item = 0; item < list->count(); ++item) {
                 if (list->itemText(item) == row.items[item])
                     continue;
-                const int width = textWidth(list, list->itemText(item));
+                const QFont fitted = list->fittedFont(list->itemText(item));
+                QVERIFY(QFontInfo(fitted).pixelSize() >=
+                        quorvex::window::ChoiceList::MinimumPixels);
+                const int width =
+                    QFontMetrics(fitted).horizontalAdvance(drawnText(list->itemText(item)));
                 QVERIFY2(width <= list->textRoom(),
                          qPrintable(QStringLiteral("%1 \"%2\": %3 pixels, room %4")
                                         .arg(name, list->itemText(item))
@@ -211,7 +219,7 @@ void TestWindowChinese::listsSelectTheirItemsInChinese() {
     ChineseTexts texts(true);
     WindowFixture f;
     quorvex::window::ChoiceList *upload = f.list(Control::UPTIME1);
-    QCOMPARE(upload->text(), QStringLiteral("2时")); // the start text, no item selected
+    QCOMPARE(upload->text(), QStringLiteral("2小时")); // the start text, no item selected
     QCOMPARE(upload->itemIndex(), -1);
     QCOMPARE(f.list(Control::OUT1FALSE)->text(), QStringLiteral("闭合"));
     QCOMPARE(f.list(Control::OUT1FALSE)->itemIndex(), 0);
@@ -222,7 +230,7 @@ void TestWindowChinese::listsSelectTheirItemsInChinese() {
     // not, as a word that is no item never does.
     upload->makeEditable();
     upload->lineEdit()->clear();
-    upload->lineEdit()->insert(QStringLiteral("12时")); // as an input method commits it
+    upload->lineEdit()->insert(QStringLiteral("12小时")); // as an input method commits it
     QTest::keyClick(upload->lineEdit(), Qt::Key_Return);
     QCOMPARE(upload->itemIndex(), 8);
     upload->lineEdit()->clear();
@@ -232,15 +240,15 @@ void TestWindowChinese::listsSelectTheirItemsInChinese() {
     f.list(Control::SPREALCOM)->setText(QStringLiteral("ttyQ9")); // no such port: it fails
     f.window->OpencomClick(); // and the lists take their items all the same
     QCOMPARE(upload->itemIndex(), 5);
-    QCOMPARE(upload->text(), QStringLiteral("2时"));
+    QCOMPARE(upload->text(), QStringLiteral("2小时"));
     f.window->OpencomClick();
 
     emit f.window->session().fieldWrites(
         {{Control::UPTIME2, 13}, {Control::OUT2FALSE, 1}, {Control::UPTIME1, 0}});
-    QCOMPARE(f.list(Control::UPTIME2)->text(), QStringLiteral("1月"));
+    QCOMPARE(f.list(Control::UPTIME2)->text(), QStringLiteral("1个月"));
     QCOMPARE(f.list(Control::UPTIME2)->itemIndex(), 13);
     QCOMPARE(f.list(Control::OUT2FALSE)->text(), QStringLiteral("断开"));
-    QCOMPARE(upload->text(), QStringLiteral("不传"));
+    QCOMPARE(upload->text(), QStringLiteral("不上传"));
 
     quorvex::profile::Profile unit = f.window->profiles().windowProfile();
     QVERIFY(unit.setIndex(Control::UPTIME1, 9));
@@ -268,9 +276,9 @@ void TestWindowChinese::profilesKeepTheItemsInEnglish() {
 
     f.window->openProfileFile(path);
     QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u'\n')));
-    QCOMPARE(f.list(Control::UPTIME1)->text(), QStringLiteral("12时"));
+    QCOMPARE(f.list(Control::UPTIME1)->text(), QStringLiteral("12小时"));
     QCOMPARE(f.list(Control::UPTIME1)->itemIndex(), 8);
-    QCOMPARE(f.list(Control::UPTIME2)->text(), QStringLiteral("5分"));
+    QCOMPARE(f.list(Control::UPTIME2)->text(), QStringLiteral("5分钟"));
 
     const QString copy = dir.filePath(QStringLiteral("copy.profile"));
     QCOMPARE(f.window->profiles().saveProfile(copy), std::nullopt);
@@ -279,7 +287,8 @@ void TestWindowChinese::profilesKeepTheItemsInEnglish() {
     QCOMPARE(saved.readAll(), quorvex::profile::writeProfile(site));
 }
 
-// Compare's list and the marks name a list's value as the list shows it; the key stays.
+// Compare's list and the marks name a setting by the window's Chinese label (the key in the
+// row's tooltip) and a list's value as the list shows it.
 void TestWindowChinese::differencesShowTheItemsAsTheListsDo() {
     ChineseTexts texts(true);
     WindowFixture f;
@@ -290,12 +299,14 @@ void TestWindowChinese::differencesShowTheItemsAsTheListsDo() {
                                                QStringLiteral("2hour"), QStringLiteral("042")};
     quorvex::window::DifferencesDialog &dialog = f.window->differences();
     dialog.show({upload, station});
-    QCOMPARE(dialog.table()->item(0, 0)->text(), upload.key);
-    QCOMPARE(dialog.table()->item(0, 1)->text(), QStringLiteral("2时"));
-    QCOMPARE(dialog.table()->item(0, 2)->text(), QStringLiteral("12时"));
+    QCOMPARE(dialog.table()->item(0, 0)->text(), QStringLiteral("监控中心1 上传周期"));
+    QCOMPARE(dialog.table()->item(0, 0)->toolTip(), upload.key);
+    QCOMPARE(dialog.table()->item(1, 0)->text(), QStringLiteral("站号"));
+    QCOMPARE(dialog.table()->item(0, 1)->text(), QStringLiteral("2小时"));
+    QCOMPARE(dialog.table()->item(0, 2)->text(), QStringLiteral("12小时"));
     QCOMPARE(dialog.table()->item(1, 1)->text(), QStringLiteral("2hour")); // a field's text
     QCOMPARE(quorvex::window::notHeldText(upload, {}),
-             QStringLiteral("controlCentre1.uploadPeriod：已发送 2时，设备中为 12时"));
+             QStringLiteral("监控中心1 上传周期：已发送 2小时，设备中为 12小时"));
     dialog.hide();
 }
 
@@ -406,7 +417,7 @@ void TestWindowChinese::theTranslatorsOfAChineseLocaleTranslateTheWindow() {
     QCOMPARE(f.window->windowTitle(), QStringLiteral("Quorvex 设置程序"));
     QCOMPARE(f.button(Control::Button1)->text(), QStringLiteral("读取参数"));
     QCOMPARE(f.window->toolsAction(QStringLiteral("SendAll"))->text(), QStringLiteral("全部发送"));
-    QCOMPARE(f.list(Control::UPTIME2)->itemText(0), QStringLiteral("不传"));
+    QCOMPARE(f.list(Control::UPTIME2)->itemText(0), QStringLiteral("不上传"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
 }
 

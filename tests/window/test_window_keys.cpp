@@ -1,5 +1,6 @@
 // Tests of the input rules on the window itself, driven by real key presses, input method commits,
 // pastes and program writes into its text fields, and of the SET buttons those fields switch.
+#include "support/pty_pair.h"
 #include "support/test_registry.h"
 #include "support/window_fixture.h"
 
@@ -63,6 +64,10 @@ private slots:
     void wheelChangesOnlyTheFocusedList();
     void toolsHaveAccessKeyAndShortcuts_data();
     void toolsHaveAccessKeyAndShortcuts();
+    void sendAllAndCompareHaveKeys_data();
+    void sendAllAndCompareHaveKeys();
+    void fullFieldSaysWhy_data();
+    void fullFieldSaysWhy();
 
     void typedText_data();
     void typedText();
@@ -829,6 +834,93 @@ void TestWindowKeys::toolsHaveAccessKeyAndShortcuts() {
     QCOMPARE(asked, QStringList{save ? "Save the settings as a site profile (save)"
                                      : "Open a site profile"});
     QCOMPARE(f->field("Edit1")->text(), QString()); // the key went to no field
+}
+
+// Send all and Compare without the menu: the desktop's keys, shown beside them in the Tools menu.
+void TestWindowKeys::sendAllAndCompareHaveKeys_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Send all: Ctrl+Return")
+        << "SendAll" << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Compare: F5") << "Compare" << int(Qt::Key_F5)
+                                 << Qt::KeyboardModifiers(Qt::NoModifier);
+}
+
+void TestWindowKeys::sendAllAndCompareHaveKeys() {
+    QFETCH(QString, action);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QCOMPARE(f->window->toolsAction(action)->shortcut(), QKeySequence(key | int(modifiers)));
+    PtyPair unit;
+    f->window->timer1()->stop();
+    f->field("Edit1")->setText(QStringLiteral("042"));
+    f->field("Edit14")->setText(QStringLiteral("11.5"));
+    f->connectTo(unit.path());
+    f->answer = QMessageBox::Cancel;
+    f->window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->window.get()));
+    f->field("Edit1")->setFocus();
+    QTest::keyClick(f->field("Edit1"), Qt::Key(key), modifiers);
+    if (action == QLatin1String("SendAll")) {
+        QCOMPARE(f->questions.size(), 1); // asked first, as from the menu
+        QVERIFY(f->questions.first().startsWith(QLatin1String("Send ")));
+    } else {
+        QCOMPARE(f->window->session().run(), quorvex::session::RunKind::ReadUnit);
+        f->window->session().stopRun();
+    }
+    QCOMPARE(f->field("Edit1")->text(), QStringLiteral("042")); // the key went to no field
+}
+
+// A key a full field refuses is still refused (the operator deletes a character first), and the
+// status line says why until the text changes; a key refused for what it is says nothing.
+void TestWindowKeys::fullFieldSaysWhy_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QChar>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("hint");
+    const QString stationFull = QStringLiteral("Station NO. is full: delete a character first");
+    QTest::newRow("station full") << "Edit1"
+                                  << "017" << false << QChar(u'4') << "017" << stationFull;
+    QTest::newRow("station full, typed over a selection")
+        << "Edit1"
+        << "017" << true << QChar(u'4') << "017" << stationFull;
+    QTest::newRow("station full, a letter") << "Edit1"
+                                            << "017" << false << QChar(u'x') << "017"
+                                            << "";
+    QTest::newRow("station with room") << "Edit1"
+                                       << "01" << false << QChar(u'7') << "017"
+                                       << "";
+    QTest::newRow("new password full") << "Edit7"
+                                       << "abcd" << false << QChar(u'e') << "abcd"
+                                       << "New Password is full: delete a character first";
+    QTest::newRow("relay delay full") << "Edit11"
+                                      << "0000" << false << QChar(u'1') << "0000"
+                                      << "out2daly is full: delete a character first";
+}
+
+void TestWindowKeys::fullFieldSaysWhy() {
+    QFETCH(QString, field);
+    QFETCH(QString, start);
+    QFETCH(bool, selectAll);
+    QFETCH(QChar, key);
+    QFETCH(QString, after);
+    QFETCH(QString, hint);
+    QLineEdit *edit = focused(qPrintable(field));
+    edit->setText(start);
+    if (selectAll)
+        edit->selectAll();
+    press(edit, key);
+    QCOMPARE(edit->text(), after); // the rule stands
+    QCOMPARE(f->result(), hint);
+    if (hint.isEmpty())
+        return;
+    QCOMPARE(f->window->statusLine()->text(), QStringLiteral("No port open · ") + hint);
+    edit->setCursorPosition(int(start.size()));
+    press(edit, BackspaceKey);
+    QCOMPARE(f->result(), QString());
 }
 
 QUORVEX_TEST_MAIN(TestWindowKeys)

@@ -71,7 +71,9 @@ void TestWindowLink::statusText_data() {
     QTest::newRow("lost, no device that proves to be the same")
         << status(State::Lost, 4, false, {}, false)
         << "/dev/ttyUSB0: lost; press Connect twice to open it again";
-    QTest::newRow("failed") << status(State::Failed) << "/dev/ttyUSB0: could not be opened";
+    QTest::newRow("failed: the next Connect only resets")
+        << status(State::Failed)
+        << "/dev/ttyUSB0: could not be opened; press Connect twice to try again";
     QTest::newRow("closed") << status(State::Closed) << "/dev/ttyUSB0: closed";
     QTest::newRow("logging") << status(State::Open, 0, false, "/tmp/site 4/session.log")
                              << "/dev/ttyUSB0: open, unit heard 0 s ago · logging to session.log";
@@ -79,6 +81,28 @@ void TestWindowLink::statusText_data() {
         << status(State::Open, 0, false, {}, true, "session.log: No space left on device")
         << "/dev/ttyUSB0: open, unit heard 0 s ago · the session log stopped: session.log: No "
            "space left on device";
+    // A run's result follows the port's state, which it never hides.
+    const auto withResult = [&](State state, bool noReply = false, QString log = {}) {
+        LinkStatus with = status(state, 3, noReply, log);
+        with.notice = QStringLiteral("3 settings differ.");
+        return with;
+    };
+    QTest::newRow("result, open") << withResult(State::Open)
+                                  << "/dev/ttyUSB0: open · 3 settings differ.";
+    QTest::newRow("result, no reply since")
+        << withResult(State::Open, true) << "/dev/ttyUSB0: no reply · 3 settings differ.";
+    QTest::newRow("result, lost") << withResult(State::Lost)
+                                  << "/dev/ttyUSB0: lost · 3 settings differ.";
+    QTest::newRow("result, reopened")
+        << withResult(State::Reopened) << "/dev/ttyUSB0: reopened · 3 settings differ.";
+    QTest::newRow("result, could not be opened")
+        << withResult(State::Failed) << "/dev/ttyUSB0: could not be opened · 3 settings differ.";
+    QTest::newRow("result, logging")
+        << withResult(State::Open, false, "/tmp/session.log")
+        << "/dev/ttyUSB0: open · 3 settings differ. · logging to session.log";
+    LinkStatus noPort;
+    noPort.notice = QStringLiteral("Saved site.profile");
+    QTest::newRow("result, no port") << noPort << "No port open · Saved site.profile";
 }
 
 void TestWindowLink::statusText() {
@@ -144,8 +168,11 @@ void TestWindowLink::statusFollowsTheLine() {
     // The read-back's progress takes the line's place while it runs.
     f.window->Button1Click();
     QVERIFY(!status->isVisibleTo(f.window.get()));
+    // "Read  parameter" goes on across a Disconnect, its requests dropped: the line says so.
     f.window->OpencomClick();
-    QCOMPARE(status->text(), pty->path() + ": closed");
+    QCOMPARE(status->text(), pty->path() +
+                                 ": closed · Read parameter goes on; its requests are dropped "
+                                 "while the port is closed");
 }
 
 void TestWindowLink::noReplyIsNoticed() {

@@ -128,7 +128,9 @@ void TestWindowOutsideText::profileNameIsPlainText() {
     auto *name = qobject_cast<QLabel *>(f.window->control(Control::ProfileName));
     QCOMPARE(name->textFormat(), Qt::PlainText);
     QCOMPARE(name->text(), QStringLiteral("<b>north<i> gate.profile"));
-    QCOMPARE(shownToolTip(name->toolTip()), QStringLiteral("Open profile: ") + path);
+    QCOMPARE(
+        shownToolTip(name->toolTip()),
+        QStringLiteral("Open profile: %1\nFor the unit connected to next, station 017").arg(path));
 }
 
 // A port name typed, given with --port or found on the system reaches the status line and the
@@ -140,7 +142,8 @@ void TestWindowOutsideText::portNamesArePlainText() {
     QCOMPARE(f.errors.size(), 1); // there is no such device
     QLabel *status = f.window->statusLine();
     QCOMPARE(status->textFormat(), Qt::PlainText);
-    QCOMPARE(status->text(), port + QStringLiteral(": could not be opened"));
+    QCOMPARE(status->text(),
+             port + QStringLiteral(": could not be opened; press Connect twice to try again"));
     QCOMPARE(shownToolTip(status->toolTip()), status->text());
 
     auto *com = qobject_cast<quorvex::window::PortPicker *>(f.list(Control::SPREALCOM));

@@ -128,6 +128,10 @@ private slots:
     void portLostDuringCompareEndsItBeforeTelling();
     void checkThatReadsNothingSaysSo_data();
     void checkThatReadsNothingSaysSo();
+    void connectKeepsTheOpenProfile_data();
+    void connectKeepsTheOpenProfile();
+    void profileStateIsInSight();
+    void statusLineIsNeverStale();
 };
 
 void TestWindowProfiles::openSetsTheFields() {
@@ -248,7 +252,11 @@ void TestWindowProfiles::saveToFullFileSystemIsTold() {
 
 void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
     PtyPair unit;
-    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    // The unit's answers come as soon as each frame is taken, but a busy machine may hold this
+    // process longer than the tests' short reply time: the command's reply time is the window's.
+    quorvex::session::Pacing pacing = support::fastPacing();
+    pacing.commandReply = quorvex::session::Pacing{}.commandReply;
+    WindowFixture f(pacing, support::FastSilenceMs);
     f.window->timer1()->stop();
     f.connectTo(unit.path());
     QVERIFY(f.link.isOpen());
@@ -279,9 +287,9 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
                {{2, "door"}});
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 5000);
     QCOMPARE(f.window->session().lastSendAll()->result.unanswered, QStringList{"CTR2"});
-    QCOMPARE(f.window->statusLine()->text(), // where the progress showed
-             QStringLiteral("22 commands sent, no reply to CTR2; 3 settings not held; 1 alarm "
-                            "text not checked."));
+    QCOMPARE(f.window->statusLine()->text(), // where the progress showed, after the port
+             unit.path() + QStringLiteral(": open · 22 commands sent, no reply to CTR2; 3 "
+                                          "settings not held; 1 alarm text not checked."));
     auto &list = f.window->differences();
     QVERIFY(list.isVisible());
     QCOMPARE(list.windowTitle(), QStringLiteral("Send all: what the unit does not hold"));
@@ -290,12 +298,14 @@ void TestWindowProfiles::sendAllSendsEverySetButtonInOrder() {
         rows << QStringLiteral("%1|%2|%3")
                     .arg(list.table()->item(row, 0)->text(), list.table()->item(row, 1)->text(),
                          list.table()->item(row, 2)->text());
-    QCOMPARE(rows, (QStringList{"station|042|043", "controlCentre1.uploadPeriod|1day|2hour",
-                                "alarmRow3.trigger|NC|NP",
-                                QString::fromUtf8("alarmText.IN3|门磁报警 door|(not checked: no "
+    // By the window's labels, the profile's key in each row's tooltip.
+    QCOMPARE(rows, (QStringList{"Station NO.|042|043", "Control Centre #1 Upload Period|1day|2hour",
+                                "Alarm 3 Triggered by|NC|NP",
+                                QString::fromUtf8("SMS Text IN3|门磁报警 door|(not checked: no "
                                                   "marker in its reply)")}));
+    QCOMPARE(list.table()->item(2, 0)->toolTip(), QStringLiteral("alarmRow3.trigger"));
     QCOMPARE(f.field(Control::Edit1)->toolTip(),
-             QStringLiteral("station: sent 042, the unit holds 043"));
+             QStringLiteral("Station NO.: sent 042, the unit holds 043"));
     QCOMPARE(f.window->profiles().marked(),
              (QList<Control>{Control::Edit1, Control::UPTIME1, Control::KG3CAI}));
     QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042")); // the window's, still
@@ -349,8 +359,9 @@ void TestWindowProfiles::marksFollowTheComparisonAndGoWhenEdited() {
     QCOMPARE(f.window->profiles().marked(),
              (QList<Control>{Control::Edit1, Control::Edit2, Control::UPTIME1, Control::KG3CAI,
                              Control::Edit5}));
-    QCOMPARE(f.window->statusLine()->text(), QStringLiteral("5 settings differ."));
-    QCOMPARE(f.field(Control::Edit1)->toolTip(), QStringLiteral("station: window 042, unit 043"));
+    QCOMPARE(f.result(), QStringLiteral("5 settings differ."));
+    QCOMPARE(f.field(Control::Edit1)->toolTip(),
+             QStringLiteral("Station NO.: window 042, unit 043"));
     QCOMPARE(f.window->findChildren<QFrame *>(QStringLiteral("DifferenceMark")).size(), 5);
 
     // Editing a field clears its mark, and gives back its own tooltip.
@@ -521,7 +532,8 @@ void TestWindowProfiles::closingAsksWhenTheFieldsDiffer() {
     QCOMPARE(f.window->close(), closes);
     QCOMPARE(f.questions, edited && ask
                               ? QStringList{"The fields differ from the open profile "
-                                            "site.profile. Save them to it before closing?"}
+                                            "site.profile (Station NO.). Save them to it before "
+                                            "closing?"}
                               : QStringList{});
     const auto read = quorvex::profile::loadProfile(path);
     QVERIFY(std::holds_alternative<Profile>(read));
@@ -711,9 +723,13 @@ void TestWindowProfiles::stopDuringReadBackKeepsTheTexts() {
     QCOMPARE(f.window->profiles().windowProfile().alarmText(2), site.alarmText(2));
     f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
     QCOMPARE(f.questions.size(), 2);
-    QCOMPARE(f.questions[1], f.questions[0]); // "Send 23 settings of site.profile ...", as before
     QVERIFY2(f.questions[0].startsWith(QLatin1String("Send 23 settings of site.profile")),
              qPrintable(f.questions[0]));
+    // The read-back brought the unit's upload period: what goes is no longer the file's.
+    QCOMPARE(f.questions[1], QStringLiteral("Send 23 settings of the window (changed since "
+                                            "site.profile: Control Centre #1 Upload Period) to the "
+                                            "unit on %1?")
+                                 .arg(unit.path()));
     const QString saved = dir.filePath(QStringLiteral("saved.profile"));
     f.window->setFileChooser([&](const QString &, bool) { return saved; });
     f.window->toolsAction(QStringLiteral("SaveProfile"))->trigger();
@@ -793,8 +809,9 @@ void TestWindowProfiles::saveWritesToTheOpenProfileAndOpeningAsksFirst() {
              std::optional(QStringLiteral("043")));
 
     f.field(Control::Edit1)->setText(QStringLiteral("044"));
-    const QString question = QStringLiteral("The fields differ from the open profile site.profile. "
-                                            "Save them to it before opening another?");
+    const QString question = QStringLiteral("The fields differ from the open profile site.profile "
+                                            "(Station NO.). Save them to it before opening "
+                                            "another?");
     f.answer = QMessageBox::Cancel;
     f.window->openProfileFile(other);
     QCOMPARE(f.questions, QStringList{question});
@@ -836,8 +853,10 @@ void TestWindowProfiles::portLostDuringCompareEndsItBeforeTelling() {
     QCOMPARE(unit.receiveFrame(), support::frame("PARAMETER2"));
     unit.closeUnit();
     QTRY_COMPARE_WITH_TIMEOUT(f.errors.size(), 1, 3000);
-    QCOMPARE(f.errors.first(),
-             QStringLiteral("Serial port %1 is no longer available").arg(unit.path()));
+    QCOMPARE(f.errors.first(), QStringLiteral("Compare with unit stopped at PARAMETER2: the port "
+                                              "%1 was lost; press Compare with unit again when it "
+                                              "is back")
+                                   .arg(unit.path()));
     QCOMPARE(runWhenTold, QList<RunKind>{RunKind::None});
     QTest::qWait(500);
     QCOMPARE(f.window->session().run(), RunKind::None);
@@ -882,7 +901,7 @@ void TestWindowProfiles::checkThatReadsNothingSaysSo() {
     else
         unit.send("PASSWORD ERROR");
     QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
-    QCOMPARE(f.window->statusLine()->text(), status);
+    QCOMPARE(f.result(), status);
     QVERIFY(f.window->profiles().marked().isEmpty());
     QVERIFY(!f.window->findChild<QDialog *>(QStringLiteral("Differences")));
     QTRY_COMPARE(f.errors.size(), stop ? 0 : 1); // the refusal, told once the run is over
@@ -890,3 +909,158 @@ void TestWindowProfiles::checkThatReadsNothingSaysSo() {
 
 QUORVEX_TEST_MAIN(TestWindowProfiles)
 #include "test_window_profiles.moc"
+
+// Connect sets some lists to values of its own. With no profile open it does exactly that; with
+// one open, the settings among them keep the profile's values, and the status line says so once;
+// the lists that are no setting take Connect's value either way.
+void TestWindowProfiles::connectKeepsTheOpenProfile_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("profileOpen");
+    QTest::addColumn<int>(
+        "before"); // the profile's item, or the operator's for a list no profile holds
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("result"); // on the status line after the port's state
+    const QString kept = QStringLiteral("Kept from site.profile on Connect: ");
+    QTest::newRow("centre 1's period, profile open")
+        << "UPTIME1" << true << 9 << 9 << kept + "Control Centre #1 Upload Period 1day";
+    QTest::newRow("centre 2's period, profile open")
+        << "UPTIME2" << true << 1 << 1 << kept + "Control Centre #2 Upload Period 5min";
+    QTest::newRow("the profile's period is Connect's") << "UPTIME1" << true << 5 << 5 << "";
+    QTest::newRow("centre 1's period, no profile") << "UPTIME1" << false << 9 << 5 << "";
+    QTest::newRow("centre 2's period, no profile") << "UPTIME2" << false << 1 << 5 << "";
+    QTest::newRow("alarm number list, profile open") << "ALMPH" << true << 2 << 0 << "";
+    QTest::newRow("SMS channel, profile open") << "CHBJIN" << true << 3 << 0 << "";
+    QTest::newRow("query, profile open") << "NOMS" << true << 2 << 0 << "";
+}
+
+void TestWindowProfiles::connectKeepsTheOpenProfile() {
+    QFETCH(QString, list);
+    QFETCH(bool, profileOpen);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QString, result);
+    PtyPair unit;
+    QTemporaryDir dir;
+    Profile site = siteProfile();
+    site.setIndex(Control::UPTIME1, 5); // Connect's own, but where a row sets it
+    const Control control = controlNamed(list);
+    const bool setting = site.setIndex(control, before);
+    const QString path = write(dir, "site.profile", quorvex::profile::writeProfile(site));
+    WindowFixture f;
+    f.window->timer1()->stop();
+    if (profileOpen)
+        f.window->openProfileFile(path);
+    if (!setting || !profileOpen)
+        f.list(control)->setItemIndex(before);
+    f.connectTo(unit.path());
+    QVERIFY(f.link.isOpen());
+    QCOMPARE(f.list(control)->itemIndex(), after);
+    QCOMPARE(f.result(), result);
+    if (!profileOpen)
+        return;
+    // The fields are still the profile's: Send all names it, closing asks nothing.
+    auto *name = qobject_cast<QLabel *>(f.window->control(Control::ProfileName));
+    QCOMPARE(name->text(), QStringLiteral("site.profile"));
+    QVERIFY(!f.window->profiles().fieldsDiffer());
+    f.answer = QMessageBox::Cancel;
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(f.questions.size(), 1);
+    QVERIFY2(f.questions.first().contains(QStringLiteral(" of site.profile to the unit on ")),
+             qPrintable(f.questions.first()));
+    // Said once: the next frame takes it off the status line.
+    f.window->STATUSClick();
+    QCOMPARE(f.result(), QString());
+    f.window->show();
+    QVERIFY(f.window->close());
+    QCOMPARE(f.questions.size(), 1);
+}
+
+// Beside Tools: the profile's name, with the desktop's mark while the fields differ from it, and
+// in its tooltip the unit it belongs to and what changed. Ctrl+S says it saved; opening the same
+// file again asks whether to drop the changes.
+void TestWindowProfiles::profileStateIsInSight() {
+    PtyPair unit;
+    QTemporaryDir dir;
+    const QString path = write(dir, "site.profile", quorvex::profile::writeProfile(siteProfile()));
+    WindowFixture f;
+    f.window->timer1()->stop();
+    f.connectTo(unit.path());
+    f.window->openProfileFile(path);
+    auto *name = qobject_cast<QLabel *>(f.window->control(Control::ProfileName));
+    const QString belongs =
+        QStringLiteral("Open profile: %1\nFor the unit on %2, station 042").arg(path, unit.path());
+    QCOMPARE(name->text(), QStringLiteral("site.profile"));
+    QCOMPARE(name->toolTip(), belongs);
+
+    f.list(Control::UPTIME2)->setItemIndex(3); // typed or chosen: the same
+    f.field(Control::Edit1)->setText(QStringLiteral("043"));
+    QCOMPARE(name->text(), QStringLiteral("site.profile*"));
+    QCOMPARE(name->toolTip(),
+             belongs + QStringLiteral("\nChanged in the window: Station NO., Control Centre #2 "
+                                      "Upload Period"));
+    f.list(Control::UPTIME2)->setItemIndex(5); // back to the file's
+    f.window->profiles().setAlarmText(0, QStringLiteral("intruder"));
+    QCOMPARE(name->toolTip(), belongs + QStringLiteral("\nChanged in the window: Station NO., SMS "
+                                                       "Text IN1"));
+
+    // Opening the same file again: dropping the changes is the question, keeping them the default.
+    f.answer = std::nullopt;
+    f.window->openProfileFile(path);
+    QCOMPARE(f.questions, QStringList{"The fields differ from site.profile (Station NO., SMS Text "
+                                      "IN1). Drop these changes and open it again?"});
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("043"));
+    f.answer = QMessageBox::Discard;
+    f.window->openProfileFile(path);
+    QCOMPARE(f.field(Control::Edit1)->text(), QStringLiteral("042"));
+    QCOMPARE(f.window->profiles().alarmTexts()[0], std::nullopt);
+    QCOMPARE(name->text(), QStringLiteral("site.profile"));
+
+    f.field(Control::Edit1)->setText(QStringLiteral("044"));
+    f.window->toolsAction(QStringLiteral("Save"))->trigger();
+    QCOMPARE(f.result(), QStringLiteral("Saved site.profile"));
+    QCOMPARE(name->text(), QStringLiteral("site.profile"));
+    QVERIFY(f.errors.isEmpty());
+}
+
+// The status line tells the port's state first, and a run's result only while it belongs to the
+// port: a Compare of one unit is no word on the next, and a run the loss cut says where it stopped
+// and what to do.
+void TestWindowProfiles::statusLineIsNeverStale() {
+    PtyPair a;
+    auto b = std::make_unique<PtyPair>();
+    const QString bPath = b->path();
+    WindowFixture f(support::fastPacing(), support::FastSilenceMs);
+    f.window->timer1()->stop();
+    f.field(Control::Edit1)->setText(QStringLiteral("042"));
+    f.field(Control::Edit14)->setText(QStringLiteral("11.5"));
+    f.connectTo(a.path());
+    f.window->toolsAction(QStringLiteral("Compare"))->trigger();
+    answerRead(a, f.window->session(), {SiteButThreeP1, SiteButThreeP2, SiteButThreeP3});
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().run(), RunKind::None, 3000);
+    QVERIFY2(f.window->statusLine()->text().startsWith(a.path() + QStringLiteral(": open · ")),
+             qPrintable(f.window->statusLine()->text()));
+    QVERIFY(f.result().endsWith(QLatin1String(" differ.")));
+
+    f.window->OpencomClick();
+    QCOMPARE(f.window->statusLine()->text(), a.path() + QStringLiteral(": closed"));
+    f.connectTo(bPath);
+    QCOMPARE(f.window->statusLine()->text(),
+             bPath + QStringLiteral(": open, nothing heard from the unit yet"));
+
+    f.window->toolsAction(QStringLiteral("SendAll"))->trigger();
+    QCOMPARE(f.window->session().run(), RunKind::SendAll);
+    for (int answered = 0; answered < 2; ++answered) {
+        const QByteArray frame = b->receiveFrame();
+        b->send(frame.mid(frame.indexOf(',') + 1).split(':').first() + " OK");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->session().progress()->done, 3, 3000);
+    const QString at = f.window->session().progress()->at;
+    b.reset(); // the adaptor pulled out
+    const QString told = QStringLiteral("Send all stopped at %1: the port %2 was lost; press Send "
+                                        "all again when it is back")
+                             .arg(at, bPath);
+    QTRY_COMPARE_WITH_TIMEOUT(f.errors, QStringList{told}, 3000);
+    QCOMPARE(f.window->statusLine()->text(), bPath + QStringLiteral(": lost · ") + told + u'.');
+    f.window->OpencomClick();
+    QCOMPARE(f.window->statusLine()->text(), bPath + QStringLiteral(": closed"));
+}

@@ -146,14 +146,14 @@ void TestWindowSecrets::compareShowsTheUnitsTextMasked() {
     QVERIFY(f.window->differences().isVisible());
     int row = -1;
     for (int r = 0; r < list->rowCount(); ++r) {
-        if (list->item(r, 0)->text() == QLatin1String("alarmText.IN1"))
+        if (list->item(r, 0)->text() == QLatin1String("SMS Text IN1"))
             row = r;
     }
     QVERIFY(row >= 0);
     QCOMPARE(list->item(row, 1)->text(), QStringLiteral("door"));
     QCOMPARE(list->item(row, 2)->text(), QStringLiteral("PWD:****, y"));
     const QString tip = f.field(Control::Edit5)->toolTip();
-    QVERIFY2(tip.contains(QLatin1String("alarmText.IN1: window door, unit PWD:****, y")),
+    QVERIFY2(tip.contains(QLatin1String("SMS Text IN1: window door, unit PWD:****, y")),
              qPrintable(tip));
     QVERIFY2(!tip.contains(QLatin1String("qbxt")), qPrintable(tip));
 
