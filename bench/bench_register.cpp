@@ -5,11 +5,15 @@
 #include "profile/compare.h"
 #include "register/local_register.h"
 #include "register/queries.h"
+#include "register/record_rows.h"
 #include "register/recorder.h"
 #include "register/sync.h"
 #include "support/postgres_server.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +94,69 @@ void recordingFigures(const QString &folder) {
                 *std::max_element(ms.begin(), ms.end()), closed);
 }
 
+// The rows the register's add() writes for the visits, in order (each read changing from its
+// station's read before), put in by prepared inserts in one transaction: a station's visits
+// differ in 21 ways only, so their texts, differences and changes are made once each.
+void fillDirectly(register_::LocalRegister &local, const QDateTime &start) {
+    constexpr int Kinds = 21; // the settings repeat every 7 and 3 visits
+    QHash<int, register_::RecordRow> made;
+    QHash<int, QList<register_::Change>> changesOf;
+    QSqlDatabase db = local.database();
+    QSqlQuery(db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    QSqlQuery records(db);
+    QSqlQuery differences(db);
+    QSqlQuery changes(db);
+    QSqlQuery waiting(db);
+    records.prepare(
+        QStringLiteral("INSERT INTO records (%1) VALUES (%2)")
+            .arg(register_::recordColumns(),
+                 QStringList(register_::RecordColumnCount, QStringLiteral("?")).join(u',')));
+    differences.prepare(QStringLiteral("INSERT INTO differences (%1) VALUES (?, ?, ?, ?, ?, ?)")
+                            .arg(register_::differenceColumns()));
+    changes.prepare(QStringLiteral("INSERT INTO changes (%1) VALUES (?, ?, ?, ?, ?)")
+                        .arg(register_::changeColumns()));
+    waiting.prepare(QStringLiteral("INSERT INTO waiting (record_id) VALUES (?)"));
+    std::vector<QString> lastOf(Stations);
+    for (int done = 0; done < HistoryRecords; ++done) {
+        const int station = done % Stations;
+        const int number = done / Stations;
+        const int kind = station * Kinds + number % Kinds;
+        if (!made.contains(kind))
+            made.insert(kind, register_::rowOf(visit(station, number, start)));
+        register_::RecordRow row = made.value(kind);
+        row.id = register_::idText(QUuid::createUuid());
+        row.atUtc = register_::utcText(start.addSecs(qint64(done) * 60));
+        row.previousRead = lastOf[size_t(station)].isEmpty() ? QString(QLatin1String(""))
+                                                             : lastOf[size_t(station)];
+        if (!lastOf[size_t(station)].isEmpty()) {
+            if (!changesOf.contains(kind)) {
+                const int before = station * Kinds + (number + Kinds - 1) % Kinds;
+                if (!made.contains(before))
+                    made.insert(before, register_::rowOf(visit(station, number - 1, start)));
+                changesOf.insert(
+                    kind, register_::changesBetween(made.value(before).settingsRead.toString(),
+                                                    row.settingsRead.toString()));
+            }
+            row.changes = changesOf.value(kind);
+        }
+        lastOf[size_t(station)] = row.id;
+        register_::bindRecord(records, row);
+        if (!records.exec())
+            std::printf("fill: %s\n", qPrintable(records.lastError().text()));
+        for (int place = 0; place < int(row.differences.size()); ++place) {
+            register_::bindDifference(differences, row.id, place, row.differences[place]);
+            differences.exec();
+        }
+        for (int place = 0; place < int(row.changes.size()); ++place) {
+            register_::bindChange(changes, row.id, place, row.changes[place]);
+            changes.exec();
+        }
+        waiting.addBindValue(row.id);
+        waiting.exec();
+    }
+    QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+}
+
 void historyFigures(const QString &folder) {
     const QString path = folder + QStringLiteral("/history.sqlite");
     register_::LocalRegister local;
@@ -97,12 +164,7 @@ void historyFigures(const QString &folder) {
     QElapsedTimer fill;
     fill.start();
     const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-1000);
-    for (int done = 0; done < HistoryRecords;) {
-        QList<register_::Record> batch;
-        for (int i = 0; i < 5000; ++i, ++done)
-            batch.append(visit(done % Stations, done / Stations, start.addSecs(done * 60)));
-        local.add(batch);
-    }
+    fillDirectly(local, start);
     std::printf("filled %d records of %d stations in %.1f s\n", HistoryRecords, Stations,
                 double(fill.elapsed()) / 1000.0);
     std::vector<double> ms;
@@ -123,7 +185,7 @@ void historyFigures(const QString &folder) {
                 *std::max_element(ms.begin(), ms.end()));
     register_::HistoryFilter since;
     since.station = QStringLiteral("42");
-    since.since = start.addDays(990);
+    since.since = start.addSecs(qint64(HistoryRecords) * 60).addDays(-10);
     QElapsedTimer timer;
     timer.start();
     const auto recent = register_::history(local.database(), since);
@@ -172,7 +234,32 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     if (argc > 1 && QByteArray(argv[1]).toInt() > 0)
         HistoryRecords = QByteArray(argv[1]).toInt();
+    // QUORVEX_BENCH_HISTORY=FILE: only the history of one station, from a register kept before.
+    if (const QString kept = qEnvironmentVariable("QUORVEX_BENCH_HISTORY"); !kept.isEmpty()) {
+        register_::LocalRegister local;
+        if (const auto why = local.open(kept)) {
+            std::printf("%s: %s\n", qPrintable(kept), qPrintable(*why));
+            return 1;
+        }
+        std::vector<double> ms;
+        for (int i = 0; i < 20; ++i) {
+            register_::HistoryFilter filter;
+            filter.station = QString::number(17 + i);
+            QElapsedTimer timer;
+            timer.start();
+            register_::history(local.database(), filter);
+            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        std::printf("history of one station, from %s: median %.1f ms\n", qPrintable(kept),
+                    percentile(ms, 0.5));
+        return 0;
+    }
     QTemporaryDir folder;
+    // QUORVEX_BENCH_KEEP=1 keeps the registers made, to look into them afterwards.
+    if (qEnvironmentVariableIsSet("QUORVEX_BENCH_KEEP")) {
+        folder.setAutoRemove(false);
+        std::printf("registers kept in %s\n", qPrintable(folder.path()));
+    }
     recordingFigures(folder.path());
     historyFigures(folder.path());
     syncFigures(folder.path());

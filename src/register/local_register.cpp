@@ -140,6 +140,9 @@ void LocalRegister::close() {
         return;
     {
         QSqlDatabase database = QSqlDatabase::database(m_connection, false);
+        // The log written back as far as no other program reads it; the last to close ends it.
+        if (m_open)
+            execute(database, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
         database.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
@@ -259,7 +262,13 @@ std::optional<QString> LocalRegister::openDatabase() {
                        : fault.why;
         QThread::msleep(20);
     }
+    // A commit appends to the log without a sync; the log goes back into the file when the
+    // register closes, not in the middle of a run (at most every LogPages pages when a program
+    // records for long).
     if (const auto why = execute(db, QStringLiteral("PRAGMA synchronous = NORMAL")))
+        return why;
+    if (const auto why =
+            execute(db, QStringLiteral("PRAGMA wal_autocheckpoint = %1").arg(LogPages)))
         return why;
     return std::nullopt;
 }
@@ -329,10 +338,13 @@ std::variant<QList<RecordRow>, QString> LocalRegister::waiting(int limit) {
     if (!m_open)
         return LocalRegisterTexts::tr("it is not open");
     QSqlDatabase db = database();
+    // The batch found by ids and times alone, then read whole: the sort never carries the
+    // settings texts of every waiting record.
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT %1 FROM waiting JOIN records r ON "
-                                      "r.id = waiting.record_id ORDER BY r.at_utc, r.id LIMIT ?")
+    if (!query.prepare(QStringLiteral("SELECT %1 FROM records r WHERE r.id IN (SELECT w.record_id "
+                                      "FROM waiting w JOIN records o ON o.id = w.record_id "
+                                      "ORDER BY o.at_utc, o.id LIMIT ?) ORDER BY r.at_utc, r.id")
                            .arg(selectColumns(QStringLiteral("r")))))
         return failure(query.lastError());
     query.addBindValue(limit);

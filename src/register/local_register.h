@@ -17,6 +17,8 @@ class LocalRegister {
 public:
     // How long a write waits for another program's write to the same register.
     static constexpr int BusyTimeoutMs = 5000; // milliseconds
+    // The write-ahead log's pages after which a commit writes it back into the file.
+    static constexpr int LogPages = 16384; // 64 MiB of 4 KiB pages
 
     LocalRegister() = default;
     ~LocalRegister();

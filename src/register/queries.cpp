@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <utility>
 
 namespace quorvex::register_ {
 
@@ -81,6 +82,30 @@ std::variant<QList<RecordRow>, QString> selectRows(QSqlDatabase &database, const
     if (query.lastError().isValid())
         return words(query.lastError());
     return rows;
+}
+
+// The rows whose ids the query lists read: their settings read become an empty text.
+std::optional<QString> markReads(QSqlDatabase &database, const QString &sql,
+                                 const QVariantList &values, QList<RecordRow> &rows) {
+    QHash<QString, qsizetype> rowOfId;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rowOfId.insert(rows[i].id, i);
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        return words(query.lastError());
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        return words(query.lastError());
+    while (query.next()) {
+        const auto found = rowOfId.constFind(query.value(0).toString());
+        if (found != rowOfId.constEnd())
+            rows[*found].settingsRead = QString(QLatin1String(""));
+    }
+    if (query.lastError().isValid())
+        return words(query.lastError());
+    return std::nullopt;
 }
 
 // What changed from the read before (by its id; "" none) to the read, from their settings; none
@@ -166,6 +191,12 @@ std::variant<QList<HistoryEntry>, QString> history(QSqlDatabase database,
     if (const QString *why = std::get_if<QString>(&selected))
         return *why;
     QList<RecordRow> &rows = std::get<QList<RecordRow>>(selected);
+    // Which of them read: found by the index of the reads, not in the records' settings texts.
+    where.append(QStringLiteral("settings_read IS NOT NULL"));
+    if (const auto why = markReads(
+            database, QStringLiteral("SELECT id FROM records WHERE ") + where.join(" AND "), values,
+            rows))
+        return *why;
     if (const auto why = readDifferences(database, rows))
         return *why;
     if (const auto why = readChanges(database, rows))
@@ -215,7 +246,7 @@ std::variant<QList<HistoryEntry>, QString> history(QSqlDatabase database,
                     entry.firstRead = true;
             }
         }
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     return entries;
 }
@@ -245,7 +276,7 @@ std::variant<QList<UnitEntry>, QString> units(QSqlDatabase database,
         if (wanted)
             entry.differences = differencesOf(profile::compare(
                 *wanted, entry.lastRead.settingsRead.value_or(profile::Profile())));
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     return entries;
 }

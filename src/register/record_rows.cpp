@@ -129,7 +129,7 @@ QString selectColumns(const QString &table, bool withSettings) {
         if (column == QLatin1String("utc_offset"))
             out.append(name);
         else if (column.startsWith(QLatin1String("settings_")) && !withSettings)
-            out.append(QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE '' END").arg(name));
+            out.append(QStringLiteral("NULL"));
         else if (column.startsWith(QLatin1String("settings_")))
             out.append(QStringLiteral("substr(%1, 1, %2)").arg(name).arg(LongestSettings + 1));
         else

@@ -49,8 +49,8 @@ QString utcText(const QDateTime &at);
 QDateTime fromUtcText(const QString &text);
 
 // The record's columns in the order of bindRecord() and readRecord(); selectColumns() reads them
-// back with every text bounded. Without the settings, a read's settings are an empty text (a run
-// that read nothing: null), for the questions that only ask whether it read.
+// back with every text bounded. Without the settings, both are null: the texts are never touched,
+// and whether a run read is asked of its own (history's reads).
 QString recordColumns();
 QString selectColumns(const QString &table = QString(), bool withSettings = true);
 constexpr int RecordColumnCount = 17;

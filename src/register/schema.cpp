@@ -62,6 +62,14 @@ const QStringList ThirdSchema{
                    "WHERE settings_read IS NOT NULL"),
 };
 
+// Version 4 (the local register): history of a station read from one index alone, never from
+// the records whose settings texts fill pages of their own. The team register keeps none: a long
+// detail could pass the size an index entry may have there.
+const QString HistoryIndex =
+    QStringLiteral("CREATE INDEX records_history ON records (station_key, at_utc, id, "
+                   "utc_offset, program, user_name, host, port, adaptor, serial_number, station, "
+                   "run, result, detail, previous_read)");
+
 std::optional<SchemaFault> failed(const QString &why) {
     return SchemaFault{SchemaFault::Kind::Failed, why};
 }
@@ -143,6 +151,10 @@ std::optional<SchemaFault> bringUpToDate(QSqlDatabase &database, Dialect dialect
         }
         if (const auto error = fillChanges(database))
             return failed(error->databaseText().isEmpty() ? error->text() : error->databaseText());
+    }
+    if (*version < 4 && dialect == Dialect::Sqlite) {
+        if (const auto why = execute(database, HistoryIndex))
+            return failed(*why);
     }
     if (*version < SchemaVersion) {
         if (const auto why = execute(

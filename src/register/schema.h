@@ -13,7 +13,7 @@ enum class Dialect { Sqlite, Postgres };
 // The version this program writes. 1: records, their differences and what waits for the team
 // register; 2: the station as a number and the lookups of history; 3: what changed since the
 // station's read before, kept with each read.
-inline constexpr int SchemaVersion = 3;
+inline constexpr int SchemaVersion = 4;
 
 // The mark in a local register file's header (SQLite's application_id): "QRVX".
 inline constexpr int ApplicationId = 0x51525658;

@@ -1,6 +1,6 @@
 // The local register on real files: a record comes back whole, the file is the user's own and
 // written ahead, two writers lose nothing, a killed writer leaves no half record, a file that is
-// not ours, corrupt or unwritable is named and left as it was, and the first schema migrates.
+// not ours, corrupt or unwritable is named and left as it was, and an older schema migrates.
 #include "register/local_register.h"
 #include "register/queries.h"
 #include "register/recorder.h"
@@ -75,6 +75,26 @@ const char *const FirstSchema[] = {
     "INSERT INTO waiting VALUES ('6f1c2a4e-0000-4000-8000-000000000002')",
 };
 
+// The same register as the program of the third schema left it: station keys, what changed
+// since each station's read before (nothing, the reads of 017 being alike), version 3.
+const char *const ThirdSchemaSteps[] = {
+    "ALTER TABLE records ADD COLUMN station_key TEXT NOT NULL DEFAULT ''",
+    "UPDATE records SET station_key = ltrim(station, '0')",
+    "CREATE INDEX records_station ON records (station_key, at_utc)",
+    "CREATE INDEX records_port ON records (port, at_utc)",
+    "CREATE INDEX records_adaptor ON records (adaptor, at_utc)",
+    "ALTER TABLE records ADD COLUMN previous_read TEXT",
+    "CREATE TABLE changes (record_id TEXT NOT NULL REFERENCES records (id), place INTEGER NOT "
+    "NULL, setting TEXT NOT NULL, before_value TEXT, after_value TEXT, PRIMARY KEY (record_id, "
+    "place))",
+    "CREATE INDEX records_reads ON records (station_key, at_utc, id) WHERE settings_read IS NOT "
+    "NULL",
+    "UPDATE records SET previous_read = ''",
+    "UPDATE records SET previous_read = '6f1c2a4e-0000-4000-8000-000000000001' WHERE id = "
+    "'6f1c2a4e-0000-4000-8000-000000000002'",
+    "UPDATE register_schema SET version = 3",
+};
+
 } // namespace
 
 class TestLocalRegister : public QObject {
@@ -88,7 +108,8 @@ private slots:
     void fileNotOursIsNamedAndLeftAlone_data();
     void fileNotOursIsNamedAndLeftAlone();
     void fullDiskIsNamedAndRegisterStaysWhole();
-    void firstSchemaMigrates();
+    void olderSchemaMigrates_data();
+    void olderSchemaMigrates();
     void twoWritersLoseNothing();
     void killedWriterLeavesNoHalfRecord();
     void recorderMasksAndTakesTheStation();
@@ -300,19 +321,35 @@ void TestLocalRegister::fullDiskIsNamedAndRegisterStaysWhole() {
              raw.count(QStringLiteral("SELECT COUNT(*) FROM waiting")));
 }
 
-void TestLocalRegister::firstSchemaMigrates() {
-    const QString path = m_dir.filePath(QStringLiteral("first.sqlite"));
+void TestLocalRegister::olderSchemaMigrates_data() {
+    QTest::addColumn<int>("version");
+    QTest::newRow("first schema") << 1;
+    QTest::newRow("third schema, its changes kept") << 3;
+}
+
+void TestLocalRegister::olderSchemaMigrates() {
+    QFETCH(int, version);
+    const QString path = m_dir.filePath(QStringLiteral("schema-%1.sqlite").arg(version));
     {
         RawFile raw(path);
         QSqlQuery query(raw.database());
         for (const char *statement : FirstSchema)
             QVERIFY2(query.exec(QString::fromUtf8(statement)),
                      qPrintable(query.lastError().text()));
+        if (version == 3) {
+            for (const char *statement : ThirdSchemaSteps)
+                QVERIFY2(query.exec(QString::fromUtf8(statement)),
+                         qPrintable(query.lastError().text()));
+        }
     }
     register_::LocalRegister local;
     QCOMPARE(local.open(path), std::nullopt);
     QCOMPARE(count(local.database(), QStringLiteral("SELECT version FROM register_schema")),
              register_::SchemaVersion);
+    // History of a station is read from an index of its own, never from the settings texts.
+    QCOMPARE(count(local.database(), QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE "
+                                                    "type = 'index' AND name = 'records_history'")),
+             1);
     // The records kept, found by the station's number, the one that waited still waiting.
     register_::HistoryFilter filter;
     filter.station = QStringLiteral("17");
