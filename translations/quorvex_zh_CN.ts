@@ -48,7 +48,7 @@
     <message>
         <location line="+8"/>
         <source>Password the unit expects:</source>
-        <translation>设备要求的密码：</translation>
+        <translation>访问密码：</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -58,7 +58,7 @@
     <message>
         <location line="+8"/>
         <source>No keyring answers on this desktop: the password is kept for this session only.</source>
-        <translation>此桌面没有密钥环应答：密码只在本次会话中保留。</translation>
+        <translation>未找到桌面密钥环：密码仅在本次运行期间保存。</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -354,12 +354,12 @@ line, for scripts and batches of units.</source>
     <message>
         <location line="+18"/>
         <source>a command comes first, not the option &apos;%1&apos;</source>
-        <translation>应先给出命令，而不是选项 &apos;%1&apos;</translation>
+        <translation>应先给出命令，而不是选项 “%1”</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>unknown command &apos;%1&apos;</source>
-        <translation>未知命令 &apos;%1&apos;</translation>
+        <translation>未知命令 “%1”</translation>
     </message>
     <message>
         <location line="+11"/>
@@ -370,7 +370,7 @@ line, for scripts and batches of units.</source>
         <location line="+71"/>
         <location filename="../src/cli/register_command_line.cpp" line="+129"/>
         <source>unexpected argument &apos;%1&apos;</source>
-        <translation>多余的命令行参数 &apos;%1&apos;</translation>
+        <translation>多余的命令行参数 “%1”</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -630,7 +630,7 @@ line, for scripts and batches of units.</source>
     <message>
         <location line="+4"/>
         <source>%1 of %2 units hold the profile and their values by %3; running the other %4</source>
-        <translation>据 %3，%2 台设备中有 %1 台已保存该配置文件及其值；运行其余 %4 台</translation>
+        <translation>据 %3，%2 台设备中有 %1 台已保存该配置文件及其值；继续处理其余 %4 台</translation>
     </message>
     <message>
         <location line="+18"/>
@@ -708,7 +708,7 @@ line, for scripts and batches of units.</source>
     <message>
         <location line="+3"/>
         <source>Sent, but the unit does not hold %1 of the settings sent.</source>
-        <translation>已发送，但设备未保存其中 %1 个参数。</translation>
+        <translation>已发送，但设备未保存其中 %1 项参数。</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -733,32 +733,32 @@ line, for scripts and batches of units.</source>
     <message>
         <location filename="../src/cli/batch_plan.cpp" line="+16"/>
         <source>--set takes KEY=VALUE, not &apos;%1&apos;</source>
-        <translation>--set 需要 KEY=VALUE，而不是 &apos;%1&apos;</translation>
+        <translation>--set 需要 KEY=VALUE，而不是 “%1”</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>takes KEY=VALUE, not &apos;%1&apos;</source>
-        <translation>需要 KEY=VALUE，而不是 &apos;%1&apos;</translation>
+        <translation>需要 KEY=VALUE，而不是 “%1”</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>--set clock takes now or YYMMDDhhmm, not &apos;%1&apos;</source>
-        <translation>--set clock 需要 now 或 YYMMDDhhmm，而不是 &apos;%1&apos;</translation>
+        <translation>--set clock 需要 now 或 YYMMDDhhmm，而不是 “%1”</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>clock takes now or YYMMDDhhmm, not &apos;%1&apos;</source>
-        <translation>clock 需要 now 或 YYMMDDhhmm，而不是 &apos;%1&apos;</translation>
+        <translation>clock 需要 now 或 YYMMDDhhmm，而不是 “%1”</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>--set: no setting is called &apos;%1&apos;</source>
-        <translation>--set: 没有名为 &apos;%1&apos; 的参数</translation>
+        <translation>--set: 没有名为 “%1” 的参数</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>no setting is called &apos;%1&apos;</source>
-        <translation>没有名为 &apos;%1&apos; 的参数</translation>
+        <translation>没有名为 “%1” 的参数</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -862,7 +862,7 @@ line, for scripts and batches of units.</source>
     <message>
         <location line="+15"/>
         <source>%1: &quot;%2&quot; is named twice.</source>
-        <translation>%1：&quot;%2&quot; 出现了两次。</translation>
+        <translation>%1：“%2” 出现了两次。</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -877,7 +877,7 @@ line, for scripts and batches of units.</source>
     <message>
         <location line="+10"/>
         <source>%1, line %2, column &quot;%3&quot;</source>
-        <translation>%1，第 %2 行，&quot;%3&quot; 列</translation>
+        <translation>%1，第 %2 行，“%3” 列</translation>
     </message>
     <message>
         <location line="+6"/>
@@ -1241,7 +1241,7 @@ units), or records still wait (sync); 2 usage error.
     <message>
         <location line="+2"/>
         <source>no setting differs</source>
-        <translation>没有参数不同</translation>
+        <translation>与配置文件无差异</translation>
     </message>
     <message>
         <location filename="../src/cli/command_help.cpp" line="-75"/>
@@ -1399,7 +1399,7 @@ REPORT.csv 或 REPORT.jsonl、REPORT.xlsx（新的
     <message>
         <location filename="../src/cli/command_line.cpp" line="-77"/>
         <source>a report is a .csv, a .jsonl or an .xlsx file, or - for the standard output, not &apos;%1&apos;</source>
-        <translation>报告须为 .csv、.jsonl 或 .xlsx 文件，或用 - 表示标准输出，而不是 &apos;%1&apos;</translation>
+        <translation>报告须为 .csv、.jsonl 或 .xlsx 文件，或用 - 表示标准输出，而不是 “%1”</translation>
     </message>
     <message>
         <location filename="../src/cli/xlsx_report.cpp" line="-163"/>
@@ -1490,7 +1490,7 @@ REPORT.csv 或 REPORT.jsonl、REPORT.xlsx（新的
     <message>
         <location line="+177"/>
         <source>%1: no setting is called &quot;%2&quot; (a column is &quot;port&quot;, &quot;clock&quot;, &quot;passwordFile&quot;, a key of a profile file, or a setting as the window names it, in English or Chinese).</source>
-        <translation>%1：没有名为 &quot;%2&quot; 的参数（列名应为 &quot;port&quot;、&quot;clock&quot;、&quot;passwordFile&quot;、配置文件的键，或窗口中参数的英文或中文名称）。</translation>
+        <translation>%1：没有名为 “%2” 的参数（列名应为 &quot;port&quot;、&quot;clock&quot;、&quot;passwordFile&quot;、配置文件的键，或窗口中参数的英文或中文名称）。</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1511,7 +1511,7 @@ REPORT.csv 或 REPORT.jsonl、REPORT.xlsx（新的
         <location line="+6"/>
         <source>Send every setting of the profile FILE to the unit, print each reply, then read
 the unit and name each setting sent that it does not hold.</source>
-        <translation>把配置文件 FILE 的每个参数发送到设备并显示每条应答，然后读取
+        <translation>把配置文件 FILE 的每项参数发送到设备并显示每条应答，然后读取
 设备，列出已发送但设备中未保存的参数。</translation>
     </message>
     <message>
@@ -1554,7 +1554,7 @@ a PDF of its settings as the window names them, and lines to sign.</source>
         <location filename="../src/cli/verify_command.cpp" line="-3"/>
         <source>%n setting(s) differ(s)</source>
         <translation>
-            <numerusform>%n 个参数不同</numerusform>
+            <numerusform>%n 项参数不同</numerusform>
         </translation>
     </message>
     <message>
@@ -1694,17 +1694,17 @@ terminal, the line each running unit shows).</source>
     <message>
         <location line="+2"/>
         <source>AD CH1 start</source>
-        <translation>AD CH1 起始值</translation>
+        <translation>AD CH1 零点</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>AD CH1 high threshold</source>
-        <translation>AD CH1 高门限</translation>
+        <translation>AD CH1 报警上限</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>AD CH1 low threshold</source>
-        <translation>AD CH1 低门限</translation>
+        <translation>AD CH1 报警下限</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1714,17 +1714,17 @@ terminal, the line each running unit shows).</source>
     <message>
         <location line="+2"/>
         <source>AD CH2 start</source>
-        <translation>AD CH2 起始值</translation>
+        <translation>AD CH2 零点</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>AD CH2 high threshold</source>
-        <translation>AD CH2 高门限</translation>
+        <translation>AD CH2 报警上限</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>AD CH2 low threshold</source>
-        <translation>AD CH2 低门限</translation>
+        <translation>AD CH2 报警下限</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -1743,47 +1743,47 @@ terminal, the line each running unit shows).</source>
         <location filename="../src/form/form_table.cpp" line="+110"/>
         <source>NO UP</source>
         <extracomment>The upload periods of the control-centre report, a list item each: &quot;NO UP&quot; sends no report, &quot;5min&quot; one every five minutes ... &quot;1month&quot; one a month. Short: the list is narrow.</extracomment>
-        <translation>不传</translation>
+        <translation>不上传</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>5min</source>
-        <translation>5分</translation>
+        <translation>5分钟</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>15min</source>
-        <translation>15分</translation>
+        <translation>15分钟</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>30min</source>
-        <translation>30分</translation>
+        <translation>30分钟</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1hour</source>
-        <translation>1时</translation>
+        <translation>1小时</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>2hour</source>
-        <translation>2时</translation>
+        <translation>2小时</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>3hour</source>
-        <translation>3时</translation>
+        <translation>3小时</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>6hour</source>
-        <translation>6时</translation>
+        <translation>6小时</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>12hour</source>
-        <translation>12时</translation>
+        <translation>12小时</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1808,7 +1808,7 @@ terminal, the line each running unit shows).</source>
     <message>
         <location line="+0"/>
         <source>1month</source>
-        <translation>1月</translation>
+        <translation>1个月</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -2007,17 +2007,17 @@ NUL：无号码，设备不使用报警电话%1</translation>
         <location line="+9"/>
         <source>Start:</source>
         <extracomment>The caption of an analog channel&apos;s start value: what the lowest input reads as.</extracomment>
-        <translation>起点：</translation>
+        <translation>零点：</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Threshold Hi:</source>
-        <translation>上限门限：</translation>
+        <translation>报警上限：</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Threshold Low:</source>
-        <translation>下限门限：</translation>
+        <translation>报警下限：</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -2027,7 +2027,7 @@ NUL：无号码，设备不使用报警电话%1</translation>
     <message>
         <location line="+3"/>
         <source>Sends ADVALE%1:&lt;range&gt;,&lt;start&gt;,&lt;alarm enable&gt;,&lt;high&gt;,&lt;low&gt; to the unit</source>
-        <translation>向设备发送 ADVALE%1:&lt;量程&gt;,&lt;起点&gt;,&lt;报警使能&gt;,&lt;上限&gt;,&lt;下限&gt;</translation>
+        <translation>向设备发送 ADVALE%1:&lt;量程&gt;,&lt;零点&gt;,&lt;报警使能&gt;,&lt;报警上限&gt;,&lt;报警下限&gt;</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -2143,7 +2143,7 @@ for ALM1PH to SENDMS4: for ALM4PH; EXESMS adds ,&lt;SENDTEXT&gt;# to code 9</sou
     <message>
         <location line="+1"/>
         <source>Operating Voltage Alert:</source>
-        <translation>工作电压告警：</translation>
+        <translation>电源欠压报警：</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2163,7 +2163,7 @@ for ALM1PH to SENDMS4: for ALM4PH; EXESMS adds ,&lt;SENDTEXT&gt;# to code 9</sou
     <message>
         <location line="+2"/>
         <source>The operating voltage alert</source>
-        <translation>工作电压告警</translation>
+        <translation>电源欠压报警</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -2475,7 +2475,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location filename="../src/profile/compare.cpp" line="+86"/>
         <source>No setting differs</source>
-        <translation>没有参数不同</translation>
+        <translation>与配置文件无差异</translation>
     </message>
     <message numerus="yes">
         <location line="+1"/>
@@ -2553,12 +2553,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="+4"/>
         <source>which holds &quot;%1&quot;, a character the unit&apos;s code page cannot carry.</source>
-        <translation>其中含有 &quot;%1&quot;，设备的编码无法表示该字符。</translation>
+        <translation>其中含有 “%1”，设备的编码无法表示该字符。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>which the window does not take: %1.</source>
-        <translation>窗口不接受该值：%1。</translation>
+        <translation>该值无效：%1。</translation>
     </message>
 </context>
 <context>
@@ -2577,38 +2577,38 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <location line="+17"/>
         <location line="+9"/>
         <source>the quoted value of &quot;%1&quot; has no closing &quot;.</source>
-        <translation>&quot;%1&quot; 的引号值缺少结尾的 &quot;。</translation>
+        <translation>“%1” 的引号值缺少结尾的 &quot;。</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>the quoted value of &quot;%1&quot; has &quot;\u&quot; without four hexadecimal digits after it.</source>
-        <translation>&quot;%1&quot; 的引号值中 &quot;\u&quot; 后面没有四位十六进制数字。</translation>
+        <translation>“%1” 的引号值中 &quot;\u&quot; 后面没有四位十六进制数字。</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>the quoted value of &quot;%1&quot; has the unknown escape &quot;\%2&quot;; a quoted value knows \&quot; \\ \n \r \t \uXXXX.</source>
-        <translation>&quot;%1&quot; 的引号值含有未知的转义 &quot;\%2&quot;；引号值只认 \&quot; \\ \n \r \t \uXXXX。</translation>
+        <translation>“%1” 的引号值含有未知的转义 &quot;\%2&quot;；引号值只认 \&quot; \\ \n \r \t \uXXXX。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>&quot;%1&quot; has more after its quoted value.</source>
-        <translation>&quot;%1&quot; 的引号值后面还有多余内容。</translation>
+        <translation>“%1” 的引号值后面还有多余内容。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>&quot;%1&quot; is missing; a profile holds every setting the SET buttons send.</source>
-        <translation>缺少 &quot;%1&quot;；配置文件须包含各“设置”按钮发送的每个参数。</translation>
+        <translation>缺少 “%1”；配置文件须包含各“设置”按钮发送的每项参数。</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>&quot;%1&quot; and %2 other settings are missing; a profile holds every setting the SET buttons send.</source>
-        <translation>缺少 &quot;%1&quot; 及其他 %2 个参数；配置文件须包含各“设置”按钮发送的每个参数。</translation>
+        <translation>缺少 “%1” 及其他 %2 项参数；配置文件须包含各“设置”按钮发送的每项参数。</translation>
     </message>
     <message>
         <location line="+36"/>
         <location line="+153"/>
         <source>&quot;%1&quot; is %2, %3</source>
-        <translation>&quot;%1&quot; 的值为 %2，%3</translation>
+        <translation>“%1” 的值为 %2，%3</translation>
     </message>
     <message>
         <location line="-145"/>
@@ -2623,7 +2623,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="+10"/>
         <source>%1 is not the line &quot;%2&quot; a profile starts with; this file is no Quorvex profile.</source>
-        <translation>%1 不是配置文件开头的 &quot;%2&quot; 行；此文件不是 Quorvex 配置文件。</translation>
+        <translation>%1 不是配置文件开头的 “%2” 行；此文件不是 Quorvex 配置文件。</translation>
     </message>
     <message>
         <location line="+11"/>
@@ -2648,12 +2648,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="+4"/>
         <source>&quot;%1&quot; is set a second time; line %2 set it first.</source>
-        <translation>&quot;%1&quot; 被第二次设置；第 %2 行已设置过。</translation>
+        <translation>“%1” 被第二次设置；第 %2 行已设置过。</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>the file is empty; a profile starts with the line &quot;%1&quot;.</source>
-        <translation>文件为空；配置文件以 &quot;%1&quot; 行开头。</translation>
+        <translation>文件为空；配置文件以 “%1” 行开头。</translation>
     </message>
     <message>
         <location line="+38"/>
@@ -2696,7 +2696,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="+18"/>
         <source>Stopped at %1, command %2 of %3: the unit refused it (&apos;%4&apos;).</source>
-        <translation>停在 %1（第 %2 条，共 %3 条）：设备拒绝了该命令（&apos;%4&apos;）。</translation>
+        <translation>停在 %1（第 %2 条，共 %3 条）：设备拒绝了该命令（“%4”）。</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -2736,7 +2736,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="-126"/>
         <source>Stopped at %1, command %2 of %3: the unit answered in other words (&apos;%4&apos;).</source>
-        <translation>停在 %1（第 %2 条，共 %3 条）：设备的应答是其他内容（&apos;%4&apos;）。</translation>
+        <translation>停在 %1（第 %2 条，共 %3 条）：设备的应答是其他内容（“%4”）。</translation>
     </message>
     <message numerus="yes">
         <location line="-28"/>
@@ -2748,7 +2748,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="+35"/>
         <source>Stopped at %1, command %2 of %3: its answer did not end (&apos;%4&apos;).</source>
-        <translation>停在 %1（第 %2 条，共 %3 条）：其应答没有结束（&apos;%4&apos;）。</translation>
+        <translation>停在 %1（第 %2 条，共 %3 条）：其应答没有结束（“%4”）。</translation>
     </message>
 </context>
 <context>
@@ -2930,7 +2930,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>另一个程序占用它太久（%1）</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+49"/>
         <source>Qt&apos;s SQLite driver is missing (Debian: libqt6sql6-sqlite)</source>
         <translation>缺少 Qt 的 SQLite 驱动（Debian：libqt6sql6-sqlite）</translation>
     </message>
@@ -2946,9 +2946,9 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>它不接受预写日志</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+29"/>
         <location line="+49"/>
-        <location line="+26"/>
+        <location line="+29"/>
         <location line="+9"/>
         <location filename="../src/register/team_register.cpp" line="+197"/>
         <source>it is not open</source>
@@ -2996,7 +2996,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
         <translation>记录库 %1 未记录本次运行：%2。</translation>
     </message>
     <message>
-        <location filename="../src/register/schema.cpp" line="+117"/>
+        <location filename="../src/register/schema.cpp" line="+125"/>
         <source>a newer program keeps it (version %1 of the register; this program writes version %2)</source>
         <translation>它由更新的程序维护（记录库版本 %1；本程序写入版本 %2）</translation>
     </message>
@@ -3046,7 +3046,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location filename="../src/replies/decoders.cpp" line="+27"/>
         <source>&apos;%1&apos; is not a valid integer value</source>
-        <translation>&apos;%1&apos; 不是有效的整数值</translation>
+        <translation>“%1” 不是有效的整数值</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -3063,7 +3063,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="+3"/>
         <source>&apos;%1&apos; in the %2 block is not a number</source>
-        <translation>%2 段中的 &apos;%1&apos; 不是数字</translation>
+        <translation>%2 段中的 “%1” 不是数字</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -3082,12 +3082,12 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location filename="../src/replies/read_back.cpp" line="+43"/>
         <source>The unit answered %1 with &apos;%2&apos;; check the access password</source>
-        <translation>设备对 %1 的应答为 &apos;%2&apos;；请检查访问密码</translation>
+        <translation>设备对 %1 的应答为 “%2”；请检查访问密码</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The unit answered %1 with &apos;%2&apos;, which is no parameter reply</source>
-        <translation>设备对 %1 的应答为 &apos;%2&apos;，不是参数应答</translation>
+        <translation>设备对 %1 的应答为 “%2”，不是参数应答</translation>
     </message>
 </context>
 <context>
@@ -3500,7 +3500,7 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="+3"/>
         <source>The %1 holds &apos;%&apos;, which ends a frame on the unit&apos;s line</source>
-        <translation>%1中含有 &apos;%&apos;，它在设备线路上会结束命令帧</translation>
+        <translation>%1中含有 “%”，它在设备线路上会结束命令帧</translation>
     </message>
     <message>
         <location line="+24"/>
@@ -3525,17 +3525,17 @@ POWBL、ADCH1、ADCH2 用 RDACH0TEXT 至 RDACH2TEXT</translation>
     <message>
         <location line="+6"/>
         <source>The unit refused %1 (&apos;%2&apos;)</source>
-        <translation>设备拒绝了 %1（&apos;%2&apos;）</translation>
+        <translation>设备拒绝了 %1（“%2”）</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>The unit refused %1 (&apos;%2&apos;); check the access password (Access password...)</source>
-        <translation>设备拒绝了 %1（&apos;%2&apos;）；请检查访问密码（访问密码...）</translation>
+        <translation>设备拒绝了 %1（“%2”）；请检查访问密码（访问密码...）</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The unit refused %1 (&apos;%2&apos;); check the access password (--password-file)</source>
-        <translation>设备拒绝了 %1（&apos;%2&apos;）；请检查访问密码 (--password-file)</translation>
+        <translation>设备拒绝了 %1（“%2”）；请检查访问密码 (--password-file)</translation>
     </message>
     <message>
         <location line="+5"/>
@@ -4479,7 +4479,7 @@ REQ 为命令内容，如 PARAMETER2 或 STATUS；以 &quot;:&quot; 结尾的（
     <message>
         <location line="+0"/>
         <source>; </source>
-        <translation>； </translation>
+        <translation>；</translation>
     </message>
     <message>
         <location filename="../src/window/control_builder.cpp" line="-8"/>
