@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <csignal>
 #include <qt6keychain/keychain.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -69,6 +70,14 @@ bool inTerminalForeground(int fd) {
     return foreground == -1 || foreground == ::getpgrp();
 }
 
+// Whether two descriptors are the same terminal.
+static bool sameTerminal(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return ::isatty(a) && ::isatty(b) && ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 &&
+           first.st_rdev == second.st_rdev;
+}
+
 std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
     termios settings{};
     if (::tcgetattr(terminalFd, &settings) != 0)
@@ -101,8 +110,10 @@ std::optional<QByteArray> promptForPassword(int terminalFd, std::FILE *prompt) {
 
     ::tcsetattr(terminalFd, TCSANOW, &settings);
     restoreSignals();
-    if (count != 1)
-        std::fputc('\n', prompt); // the terminal closed without an Enter
+    // The terminal closed without an Enter, or the prompt went elsewhere than the terminal that
+    // echoed the Enter: the prompt's line ends where it was written.
+    if (count != 1 || !sameTerminal(::fileno(prompt), terminalFd))
+        std::fputc('\n', prompt);
     line = withoutLineEnd(line);
     if (line.isEmpty())
         return std::nullopt;

@@ -91,6 +91,8 @@ void readUnit(const Invocation &invocation, Unit &unit,
                          if (run != session::RunKind::ReadUnit)
                              return;
                          const session::ReadUnitOutcome &read = *unit.session().lastRead();
+                         if (read.settingsWhole())
+                             unit.record.settingsRead = read.profile;
                          if (read.whole())
                              return then(read.profile);
                          // A failure was said as it happened; a read in part says what it
