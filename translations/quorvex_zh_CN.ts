@@ -122,17 +122,17 @@ Try &apos;%1 --help&apos; for more information.
 <context>
     <name>quorvex::cli</name>
     <message>
-        <location filename="../src/cli/access_password_source.cpp" line="+56"/>
+        <location filename="../src/cli/access_password_source.cpp" line="+57"/>
         <source>--password-file %1 can be read by other users; chmod 600 keeps the access password yours</source>
         <translation>--password-file %1 其他用户也能读取；用 chmod 600 让访问密码只有你能读</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+40"/>
         <source>Access password of the unit (Enter: the remembered or factory one): </source>
         <translation>设备的访问密码（直接回车：用已记住的密码或出厂密码）： </translation>
     </message>
     <message>
-        <location line="+55"/>
+        <location line="+57"/>
         <location filename="../src/cli/batch_plan.cpp" line="+163"/>
         <source>warning: %1</source>
         <translation>警告：%1</translation>
@@ -154,7 +154,7 @@ Try &apos;%1 --help&apos; for more information.
         <translation>它是%1，不是普通文件</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location filename="../src/cli/report_resume.cpp" line="+48"/>
         <source>line %1 is no JSON object</source>
         <translation>第 %1 行不是 JSON 对象</translation>
     </message>
@@ -444,7 +444,7 @@ line, for scripts and batches of units.</source>
         <translation>设备拒绝：%1</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-263"/>
+        <location filename="../src/cli/batch_report.cpp" line="-129"/>
         <location filename="../src/cli/history_command.cpp" line="+25"/>
         <location filename="../src/cli/unit.h" line="+32"/>
         <source>port lost</source>
@@ -534,7 +534,7 @@ line, for scripts and batches of units.</source>
         <translation>%1 未完整读取</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>The unit&apos;s replies were not whole for %1</source>
         <translation>设备对 %1 的应答不完整</translation>
     </message>
@@ -925,7 +925,7 @@ line, for scripts and batches of units.</source>
         <translation>%1；已写入的半行无法撤回</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location filename="../src/cli/report_resume.cpp" line="-42"/>
         <source>line %1 is no row of a quorvex report</source>
         <translation>第 %1 行不是 quorvex 报告的一行</translation>
     </message>
@@ -1029,7 +1029,7 @@ run, up to 256).</source>
         <translation>已保存</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-227"/>
+        <location filename="../src/cli/batch_report.cpp" line="-167"/>
         <location filename="../src/cli/history_command.cpp" line="+1"/>
         <source>differs</source>
         <translation>有差异</translation>
@@ -1382,7 +1382,7 @@ one A4 page, two when the alarm texts are long.</source>
         <translation>该文件已存在，而工作簿每次整体写入，不会追加：请指定一个新文件（.csv 或 .jsonl 报告可以追加）</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location filename="../src/cli/report_resume.cpp" line="+33"/>
         <source>an .xlsx report is for people and is not read back: resume from a .csv or .jsonl report (--report FILE.csv writes one)</source>
         <translation>.xlsx 报告供人阅读，不会被读回：请从 .csv 或 .jsonl 报告续做（--report FILE.csv 会写出一份）</translation>
     </message>
@@ -1619,7 +1619,7 @@ terminal, the line each running unit shows).</source>
         <translation>时钟：将设为 %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/batch_report.cpp" line="-248"/>
+        <location filename="../src/cli/batch_report.cpp" line="-126"/>
         <source>plan, nothing sent</source>
         <translation>预览，未发送</translation>
     </message>
