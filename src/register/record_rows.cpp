@@ -223,83 +223,86 @@ void bindChange(QSqlQuery &query, const QString &recordId, int place, const Chan
 
 namespace quorvex::register_ {
 
-std::optional<QString> readDifferences(QSqlDatabase &database, QList<RecordRow> &rows) {
+namespace {
+
+// Runs columnsSql ("SELECT record_id, ... FROM table WHERE record_id IN (%1) ORDER BY ...") over
+// the ids of the rows at places, so many ids a statement, and hands take each result row with the
+// row its record_id names.
+template <typename Take>
+std::optional<QString> readByRecord(QSqlDatabase &database, QList<RecordRow> &rows,
+                                    const QList<qsizetype> &places, const QString &columnsSql,
+                                    Take take) {
     constexpr int Batch = 400; // ids a statement
     QHash<QString, qsizetype> rowOfId;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        rows[i].differences.clear();
-        rowOfId.insert(rows[i].id, i);
-    }
-    for (qsizetype start = 0; start < rows.size(); start += Batch) {
-        const qsizetype count = std::min<qsizetype>(Batch, rows.size() - start);
-        QStringList marks(count, QStringLiteral("?"));
+    for (qsizetype place : places)
+        rowOfId.insert(rows[place].id, place);
+    for (qsizetype start = 0; start < places.size(); start += Batch) {
+        const qsizetype count = std::min<qsizetype>(Batch, places.size() - start);
         QSqlQuery query(database);
         query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("SELECT record_id, substr(setting, 1, %1), "
-                                          "substr(unit_value, 1, %1), substr(wanted_value, 1, %1), "
-                                          "unit_known FROM differences WHERE record_id IN (%2) "
-                                          "ORDER BY record_id, place")
-                               .arg(LongestField)
-                               .arg(marks.join(u','))))
+        if (!query.prepare(columnsSql.arg(QStringList(count, QStringLiteral("?")).join(u','))))
             return query.lastError().databaseText();
         for (qsizetype i = start; i < start + count; ++i)
-            query.addBindValue(rows[i].id);
+            query.addBindValue(rows[places[i]].id);
         if (!query.exec())
             return query.lastError().databaseText();
         while (query.next()) {
             const auto found = rowOfId.constFind(query.value(0).toString());
-            // A record holds one difference a setting at most; a register that says more lies.
-            if (found == rowOfId.constEnd() ||
-                rows[*found].differences.size() >= profile::SettingCount)
-                continue;
-            rows[*found].differences.append({query.value(1).toString(), query.value(2).toString(),
-                                             query.value(3).toString(),
-                                             query.value(4).toInt() != 0});
+            if (found != rowOfId.constEnd())
+                take(query, rows[*found]);
         }
     }
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<QString> readDifferences(QSqlDatabase &database, QList<RecordRow> &rows) {
+    QList<qsizetype> places;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        rows[i].differences.clear();
+        places.append(i);
+    }
+    return readByRecord(
+        database, rows, places,
+        QStringLiteral("SELECT record_id, substr(setting, 1, %1), substr(unit_value, 1, %1), "
+                       "substr(wanted_value, 1, %1), unit_known FROM differences "
+                       "WHERE record_id IN (%2) ORDER BY record_id, place")
+            .arg(LongestField)
+            .arg(QStringLiteral("%1")),
+        [](const QSqlQuery &query, RecordRow &row) {
+            // A record holds one difference a setting at most; a register that says more lies.
+            if (row.differences.size() >= profile::SettingCount)
+                return;
+            row.differences.append({query.value(1).toString(), query.value(2).toString(),
+                                    query.value(3).toString(), query.value(4).toInt() != 0});
+        });
+}
+
 std::optional<QString> readChanges(QSqlDatabase &database, QList<RecordRow> &rows) {
-    constexpr int Batch = 400; // ids a statement
-    QHash<QString, qsizetype> rowOfId;
-    QList<qsizetype> kept;
+    QList<qsizetype> places; // only a read that follows another has changes
     for (qsizetype i = 0; i < rows.size(); ++i) {
         rows[i].changes.clear();
-        if (!rows[i].previousRead.isNull()) {
-            rowOfId.insert(rows[i].id, i);
-            kept.append(i);
-        }
+        if (!rows[i].previousRead.isNull())
+            places.append(i);
     }
-    for (qsizetype start = 0; start < kept.size(); start += Batch) {
-        const qsizetype count = std::min<qsizetype>(Batch, kept.size() - start);
-        QStringList marks(count, QStringLiteral("?"));
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("SELECT record_id, substr(setting, 1, %1), "
-                                          "substr(before_value, 1, %1), substr(after_value, 1, "
-                                          "%1) FROM changes WHERE record_id IN (%2) "
-                                          "ORDER BY record_id, place")
-                               .arg(LongestField)
-                               .arg(marks.join(u','))))
-            return query.lastError().databaseText();
-        for (qsizetype i = start; i < start + count; ++i)
-            query.addBindValue(rows[kept[i]].id);
-        if (!query.exec())
-            return query.lastError().databaseText();
-        while (query.next()) {
-            const auto found = rowOfId.constFind(query.value(0).toString());
+    return readByRecord(
+        database, rows, places,
+        QStringLiteral("SELECT record_id, substr(setting, 1, %1), substr(before_value, 1, %1), "
+                       "substr(after_value, 1, %1) FROM changes WHERE record_id IN (%2) "
+                       "ORDER BY record_id, place")
+            .arg(LongestField)
+            .arg(QStringLiteral("%1")),
+        [](const QSqlQuery &query, RecordRow &row) {
             // A read changes each setting once at most; a register that says more lies.
-            if (found == rowOfId.constEnd() || rows[*found].changes.size() >= profile::SettingCount)
-                continue;
+            if (row.changes.size() >= profile::SettingCount)
+                return;
             const auto value = [&](int column) {
                 const QVariant v = query.value(column);
                 return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
             };
-            rows[*found].changes.append({query.value(1).toString(), value(2), value(3)});
-        }
-    }
-    return std::nullopt;
+            row.changes.append({query.value(1).toString(), value(2), value(3)});
+        });
 }
 
 } // namespace quorvex::register_
